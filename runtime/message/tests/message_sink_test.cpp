@@ -1,0 +1,31 @@
+#include "runtime/message/message_sink.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MessageSink, RecorderSeesMessagesAndRestoresPreviousSink) {
+  std::vector<rt::message> outer_seen;
+  auto before = rt::set_message_sink([&](std::string_view t, std::string_view x, rt::icon k) {
+    outer_seen.push_back({std::string(t), std::string(x), k});
+  });
+  {
+    rt::message_recorder rec;
+    rt::show_message("Error", "Report is empty", rt::icon::stopsign);
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.messages()[0], (rt::message{"Error", "Report is empty", rt::icon::stopsign}));
+    EXPECT_TRUE(outer_seen.empty());
+  }
+  rt::show_message("提示", "保存成功");
+  ASSERT_EQ(outer_seen.size(), 1u);
+  EXPECT_EQ(outer_seen[0].kind, rt::icon::information);
+  rt::set_message_sink(std::move(before));
+}
+
+TEST(MessageSink, NoSinkDropsMessages) {
+  auto before = rt::set_message_sink({});
+  rt::show_message("Error", "nobody listens");  // must not crash
+  rt::set_message_sink(std::move(before));
+}
+
+}  // namespace
