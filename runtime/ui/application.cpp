@@ -1,0 +1,93 @@
+// The application object; see application.h.
+#include "runtime/ui/application.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <algorithm>
+
+#include "runtime/ui/window.h"
+
+namespace rt {
+
+application& application::instance() {
+  static application app;
+  return app;
+}
+
+void application::set_open_event(std::function<void()> open_event) {
+  open_event_ = std::move(open_event);
+}
+
+int application::run() {
+  ensure_application();
+  QApplication::setQuitOnLastWindowClosed(false);
+  run_open_event();
+  if (ended_) return 0;
+  looping_ = true;
+  const int code = QCoreApplication::exec();
+  looping_ = false;
+  return code;
+}
+
+void application::run_open_event() {
+  in_open_ = true;
+  if (open_event_) open_event_();
+  in_open_ = false;
+  if (windows_.empty()) end_program();
+}
+
+void application::Restart() {
+  ++restarts_;
+  close_all();
+  run_open_event();
+}
+
+void application::HALT() {
+  close_all();
+  end_program();
+}
+
+void application::reset_for_test() {
+  close_all();
+  ended_ = false;
+  restarts_ = 0;
+}
+
+void application::close_all() {
+  closing_all_ = true;
+  // Sheets first, so that each gets its close event before its frame goes; closing a
+  // window edits the list, so work on a copy.
+  const auto open = windows_;
+  for (const auto& w : open) {
+    if (w && w->is_open() && w->is_sheet()) w->Close();
+  }
+  for (const auto& w : open) {
+    if (w && w->is_open()) w->Close();
+  }
+  windows_.clear();
+  closing_all_ = false;
+}
+
+void application::end_program() {
+  ended_ = true;
+  if (looping_) QCoreApplication::exit(0);
+}
+
+void application::remember_window(window* w) {
+  if (std::find(windows_.begin(), windows_.end(), w) == windows_.end()) windows_.emplace_back(w);
+}
+
+void application::forget_window(window* w) {
+  std::erase_if(windows_, [w](const QPointer<window>& p) { return p.isNull() || p == w; });
+  if (windows_.empty() && !in_open_ && !closing_all_) end_program();
+}
+
+void ensure_application() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "cashbook";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
+}  // namespace rt
