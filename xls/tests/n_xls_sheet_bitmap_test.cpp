@@ -1,0 +1,193 @@
+// Bitmap checks and picture anchoring, with small bitmap files in a temporary folder.
+#include "xls/n_xls_sheet_bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "runtime/message/message_sink.h"
+#include "xls/n_xls_sheet_units.h"
+
+namespace b = n_xls_sheet_bitmap;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct bmp_spec {
+  std::int32_t width = 10;
+  std::int32_t height = 10;
+  std::int16_t planes = 1;
+  std::int16_t bits = 24;
+  std::int32_t compression = 0;
+  std::int32_t drop = 0;  // bytes cut off the end
+};
+
+void put(std::vector<std::uint8_t>& v, std::uint32_t value, int width) {
+  for (int i = 0; i < width; ++i) v.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+std::vector<std::uint8_t> make_bmp(const bmp_spec& s) {
+  const std::uint32_t stride = (static_cast<std::uint32_t>(s.width < 0 ? -s.width : s.width) * 3 + 3) / 4 * 4;
+  const std::uint32_t rows = static_cast<std::uint32_t>(s.height < 0 ? -s.height : s.height);
+  const std::uint32_t size = 54 + stride * rows;
+  std::vector<std::uint8_t> v = {'B', 'M'};
+  put(v, size, 4);
+  put(v, 0, 4);
+  put(v, 54, 4);
+  put(v, 40, 4);
+  put(v, static_cast<std::uint32_t>(s.width), 4);
+  put(v, static_cast<std::uint32_t>(s.height), 4);
+  put(v, static_cast<std::uint16_t>(s.planes), 2);
+  put(v, static_cast<std::uint16_t>(s.bits), 2);
+  put(v, static_cast<std::uint32_t>(s.compression), 4);
+  put(v, stride * rows, 4);
+  put(v, 2835, 4);
+  put(v, 2835, 4);
+  put(v, 0, 4);
+  put(v, 0, 4);
+  for (std::uint32_t i = 0; i < stride * rows; ++i) v.push_back(static_cast<std::uint8_t>(i));
+  v.resize(v.size() - static_cast<std::size_t>(s.drop));
+  return v;
+}
+
+class n_xls_sheet_bitmap_test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("bitmap_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    const std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(n_xls_sheet_bitmap_test, TenByTenGivesCoreHeaderAndPixels) {
+  rt::message_recorder messages;
+  const std::string path = write("ok.bmp", make_bmp({}));
+  const auto pic = b::of_process_bitmap(path);
+  ASSERT_TRUE(pic);
+  EXPECT_TRUE(messages.messages().empty());
+  EXPECT_EQ(pic->width, 10);
+  EXPECT_EQ(pic->height, 10);
+  ASSERT_EQ(pic->data.size(), 332u);
+  EXPECT_EQ(pic->data.mid(0, 12).to_hex(), "0C 00 00 00 0A 00 0A 00 01 00 18 00");
+  EXPECT_EQ(pic->data[12], 0);
+  EXPECT_EQ(pic->data[331], 319 & 0xFF);
+}
+
+TEST_F(n_xls_sheet_bitmap_test, RefusedFilesShowTheirMessage) {
+  struct refusal {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* suffix;
+  };
+  std::vector<std::uint8_t> not_bm = make_bmp({});
+  not_bm[0] = 'X';
+  std::vector<std::uint8_t> exactly54 = make_bmp({});
+  exactly54.resize(54);
+  const std::vector<refusal> cases = {
+      {"short.bmp", exactly54, " doesn't contain enough data"},
+      {"truncated.bmp", make_bmp({.drop = 1}), " doesn't contain enough data"},
+      {"notbm.bmp", not_bm, " doesn't appear to to be a valid bitmap image"},
+      {"wide.bmp", make_bmp({.width = 65536, .height = 1, .drop = 196608}),
+       ": largest image width supported is 65535"},
+      {"tall.bmp", make_bmp({.width = 1, .height = 65536, .drop = 262144}),
+       ": largest image height supported is 65535"},
+      {"8bit.bmp", make_bmp({.bits = 8}), " isn't a 24bit true color bitmap"},
+      {"32bit2planes.bmp", make_bmp({.planes = 2, .bits = 32}), " isn't a 24bit true color bitmap"},
+      {"planes.bmp", make_bmp({.planes = 2}), ": only 1 plane supported in bitmap image"},
+      {"rle.bmp", make_bmp({.compression = 1}), ": compression not supported in bitmap image"},
+      {"topdown.bmp", make_bmp({.height = -10}), ": image width and height must be positive"},
+      {"zerowidth.bmp", make_bmp({.width = 0}), ": image width and height must be positive"},
+  };
+  for (const auto& c : cases) {
+    rt::message_recorder messages;
+    const std::string path = write(c.name, c.bytes);
+    EXPECT_FALSE(b::of_process_bitmap(path)) << c.name;
+    ASSERT_EQ(messages.messages().size(), 1u) << c.name;
+    EXPECT_EQ(messages.messages()[0],
+              (rt::message{"Error", path + c.suffix, rt::icon::stopsign}))
+        << c.name;
+  }
+}
+
+TEST_F(n_xls_sheet_bitmap_test, MissingAndEmptyFiles) {
+  rt::message_recorder messages;
+  const std::string missing = (dir_ / "missing.bmp").string();
+  EXPECT_FALSE(b::of_process_bitmap(missing));
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_EQ(messages.messages()[0].text, "Couldn't open " + missing);
+  messages.clear();
+  EXPECT_FALSE(b::of_process_bitmap(write("empty.bmp", {})));
+  EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(n_xls_sheet_bitmap_test, ScaledSizeMustFitSixteenBits) {
+  rt::message_recorder messages;
+  b::picture pic;
+  pic.width = 101;
+  pic.height = 10;
+  const auto half = b::scaled_size("p.bmp", pic, 0.5, 2.0);
+  ASSERT_TRUE(half);
+  EXPECT_EQ(half->first, 50);
+  EXPECT_EQ(half->second, 20);
+  EXPECT_FALSE(b::scaled_size("p.bmp", pic, 0.001, 1.0));
+  EXPECT_FALSE(b::scaled_size("p.bmp", pic, 1.0, 10000.0));
+  EXPECT_FALSE(b::scaled_size("p.bmp", pic, -1.0, 1.0));
+  ASSERT_EQ(messages.messages().size(), 3u);
+  EXPECT_EQ(messages.messages()[0].text, "p.bmp: scaled image size must be 1 to 65535 pixels");
+}
+
+std::uint16_t default_col(std::uint32_t) { return 64; }
+std::uint16_t default_row(std::uint32_t) { return 17; }
+
+TEST(n_xls_sheet_bitmap, AnchorOnDefaultGrid) {
+  struct anchor_case {
+    const char* name;
+    std::uint16_t col, row, x, y, w, h;
+    n_xls_sheet_records::anchor expected;
+  };
+  const std::vector<anchor_case> cases = {
+      {"100x50 at B3", 1, 2, 0, 0, 100, 50, {1, 0, 2, 0, 2, 560, 4, 225}},
+      {"30x10 offset 10,5", 1, 2, 10, 5, 30, 10, {1, 160, 2, 75, 1, 624, 2, 210}},
+      {"x offset beyond the column is dropped", 3, 0, 70, 0, 10, 10, {3, 0, 0, 0, 3, 144, 0, 135}},
+      // Runs past the last column: stops at column 255 with the offset at its end.
+      {"stops at the right edge", 250, 0, 0, 0, 60000, 10, {250, 0, 0, 0, 255, 1023, 0, 135}},
+      {"stops at the bottom edge", 0, 65530, 0, 0, 10, 60000, {0, 0, 65530, 0, 0, 144, 65535, 255}},
+  };
+  for (const auto& c : cases) {
+    const auto a = b::of_position_image(c.col, c.row, c.x, c.y, c.w, c.h, default_col, default_row);
+    ASSERT_TRUE(a) << c.name;
+    const auto& e = c.expected;
+    EXPECT_EQ(std::vector<int>({a->col_left, a->dx_left, a->row_top, a->dy_top, a->col_right,
+                                a->dx_right, a->row_bottom, a->dy_bottom}),
+              std::vector<int>({e.col_left, e.dx_left, e.row_top, e.dy_top, e.col_right,
+                                e.dx_right, e.row_bottom, e.dy_bottom}))
+        << c.name;
+  }
+}
+
+TEST(n_xls_sheet_bitmap, ZeroPixelColumnAtACornerIsRefused) {
+  // Column 2 has width 0: a picture may run across it but not start or end in it.
+  const auto cols = [](std::uint32_t c) -> std::uint16_t { return c == 2 ? 0 : 64; };
+  EXPECT_TRUE(b::of_position_image(1, 0, 0, 0, 100, 10, cols, default_row));
+  EXPECT_FALSE(b::of_position_image(2, 0, 0, 0, 10, 10, cols, default_row));
+  const auto across = b::of_position_image(1, 0, 0, 0, 64, 10, cols, default_row);
+  ASSERT_TRUE(across);
+  EXPECT_EQ(across->col_right, 1);
+  EXPECT_EQ(across->dx_right, 1008);
+}
+
+}  // namespace
