@@ -1,0 +1,118 @@
+// Start-up: data source registration, connection, then the sign-in window.
+#include "app/core/application.h"
+
+#include <sql.h>
+#include <odbcinst.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/message/message_sink.h"
+#include "runtime/registry/registry.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/text/rt_system.h"
+
+namespace app {
+
+std::optional<std::string> gs_user;
+
+namespace {
+
+constexpr std::string_view kSourcesKey =
+    "hkey_current_user\\software\\odbc\\odbc.ini\\ODBC Data Sources";
+constexpr std::string_view kSourceKey = "hkey_current_user\\software\\odbc\\odbc.ini\\wlbj";
+
+// A driver library as the driver list names it, made absolute: a bare library name in a
+// user data source is not searched for by the driver manager. Falls back to the driver's
+// name, which the driver manager resolves through its driver list.
+std::string absolute_library(const std::string& library, const std::string& driver) {
+  if (library.starts_with('/')) return library;
+  static constexpr const char* kFolders[] = {
+      "/usr/lib/x86_64-linux-gnu/odbc", "/usr/lib/aarch64-linux-gnu/odbc",
+      "/usr/lib/i386-linux-gnu/odbc",   "/usr/lib/odbc",
+      "/usr/lib64/odbc",                "/usr/local/lib/odbc",
+      "/usr/lib64",                     "/usr/local/lib",
+      "/usr/lib"};
+  for (const char* folder : kFolders) {
+    std::string path = std::string(folder) + "/" + library;
+    if (access(path.c_str(), R_OK) == 0) return path;
+  }
+  return driver;
+}
+
+// The library of the SQLite3 ODBC driver in the system's driver list ("SQLite3" first,
+// else the first driver whose library is the SQLite3 one); empty when none is installed.
+std::string sqlite3_driver_library() {
+  auto library_of = [](const std::string& driver) {
+    char buffer[4096] = {};
+    int n = SQLGetPrivateProfileString(driver.c_str(), "Driver", "", buffer, sizeof buffer,
+                                       "ODBCINST.INI");
+    return n > 0 ? std::string(buffer) : std::string();
+  };
+  if (std::string lib = library_of("SQLite3"); !lib.empty()) return absolute_library(lib, "SQLite3");
+  char names[8192] = {};
+  WORD used = 0;
+  if (!SQLGetInstalledDrivers(names, sizeof names, &used)) return {};
+  for (const char* p = names; *p != '\0'; p += std::char_traits<char>::length(p) + 1) {
+    std::string lib = library_of(p);
+    if (lib.find("sqlite3odbc") != std::string::npos) return absolute_library(lib, p);
+  }
+  return {};
+}
+
+}  // namespace
+
+application::application(application_hooks hooks, application_settings settings)
+    : hooks_(std::move(hooks)), settings_(std::move(settings)) {}
+
+application::~application() { rt::sqlca.disconnect(); }
+
+int application::open(std::string_view /*commandline*/) {
+  // The folder of the first start stays the data source's folder for every restart.
+  if (working_folder_.empty()) working_folder_ = rt::GetCurrentDirectory();
+  const std::string database = working_folder_ + "/wlbj.db";
+  const std::string engine = working_folder_ + "/sqleng8.exe -Q";
+  const std::string driver =
+      settings_.driver.empty() ? sqlite3_driver_library() : settings_.driver;
+
+  // The results are not examined: only the connection decides success.
+  using rt::RegistryValueType;
+  const auto sz = RegistryValueType::RegString;
+  rt::RegistrySet(kSourcesKey, "wlbj", sz, "Embedded SQL Engine 8.0");
+  rt::RegistrySet(kSourceKey, "Driver", sz, driver);
+  rt::RegistrySet(kSourceKey, "Uid", sz, settings_.user_id);
+  rt::RegistrySet(kSourceKey, "start", sz, engine);
+  rt::RegistrySet(kSourceKey, "DatabaseFile", sz, database);
+  rt::RegistrySet(kSourceKey, "Debug", sz, "no");
+  // What the SQLite3 driver reads: the file, never created when missing, WAL with full sync.
+  rt::RegistrySet(kSourceKey, "Database", sz, database);
+  rt::RegistrySet(kSourceKey, "NoCreat", sz, "1");
+  rt::RegistrySet(kSourceKey, "JournalMode", sz, "WAL");
+  rt::RegistrySet(kSourceKey, "SyncPragma", sz, "FULL");
+
+  rt::sqlca.DBMS = "ODBC";
+  rt::sqlca.AutoCommit = false;
+  rt::sqlca.DBParm = "ConnectString='DSN=wlbj'";
+  rt::sqlca.DBPass = settings_.password;
+  rt::sqlca.connect();
+  if (rt::sqlca.SQLCode && *rt::sqlca.SQLCode == 0) {
+    if (hooks_.open_login) hooks_.open_login();
+    return 1;
+  }
+  rt::show_message("提示", "数据库不存在或连接失败" + rt::sqlca.SQLErrText);
+  return -1;
+}
+
+int application::restart() {
+  if (hooks_.close_all_windows) hooks_.close_all_windows();
+  rt::sqlca.disconnect();
+  return open();
+}
+
+void application::halt() {
+  rt::sqlca.disconnect();
+  if (hooks_.quit) hooks_.quit();
+}
+
+}  // namespace app

@@ -1,0 +1,64 @@
+// The application object: the start-up that every run and every change of operator goes
+// through. Its open step registers the ODBC data source `wlbj` for `wlbj.db` in the working
+// folder, sets up `sqlca`, connects, and then opens the sign-in window through the step the
+// window layer injects; on failure it shows "数据库不存在或连接失败" with the driver's text
+// and opens nothing, so the program ends. The working folder is read at the first open and
+// kept for every restart.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// The settings that feed the data source.
+struct application_settings {
+  std::string user_id = "dba";
+  std::string password = "qzv";  // passed when connecting only; never written to the ini
+  // ODBC driver library for the data source; empty: the SQLite3 driver of the system's list.
+  std::string driver;
+};
+
+// What the window layer plugs in.
+struct application_hooks {
+  std::function<void()> open_login;          // opens w_login
+  std::function<void()> close_all_windows;   // Restart: closes every window unasked
+  std::function<void()> quit;                // HALT: ends the program's event loop at once
+};
+
+class application {
+ public:
+  explicit application(application_hooks hooks, application_settings settings = {});
+  ~application();
+  application(const application&) = delete;
+  application& operator=(const application&) = delete;
+
+  static constexpr std::string_view appname = "tavoru-31750486227";
+
+  // The open event. Returns 1 when the connection stands and the sign-in window was opened,
+  // -1 when the failure message was shown (no window opened: the program ends).
+  int open(std::string_view commandline = {});
+
+  // Restart(): closes every window unasked, rolls back and disconnects `sqlca`, and runs
+  // open again in the folder of the first start. Returns open's result.
+  int restart();
+
+  // HALT: disconnects `sqlca` (open work rolled back) and ends the program at once.
+  void halt();
+
+  // The folder the data source points at; empty before the first open.
+  const std::string& working_folder() const { return working_folder_; }
+  const application_settings& settings() const { return settings_; }
+
+ private:
+  application_hooks hooks_;
+  application_settings settings_;
+  std::string working_folder_;
+};
+
+// The global of the signed-in user's 编号 (null before the first sign-in attempt).
+extern std::optional<std::string> gs_user;
+
+}  // namespace app

@@ -1,0 +1,81 @@
+// The password hash pair: stored forms verify only their own text, salts differ per call,
+// and null, empty or malformed stored forms match nothing.
+#include "app/core/f_hash_password.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::f_check_password;
+using app::f_hash_password;
+
+TEST(HashPassword, RightTextVerifiesWrongTextDoesNot) {
+  auto stored = f_hash_password(std::string("密码 123"));
+  ASSERT_TRUE(stored);
+  EXPECT_LE(stored->size(), 127u);
+  EXPECT_TRUE(f_check_password(std::string("密码 123"), stored));
+  struct Case {
+    const char* typed;
+    const char* why;
+  } cases[] = {{"密码 12", "shorter"},
+               {"密码 1234", "longer"},
+               {" 密码 123", "leading blank is not trimmed"},
+               {"密码 123 ", "trailing blank is not trimmed"},
+               {"", "empty text"}};
+  for (const Case& c : cases) EXPECT_FALSE(f_check_password(std::string(c.typed), stored)) << c.why;
+  EXPECT_FALSE(f_check_password(std::nullopt, stored)) << "null typed password";
+}
+
+TEST(HashPassword, CaseIsKept) {
+  auto stored = f_hash_password(std::string("Secret"));
+  EXPECT_FALSE(f_check_password(std::string("secret"), stored));
+}
+
+TEST(HashPassword, EmptyPasswordIsHashedLikeAnyOther) {
+  auto stored = f_hash_password(std::string());
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(f_check_password(std::string(), stored));
+  EXPECT_FALSE(f_check_password(std::nullopt, stored));
+  EXPECT_FALSE(f_check_password(std::string(" "), stored));
+}
+
+TEST(HashPassword, SameTextTwiceGivesDifferentStoredForms) {
+  auto a = f_hash_password(std::string("abc"));
+  auto b = f_hash_password(std::string("abc"));
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(*a, *b);
+  EXPECT_TRUE(f_check_password(std::string("abc"), a));
+  EXPECT_TRUE(f_check_password(std::string("abc"), b));
+}
+
+TEST(HashPassword, NullPasswordHashesToNull) { EXPECT_EQ(f_hash_password(std::nullopt), std::nullopt); }
+
+TEST(CheckPassword, NullEmptyAndMalformedStoredFormsMatchNothing) {
+  auto good = f_hash_password(std::string("x"));
+  ASSERT_TRUE(good);
+  std::string cut = good->substr(0, good->size() - 5);
+  std::string flipped = *good;
+  flipped.back() = flipped.back() == 'A' ? 'B' : 'A';
+  std::string with_nul = *good;
+  with_nul.insert(12, 1, '\0');
+  struct Case {
+    std::optional<std::string> stored;
+    const char* why;
+  } cases[] = {{std::nullopt, "null"},
+               {std::string(), "empty"},
+               {std::string("x"), "clear text equal to the password"},
+               {std::string("$argon2id$"), "prefix only"},
+               {cut, "cut short"},
+               {flipped, "hash changed"},
+               {with_nul, "embedded NUL"},
+               {std::string(300, 'a'), "too long"}};
+  for (const Case& c : cases) EXPECT_FALSE(f_check_password(std::string("x"), c.stored)) << c.why;
+}
+
+TEST(CheckPassword, ShapeOfStoredForm) {
+  EXPECT_TRUE(app::is_password_hash(*f_hash_password(std::string("p"))));
+  EXPECT_FALSE(app::is_password_hash("p"));
+  EXPECT_FALSE(app::is_password_hash(""));
+}
+
+}  // namespace

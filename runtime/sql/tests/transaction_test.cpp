@@ -1,0 +1,220 @@
+// The transaction object against a real SQLite database reached through unixODBC, with the
+// data source in a temporary ODBC ini (the user's own ini is never read or written).
+#include "runtime/sql/transaction.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TransactionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/transaction_test.XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    std::ofstream ini(dir_ / "odbc.ini");
+    ini << "[ODBC Data Sources]\nt_src=SQLite3\n\n[t_src]\nDriver=SQLite3\nDatabase="
+        << (dir_ / "t.db").string() << "\n";
+    ini.close();
+    setenv("ODBCINI", (dir_ / "odbc.ini").c_str(), 1);
+    tr_.DBMS = "ODBC";
+    tr_.DBParm = "ConnectString='DSN=t_src'";
+    ASSERT_EQ(tr_.connect(), 0) << tr_.SQLErrText;
+    ASSERT_EQ(tr_.execute("create table 结算方式 (结算方式 char(20) primary key)", {}), 0)
+        << tr_.SQLErrText;
+    ASSERT_EQ(tr_.execute("create table 用户 (编号 char(50) primary key, 姓名 char(50), "
+                          "密码 char(128))",
+                          {}),
+              0);
+    ASSERT_EQ(tr_.execute("create table 银行对账单 (编号 integer primary key autoincrement, "
+                          "日期 date, 银行借方 decimal(18,2))",
+                          {}),
+              0);
+    ASSERT_EQ(tr_.execute("insert into 用户 values (?, ?, ?)",
+                          {rt::sql_text("01"), rt::sql_text("张三"), rt::sql_text("x")}),
+              0);
+    ASSERT_EQ(tr_.commit(), 0);
+  }
+  void TearDown() override {
+    tr_.disconnect();
+    unsetenv("ODBCINI");
+    fs::remove_all(dir_);
+  }
+
+  fs::path dir_;
+  rt::transaction tr_;
+};
+
+TEST_F(TransactionTest, SelectIntoFoundSetsVariables) {
+  std::optional<std::string> name, pwd;
+  EXPECT_EQ(tr_.select_into("select 姓名, 密码 from 用户 where 编号 = ?", {rt::sql_text("01")},
+                            {&name, &pwd}),
+            0);
+  EXPECT_EQ(name, "张三");
+  EXPECT_EQ(pwd, "x");
+}
+
+TEST_F(TransactionTest, SelectIntoNotFoundLeavesVariables) {
+  std::optional<std::string> pwd = "untouched";
+  EXPECT_EQ(tr_.select_into("select 密码 from 用户 where 编号 = ?", {rt::sql_text("99")}, {&pwd}),
+            100);
+  EXPECT_EQ(tr_.SQLCode, 100);
+  EXPECT_EQ(pwd, "untouched");
+}
+
+TEST_F(TransactionTest, SelectIntoNullColumnGivesNull) {
+  ASSERT_EQ(tr_.execute("update 用户 set 密码 = ? where 编号 = ?",
+                        {rt::sql_value{rt::sql_null{}}, rt::sql_text("01")}),
+            0);
+  std::optional<std::string> pwd = "before";
+  EXPECT_EQ(tr_.select_into("select 密码 from 用户 where 编号 = ?", {rt::sql_text("01")}, {&pwd}),
+            0);
+  EXPECT_EQ(pwd, std::nullopt);
+}
+
+TEST_F(TransactionTest, CountIntoInteger) {
+  std::optional<std::int32_t> n;
+  EXPECT_EQ(tr_.select_into("select count(*) from 用户 where 姓名 = ?", {rt::sql_text("张三")},
+                            {&n}),
+            0);
+  EXPECT_EQ(n, 1);
+}
+
+TEST_F(TransactionTest, TextIntoIntegerFailsAndLeavesVariables) {
+  std::optional<std::int32_t> n = 7;
+  std::optional<std::string> s = "keep";
+  EXPECT_EQ(tr_.select_into("select 编号, 姓名 from 用户", {}, {&s, &n}), -1);
+  EXPECT_EQ(n, 7);
+  EXPECT_EQ(s, "keep");
+}
+
+TEST_F(TransactionTest, UpdateCommitIsSeenByAnotherConnection) {
+  ASSERT_EQ(tr_.execute("update 用户 set 密码 = ? where 编号 = ?",
+                        {rt::sql_text("新"), rt::sql_text("01")}),
+            0);
+  EXPECT_EQ(tr_.SQLNRows, 1);
+  ASSERT_EQ(tr_.commit(), 0);
+  rt::transaction other;
+  other.DBMS = "ODBC";
+  other.DBParm = tr_.DBParm;
+  ASSERT_EQ(other.connect(), 0) << other.SQLErrText;
+  std::optional<std::string> pwd;
+  EXPECT_EQ(other.select_into("select 密码 from 用户 where 编号 = ?", {rt::sql_text("01")},
+                              {&pwd}),
+            0);
+  EXPECT_EQ(pwd, "新");
+}
+
+TEST_F(TransactionTest, RollbackUndoesUncommittedWork) {
+  ASSERT_EQ(tr_.execute("insert into 结算方式 values (?)", {rt::sql_text("支票")}), 0);
+  ASSERT_EQ(tr_.rollback(), 0);
+  std::optional<std::int32_t> n;
+  ASSERT_EQ(tr_.select_into("select count(*) from 结算方式", {}, {&n}), 0);
+  EXPECT_EQ(n, 0);
+}
+
+TEST_F(TransactionTest, DuplicateKeyGivesNegativeCodeAndDriverText) {
+  ASSERT_EQ(tr_.execute("insert into 结算方式 values (?)", {rt::sql_text("现金")}), 0);
+  EXPECT_LT(tr_.execute("insert into 结算方式 values (?)", {rt::sql_text("现金")}), 0);
+  EXPECT_LT(*tr_.SQLCode, 0);
+  EXPECT_NE(tr_.SQLErrText.find("UNIQUE"), std::string::npos) << tr_.SQLErrText;
+}
+
+TEST_F(TransactionTest, UpdateOfNoRowGivesNotFound) {
+  EXPECT_EQ(tr_.execute("update 用户 set 密码 = ? where 编号 = ?",
+                        {rt::sql_text("p"), rt::sql_text("nobody")}),
+            100);
+  EXPECT_EQ(tr_.SQLNRows, 0);
+}
+
+TEST_F(TransactionTest, InsertGivesIdentityAndKeepsItsOutcome) {
+  ASSERT_EQ(tr_.execute("insert into 银行对账单 (日期, 银行借方) values (?, ?)",
+                        {rt::sql_text("2026-01-05"), rt::sql_text("1200.50")}),
+            0);
+  auto first = tr_.last_identity();
+  ASSERT_EQ(tr_.execute("insert into 银行对账单 (日期, 银行借方) values (?, ?)",
+                        {rt::sql_text("2026-01-06"), rt::sql_int(3)}),
+            0);
+  auto second = tr_.last_identity();
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(*second, *first + 1);
+  EXPECT_EQ(tr_.SQLNRows, 1);
+  EXPECT_EQ(tr_.SQLCode, 0);
+}
+
+TEST_F(TransactionTest, SelectRowsReadsEveryValueAsText) {
+  ASSERT_EQ(tr_.execute("insert into 银行对账单 (日期, 银行借方) values (?, ?)",
+                        {rt::sql_text("2026-01-05"), rt::sql_text("1200.50")}),
+            0);
+  ASSERT_EQ(tr_.execute("insert into 银行对账单 (日期, 银行借方) values (?, ?)",
+                        {rt::sql_value{rt::sql_null{}}, rt::sql_value{2.25}}),
+            0);
+  rt::sql_rows rows;
+  ASSERT_EQ(tr_.select_rows("select 编号, 日期, 银行借方 from 银行对账单 where 编号 > ? "
+                            "order by 编号",
+                            {rt::sql_int(0)}, rows),
+            0);
+  ASSERT_EQ(rows.columns.size(), 3u);
+  EXPECT_EQ(rows.columns[1].name, "日期");
+  ASSERT_EQ(rows.rows.size(), 2u);
+  EXPECT_EQ(rows.rows[0][1], "2026-01-05");
+  EXPECT_EQ(rows.rows[0][2], "1200.5");
+  EXPECT_EQ(rows.rows[1][1], std::nullopt);
+  EXPECT_EQ(rows.rows[1][2], "2.25");
+  EXPECT_EQ(tr_.select_rows("select 编号 from 银行对账单 where 编号 < ?", {rt::sql_int(0)}, rows),
+            100);
+  EXPECT_EQ(rows.columns.size(), 1u);
+}
+
+TEST_F(TransactionTest, LongTextSurvivesChunkedReads) {
+  std::string long_text(3000, 'a');
+  long_text += "尾";
+  ASSERT_EQ(tr_.execute("update 用户 set 密码 = ? where 编号 = ?",
+                        {rt::sql_text(long_text), rt::sql_text("01")}),
+            0);
+  std::optional<std::string> pwd;
+  ASSERT_EQ(tr_.select_into("select 密码 from 用户 where 编号 = ?", {rt::sql_text("01")}, {&pwd}),
+            0);
+  EXPECT_EQ(pwd, long_text);
+}
+
+TEST_F(TransactionTest, BoundTextIsNeverSql) {
+  std::optional<std::int32_t> n;
+  ASSERT_EQ(tr_.select_into("select count(*) from 用户 where 编号 = ?",
+                            {rt::sql_text("' or '1'='1")}, {&n}),
+            0);
+  EXPECT_EQ(n, 0);
+}
+
+TEST_F(TransactionTest, NotConnectedStatementsFail) {
+  rt::transaction idle;
+  std::optional<std::string> v;
+  EXPECT_EQ(idle.select_into("select 1", {}, {&v}), -1);
+  EXPECT_EQ(idle.execute("delete from 用户", {}), -1);
+  EXPECT_EQ(idle.commit(), -1);
+  EXPECT_FALSE(idle.SQLErrText.empty());
+}
+
+TEST(TransactionConnect, RefusesOtherDbmsAndUnknownSource) {
+  char tmpl[] = "/tmp/transaction_test.XXXXXX";
+  fs::path dir = mkdtemp(tmpl);
+  std::ofstream(dir / "odbc.ini") << "";
+  setenv("ODBCINI", (dir / "odbc.ini").c_str(), 1);
+  rt::transaction t;
+  t.DBMS = "SYC";
+  t.DBParm = "ConnectString='DSN=none_such'";
+  EXPECT_EQ(t.connect(), -1);
+  t.DBMS = "ODBC";
+  EXPECT_EQ(t.connect(), -1);
+  EXPECT_FALSE(t.SQLErrText.empty());
+  EXPECT_FALSE(t.connected());
+  unsetenv("ODBCINI");
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,485 @@
+// The transaction object on unixODBC's narrow API. Statements are prepared, their values
+// bound with SQLBindParameter, executed and their results read as text with SQLGetData.
+#include "runtime/sql/transaction.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace rt {
+
+transaction sqlca;
+
+namespace {
+
+constexpr std::int32_t kSuccess = 0;
+constexpr std::int32_t kNotFound = 100;
+constexpr std::int32_t kError = -1;
+
+bool ieq(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// The connect string held in DBParm as ConnectString='...' (empty when absent).
+std::string connect_string_of(std::string_view dbparm) {
+  constexpr std::string_view key = "connectstring";
+  for (std::size_t i = 0; i + key.size() <= dbparm.size(); ++i) {
+    if (!ieq(dbparm.substr(i, key.size()), key)) continue;
+    std::size_t p = i + key.size();
+    while (p < dbparm.size() && dbparm[p] == ' ') ++p;
+    if (p >= dbparm.size() || dbparm[p] != '=') continue;
+    ++p;
+    while (p < dbparm.size() && dbparm[p] == ' ') ++p;
+    if (p >= dbparm.size() || dbparm[p] != '\'') continue;
+    std::size_t end = dbparm.find('\'', p + 1);
+    if (end == std::string_view::npos) return {};
+    return std::string(dbparm.substr(p + 1, end - p - 1));
+  }
+  return {};
+}
+
+// An ODBC attribute value in braces, so that ';' or '}' in it cannot end the attribute.
+std::string braced(std::string_view v) {
+  std::string out = "{";
+  for (char c : v) {
+    out += c;
+    if (c == '}') out += '}';
+  }
+  out += '}';
+  return out;
+}
+
+// The first word of a statement, for telling UPDATE/DELETE from the rest.
+std::string_view verb_of(std::string_view sql) {
+  std::size_t b = 0;
+  while (b < sql.size() && (sql[b] == ' ' || sql[b] == '\t' || sql[b] == '\r' || sql[b] == '\n'))
+    ++b;
+  std::size_t e = b;
+  while (e < sql.size() && ((sql[e] >= 'a' && sql[e] <= 'z') || (sql[e] >= 'A' && sql[e] <= 'Z')))
+    ++e;
+  return sql.substr(b, e - b);
+}
+
+template <typename T>
+std::optional<T> whole_number(const std::string& text) {
+  T v{};
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec == std::errc() && p == text.data() + text.size()) return v;
+  // A whole value the database gave as a real ("3.0").
+  double d = 0;
+  auto [q, ec2] = std::from_chars(text.data(), text.data() + text.size(), d);
+  if (ec2 != std::errc() || q != text.data() + text.size() || d != std::floor(d)) return {};
+  if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
+      d > static_cast<double>(std::numeric_limits<T>::max()))
+    return {};
+  return static_cast<T>(d);
+}
+
+std::optional<double> real_number(const std::string& text) {
+  double d = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
+  if (ec != std::errc() || p != text.data() + text.size()) return {};
+  return d;
+}
+
+}  // namespace
+
+bool sql_into::accepts(const std::optional<std::string>& text) const {
+  if (!text) return true;
+  return std::visit(
+      [&](auto* target) {
+        using T = typename std::remove_pointer_t<decltype(target)>::value_type;
+        if constexpr (std::is_same_v<T, std::string>) {
+          return true;
+        } else if constexpr (std::is_same_v<T, double>) {
+          return real_number(*text).has_value();
+        } else {
+          return whole_number<T>(*text).has_value();
+        }
+      },
+      target_);
+}
+
+bool sql_into::assign(const std::optional<std::string>& text) const {
+  if (!accepts(text)) return false;
+  std::visit(
+      [&](auto* target) {
+        using T = typename std::remove_pointer_t<decltype(target)>::value_type;
+        if (!text) {
+          target->reset();
+        } else if constexpr (std::is_same_v<T, std::string>) {
+          *target = *text;
+        } else if constexpr (std::is_same_v<T, double>) {
+          *target = real_number(*text);
+        } else {
+          *target = whole_number<T>(*text);
+        }
+      },
+      target_);
+  return true;
+}
+
+struct transaction::handles {
+  SQLHENV env = SQL_NULL_HENV;
+  SQLHDBC dbc = SQL_NULL_HDBC;
+  bool connected = false;
+
+  ~handles() {
+    if (dbc != SQL_NULL_HDBC) {
+      if (connected) {
+        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+        SQLDisconnect(dbc);
+      }
+      SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    }
+    if (env != SQL_NULL_HENV) SQLFreeHandle(SQL_HANDLE_ENV, env);
+  }
+};
+
+namespace {
+
+// The driver's diagnostic: the first record's text and native code.
+void read_diagnostic(SQLSMALLINT type, SQLHANDLE handle, std::string& text, std::int64_t& code) {
+  text.clear();
+  code = 0;
+  SQLCHAR state[6] = {};
+  SQLINTEGER native = 0;
+  SQLSMALLINT len = 0;
+  std::string buffer(1024, '\0');
+  SQLRETURN rc = SQLGetDiagRec(type, handle, 1, state, &native,
+                               reinterpret_cast<SQLCHAR*>(buffer.data()),
+                               static_cast<SQLSMALLINT>(buffer.size()), &len);
+  if (rc == SQL_SUCCESS_WITH_INFO && len >= static_cast<SQLSMALLINT>(buffer.size())) {
+    buffer.assign(static_cast<std::size_t>(len) + 1, '\0');
+    rc = SQLGetDiagRec(type, handle, 1, state, &native,
+                       reinterpret_cast<SQLCHAR*>(buffer.data()),
+                       static_cast<SQLSMALLINT>(buffer.size()), &len);
+  }
+  if (!SQL_SUCCEEDED(rc)) return;
+  buffer.resize(std::min<std::size_t>(static_cast<std::size_t>(len), buffer.size()));
+  text = buffer;
+  code = native;
+}
+
+bool ok(SQLRETURN rc) { return SQL_SUCCEEDED(rc); }
+
+// One prepared statement with its bound values; the values live as long as the statement.
+class statement {
+ public:
+  explicit statement(SQLHDBC dbc) { SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_); }
+  ~statement() {
+    if (stmt_ != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
+  }
+  statement(const statement&) = delete;
+  statement& operator=(const statement&) = delete;
+
+  SQLHSTMT handle() const { return stmt_; }
+
+  SQLRETURN prepare_and_bind(std::string_view sql, const std::vector<sql_value>& args) {
+    if (stmt_ == SQL_NULL_HSTMT) return SQL_ERROR;
+    std::string text(sql);
+    SQLRETURN rc = SQLPrepare(stmt_, reinterpret_cast<SQLCHAR*>(text.data()),
+                              static_cast<SQLINTEGER>(text.size()));
+    if (!ok(rc)) return rc;
+    texts_.resize(args.size());
+    ints_.resize(args.size());
+    reals_.resize(args.size());
+    lengths_.resize(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      rc = bind(static_cast<SQLUSMALLINT>(i + 1), args[i], i);
+      if (!ok(rc)) return rc;
+    }
+    return SQL_SUCCESS;
+  }
+
+  // Reads column `col` of the current row as text; false on a driver error.
+  bool text_of(SQLUSMALLINT col, std::optional<std::string>& out) {
+    std::string value;
+    char buffer[512];
+    for (;;) {
+      SQLLEN ind = 0;
+      SQLRETURN rc = SQLGetData(stmt_, col, SQL_C_CHAR, buffer, sizeof buffer, &ind);
+      if (rc == SQL_NO_DATA) break;
+      if (!ok(rc)) return false;
+      if (ind == SQL_NULL_DATA) {
+        out.reset();
+        return true;
+      }
+      // A part fills the buffer less its terminator when more follows (or the size is unknown).
+      std::size_t got = (ind == SQL_NO_TOTAL || ind >= static_cast<SQLLEN>(sizeof buffer))
+                            ? sizeof buffer - 1
+                            : static_cast<std::size_t>(ind);
+      value.append(buffer, got);
+      if (rc == SQL_SUCCESS) break;
+    }
+    out = std::move(value);
+    return true;
+  }
+
+ private:
+  SQLRETURN bind(SQLUSMALLINT n, const sql_value& v, std::size_t i) {
+    if (std::holds_alternative<sql_null>(v)) {
+      lengths_[i] = SQL_NULL_DATA;
+      return SQLBindParameter(stmt_, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr,
+                              0, &lengths_[i]);
+    }
+    if (const auto* s = std::get_if<std::string>(&v)) {
+      texts_[i] = *s;
+      lengths_[i] = static_cast<SQLLEN>(s->size());
+      return SQLBindParameter(stmt_, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                              std::max<SQLULEN>(1, s->size()), 0, texts_[i].data(),
+                              static_cast<SQLLEN>(texts_[i].size()), &lengths_[i]);
+    }
+    if (const auto* k = std::get_if<std::int64_t>(&v)) {
+      ints_[i] = *k;
+      lengths_[i] = 0;
+      return SQLBindParameter(stmt_, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 19, 0,
+                              &ints_[i], 0, &lengths_[i]);
+    }
+    reals_[i] = std::get<double>(v);
+    lengths_[i] = 0;
+    return SQLBindParameter(stmt_, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0,
+                            &reals_[i], 0, &lengths_[i]);
+  }
+
+  SQLHSTMT stmt_ = SQL_NULL_HSTMT;
+  std::vector<std::string> texts_;
+  std::vector<std::int64_t> ints_;
+  std::vector<double> reals_;
+  std::vector<SQLLEN> lengths_;
+};
+
+}  // namespace
+
+transaction::transaction() : h_(std::make_unique<handles>()) {}
+
+transaction::~transaction() = default;
+
+bool transaction::connected() const { return h_->connected; }
+
+int transaction::connect() {
+  disconnect();
+  SQLErrText.clear();
+  SQLDBCode = 0;
+  SQLNRows = 0;
+  SQLCode = kError;
+  if (!ieq(DBMS, "ODBC")) {
+    SQLErrText = "DBMS " + DBMS + " is not supported";
+    return *SQLCode;
+  }
+  if (h_->env == SQL_NULL_HENV) {
+    if (!ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h_->env))) {
+      h_->env = SQL_NULL_HENV;
+      SQLErrText = "ODBC environment cannot be allocated";
+      return *SQLCode;
+    }
+    SQLSetEnvAttr(h_->env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+  }
+  if (!ok(SQLAllocHandle(SQL_HANDLE_DBC, h_->env, &h_->dbc))) {
+    h_->dbc = SQL_NULL_HDBC;
+    read_diagnostic(SQL_HANDLE_ENV, h_->env, SQLErrText, SQLDBCode);
+    return *SQLCode;
+  }
+  std::string cs = connect_string_of(DBParm);
+  if (!DBPass.empty()) cs += ";PWD=" + braced(DBPass);
+  SQLCHAR out[1024];
+  SQLSMALLINT out_len = 0;
+  SQLRETURN rc = SQLDriverConnect(h_->dbc, nullptr, reinterpret_cast<SQLCHAR*>(cs.data()),
+                                  static_cast<SQLSMALLINT>(cs.size()), out, sizeof out, &out_len,
+                                  SQL_DRIVER_NOPROMPT);
+  if (!ok(rc)) {
+    read_diagnostic(SQL_HANDLE_DBC, h_->dbc, SQLErrText, SQLDBCode);
+    SQLFreeHandle(SQL_HANDLE_DBC, h_->dbc);
+    h_->dbc = SQL_NULL_HDBC;
+    return *SQLCode;
+  }
+  h_->connected = true;
+  rc = SQLSetConnectAttr(
+      h_->dbc, SQL_ATTR_AUTOCOMMIT,
+      reinterpret_cast<SQLPOINTER>(AutoCommit ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
+  if (!ok(rc)) {
+    read_diagnostic(SQL_HANDLE_DBC, h_->dbc, SQLErrText, SQLDBCode);
+    disconnect();
+    SQLCode = kError;
+    return *SQLCode;
+  }
+  SQLCode = kSuccess;
+  return *SQLCode;
+}
+
+int transaction::disconnect() {
+  SQLErrText.clear();
+  SQLDBCode = 0;
+  if (h_->dbc != SQL_NULL_HDBC) {
+    if (h_->connected) {
+      SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_ROLLBACK);
+      SQLDisconnect(h_->dbc);
+    }
+    SQLFreeHandle(SQL_HANDLE_DBC, h_->dbc);
+    h_->dbc = SQL_NULL_HDBC;
+  }
+  h_->connected = false;
+  SQLCode = kSuccess;
+  return *SQLCode;
+}
+
+namespace {
+
+int not_connected(std::optional<std::int32_t>& code, std::string& text) {
+  code = kError;
+  text = "Transaction not connected";
+  return *code;
+}
+
+}  // namespace
+
+int transaction::commit() {
+  SQLErrText.clear();
+  SQLDBCode = 0;
+  if (!h_->connected) return not_connected(SQLCode, SQLErrText);
+  if (!ok(SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_COMMIT))) {
+    read_diagnostic(SQL_HANDLE_DBC, h_->dbc, SQLErrText, SQLDBCode);
+    SQLCode = kError;
+    return *SQLCode;
+  }
+  SQLCode = kSuccess;
+  return *SQLCode;
+}
+
+int transaction::rollback() {
+  SQLErrText.clear();
+  SQLDBCode = 0;
+  if (!h_->connected) return not_connected(SQLCode, SQLErrText);
+  if (!ok(SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_ROLLBACK))) {
+    read_diagnostic(SQL_HANDLE_DBC, h_->dbc, SQLErrText, SQLDBCode);
+    SQLCode = kError;
+    return *SQLCode;
+  }
+  SQLCode = kSuccess;
+  return *SQLCode;
+}
+
+int transaction::execute(std::string_view sql, const std::vector<sql_value>& args) {
+  SQLErrText.clear();
+  SQLDBCode = 0;
+  SQLNRows = 0;
+  if (!h_->connected) return not_connected(SQLCode, SQLErrText);
+  statement st(h_->dbc);
+  SQLRETURN rc = st.prepare_and_bind(sql, args);
+  if (ok(rc)) rc = SQLExecute(st.handle());
+  if (rc == SQL_NO_DATA) {
+    SQLCode = kNotFound;
+    return *SQLCode;
+  }
+  if (!ok(rc)) {
+    read_diagnostic(SQL_HANDLE_STMT, st.handle(), SQLErrText, SQLDBCode);
+    SQLCode = kError;
+    return *SQLCode;
+  }
+  SQLLEN count = 0;
+  if (ok(SQLRowCount(st.handle(), &count)) && count > 0) SQLNRows = count;
+  std::string_view verb = verb_of(sql);
+  bool searched = ieq(verb, "update") || ieq(verb, "delete");
+  SQLCode = (searched && SQLNRows == 0) ? kNotFound : kSuccess;
+  return *SQLCode;
+}
+
+int transaction::select_rows(std::string_view sql, const std::vector<sql_value>& args,
+                             sql_rows& out) {
+  out = sql_rows{};
+  SQLErrText.clear();
+  SQLDBCode = 0;
+  SQLNRows = 0;
+  if (!h_->connected) return not_connected(SQLCode, SQLErrText);
+  statement st(h_->dbc);
+  SQLRETURN rc = st.prepare_and_bind(sql, args);
+  if (ok(rc)) rc = SQLExecute(st.handle());
+  SQLSMALLINT ncols = 0;
+  if (ok(rc)) rc = SQLNumResultCols(st.handle(), &ncols);
+  for (SQLSMALLINT c = 1; ok(rc) && c <= ncols; ++c) {
+    SQLCHAR name[256];
+    SQLSMALLINT name_len = 0, type = 0, digits = 0, nullable = 0;
+    SQLULEN size = 0;
+    rc = SQLDescribeCol(st.handle(), static_cast<SQLUSMALLINT>(c), name, sizeof name, &name_len,
+                        &type, &size, &digits, &nullable);
+    if (!ok(rc)) break;
+    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(name_len), sizeof name - 1);
+    out.columns.push_back(sql_column{std::string(reinterpret_cast<char*>(name), n), type,
+                                     static_cast<std::int64_t>(size), digits});
+  }
+  while (ok(rc)) {
+    rc = SQLFetch(st.handle());
+    if (rc == SQL_NO_DATA) break;
+    if (!ok(rc)) break;
+    sql_row row(static_cast<std::size_t>(ncols));
+    for (SQLSMALLINT c = 1; c <= ncols; ++c) {
+      if (!st.text_of(static_cast<SQLUSMALLINT>(c), row[static_cast<std::size_t>(c - 1)])) {
+        rc = SQL_ERROR;
+        break;
+      }
+    }
+    if (ok(rc)) out.rows.push_back(std::move(row));
+  }
+  if (rc != SQL_NO_DATA && !ok(rc)) {
+    read_diagnostic(SQL_HANDLE_STMT, st.handle(), SQLErrText, SQLDBCode);
+    out.rows.clear();
+    SQLCode = kError;
+    return *SQLCode;
+  }
+  SQLCode = out.rows.empty() ? kNotFound : kSuccess;
+  return *SQLCode;
+}
+
+int transaction::select_into(std::string_view sql, const std::vector<sql_value>& args,
+                             const std::vector<sql_into>& into) {
+  sql_rows result;
+  if (select_rows(sql, args, result) != kSuccess) return *SQLCode;
+  if (result.rows.size() > 1) {
+    SQLCode = kError;
+    SQLErrText = "Select returned more than one row";
+    return *SQLCode;
+  }
+  const sql_row& row = result.rows.front();
+  if (row.size() < into.size()) {
+    SQLCode = kError;
+    SQLErrText = "Select returned fewer columns than variables";
+    return *SQLCode;
+  }
+  for (std::size_t i = 0; i < into.size(); ++i) {
+    if (!into[i].accepts(row[i])) {
+      SQLCode = kError;
+      SQLErrText = "Column " + std::to_string(i + 1) + " does not fit its variable";
+      return *SQLCode;
+    }
+  }
+  for (std::size_t i = 0; i < into.size(); ++i) into[i].assign(row[i]);
+  return *SQLCode;
+}
+
+std::optional<std::int64_t> transaction::last_identity() {
+  // Reading the identity must not hide the outcome of the INSERT before it.
+  auto code = SQLCode;
+  auto db_code = SQLDBCode;
+  auto text = SQLErrText;
+  auto nrows = SQLNRows;
+  std::optional<std::int64_t> id;
+  bool found = select_into("select last_insert_rowid()", {}, {sql_into(&id)}) == kSuccess;
+  SQLCode = code;
+  SQLDBCode = db_code;
+  SQLErrText = text;
+  SQLNRows = nrows;
+  if (!found) return {};
+  return id;
+}
+
+}  // namespace rt

@@ -1,0 +1,121 @@
+// The transaction object: one ODBC connection with the runtime's embedded SQL on it.
+// Every statement takes its values as bound parameters (never spliced into the SQL text),
+// and every call leaves its outcome in SQLCode (0 success, 100 no row, -1 error) and
+// SQLErrText (the driver's text). Text in and out is UTF-8. Not thread-safe: the program
+// uses it from the user-interface thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace rt {
+
+// A bound parameter: null, text, a whole number or a binary double. Exact decimals and dates
+// are passed as text ("12.50", "2026-01-31"), which the database stores by the column's type.
+struct sql_null {
+  bool operator==(const sql_null&) const = default;
+};
+using sql_value = std::variant<sql_null, std::string, std::int64_t, double>;
+
+// Helpers that make the kind of a parameter explicit at the call site.
+inline sql_value sql_text(std::string_view v) { return sql_value{std::string(v)}; }
+inline sql_value sql_int(std::int64_t v) { return sql_value{v}; }
+inline sql_value sql_opt(const std::optional<std::string>& v) {
+  return v ? sql_value{*v} : sql_value{sql_null{}};
+}
+
+// A host variable of SELECT INTO: set only when a row is found, to null for a null column.
+class sql_into {
+ public:
+  sql_into(std::optional<std::string>* v) : target_(v) {}
+  sql_into(std::optional<std::int64_t>* v) : target_(v) {}
+  sql_into(std::optional<std::int32_t>* v) : target_(v) {}
+  sql_into(std::optional<double>* v) : target_(v) {}
+
+  // True when the column text (null for null) fits the variable's type.
+  bool accepts(const std::optional<std::string>& text) const;
+  // Stores the column text; false, leaving the variable as it was, when it does not fit.
+  bool assign(const std::optional<std::string>& text) const;
+
+ private:
+  std::variant<std::optional<std::string>*, std::optional<std::int64_t>*,
+               std::optional<std::int32_t>*, std::optional<double>*>
+      target_;
+};
+
+// One result column as the driver describes it (ODBC SQL type code, size, decimal digits).
+struct sql_column {
+  std::string name;
+  int sql_type = 0;
+  std::int64_t size = 0;
+  int scale = 0;
+};
+
+// The rows of a select, every value as text (null for null); a row holds one value per column.
+using sql_row = std::vector<std::optional<std::string>>;
+struct sql_rows {
+  std::vector<sql_column> columns;
+  std::vector<sql_row> rows;
+};
+
+class transaction {
+ public:
+  transaction();
+  ~transaction();
+  transaction(const transaction&) = delete;
+  transaction& operator=(const transaction&) = delete;
+
+  // Properties the scripts set before CONNECT.
+  std::string DBMS;
+  bool AutoCommit = false;
+  std::string DBParm;  // "ConnectString='DSN=wlbj'"
+  // Passed as PWD in the connect string at CONNECT only; never stored anywhere else.
+  std::string DBPass;
+
+  // Outcome of the latest call.
+  std::optional<std::int32_t> SQLCode;  // 0 success, 100 no row, -1 error
+  std::int64_t SQLDBCode = 0;           // the driver's native error code
+  std::string SQLErrText;               // the driver's text, empty on success
+  std::int64_t SQLNRows = 0;            // rows touched by the latest UPDATE/INSERT/DELETE
+
+  // CONNECT USING: opens the connection named by DBParm's ConnectString. The DBMS must be
+  // "ODBC". A connection already open is closed first (its open work rolled back).
+  int connect();
+  // DISCONNECT: rolls back open work and closes; 0 also when not connected.
+  int disconnect();
+  bool connected() const;
+
+  int commit();
+  int rollback();
+
+  // SELECT ... INTO: reads the first row; 0 when found (targets set in column order),
+  // 100 when no row (targets untouched), -1 on error or when the row does not fit them.
+  int select_into(std::string_view sql, const std::vector<sql_value>& args,
+                  const std::vector<sql_into>& into);
+
+  // UPDATE, INSERT or DELETE. SQLNRows holds the rows touched; an UPDATE or DELETE that
+  // touches no row gives 100.
+  int execute(std::string_view sql, const std::vector<sql_value>& args);
+
+  // A SELECT whose every row is read as text into `out` (replaced). 0 with rows,
+  // 100 without (columns still described), -1 on error.
+  int select_rows(std::string_view sql, const std::vector<sql_value>& args, sql_rows& out);
+
+  // The identity the database generated for the latest INSERT on this connection; leaves
+  // SQLCode and the other outcome properties as the INSERT set them.
+  std::optional<std::int64_t> last_identity();
+
+ private:
+  struct handles;
+  std::unique_ptr<handles> h_;
+};
+
+// The one transaction object the program shares (owned for the program's lifetime).
+extern transaction sqlca;
+
+}  // namespace rt
