@@ -1,0 +1,473 @@
+// Setter rules, name tables and keys of the cell format, shared by both file versions.
+#include "xls/n_xls_format.h"
+
+#include <array>
+#include <cctype>
+#include <string_view>
+#include <utility>
+
+#include "runtime/text/codepage.h"
+
+namespace {
+
+// Lower-cased, with leading and trailing spaces (the space character only) removed.
+std::string normalised_name(const std::string& as_name) {
+  std::string name;
+  name.reserve(as_name.size());
+  for (char c : as_name) {
+    name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  }
+  const auto first = name.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  const auto last = name.find_last_not_of(' ');
+  return name.substr(first, last - first + 1);
+}
+
+constexpr std::array<std::pair<std::string_view, std::uint16_t>, 18> kColours{{
+    {"aqua", 0x0F},
+    {"cyan", 0x0F},
+    {"black", 0x08},
+    {"blue", 0x0C},
+    {"brown", 0x10},
+    {"magenta", 0x0E},
+    {"fuchsia", 0x0E},
+    {"gray", 0x17},
+    {"grey", 0x17},
+    {"green", 0x11},
+    {"lime", 0x0B},
+    {"navy", 0x12},
+    {"orange", 0x35},
+    {"purple", 0x14},
+    {"red", 0x0A},
+    {"silver", 0x16},
+    {"white", 0x09},
+    {"yellow", 0x0D},
+}};
+
+struct align_name {
+  std::string_view name;
+  bool horizontal;
+  std::uint16_t code;
+};
+
+constexpr std::array<align_name, 14> kAlignments{{
+    {"left", true, 1},
+    {"centre", true, 2},
+    {"center", true, 2},
+    {"right", true, 3},
+    {"fill", true, 4},
+    {"justify", true, 5},
+    {"merge", true, 6},
+    {"equal_space", true, 7},
+    {"top", false, 0},
+    {"vcentre", false, 1},
+    {"vcenter", false, 1},
+    {"bottom", false, 2},
+    {"vjustify", false, 3},
+    {"vequal_space", false, 4},
+}};
+
+// The colour rule of every index setter: below 8 is raised by 8, then 64 and above is
+// automatic (0x7FFF); the low 16 bits are kept.
+std::int16_t mapped_colour(std::int32_t al_index) {
+  std::int32_t value = al_index;
+  if (value < 8) value += 8;
+  if (value > 63) value = 0x7FFF;
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
+}
+
+// Decimal text of a value with at least `digits` digits, zero-filled on the left.
+std::string padded(std::int64_t value, int digits) {
+  const bool negative = value < 0;
+  std::string text = std::to_string(negative ? -value : value);
+  if (static_cast<int>(text.size()) < digits) {
+    text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
+  }
+  return negative ? "-" + text : text;
+}
+
+std::string blanks_as_underscores(std::string key) {
+  for (char& c : key) {
+    if (c == ' ') c = '_';
+  }
+  return key;
+}
+
+// One field of an exact identity: a number closed by ';'.
+void add_number(std::string& id, std::int64_t value) {
+  id += std::to_string(value);
+  id += ';';
+}
+
+// A byte string of an exact identity: its length, ':' and the bytes.
+void add_bytes(std::string& id, const std::string& bytes) {
+  id += std::to_string(bytes.size());
+  id += ':';
+  id += bytes;
+}
+
+}  // namespace
+
+n_xls_format::n_xls_format() = default;
+n_xls_format::~n_xls_format() = default;
+
+std::int16_t n_xls_format::of_set_font(const std::string& as_fontname) {
+  is_font = as_fontname;
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_font(const rt::utf16le& ab_fontname) {
+  return of_set_font(rt::from_utf16le(ab_fontname));
+}
+
+std::int16_t n_xls_format::of_set_size(std::int16_t ai_size) {
+  ii_size = ai_size;
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_color(std::int32_t al_colorindex) {
+  ii_color = static_cast<std::uint16_t>(mapped_colour(al_colorindex));
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_color(const std::string& as_color) {
+  return of_set_color(static_cast<std::int32_t>(of_get_color(as_color)));
+}
+
+std::int16_t n_xls_format::of_set_bold(bool ab_bold) {
+  ii_bold = ab_bold ? 700 : 400;
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_italic(bool ab_italic) {
+  ii_italic = ab_italic ? 1 : 0;
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_num_format(std::int16_t ai_builtin_format) {
+  ii_num_format = ai_builtin_format;
+  is_num_format.clear();
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_num_format(const std::string& as_num_format) {
+  is_num_format = as_num_format;
+  ii_num_format = 0;
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_num_format(const rt::utf16le& ab_num_format) {
+  return of_set_num_format(rt::from_utf16le(ab_num_format));
+}
+
+std::int16_t n_xls_format::of_set_align(const std::string& as_align) {
+  const std::string name = normalised_name(as_align);
+  for (const auto& entry : kAlignments) {
+    if (entry.name != name) continue;
+    return entry.horizontal ? of_set_text_h_align(entry.code) : of_set_text_v_align(entry.code);
+  }
+  return -1;
+}
+
+std::int16_t n_xls_format::of_set_text_wrap(bool ab_text_wrap) {
+  ii_text_wrap = ab_text_wrap ? 1 : 0;
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_bg_color(const std::string& as_color) {
+  return of_set_bg_color(static_cast<std::int32_t>(of_get_color(as_color)));
+}
+
+std::int16_t n_xls_format::of_set_bg_color(std::int32_t al_colorindex) {
+  ii_bg_color = mapped_colour(al_colorindex);
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_border(std::int16_t ai_border_style) {
+  of_set_left(ai_border_style);
+  of_set_right(ai_border_style);
+  of_set_top(ai_border_style);
+  of_set_bottom(ai_border_style);
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_border_color(std::int32_t al_color_index) {
+  of_set_left_color(al_color_index);
+  of_set_right_color(al_color_index);
+  of_set_top_color(al_color_index);
+  of_set_bottom_color(al_color_index);
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_border_color(const std::string& as_color) {
+  of_set_left_color(as_color);
+  of_set_right_color(as_color);
+  of_set_top_color(as_color);
+  of_set_bottom_color(as_color);
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_bottom(std::int16_t ai_border_style) {
+  ii_bottom = ai_border_style;
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_right(std::int16_t ai_border_style) {
+  ii_right = ai_border_style;
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_left(std::int16_t ai_border_style) {
+  ii_left = ai_border_style;
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_top(std::int16_t ai_border_style) {
+  ii_top = ai_border_style;
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_bottom_color(std::int32_t al_color_index) {
+  ii_bottom_color = mapped_colour(al_color_index);
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_bottom_color(const std::string& as_color) {
+  return of_set_bottom_color(static_cast<std::int32_t>(of_get_color(as_color)));
+}
+
+std::int16_t n_xls_format::of_set_left_color(std::int32_t al_color_index) {
+  ii_left_color = mapped_colour(al_color_index);
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_left_color(const std::string& as_color) {
+  return of_set_left_color(static_cast<std::int32_t>(of_get_color(as_color)));
+}
+
+std::int16_t n_xls_format::of_set_right_color(std::int32_t al_color_index) {
+  ii_right_color = mapped_colour(al_color_index);
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_right_color(const std::string& as_color) {
+  return of_set_right_color(static_cast<std::int32_t>(of_get_color(as_color)));
+}
+
+std::int16_t n_xls_format::of_set_top_color(std::int32_t al_color_index) {
+  ii_top_color = mapped_colour(al_color_index);
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_top_color(const std::string& as_color) {
+  return of_set_top_color(static_cast<std::int32_t>(of_get_color(as_color)));
+}
+
+std::int16_t n_xls_format::of_set_underline(std::int16_t ai_style) {
+  ii_underline = ai_style;
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_rotation(std::int16_t ai_rotation) {
+  if (ai_rotation < 0 || ai_rotation > 3) return -1;
+  ii_rotation = ai_rotation;
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_script(std::int16_t ai_script) {
+  if (ai_script < 0 || ai_script > 2) return -1;
+  ii_font_script = ai_script;
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_outline(bool ab_option) {
+  ii_font_outline = ab_option ? 1 : 0;
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_hidden(bool ab_option) {
+  ii_hidden = ab_option ? 1 : 0;
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_locked(bool ab_option) {
+  ii_locked = ab_option ? 1 : 0;
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_strikeout(bool ab_option) {
+  ii_font_strikeout = ab_option ? 1 : 0;
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_text_justlast() {
+  ii_text_justlast = 1;
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_pattern(std::int16_t ai_pattern) {
+  if (ai_pattern < 0 || ai_pattern > 18) return -1;
+  ii_pattern = ai_pattern;
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_fg_color(const std::string& as_color) {
+  return of_set_fg_color(static_cast<std::int32_t>(of_get_color(as_color)));
+}
+
+std::int16_t n_xls_format::of_set_fg_color(std::int32_t al_colorindex) {
+  ii_fg_color = mapped_colour(al_colorindex);
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_merge() { return of_set_text_h_align(6); }
+
+std::int16_t n_xls_format::of_copy(const n_xls_format& anvo_format) {
+  if (&anvo_format == this) return 1;
+  ii_font_index = anvo_format.ii_font_index;
+  ii_num_format = anvo_format.ii_num_format;
+  is_num_format = anvo_format.is_num_format;
+  is_font = anvo_format.is_font;
+  ii_size = anvo_format.ii_size;
+  ii_bold = anvo_format.ii_bold;
+  ii_italic = anvo_format.ii_italic;
+  ii_color = anvo_format.ii_color;
+  ii_underline = anvo_format.ii_underline;
+  ii_font_strikeout = anvo_format.ii_font_strikeout;
+  ii_font_outline = anvo_format.ii_font_outline;
+  ii_font_shadow = anvo_format.ii_font_shadow;
+  ii_font_script = anvo_format.ii_font_script;
+  ii_font_family = anvo_format.ii_font_family;
+  ii_font_charset = anvo_format.ii_font_charset;
+  ii_hidden = anvo_format.ii_hidden;
+  ii_locked = anvo_format.ii_locked;
+  ii_text_h_align = anvo_format.ii_text_h_align;
+  ii_text_wrap = anvo_format.ii_text_wrap;
+  ii_text_v_align = anvo_format.ii_text_v_align;
+  ii_text_justlast = anvo_format.ii_text_justlast;
+  ii_rotation = anvo_format.ii_rotation;
+  ii_fg_color = anvo_format.ii_fg_color;
+  ii_bg_color = anvo_format.ii_bg_color;
+  ii_pattern = anvo_format.ii_pattern;
+  ii_bottom = anvo_format.ii_bottom;
+  ii_top = anvo_format.ii_top;
+  ii_left = anvo_format.ii_left;
+  ii_right = anvo_format.ii_right;
+  ii_bottom_color = anvo_format.ii_bottom_color;
+  ii_top_color = anvo_format.ii_top_color;
+  ii_left_color = anvo_format.ii_left_color;
+  ii_right_color = anvo_format.ii_right_color;
+  ii_merge_range = anvo_format.ii_merge_range;
+  return 1;
+}
+
+std::string n_xls_format::of_get_font_key() const {
+  std::string key = padded(static_cast<std::int64_t>(is_font.size()), 3);
+  key += is_font;
+  key += padded(ii_size, 4);
+  key += padded(ii_font_script, 2);
+  key += padded(ii_underline, 2);
+  key += padded(ii_font_strikeout, 2);
+  key += padded(ii_bold, 3);
+  key += padded(ii_font_outline, 2);
+  key += padded(ii_font_family, 4);
+  key += padded(ii_font_charset, 6);
+  key += padded(ii_font_shadow, 2);
+  key += padded(ii_color, 3);
+  key += padded(ii_italic, 1);
+  return blanks_as_underscores(std::move(key));
+}
+
+std::string n_xls_format::of_get_format_key() const {
+  std::string key = padded(ii_num_format, 5);
+  key += padded(static_cast<std::int64_t>(is_num_format.size()), 3);
+  key += is_num_format;
+  key += padded(ii_hidden, 1);
+  key += padded(ii_locked, 1);
+  key += padded(ii_text_h_align, 2);
+  key += padded(ii_text_wrap, 1);
+  key += padded(ii_text_v_align, 2);
+  key += padded(ii_text_justlast, 2);
+  key += padded(ii_rotation, 3);
+  key += padded(ii_fg_color, 3);
+  key += padded(ii_bg_color, 3);
+  key += padded(ii_pattern, 3);
+  key += padded(ii_bottom, 3);
+  key += padded(ii_top, 3);
+  key += padded(ii_left, 3);
+  key += padded(ii_right, 3);
+  key += padded(ii_bottom_color, 3);
+  key += padded(ii_top_color, 3);
+  key += padded(ii_left_color, 3);
+  key += padded(ii_right_color, 3);
+  key += padded(ii_merge_range, 1);
+  key += of_get_font_key();
+  return blanks_as_underscores(std::move(key));
+}
+
+std::string n_xls_format::of_get_font_identity() const {
+  std::string id;
+  add_bytes(id, of_font_name_bytes());
+  for (std::int64_t value :
+       {std::int64_t{ii_size}, std::int64_t{ii_font_script}, std::int64_t{ii_underline},
+        std::int64_t{ii_font_strikeout}, std::int64_t{ii_bold}, std::int64_t{ii_font_outline},
+        std::int64_t{ii_font_family}, std::int64_t{ii_font_charset}, std::int64_t{ii_font_shadow},
+        std::int64_t{ii_color}, std::int64_t{ii_italic}}) {
+    add_number(id, value);
+  }
+  return id;
+}
+
+std::string n_xls_format::of_get_format_identity() const {
+  std::string id;
+  add_number(id, ii_num_format);
+  add_bytes(id, of_num_format_bytes());
+  for (std::int64_t value :
+       {std::int64_t{ii_hidden}, std::int64_t{ii_locked}, std::int64_t{ii_text_h_align},
+        std::int64_t{ii_text_wrap}, std::int64_t{ii_text_v_align}, std::int64_t{ii_text_justlast},
+        std::int64_t{ii_rotation}, std::int64_t{ii_fg_color}, std::int64_t{ii_bg_color},
+        std::int64_t{ii_pattern}, std::int64_t{ii_bottom}, std::int64_t{ii_top},
+        std::int64_t{ii_left}, std::int64_t{ii_right}, std::int64_t{ii_bottom_color},
+        std::int64_t{ii_top_color}, std::int64_t{ii_left_color}, std::int64_t{ii_right_color},
+        std::int64_t{ii_merge_range}}) {
+    add_number(id, value);
+  }
+  id += of_get_font_identity();
+  return id;
+}
+
+std::uint16_t n_xls_format::of_get_color(const std::string& as_color) const {
+  const std::string name = normalised_name(as_color);
+  if (name.empty()) return 0x7FFF;
+  for (const auto& [colour, index] : kColours) {
+    if (colour == name) return index;
+  }
+  return 0x7FFF;
+}
+
+rt::blob n_xls_format::of_get_font() const { return {}; }
+
+rt::blob n_xls_format::of_get_xf(const std::string&) { return {}; }
+
+std::int16_t n_xls_format::of_set_merge_range() {
+  ii_merge_range = 1;
+  return 1;
+}
+
+std::uint16_t n_xls_format::of_get_xf_index() const {
+  return static_cast<std::uint16_t>(ii_xf_index);
+}
+
+std::int16_t n_xls_format::of_set_text_v_align(std::uint16_t ai_align) {
+  ii_text_v_align = static_cast<std::int16_t>(ai_align);
+  return 1;
+}
+
+std::int16_t n_xls_format::of_set_text_h_align(std::uint16_t ai_align) {
+  ii_text_h_align = static_cast<std::int16_t>(ai_align);
+  return 1;
+}
+
+std::string n_xls_format::of_font_name_bytes() const { return is_font; }
+
+std::string n_xls_format::of_num_format_bytes() const { return is_num_format; }
