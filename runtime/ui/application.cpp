@@ -18,10 +18,19 @@ void application::set_open_event(std::function<void()> open_event) {
   open_event_ = std::move(open_event);
 }
 
+void application::set_restart_event(std::function<void()> restart_event) {
+  restart_event_ = std::move(restart_event);
+}
+
+void application::set_halt_event(std::function<void()> halt_event) {
+  halt_event_ = std::move(halt_event);
+}
+
 int application::run() {
   ensure_application();
   QApplication::setQuitOnLastWindowClosed(false);
-  run_open_event();
+  ended_ = false;
+  run_open_event(open_event_);
   if (ended_) return 0;
   looping_ = true;
   const int code = QCoreApplication::exec();
@@ -29,20 +38,33 @@ int application::run() {
   return code;
 }
 
-void application::run_open_event() {
+void application::run_open_event(const std::function<void()>& event) {
   in_open_ = true;
-  if (open_event_) open_event_();
+  if (event) event();
   in_open_ = false;
   if (windows_.empty()) end_program();
 }
 
 void application::Restart() {
   ++restarts_;
+  if (restart_event_) {
+    run_open_event(restart_event_);
+    return;
+  }
   close_all();
-  run_open_event();
+  run_open_event(open_event_);
 }
 
 void application::HALT() {
+  if (halt_event_) {
+    halt_event_();
+    if (!ended_) quit();
+    return;
+  }
+  quit();
+}
+
+void application::quit() {
   close_all();
   end_program();
 }
@@ -51,6 +73,9 @@ void application::reset_for_test() {
   close_all();
   ended_ = false;
   restarts_ = 0;
+  open_event_ = {};
+  restart_event_ = {};
+  halt_event_ = {};
 }
 
 void application::close_all() {
@@ -78,7 +103,9 @@ void application::remember_window(window* w) {
 }
 
 void application::forget_window(window* w) {
+  const auto before = windows_.size();
   std::erase_if(windows_, [w](const QPointer<window>& p) { return p.isNull() || p == w; });
+  if (windows_.size() == before) return;  // not a window that keeps the program running
   if (windows_.empty() && !in_open_ && !closing_all_) end_program();
 }
 

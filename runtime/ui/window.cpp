@@ -53,7 +53,8 @@ void window::place(QWidget* control, int x, int y, int width, int height) {
 void window::mark_open() {
   if (open_) return;
   open_ = true;
-  application::instance().remember_window(this);
+  // Child windows live and die with their parent and do not keep the program running.
+  if (type_ != window_type::child) application::instance().remember_window(this);
 }
 
 void window::closeEvent(QCloseEvent* event) {

@@ -1,0 +1,166 @@
+// The frame: title, status line, maximised, the full menu, the background layout and
+// the menu's change of operator and exit.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+
+#include "app/m_main.h"
+#include "app/w_back.h"
+#include "app/w_mdi.h"
+#include "runtime/ui/application.h"
+#include "runtime/ui/scripted_dialogs.h"
+#include "runtime/ui/sheet_registry.h"
+
+namespace {
+
+class Frame : public ::testing::Test {
+ protected:
+  void SetUp() override { rt::ensure_application(); }
+  void TearDown() override {
+    rt::application::instance().reset_for_test();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+};
+
+TEST(BackgroundLayout, PictureRectForWindowSizes) {
+  struct Case {
+    const char* why;
+    bool full;
+    int ow, oh, nw, nh;
+    QRect expected;
+  } cases[] = {
+      {"fullscreen stretches over the window", true, 100, 50, 800, 600, {0, 0, 800, 600}},
+      {"fullscreen ignores natural size", true, 2000, 2000, 300, 200, {0, 0, 300, 200}},
+      {"centred natural size", false, 100, 50, 300, 250, {100, 100, 100, 50}},
+      {"centring truncates toward zero", false, 100, 50, 201, 51, {50, 0, 100, 50}},
+      {"larger than window starts at 0", false, 500, 400, 300, 250, {0, 0, 500, 400}},
+      {"larger on one axis only", false, 500, 40, 300, 250, {0, 105, 500, 40}},
+      {"empty picture", false, 0, 0, 300, 250, {150, 125, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(app::w_back::picture_rect(c.full, static_cast<std::int16_t>(c.ow),
+                                        static_cast<std::int16_t>(c.oh),
+                                        static_cast<std::int16_t>(c.nw),
+                                        static_cast<std::int16_t>(c.nh)),
+              c.expected)
+        << c.why;
+  }
+}
+
+TEST_F(Frame, OpensMaximisedWithTitleStatusAndFullMenu) {
+  auto* frame = new app::w_mdi;
+  rt::Open(frame);
+  EXPECT_TRUE(frame->isMaximized());
+  EXPECT_EQ(frame->windowTitle().toStdString(),
+            std::string("沃岚簿记平台------------------------") + app::w_mdi::web_address);
+  EXPECT_EQ(frame->status_bar()->currentMessage().toStdString(), app::w_mdi::web_address);
+
+  std::vector<std::pair<std::string, std::vector<std::string>>> shown;
+  for (QAction* top : frame->menu_bar()->actions()) {
+    std::vector<std::string> items;
+    for (QAction* item : top->menu()->actions()) {
+      EXPECT_FALSE(item->isSeparator());
+      EXPECT_FALSE(item->text().contains('&'));
+      EXPECT_TRUE(item->isVisible());
+      items.push_back(item->text().toStdString());
+    }
+    shown.emplace_back(top->text().toStdString(), items);
+  }
+  const decltype(shown) expected = {
+      {"文件", {"更换操作员", "修改密码", "退出"}},
+      {"业务操作", {"现金日记账", "银行存款日记账", "银行对账单", "银行存款对账", "资金流动趋势图"}},
+      {"报表中心", {"现金日记账统计表", "银行存款日记账统计表", "收入支出明细表"}},
+      {"系统维护", {"人员资料", "往来单位", "结算方式", "银行资料", "用户维护"}},
+      {"工具", {"计算器"}},
+  };
+  EXPECT_EQ(shown, expected);
+  EXPECT_TRUE(frame->menu()->m_更换操作员->isEnabled());
+  EXPECT_TRUE(frame->menu()->m_退出->isEnabled());
+  EXPECT_TRUE(frame->menu()->m_计算器->isEnabled());
+  // 银行存款日记账 and 银行对账单 open the same window.
+  EXPECT_EQ(frame->menu()->sheet_commands()[2].window_class, "w_yhckxg");
+  EXPECT_EQ(frame->menu()->sheet_commands()[3].window_class, "w_yhckxg");
+}
+
+TEST_F(Frame, UnbuiltWindowsAreDisabledNotHidden) {
+  auto* frame = new app::w_mdi;
+  rt::Open(frame);
+  for (const auto& c : frame->menu()->sheet_commands()) {
+    EXPECT_TRUE(c.action->isVisible()) << c.window_class;
+    EXPECT_EQ(c.action->isEnabled(), rt::sheet_registry::instance().has(c.window_class))
+        << c.window_class;
+  }
+}
+
+TEST_F(Frame, BackgroundStretchesOverClientAreaAndFollowsResize) {
+  QTemporaryDir dir;
+  const QString picture = dir.filePath("background.bmp");
+  QImage image(40, 30, QImage::Format_RGB888);
+  image.fill(Qt::blue);
+  ASSERT_TRUE(image.save(picture, "BMP"));
+
+  auto* frame = new app::w_mdi;
+  rt::Open(frame);
+  frame->setpicture(picture.toStdString(), true);
+  frame->showNormal();
+  frame->resize(640, 480);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(frame->mdipicture);
+  const QSize client = frame->mdi_1()->viewport()->size();
+  EXPECT_EQ(frame->mdipicture->size(), client);
+  EXPECT_EQ(frame->mdipicture->p_1->geometry(), QRect(QPoint(0, 0), client));
+  EXPECT_FALSE(frame->mdipicture->p_1->pixmap().isNull());
+  EXPECT_EQ(frame->mdipicture->oldwidth, 40);
+  EXPECT_FALSE(frame->mdipicture->isEnabled());
+
+  frame->resize(500, 400);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(frame->mdipicture->p_1->size(), frame->mdi_1()->viewport()->size());
+}
+
+TEST_F(Frame, MissingPictureLeavesBackgroundEmptyWithoutMessage) {
+  rt::scripted_dialogs dialogs;
+  auto* frame = new app::w_mdi;
+  rt::Open(frame);
+  frame->resize(640, 480);
+  QCoreApplication::processEvents();
+  frame->setpicture("/nonexistent/background.bmp", true);
+  ASSERT_TRUE(frame->mdipicture);
+  EXPECT_TRUE(frame->mdipicture->p_1->pixmap().isNull());
+  EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(Frame, ChangeOfOperatorRestartsAndExitEnds) {
+  auto& app = rt::application::instance();
+  int opens = 0;
+  app.set_open_event([&] {
+    ++opens;
+    rt::Open(new app::w_mdi);
+  });
+  app.Restart();
+  ASSERT_EQ(opens, 1);
+  QPointer<app::w_mdi> first = app::w_mdi::current();
+  ASSERT_TRUE(first);
+  first->menu()->m_更换操作员->trigger();
+  EXPECT_EQ(opens, 2);
+  EXPECT_FALSE(app.ended()) << app.open_windows().size();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(first.isNull());
+  ASSERT_NE(app::w_mdi::current(), nullptr);
+  EXPECT_FALSE(app.ended());
+  app::w_mdi::current()->menu()->m_退出->trigger();
+  EXPECT_TRUE(app.ended());
+  EXPECT_TRUE(app.open_windows().empty());
+}
+
+TEST(Calculator, SettingNamesTheCommand) {
+  setenv("CASHBOOK_CALCULATOR", "my-calc --flag", 1);
+  EXPECT_EQ(app::m_main::calculator_command(), "my-calc --flag");
+  unsetenv("CASHBOOK_CALCULATOR");
+}
+
+}  // namespace

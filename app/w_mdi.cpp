@@ -1,0 +1,64 @@
+// The frame window; see w_mdi.h.
+#include "app/w_mdi.h"
+
+#include <QEvent>
+#include <QResizeEvent>
+
+#include "app/m_main.h"
+#include "runtime/ui/layout_units.h"
+
+namespace app {
+namespace {
+QPointer<w_mdi>& open_frame() {
+  static QPointer<w_mdi> frame;
+  return frame;
+}
+}  // namespace
+
+w_mdi::w_mdi() : menu_(std::make_unique<m_main>(this)) {
+  setObjectName("w_mdi");
+  setWindowTitle(QString::fromUtf8("沃岚簿记平台------------------------") + web_address);
+  setGeometry(rt::layout_units::rect_px(823, 360, 2519, 1576));
+  mdi_1()->viewport()->installEventFilter(this);
+  open_frame() = this;
+}
+
+w_mdi::~w_mdi() = default;
+
+w_mdi* w_mdi::current() { return open_frame().data(); }
+
+void w_mdi::open_event() {
+  SetMicroHelp(web_address);
+  setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void w_mdi::setpicture(const std::string& as_picture, bool as_isfullscreen) {
+  mdipicturename = as_picture;
+  mdiisfullscreen = as_isfullscreen;
+  if (!mdipicture) return;
+  mdipicture->init(mdipicturename, mdiisfullscreen);
+  // Laid out at once over the client area (not the frame's outer size, which would
+  // leave the picture too large until the next resize).
+  mdipicture->resize(mdi_1()->viewport()->size());
+}
+
+void w_mdi::resize_handler(int newwidth, int newheight) {
+  if (!mdipicture) {
+    mdipicture = new w_back(mdi_1()->viewport());
+    rt::Open(mdipicture.data());
+    mdipicture->init(mdipicturename, mdiisfullscreen);
+    mdipicture->move(0, 0);
+    mdipicture->lower();
+  }
+  mdipicture->resize(newwidth, newheight);
+}
+
+bool w_mdi::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == mdi_1()->viewport() && event->type() == QEvent::Resize) {
+    const QSize size = static_cast<QResizeEvent*>(event)->size();
+    resize_handler(size.width(), size.height());
+  }
+  return rt::mdi_frame::eventFilter(watched, event);
+}
+
+}  // namespace app
