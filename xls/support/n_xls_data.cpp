@@ -1,0 +1,38 @@
+// Chunked output buffer: appends fill the current chunk to 4048 bytes before opening the next.
+#include "xls/support/n_xls_data.h"
+
+#include <algorithm>
+
+int n_xls_data::of_add_item() {
+  ++il_count;
+  ii_current_size = 0;
+  ib_arr.emplace_back();
+  ib_arr.back().reserve(ii_max_current_size);
+  return 1;
+}
+
+int n_xls_data::of_append(const rt::blob& ab_data) { return of_append(ab_data.data(), ab_data.size()); }
+
+int n_xls_data::of_append(const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    if (ii_current_size == ii_max_current_size) of_add_item();
+    const std::size_t room = ii_max_current_size - ii_current_size;
+    const std::size_t n = std::min(room, size);
+    ib_arr.back().append(data, n);
+    ii_current_size = static_cast<std::uint16_t>(ii_current_size + n);
+    data += n;
+    size -= n;
+  }
+  return 1;
+}
+
+int n_xls_data::of_write(rt::storagestream& ai_stream) {
+  int result = 1;
+  for (const rt::blob& chunk : ib_arr) {
+    if (ai_stream.write(chunk) != static_cast<long>(chunk.size())) result = -1;
+  }
+  ib_arr.clear();
+  il_count = 0;
+  ii_current_size = ii_max_current_size;
+  return result;
+}
