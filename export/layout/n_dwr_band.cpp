@@ -1,0 +1,340 @@
+// n_dwr_band: band set-up, row selection, fields and their layout, and the writing of one
+// band emission into cells. Fields keep split indexes; sorted positions are resolved only
+// when a cell is written, because later splits shift positions but never indexes.
+#include "export/layout/n_dwr_band.h"
+
+#include <algorithm>
+#include <chrono>
+#include <type_traits>
+
+#include "export/layout/n_dwr_field.h"
+#include "export/layout/n_dwr_grid.h"
+#include "export/layout/n_dwr_report_text.h"
+#include "export/n_dwr_service_parm.h"
+#include "export/reportcontrol.h"
+#include "xls/n_xls_worksheet.h"
+
+namespace txt = n_dwr_report_text;
+
+namespace {
+
+// The last sheet row and column a cell can take.
+constexpr std::int32_t kLastSheetRow = 65535;
+constexpr std::int32_t kLastSheetCol = 255;
+
+xls_time to_sheet_time(const rc_time& time) {
+  return xls_time(std::chrono::duration_cast<std::chrono::seconds>(time.since_midnight));
+}
+
+// A cell or merged range in sheet coordinates, already known to start within the sheet.
+struct cell_range {
+  std::uint16_t r1, c1, r2, c2;
+};
+
+// Writes one value as a plain cell or as a merged range, by the value's type.
+class cell_writer {
+ public:
+  cell_writer(n_xls_worksheet& sheet, const cell_range& range, bool merged,
+              const n_xls_worksheet::format_ref& format)
+      : sheet_(sheet), range_(range), merged_(merged), format_(format) {}
+
+  template <typename T>
+  void put(const T& value) {
+    if (merged_) {
+      sheet_.of_merge_write(range_.r1, range_.c1, range_.r2, range_.c2, value, format_);
+    } else {
+      sheet_.of_write(range_.r1, range_.c1, value, format_);
+    }
+  }
+
+  void blank() {
+    if (merged_) {
+      sheet_.of_merge_write(range_.r1, range_.c1, range_.r2, range_.c2, format_);
+    } else {
+      sheet_.of_write(range_.r1, range_.c1, format_);
+    }
+  }
+
+  void operator()(const std::monostate&) { blank(); }
+  void operator()(const std::string& value) { put(value); }
+  void operator()(const rc_decimal& value) { put(value.to_double()); }
+  void operator()(double value) { put(value); }
+  void operator()(const rc_date& value) { put(xls_date(value)); }
+  void operator()(const rc_datetime& value) {
+    put(xls_datetime{value.date, to_sheet_time(value.time)});
+  }
+  void operator()(const rc_time& value) { put(to_sheet_time(value)); }
+
+ private:
+  n_xls_worksheet& sheet_;
+  cell_range range_;
+  bool merged_;
+  const n_xls_worksheet::format_ref& format_;
+};
+
+}  // namespace
+
+n_dwr_band::n_dwr_band() = default;
+n_dwr_band::~n_dwr_band() = default;
+
+n_dwr_field* n_dwr_band::field(std::int16_t index) const {
+  if (index < 1 || index > ii_fields_count) return nullptr;
+  return invo_fields[static_cast<std::size_t>(index - 1)].get();
+}
+
+std::unique_ptr<n_dwr_grid> n_dwr_band::new_grid() const {
+  auto grid = std::make_unique<n_dwr_grid>();
+  grid->ii_round_ratio = static_cast<std::int16_t>(grid->ii_round_init_ratio * id_conv);
+  return grid;
+}
+
+void n_dwr_band::update_row_count() {
+  il_row_cnt = invo_hgrid ? std::max<std::int32_t>(invo_hgrid->of_get_split_count() - 1, 0) : 0;
+}
+
+std::int16_t n_dwr_band::of_register(reportcontrol* adw_dw, n_xls_workbook* anvo_writer,
+                                     n_xls_worksheet* anvo_sheet, n_dwr_service_parm* anvo_parm,
+                                     n_dwr_colors* anvo_colors, std::int16_t ai_rows_per_detail) {
+  idw_dw = adw_dw;
+  invo_writer = anvo_writer;
+  invo_cur_sheet = anvo_sheet;
+  il_dw_row_count = idw_dw->RowCount();
+  invo_parm = anvo_parm;
+  invo_colors = anvo_colors;
+  ii_rows_per_detail = ai_rows_per_detail;
+  return 1;
+}
+
+std::int16_t n_dwr_band::of_init(const std::string& as_band_name, std::int16_t ai_band_type,
+                                 std::int16_t ai_group_level, bool ab_newpage,
+                                 n_dwr_grid* anvo_vgrid) {
+  is_band_name = as_band_name;
+  ii_band_type = ai_band_type;
+  ii_group_level = ai_group_level;
+  ib_newpage = ab_newpage;
+  if (ii_band_type == 3) ib_variable_band_height = true;
+  ii_dw_processing = txt::to_integer(idw_dw->Describe("Report.Processing"));
+  if (anvo_vgrid != nullptr) {
+    invo_vgrid = anvo_vgrid;
+  } else {
+    iown_vgrid = new_grid();
+    invo_vgrid = iown_vgrid.get();
+  }
+  if (ii_band_type == 3 && ii_rows_per_detail > 1) of_find_row_in_detail();
+  if (ib_variable_band_height) {
+    ib_enabled = true;
+    return 1;
+  }
+  invo_hgrid = new_grid();
+  ii_band_height = txt::to_integer(idw_dw->Describe("report." + is_band_name + ".height"));
+  if (ii_band_height < 1) {
+    ib_enabled = false;
+    return 1;
+  }
+  ib_enabled = true;
+  if (invo_parm->ib_keep_band_height) {
+    il_ysplit_ind_from = invo_hgrid->of_add_split(0);
+    il_ysplit_ind_to = invo_hgrid->of_add_split(ii_band_height);
+  }
+  update_row_count();
+  return 1;
+}
+
+void n_dwr_band::of_find_row_in_detail() {
+  const std::string syntax = idw_dw->Syntax();
+  invo_row_in_detail = std::make_unique<std::unordered_map<std::string, std::int32_t>>();
+  static const std::string kMarker = "\r\ncolumn(";
+  // Text from `key` up to the next blank in a line; false when either is missing.
+  auto value_after = [](const std::string& line, const std::string& key, std::string& value) {
+    const auto q = line.find(key);
+    if (q == std::string::npos) return false;
+    const auto blank = line.find(' ', q + key.size());
+    if (blank == std::string::npos) return false;
+    value = line.substr(q + key.size(), blank - q - key.size());
+    return true;
+  };
+  std::size_t s = 0;
+  bool more = true;
+  while (more) {
+    const auto p = syntax.find(kMarker, s);
+    if (p == std::string::npos) break;
+    auto e = syntax.find("\r\n", p + 7);
+    if (e != std::string::npos) {
+      s = e - 2;
+    } else {
+      more = false;
+      e = syntax.size();
+    }
+    const std::string line = syntax.substr(p, e - p);
+    std::string name;
+    std::string row_in_detail;
+    if (!value_after(line, "name=", name)) continue;
+    if (!value_after(line, "row_in_detail=", row_in_detail)) continue;
+    (*invo_row_in_detail)[name] = txt::to_integer(row_in_detail);
+  }
+}
+
+std::int16_t n_dwr_band::of_add_field(const std::string& as_name) {
+  if (!ib_enabled) return 1;
+  const auto visible = idw_dw->Describe(as_name + ".visible");
+  if (visible && *visible == "0") return 1;
+  const auto type = idw_dw->Describe(as_name + ".type").value_or("");
+  std::int16_t kind = 0;
+  if (type == "column") kind = 1;
+  if (type == "compute") kind = 2;
+  if (type == "text") kind = 3;
+  if (kind == 0) return -1;  // kinds the export does not write, and unknown kinds
+
+  auto field = std::make_unique<n_dwr_field>();
+  field->of_register(idw_dw, invo_writer, invo_colors);
+  if (field->of_init(as_name, kind) != 1) return -1;
+
+  if (!ib_variable_band_height) {
+    if (ii_band_height + invo_hgrid->ii_round_ratio < field->of_get_y1()) return -1;
+  }
+  field->il_xsplit_ind_from = invo_vgrid->of_add_split(field->of_get_x1());
+  field->il_xsplit_ind_to = invo_vgrid->of_add_split(field->of_get_x2());
+  if (!ib_variable_band_height) {
+    field->il_ysplit_ind_from = invo_hgrid->of_add_split(field->of_get_y1());
+    field->il_ysplit_ind_to = invo_hgrid->of_add_split(field->of_get_y2());
+    update_row_count();
+  }
+  if (ii_band_type == 3 && ii_rows_per_detail > 1 && invo_row_in_detail) {
+    if (auto at = invo_row_in_detail->find(as_name);
+        at != invo_row_in_detail->end() && at->second > 0) {
+      field->ii_row_in_detail = static_cast<std::int16_t>(at->second);
+    }
+  }
+  invo_fields.push_back(std::move(field));
+  ii_fields_count = static_cast<std::int16_t>(invo_fields.size());
+  return 1;
+}
+
+std::int16_t n_dwr_band::of_dynamic_horisontal_layout(std::int32_t al_row) {
+  invo_hgrid = new_grid();
+  const std::string height_path =
+      ib_variable_band_height ? "evaluate('rowheight()'," + std::to_string(al_row) + ")"
+                              : "report." + is_band_name + ".height";
+  ii_band_height = txt::to_integer(idw_dw->Describe(height_path));
+  if (ii_band_height <= 0) {
+    // A row of no height takes no sheet row.
+    il_row_cnt = 0;
+    return 1;
+  }
+  const bool grid_row = ii_dw_processing == 1 && ib_variable_band_height;
+  if (invo_parm->ib_keep_band_height) {
+    il_ysplit_ind_from = invo_hgrid->of_add_split(0);
+    il_ysplit_ind_to = invo_hgrid->of_add_split(ii_band_height);
+  } else if (grid_row) {
+    il_ysplit_ind_to = invo_hgrid->of_add_split(ii_band_height);
+  }
+  for (auto& field : invo_fields) {
+    if (ii_band_height + invo_hgrid->ii_round_ratio < field->of_get_y1()) {
+      // Left out of this row: no stale row indexes from an earlier row.
+      field->il_ysplit_ind_from = 0;
+      field->il_ysplit_ind_to = 0;
+      continue;
+    }
+    field->il_ysplit_ind_from = invo_hgrid->of_add_split(field->of_get_y1(al_row));
+    field->il_ysplit_ind_to =
+        grid_row ? il_ysplit_ind_to : invo_hgrid->of_add_split(field->of_get_y2(al_row));
+  }
+  update_row_count();
+  return 1;
+}
+
+void n_dwr_band::write_field(n_dwr_field& field, std::int32_t al_row,
+                             std::int32_t al_writer_row, const cell_place& place) {
+  n_dwr_value value = field.of_getvalue(al_row);
+  // Edges on one split cover no interval: such a field takes its one cell.
+  const std::int32_t merge_col = std::max<std::int32_t>(place.merge_col, 0);
+  const std::int32_t merge_row = std::max<std::int32_t>(place.merge_row, 0);
+  const std::int32_t r1 = al_writer_row + place.band_row - 1;
+  const std::int32_t c1 = place.band_col - 1;
+  // A cell beyond the sheet's last row or column is left out, never wrapped.
+  if (r1 < 0 || c1 < 0 || r1 > kLastSheetRow || c1 > kLastSheetCol) return;
+  const cell_range range{static_cast<std::uint16_t>(r1), static_cast<std::uint16_t>(c1),
+                         static_cast<std::uint16_t>(std::min(r1 + merge_row, kLastSheetRow)),
+                         static_cast<std::uint16_t>(std::min(c1 + merge_col, kLastSheetCol))};
+  const bool merged =
+      (range.r2 > range.r1 || range.c2 > range.c1) && invo_parm->ib_enable_merge_cells;
+  const n_xls_worksheet::format_ref format = field.of_get_format(al_row);
+  std::visit(cell_writer(*invo_cur_sheet, range, merged, format), value);
+}
+
+std::int32_t n_dwr_band::of_process_row(std::int32_t al_row, std::int32_t al_writer_row) {
+  std::int16_t status = 1;
+  if (ib_variable_band_height) status = of_dynamic_horisontal_layout(al_row);
+  for (std::int16_t i = 1; i <= ii_fields_count; ++i) {
+    n_dwr_field& field = *invo_fields[static_cast<std::size_t>(i - 1)];
+    if (field.of_get_visible(al_row) != 1) continue;
+    cell_place place;
+    if (invo_vgrid->of_get_pos(field.il_xsplit_ind_from, field.il_xsplit_ind_to, place.band_col,
+                               place.merge_col) != 1) {
+      continue;
+    }
+    if (!invo_hgrid || invo_hgrid->of_get_pos(field.il_ysplit_ind_from, field.il_ysplit_ind_to,
+                                              place.band_row, place.merge_row) != 1) {
+      continue;
+    }
+    write_field(field, al_row, al_writer_row, place);
+    if (ib_yield_enable && of_yield) of_yield();
+    if (ib_cancel) {
+      status = -1;
+      break;
+    }
+  }
+  if (status == 1) of_set_row_height(al_writer_row);
+  return il_row_cnt;
+}
+
+std::int16_t n_dwr_band::of_set_row_height(std::int32_t al_writer_row) {
+  for (std::int32_t i = 1; i <= il_row_cnt; ++i) {
+    const std::int32_t row = al_writer_row + i - 1;
+    if (row > kLastSheetRow) break;
+    invo_cur_sheet->of_set_row_height(row, invo_hgrid->of_get_col_width(i) / id_y_coef);
+  }
+  return 1;
+}
+
+std::int32_t n_dwr_band::of_check_process_row(std::int32_t al_row, std::int32_t al_writer_row,
+                                              bool ab_newpage) {
+  if (!ib_enabled && ii_band_type != 2 && ii_band_type != 3) return 0;
+  switch (ii_band_type) {
+    case 1:
+      if (al_row == 1 || ab_newpage) return of_process_row(al_row, al_writer_row);
+      return 0;
+    case 2: {
+      const bool change = il_groupchangerow == al_row && il_dw_row_count > 0;
+      std::int32_t result = 0;
+      if ((change || ab_newpage) && ib_enabled) result = of_process_row(al_row, al_writer_row);
+      if (change) {
+        il_groupchangerow = idw_dw->FindGroupChange(il_groupchangerow + 1, ii_group_level);
+      }
+      return result;
+    }
+    case 3:
+      if (al_row <= il_dw_row_count) return of_process_row(al_row, al_writer_row);
+      return 0;
+    case 4: {
+      const bool change = il_groupchangerow == al_row;
+      std::int32_t result = 0;
+      if ((change || ab_newpage) && al_row > 1) result = of_process_row(al_row - 1, al_writer_row);
+      if (change) {
+        il_groupchangerow = idw_dw->FindGroupChange(il_groupchangerow + 1, ii_group_level);
+        if (il_groupchangerow < 1) il_groupchangerow = il_dw_row_count + 1;
+      }
+      return result;
+    }
+    case 5:
+      if (al_row == il_dw_row_count + 1) return of_process_row(al_row - 1, al_writer_row);
+      return 0;
+    case 6:
+      if (al_row == il_dw_row_count + 1 || ab_newpage) {
+        return of_process_row(al_row - 1, al_writer_row);
+      }
+      return 0;
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,42 @@
+// n_dwr_colors: the colour service of one export. Resolves report colour values (RGB or
+// Windows scheme codes) to RGB, and hands out custom palette slots from 63 down to 8 in the
+// order colours are first met, writing each new colour into the workbook's palette.
+// Transparent values (top byte 0x20) never get a slot: they mean "no colour".
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class n_xls_workbook;
+
+class n_dwr_colors {
+ public:
+  static constexpr std::uint32_t cldelta = 0x80000000u;
+  static constexpr std::uint32_t clwindow = 0x80000005u;
+  static constexpr std::uint32_t clwindowtext = 0x80000008u;
+  static constexpr std::uint32_t clappworkspace = 0x8000000Cu;
+  static constexpr std::uint32_t clbtnface = 0x8000000Fu;
+  // Slots 63 down to 8.
+  static constexpr std::int32_t kSlots = 56;
+
+  // The workbook whose palette receives the colours (not owned); set before any lookup.
+  n_xls_workbook* invo_writer = nullptr;
+
+  // RGB (0x00BBGGRR) of a report colour value; null stays null.
+  std::optional<std::int32_t> of_get_color(std::optional<std::int32_t> al_color) const;
+  // Palette index of an RGB value: 65 for an unresolved window-background code, 63 .. 8,
+  // or -1 when the palette is full or the value is transparent.
+  std::int16_t of_get_custom_color_index(std::int32_t al_color);
+  // A report colour that stands for no colour at all (top byte 0x20).
+  static bool of_is_transparent(std::int32_t al_color);
+
+  // The ordered key set of the colours that own a slot, in order of first use.
+  std::int32_t of_add_key(std::optional<std::uint32_t> al_val);
+  std::int32_t of_find_key(std::uint32_t al_val) const;
+  std::int32_t of_get_keys_count() const { return il_key_count; }
+
+ private:
+  std::vector<std::uint32_t> il_keys;
+  std::int32_t il_key_count = 0;
+};

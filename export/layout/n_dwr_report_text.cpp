@@ -1,0 +1,67 @@
+// n_dwr_report_text: number test and conversions of report replies.
+#include "export/layout/n_dwr_report_text.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace n_dwr_report_text {
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool is_number(const std::optional<std::string>& text) {
+  if (!text) return false;
+  const std::string t = trim(*text);
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < t.size() && is_digit(t[i])) ++i, ++digits;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && is_digit(t[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t exp_digits = 0;
+    while (i < t.size() && is_digit(t[i])) ++i, ++exp_digits;
+    if (exp_digits == 0) return false;
+  }
+  return i == t.size();
+}
+
+std::int32_t to_long(const std::optional<std::string>& text) {
+  if (!is_number(text)) return 0;
+  const double value = std::trunc(std::strtod(trim(*text).c_str(), nullptr));
+  if (!std::isfinite(value) || std::fabs(value) > 9.0e18) return 0;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(value)));
+}
+
+std::int16_t to_integer(const std::optional<std::string>& text) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(to_long(text)));
+}
+
+std::string trim(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+std::string lower(const std::string& text) {
+  std::string result = text;
+  for (std::size_t i = 0; i < result.size(); ++i) {
+    const auto c = static_cast<unsigned char>(result[i]);
+    if (c >= 0x81 && c <= 0xFE && i + 1 < result.size()) {
+      ++i;  // lead byte: keep the character's trail byte as it is
+    } else if (c >= 'A' && c <= 'Z') {
+      result[i] = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return result;
+}
+
+}  // namespace n_dwr_report_text

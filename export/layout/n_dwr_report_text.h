@@ -1,0 +1,23 @@
+// n_dwr_report_text: the report runtime's text functions that the layout reads report
+// replies with: the number test, integer conversions, blank trimming and lower-casing of
+// code-page 936 text (double-byte characters are left whole, so positions keep).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace n_dwr_report_text {
+
+// Numeric: optional blanks, an optional sign, digits with at most one decimal point (at least
+// one digit) and an optional exponent. Empty and null texts are never numeric.
+bool is_number(const std::optional<std::string>& text);
+// The value of a numeric text truncated toward zero, kept to the low 32 / 16 bits; 0 for a
+// text that is not numeric.
+std::int32_t to_long(const std::optional<std::string>& text);
+std::int16_t to_integer(const std::optional<std::string>& text);
+// Leading and trailing blanks (character 32) removed.
+std::string trim(const std::string& text);
+// ASCII letters lower-cased; the bytes of double-byte characters unchanged.
+std::string lower(const std::string& text);
+}  // namespace n_dwr_report_text
