@@ -1,0 +1,131 @@
+// A working folder for window tests: wlbj.db made from data/schema.sql with three users,
+// a private ODBC ini and registry file, and the start-up object connected to it. The
+// folder is one per test program (the driver manager caches ini files by name), and the
+// database is made anew for each test.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/core/application.h"
+#include "app/core/f_hash_password.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/application.h"
+
+namespace app_test {
+
+namespace fs = std::filesystem;
+
+// Users: 01 张三 "abc"; 02 李四 " edge " (blanks at both ends); 03 王五 no password.
+class app_fixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rt::ensure_application();
+    dir_ = folder();
+    for (const char* f : {"wlbj.db", "wlbj.db-wal", "wlbj.db-shm"}) fs::remove(dir_ / f);
+    old_cwd_ = fs::current_path();
+    setenv("ODBCINI", (dir_ / "odbc.ini").c_str(), 1);
+    setenv("CASHBOOK_REGISTRY", (dir_ / "registry.ini").c_str(), 1);
+    make_database();
+    fs::current_path(dir_);
+  }
+
+  void TearDown() override {
+    rt::application::instance().reset_for_test();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    start_.reset();
+    rt::sqlca.disconnect();
+    app::gs_user.reset();
+    fs::current_path(old_cwd_);
+    unsetenv("ODBCINI");
+    unsetenv("CASHBOOK_REGISTRY");
+  }
+
+  // The test program's folder, removed when the program ends.
+  static fs::path folder() {
+    static const fs::path dir = [] {
+      char tmpl[] = "/tmp/app_test.XXXXXX";
+      fs::path made = mkdtemp(tmpl);
+      static const fs::path keep = made;
+      std::atexit([] { fs::remove_all(keep); });
+      return made;
+    }();
+    return dir;
+  }
+
+  // Connects rt::sqlca the way the program does (data source wlbj in this folder);
+  // `open_login` is the start-up's sign-in step.
+  void start(std::function<void()> open_login) {
+    auto& ui = rt::application::instance();
+    app::application_hooks hooks;
+    hooks.open_login = std::move(open_login);
+    hooks.close_all_windows = [&ui] { ui.close_all(); };
+    hooks.quit = [&ui] { ui.quit(); };
+    start_ = std::make_unique<app::application>(std::move(hooks));
+    ui.set_open_event([this] { start_->open(); });
+    ui.set_restart_event([this] { start_->restart(); });
+    ui.set_halt_event([this] { start_->halt(); });
+    ui.Restart();
+    ASSERT_TRUE(rt::sqlca.connected()) << rt::sqlca.SQLErrText;
+  }
+
+  std::optional<std::string> stored_password(const std::string& id) {
+    std::optional<std::string> pwd;
+    rt::sqlca.select_into("select 密码 from 用户 where 编号 = ?", {rt::sql_text(id)}, {&pwd});
+    return pwd;
+  }
+
+  fs::path dir_;
+
+ private:
+  void make_database() {
+    std::ofstream ini(dir_ / "odbc.ini");
+    ini << "[ODBC Data Sources]\nfixture_src=SQLite3\n\n[fixture_src]\nDriver=SQLite3\n"
+        << "Database=" << (dir_ / "wlbj.db").string() << "\n";
+    ini.close();
+    rt::transaction tr;
+    tr.DBMS = "ODBC";
+    tr.DBParm = "ConnectString='DSN=fixture_src'";
+    ASSERT_EQ(tr.connect(), 0) << tr.SQLErrText;
+    std::ifstream in(fs::path(CASHBOOK_SOURCE_DIR) / "data" / "schema.sql");
+    std::stringstream all;
+    all << in.rdbuf();
+    std::string text = all.str();
+    for (std::size_t start = 0; start < text.size();) {
+      std::size_t end = text.find(';', start);
+      if (end == std::string::npos) break;
+      std::string stmt = text.substr(start, end - start);
+      start = end + 1;
+      std::string code;
+      std::istringstream lines(stmt);
+      for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("--")) code += line + "\n";
+      }
+      if (code.find_first_not_of(" \n\r\t") == std::string::npos) continue;
+      ASSERT_EQ(tr.execute(code, {}), 0) << tr.SQLErrText << "\n" << code;
+    }
+    const char* sql = "insert into 用户 (编号, 姓名, 密码) values (?, ?, ?)";
+    ASSERT_EQ(tr.execute(sql, {rt::sql_text("01"), rt::sql_text("张三"),
+                               rt::sql_opt(app::f_hash_password(std::string("abc")))}),
+              0);
+    ASSERT_EQ(tr.execute(sql, {rt::sql_text("02"), rt::sql_text("李四"),
+                               rt::sql_opt(app::f_hash_password(std::string(" edge ")))}),
+              0);
+    ASSERT_EQ(tr.execute(sql, {rt::sql_text("03"), rt::sql_text("王五"), rt::sql_opt({})}), 0);
+    ASSERT_EQ(tr.commit(), 0);
+    tr.disconnect();
+  }
+
+  fs::path old_cwd_;
+  std::unique_ptr<app::application> start_;
+};
+
+}  // namespace app_test

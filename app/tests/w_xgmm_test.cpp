@@ -1,0 +1,106 @@
+// The password change: wrong old password, mismatched new ones, success, and passwords
+// taken exactly as typed.
+#include "app/w_xgmm.h"
+
+#include <QLineEdit>
+
+#include "app/core/application.h"
+#include "app/core/f_hash_password.h"
+#include "app/tests/app_fixture.h"
+#include "runtime/ui/scripted_dialogs.h"
+
+namespace {
+
+class PasswordChange : public app_test::app_fixture {
+ protected:
+  void SetUp() override {
+    app_fixture::SetUp();
+    start([] {});
+  }
+
+  // Opens the window for `user`, types the three entries and presses 确定.
+  app::w_xgmm* change(const char* user, const char* old_pwd, const char* new_pwd,
+                      const char* confirm) {
+    app::gs_user = user;
+    auto* w = new app::w_xgmm;
+    rt::Open(w);
+    w->sle_1->setText(QString::fromUtf8(old_pwd));
+    w->sle_2->setText(QString::fromUtf8(new_pwd));
+    w->sle_3->setText(QString::fromUtf8(confirm));
+    w->cb_1->click();
+    return w;
+  }
+
+  rt::scripted_dialogs dialogs;
+};
+
+TEST_F(PasswordChange, EntriesAreMaskedPasswordBoxes) {
+  auto* w = new app::w_xgmm;
+  for (QLineEdit* e : {w->sle_1, w->sle_2, w->sle_3}) {
+    EXPECT_EQ(e->echoMode(), QLineEdit::Password);
+  }
+  EXPECT_EQ(w->windowTitle().toStdString(), "修改密码");
+  EXPECT_EQ(w->st_2->text().toStdString(), "新 密 码：");
+  delete w;
+}
+
+TEST_F(PasswordChange, WrongOldPasswordClearsAndFocusesIt) {
+  const auto before = stored_password("01");
+  auto* w = change("01", "abd", "n", "n");
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"您输入的原始密码不正确"});
+  EXPECT_EQ(dialogs.boxes[0].title, "提示");
+  EXPECT_TRUE(w->sle_1->text().isEmpty());
+  EXPECT_EQ(w->sle_2->text().toStdString(), "n");
+  EXPECT_TRUE(w->is_open());
+  EXPECT_EQ(stored_password("01"), before);
+}
+
+TEST_F(PasswordChange, UserWithoutPasswordOrUnknownUserCannotChange) {
+  for (const char* user : {"03", "99"}) {
+    dialogs.boxes.clear();
+    change(user, "", "n", "n");
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"您输入的原始密码不正确"}) << user;
+  }
+}
+
+TEST_F(PasswordChange, MismatchedNewPasswordsKeepFields) {
+  auto* w = change("01", "abc", "new1", "new2");
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"您输入的两次密码不一致!"});
+  EXPECT_EQ(w->sle_1->text().toStdString(), "abc");
+  EXPECT_EQ(w->sle_3->text().toStdString(), "new2");
+  EXPECT_TRUE(w->is_open());
+  EXPECT_TRUE(app::f_check_password(std::string("abc"), stored_password("01")));
+}
+
+TEST_F(PasswordChange, SuccessStoresNewHashCommitsAndCloses) {
+  auto* w = change("01", "abc", "新密码", "新密码");
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"密码修改成功"});
+  EXPECT_FALSE(w->is_open());
+  const auto stored = stored_password("01");
+  EXPECT_TRUE(app::is_password_hash(stored.value_or("")));
+  EXPECT_TRUE(app::f_check_password(std::string("新密码"), stored));
+  EXPECT_FALSE(app::f_check_password(std::string("abc"), stored));
+  // Committed: a rollback keeps it.
+  rt::sqlca.rollback();
+  EXPECT_TRUE(app::f_check_password(std::string("新密码"), stored_password("01")));
+}
+
+TEST_F(PasswordChange, PasswordsWithEdgeBlanksAreTakenAsTyped) {
+  // The stored " edge " only matches with its blanks.
+  change("02", "edge", "x", "x");
+  EXPECT_EQ(dialogs.texts().back(), "您输入的原始密码不正确");
+  change("02", " edge ", " new ", " new ");
+  EXPECT_EQ(dialogs.texts().back(), "密码修改成功");
+  EXPECT_TRUE(app::f_check_password(std::string(" new "), stored_password("02")));
+  EXPECT_FALSE(app::f_check_password(std::string("new"), stored_password("02")));
+}
+
+TEST_F(PasswordChange, CloseButtonClosesAtOnce) {
+  auto* w = new app::w_xgmm;
+  rt::Open(w);
+  w->cb_2->click();
+  EXPECT_FALSE(w->is_open());
+  EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+}  // namespace

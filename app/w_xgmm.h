@@ -1,0 +1,35 @@
+// The password change sheet: checks the old password of the signed-in user (gs_user),
+// checks that the new one was typed twice alike, and stores its hash. Passwords are
+// taken exactly as typed (never trimmed) and never shown.
+#pragma once
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "runtime/ui/window.h"
+
+namespace app {
+
+class w_xgmm : public rt::window {
+  Q_OBJECT
+
+ public:
+  w_xgmm();
+
+  void cb_1_clicked();
+  void cb_2_clicked();
+
+  QGroupBox* gb_1;
+  QLabel* st_1;
+  QLabel* st_2;
+  QLabel* st_3;
+  QLineEdit* sle_1;
+  QLineEdit* sle_2;
+  QLineEdit* sle_3;
+  QPushButton* cb_1;
+  QPushButton* cb_2;
+};
+
+}  // namespace app
