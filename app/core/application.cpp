@@ -95,7 +95,11 @@ int application::open(std::string_view /*commandline*/) {
   rt::sqlca.AutoCommit = false;
   rt::sqlca.DBParm = "ConnectString='DSN=wlbj'";
   rt::sqlca.DBPass = settings_.password;
-  rt::sqlca.connect();
+  if (hooks_.connect) {
+    hooks_.connect(rt::sqlca);
+  } else {
+    rt::sqlca.connect();
+  }
   if (rt::sqlca.SQLCode && *rt::sqlca.SQLCode == 0) {
     if (hooks_.open_login) hooks_.open_login();
     return 1;

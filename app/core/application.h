@@ -11,6 +11,10 @@
 #include <string>
 #include <string_view>
 
+namespace rt {
+class transaction;
+}
+
 namespace app {
 
 // The settings that feed the data source.
@@ -26,6 +30,8 @@ struct application_hooks {
   std::function<void()> open_login;          // opens w_login
   std::function<void()> close_all_windows;   // Restart: closes every window unasked
   std::function<void()> quit;                // HALT: ends the program's event loop at once
+  // CONNECT USING the transaction; empty: the transaction's own connect (tests replace it).
+  std::function<void(rt::transaction&)> connect;
 };
 
 class application {

@@ -328,6 +328,11 @@ int transaction::disconnect() {
     SQLFreeHandle(SQL_HANDLE_DBC, h_->dbc);
     h_->dbc = SQL_NULL_HDBC;
   }
+  // A fresh environment per connection: the driver manager then reads the data source again.
+  if (h_->env != SQL_NULL_HENV) {
+    SQLFreeHandle(SQL_HANDLE_ENV, h_->env);
+    h_->env = SQL_NULL_HENV;
+  }
   h_->connected = false;
   SQLCode = kSuccess;
   return *SQLCode;

@@ -1,0 +1,222 @@
+// Start-up in a temporary working folder, with the ODBC ini and the program's registry file
+// in a temporary folder too (the user's own files are never read or written).
+#include "app/core/application.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "runtime/message/message_sink.h"
+#include "runtime/sql/transaction.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Output of a shell command run with the test's ODBC ini.
+std::string run(const std::string& command) {
+  std::string out;
+  FILE* f = popen(command.c_str(), "r");
+  if (!f) return out;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, f)) out += buffer;
+  pclose(f);
+  return out;
+}
+
+void make_database(const fs::path& path) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "create table 用户 (编号 char(50) not null primary key, 姓名 char(50), "
+                         "密码 char(128)); insert into 用户 values ('001', '王丽', null);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+}
+
+// The driver manager keeps data source values it has read for the life of the process, so
+// every test of this program uses the same folders, emptied between tests.
+class ApplicationTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char tmpl[] = "/tmp/application_test.XXXXXX";
+    suite_root_ = mkdtemp(tmpl);
+  }
+  static void TearDownTestSuite() { fs::remove_all(suite_root_); }
+
+  void SetUp() override {
+    root_ = suite_root_;
+    for (const auto& e : fs::directory_iterator(root_)) fs::remove_all(e.path());
+    fs::create_directory(root_ / "work");
+    fs::create_directory(root_ / "other");
+    setenv("ODBCINI", (root_ / "odbc.ini").c_str(), 1);
+    setenv("CASHBOOK_REGISTRY", (root_ / "registry.ini").c_str(), 1);
+    old_dir_ = fs::current_path();
+    fs::current_path(root_ / "work");
+  }
+  void TearDown() override {
+    rt::sqlca.disconnect();
+    fs::current_path(old_dir_);
+    unsetenv("ODBCINI");
+    unsetenv("CASHBOOK_REGISTRY");
+  }
+
+  app::application_hooks counting_hooks() {
+    app::application_hooks h;
+    h.open_login = [this] { ++logins_; };
+    h.close_all_windows = [this] { ++closes_; };
+    h.quit = [this] { ++quits_; };
+    return h;
+  }
+
+  std::string odbc(const std::string& args) {
+    return run("ODBCINI=" + (root_ / "odbc.ini").string() + " " + args + " 2>&1");
+  }
+
+  static inline fs::path suite_root_;
+  fs::path root_, old_dir_;
+  int logins_ = 0, closes_ = 0, quits_ = 0;
+};
+
+TEST_F(ApplicationTest, ConnectsAndOpensSignInWhenDatabaseIsThere) {
+  make_database(root_ / "work" / "wlbj.db");
+  rt::message_recorder messages;
+  app::application a(counting_hooks());
+  EXPECT_EQ(a.open(), 1);
+  EXPECT_EQ(logins_, 1);
+  EXPECT_TRUE(messages.messages().empty());
+  EXPECT_TRUE(rt::sqlca.connected());
+  EXPECT_EQ(rt::sqlca.DBMS, "ODBC");
+  EXPECT_FALSE(rt::sqlca.AutoCommit);
+  EXPECT_EQ(rt::sqlca.DBParm, "ConnectString='DSN=wlbj'");
+  std::optional<std::string> name;
+  EXPECT_EQ(rt::sqlca.select_into("select 姓名 from 用户 where 编号 = ?", {rt::sql_text("001")},
+                                  {&name}),
+            0)
+      << rt::sqlca.SQLErrText;
+  EXPECT_EQ(name, "王丽");
+}
+
+TEST_F(ApplicationTest, MissingDatabaseShowsMessageCreatesNothingAndEnds) {
+  rt::message_recorder messages;
+  app::application a(counting_hooks());
+  EXPECT_EQ(a.open(), -1);
+  EXPECT_EQ(logins_, 0);
+  ASSERT_EQ(messages.messages().size(), 1u);
+  const rt::message& m = messages.messages()[0];
+  EXPECT_EQ(m.title, "提示");
+  const std::string fixed = "数据库不存在或连接失败";
+  ASSERT_GT(m.text.size(), fixed.size()) << "the driver's text follows the fixed text";
+  EXPECT_EQ(m.text.substr(0, fixed.size()), fixed);
+  EXPECT_EQ(m.text.substr(fixed.size()), rt::sqlca.SQLErrText);
+  EXPECT_FALSE(fs::exists(root_ / "work" / "wlbj.db"));
+  // The data source is registered all the same.
+  EXPECT_NE(read_file(root_ / "odbc.ini").find("[wlbj]"), std::string::npos);
+}
+
+TEST_F(ApplicationTest, EmptyDriverTextGivesBareMessage) {
+  rt::message_recorder messages;
+  app::application_hooks h = counting_hooks();
+  h.connect = [](rt::transaction& t) {
+    t.SQLCode = -1;
+    t.SQLErrText.clear();
+  };
+  app::application a(h);
+  EXPECT_EQ(a.open(), -1);
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_EQ(messages.messages()[0], (rt::message{"提示", "数据库不存在或连接失败", rt::icon::information}));
+}
+
+TEST_F(ApplicationTest, NullCodeIsNoSuccess) {
+  rt::message_recorder messages;
+  app::application_hooks h = counting_hooks();
+  h.connect = [](rt::transaction& t) { t.SQLCode.reset(); };
+  app::application a(h);
+  EXPECT_EQ(a.open(), -1);
+  EXPECT_EQ(logins_, 0);
+  EXPECT_EQ(messages.messages().size(), 1u);
+}
+
+TEST_F(ApplicationTest, DataSourceIsReadableByUnixOdbcAndHoldsNoPassword) {
+  make_database(root_ / "work" / "wlbj.db");
+  app::application a(counting_hooks());
+  ASSERT_EQ(a.open(), 1);
+  const std::string ini = read_file(root_ / "odbc.ini");
+  const std::string db = (root_ / "work" / "wlbj.db").string();
+  EXPECT_EQ(ini.find("qzv"), std::string::npos);
+  EXPECT_EQ(ini.find("PWD"), std::string::npos);
+  struct stat st {};
+  ASSERT_EQ(stat((root_ / "odbc.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  // The Part's values in its order, then what the SQLite driver reads.
+  const char* order[] = {"Driver=", "Uid=dba", "start=", "DatabaseFile=" , "Debug=no",
+                         "Database=", "NoCreat=1", "JournalMode=WAL", "SyncPragma=FULL"};
+  std::size_t at = ini.find("[wlbj]");
+  ASSERT_NE(at, std::string::npos);
+  for (const char* key : order) {
+    std::size_t next = ini.find(std::string("\n") + key, at);
+    ASSERT_NE(next, std::string::npos) << key;
+    at = next + 1;
+  }
+  EXPECT_NE(ini.find("DatabaseFile=" + db + "\n"), std::string::npos);
+  EXPECT_NE(ini.find("Database=" + db + "\n"), std::string::npos);
+  EXPECT_NE(ini.find("wlbj=Embedded SQL Engine 8.0"), std::string::npos);
+
+  EXPECT_NE(odbc("odbcinst -q -s").find("[wlbj]"), std::string::npos);
+  EXPECT_EQ(odbc("odbcinst -q -s -n wlbj").find("PWD"), std::string::npos);
+  EXPECT_NE(odbc("odbcinst -q -s -n wlbj").find("Database=" + db), std::string::npos);
+  std::string isql = odbc("echo 'select 姓名 from 用户' | isql -b wlbj");
+  EXPECT_NE(isql.find("王丽"), std::string::npos) << isql;
+}
+
+TEST_F(ApplicationTest, RestartKeepsTheFirstFolderAndClosesWindowsFirst) {
+  make_database(root_ / "work" / "wlbj.db");
+  app::application a(counting_hooks());
+  ASSERT_EQ(a.open(), 1);
+  fs::current_path(root_ / "other");  // as a save dialog would
+  EXPECT_EQ(a.restart(), 1);
+  EXPECT_EQ(closes_, 1);
+  EXPECT_EQ(logins_, 2);
+  EXPECT_EQ(a.working_folder(), (root_ / "work").string());
+  EXPECT_NE(read_file(root_ / "odbc.ini").find("Database=" + (root_ / "work" / "wlbj.db").string()),
+            std::string::npos);
+  EXPECT_TRUE(rt::sqlca.connected());
+}
+
+TEST_F(ApplicationTest, HaltDisconnectsAndQuits) {
+  make_database(root_ / "work" / "wlbj.db");
+  app::application a(counting_hooks());
+  ASSERT_EQ(a.open(), 1) << rt::sqlca.SQLErrText;
+  a.halt();
+  EXPECT_EQ(quits_, 1);
+  EXPECT_FALSE(rt::sqlca.connected());
+}
+
+TEST_F(ApplicationTest, ExistingSourcesOfTheUserAreKept) {
+  std::ofstream(root_ / "odbc.ini") << "[ODBC Data Sources]\nother=SQLite3\n\n[other]\n"
+                                       "Driver=SQLite3\nDatabase=/nowhere.db\n";
+  app::application a(counting_hooks());
+  rt::message_recorder messages;
+  a.open();
+  std::string ini = read_file(root_ / "odbc.ini");
+  EXPECT_NE(ini.find("other=SQLite3"), std::string::npos);
+  EXPECT_NE(ini.find("Database=/nowhere.db"), std::string::npos);
+  EXPECT_NE(ini.find("[wlbj]"), std::string::npos);
+}
+
+}  // namespace
