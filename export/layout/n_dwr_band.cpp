@@ -13,6 +13,7 @@
 #include "export/n_dwr_service_parm.h"
 #include "export/reportcontrol.h"
 #include "xls/n_xls_worksheet.h"
+#include "xls/support/n_cst_hash_long.h"
 
 namespace txt = n_dwr_report_text;
 
@@ -142,7 +143,7 @@ std::int16_t n_dwr_band::of_init(const std::string& as_band_name, std::int16_t a
 
 void n_dwr_band::of_find_row_in_detail() {
   const std::string syntax = idw_dw->Syntax();
-  invo_row_in_detail = std::make_unique<std::unordered_map<std::string, std::int32_t>>();
+  invo_row_in_detail = std::make_unique<n_cst_hash_long>();
   static const std::string kMarker = "\r\ncolumn(";
   // Text from `key` up to the next blank in a line; false when either is missing.
   auto value_after = [](const std::string& line, const std::string& key, std::string& value) {
@@ -170,7 +171,7 @@ void n_dwr_band::of_find_row_in_detail() {
     std::string row_in_detail;
     if (!value_after(line, "name=", name)) continue;
     if (!value_after(line, "row_in_detail=", row_in_detail)) continue;
-    (*invo_row_in_detail)[name] = txt::to_integer(row_in_detail);
+    invo_row_in_detail->of_set_value(name, txt::to_integer(row_in_detail));
   }
 }
 
@@ -200,9 +201,9 @@ std::int16_t n_dwr_band::of_add_field(const std::string& as_name) {
     update_row_count();
   }
   if (ii_band_type == 3 && ii_rows_per_detail > 1 && invo_row_in_detail) {
-    if (auto at = invo_row_in_detail->find(as_name);
-        at != invo_row_in_detail->end() && at->second > 0) {
-      field->ii_row_in_detail = static_cast<std::int16_t>(at->second);
+    const auto row_in_detail = invo_row_in_detail->of_get_value(as_name);
+    if (row_in_detail && *row_in_detail > 0) {
+      field->ii_row_in_detail = static_cast<std::int16_t>(*row_in_detail);
     }
   }
   invo_fields.push_back(std::move(field));

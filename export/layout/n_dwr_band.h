@@ -8,7 +8,6 @@
 #include <memory>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class reportcontrol;
@@ -18,6 +17,7 @@ class n_dwr_service_parm;
 class n_dwr_colors;
 class n_dwr_field;
 class n_dwr_grid;
+class n_cst_hash_long;
 
 class n_dwr_band {
  public:
@@ -95,5 +95,5 @@ class n_dwr_band {
   n_dwr_service_parm* invo_parm = nullptr;
   n_dwr_colors* invo_colors = nullptr;
   // n-up detail band: object name -> its record within the band (exact, case-sensitive).
-  std::unique_ptr<std::unordered_map<std::string, std::int32_t>> invo_row_in_detail;
+  std::unique_ptr<n_cst_hash_long> invo_row_in_detail;
 };

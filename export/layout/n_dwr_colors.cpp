@@ -30,26 +30,15 @@ std::int16_t n_dwr_colors::of_get_custom_color_index(std::int32_t al_color) {
   if (al_color / 16777216 == 64) return 65;
   if (of_is_transparent(al_color)) return -1;
   const auto key = static_cast<std::uint32_t>(al_color);
-  if (const std::int32_t p = of_find_key(key); p > 0) return static_cast<std::int16_t>(64 - p);
-  if (il_key_count >= kSlots) return -1;
-  const std::int32_t p = of_add_key(key);
+  if (const std::uint32_t p = of_find_key(key); p > 0) {
+    return static_cast<std::int16_t>(64 - static_cast<std::int32_t>(p));
+  }
+  if (of_get_keys_count() >= static_cast<std::uint32_t>(kSlots)) return -1;
+  const auto p = static_cast<std::int32_t>(of_add_key(key));
   const auto index = static_cast<std::int16_t>(64 - p);
   const auto red = static_cast<std::int16_t>(key % 256);
   const auto green = static_cast<std::int16_t>(key / 256 % 256);
   const auto blue = static_cast<std::int16_t>(key / 65536 % 256);
   if (invo_writer != nullptr) invo_writer->of_set_custom_color(index, red, green, blue);
   return index;
-}
-
-std::int32_t n_dwr_colors::of_add_key(std::optional<std::uint32_t> al_val) {
-  if (!al_val) return 0;
-  il_keys.push_back(*al_val);
-  return ++il_key_count;
-}
-
-std::int32_t n_dwr_colors::of_find_key(std::uint32_t al_val) const {
-  for (std::int32_t p = 1; p <= il_key_count; ++p) {
-    if (il_keys[static_cast<std::size_t>(p - 1)] == al_val) return p;
-  }
-  return 0;
 }

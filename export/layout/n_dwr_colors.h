@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
+
+#include "xls/support/n_associated_ulong_srv.h"
 
 class n_xls_workbook;
 
-class n_dwr_colors {
+// The inherited key set holds the RGB values that own a slot, in order of first use.
+class n_dwr_colors : public n_associated_ulong_srv {
  public:
   static constexpr std::uint32_t cldelta = 0x80000000u;
   static constexpr std::uint32_t clwindow = 0x80000005u;
@@ -30,13 +32,4 @@ class n_dwr_colors {
   std::int16_t of_get_custom_color_index(std::int32_t al_color);
   // A report colour that stands for no colour at all (top byte 0x20).
   static bool of_is_transparent(std::int32_t al_color);
-
-  // The ordered key set of the colours that own a slot, in order of first use.
-  std::int32_t of_add_key(std::optional<std::uint32_t> al_val);
-  std::int32_t of_find_key(std::uint32_t al_val) const;
-  std::int32_t of_get_keys_count() const { return il_key_count; }
-
- private:
-  std::vector<std::uint32_t> il_keys;
-  std::int32_t il_key_count = 0;
 };
