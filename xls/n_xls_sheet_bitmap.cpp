@@ -18,10 +18,9 @@ constexpr std::uint32_t kLastRow = 65535;
 void refuse(const std::string& text) { rt::show_message("Error", text, rt::icon::stopsign); }
 
 std::int32_t read32(const std::vector<std::uint8_t>& b, std::size_t at) {
-  const std::uint32_t v = static_cast<std::uint32_t>(b[at]) |
-                          static_cast<std::uint32_t>(b[at + 1]) << 8 |
-                          static_cast<std::uint32_t>(b[at + 2]) << 16 |
-                          static_cast<std::uint32_t>(b[at + 3]) << 24;
+  const std::uint32_t v =
+      static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+      static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
   return static_cast<std::int32_t>(v);
 }
 

@@ -1,45 +1,42 @@
 // Record builder shared by the worksheets of both file versions.
 #include "xls/n_xls_sheet_record.h"
 
-#include <cstring>
 #include <utility>
+
+#include "xls/support/n_xls_subroutines_v5.h"
 
 namespace {
 
-void append_le(rt::blob& out, std::uint64_t value, int width) {
-  for (int i = 0; i < width; ++i) {
-    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    value >>= 8;
-  }
+// Every field goes through the one packer of the writer.
+const n_xls_subroutines_v5& packer() {
+  static const n_xls_subroutines_v5 sub;
+  return sub;
 }
 
 }  // namespace
 
 n_xls_sheet_record::n_xls_sheet_record(std::uint16_t ai_number) {
-  append_le(ib_record, ai_number, 2);
-  append_le(ib_record, 0, 2);
+  packer().append(ib_record, 'v', ai_number);
+  packer().append(ib_record, 'v', 0);
 }
 
 n_xls_sheet_record& n_xls_sheet_record::v(std::uint32_t value) {
-  append_le(ib_record, value, 2);
+  packer().append(ib_record, 'v', value);
   return *this;
 }
 
 n_xls_sheet_record& n_xls_sheet_record::V(std::uint32_t value) {
-  append_le(ib_record, value, 4);
+  packer().append(ib_record, 'V', value);
   return *this;
 }
 
 n_xls_sheet_record& n_xls_sheet_record::C(std::uint32_t value) {
-  append_le(ib_record, value, 1);
+  packer().append(ib_record, 'C', value);
   return *this;
 }
 
 n_xls_sheet_record& n_xls_sheet_record::d(double value) {
-  std::uint64_t bits = 0;
-  static_assert(sizeof bits == sizeof value);
-  std::memcpy(&bits, &value, sizeof bits);
-  append_le(ib_record, bits, 8);
+  ib_record += packer().of_pack('d', value);
   return *this;
 }
 

@@ -109,13 +109,7 @@ pane_fields pane_for(bool frozen, double id_y, double id_x, std::optional<std::u
 }
 
 bytes pane(const pane_fields& f) {
-  return n_xls_sheet_record(0x0041)
-      .v(f.x)
-      .v(f.y)
-      .v(f.rw_top)
-      .v(f.col_left)
-      .v(f.active_pane)
-      .take();
+  return n_xls_sheet_record(0x0041).v(f.x).v(f.y).v(f.rw_top).v(f.col_left).v(f.active_pane).take();
 }
 
 bytes scl(std::uint16_t zoom) { return n_xls_sheet_record(0x00A0).v(zoom).v(100).take(); }

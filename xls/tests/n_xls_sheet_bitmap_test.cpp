@@ -22,7 +22,8 @@ struct bmp_spec {
   std::int16_t planes = 1;
   std::int16_t bits = 24;
   std::int32_t compression = 0;
-  std::int32_t drop = 0;  // bytes cut off the end
+  std::int32_t drop = 0;   // bytes cut off the end
+  std::int32_t extra = 0;  // bytes added at the end
 };
 
 void put(std::vector<std::uint8_t>& v, std::uint32_t value, int width) {
@@ -30,7 +31,8 @@ void put(std::vector<std::uint8_t>& v, std::uint32_t value, int width) {
 }
 
 std::vector<std::uint8_t> make_bmp(const bmp_spec& s) {
-  const std::uint32_t stride = (static_cast<std::uint32_t>(s.width < 0 ? -s.width : s.width) * 3 + 3) / 4 * 4;
+  const std::uint32_t stride =
+      (static_cast<std::uint32_t>(s.width < 0 ? -s.width : s.width) * 3 + 3) / 4 * 4;
   const std::uint32_t rows = static_cast<std::uint32_t>(s.height < 0 ? -s.height : s.height);
   const std::uint32_t size = 54 + stride * rows;
   std::vector<std::uint8_t> v = {'B', 'M'};
@@ -49,7 +51,7 @@ std::vector<std::uint8_t> make_bmp(const bmp_spec& s) {
   put(v, 0, 4);
   put(v, 0, 4);
   for (std::uint32_t i = 0; i < stride * rows; ++i) v.push_back(static_cast<std::uint8_t>(i));
-  v.resize(v.size() - static_cast<std::size_t>(s.drop));
+  v.resize(v.size() - static_cast<std::size_t>(s.drop) + static_cast<std::size_t>(s.extra));
   return v;
 }
 
@@ -66,7 +68,8 @@ class n_xls_sheet_bitmap_test : public ::testing::Test {
   std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const std::string path = (dir_ / name).string();
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return path;
   }
 
@@ -101,24 +104,24 @@ TEST_F(n_xls_sheet_bitmap_test, RefusedFilesShowTheirMessage) {
       {"short.bmp", exactly54, " doesn't contain enough data"},
       {"truncated.bmp", make_bmp({.drop = 1}), " doesn't contain enough data"},
       {"notbm.bmp", not_bm, " doesn't appear to to be a valid bitmap image"},
-      {"wide.bmp", make_bmp({.width = 65536, .height = 1, .drop = 196608}),
+      {"wide.bmp", make_bmp({.width = 65536, .height = 1, .drop = 196607}),
        ": largest image width supported is 65535"},
-      {"tall.bmp", make_bmp({.width = 1, .height = 65536, .drop = 262144}),
+      {"tall.bmp", make_bmp({.width = 1, .height = 65536, .drop = 262143}),
        ": largest image height supported is 65535"},
       {"8bit.bmp", make_bmp({.bits = 8}), " isn't a 24bit true color bitmap"},
       {"32bit2planes.bmp", make_bmp({.planes = 2, .bits = 32}), " isn't a 24bit true color bitmap"},
       {"planes.bmp", make_bmp({.planes = 2}), ": only 1 plane supported in bitmap image"},
       {"rle.bmp", make_bmp({.compression = 1}), ": compression not supported in bitmap image"},
       {"topdown.bmp", make_bmp({.height = -10}), ": image width and height must be positive"},
-      {"zerowidth.bmp", make_bmp({.width = 0}), ": image width and height must be positive"},
+      {"zerowidth.bmp", make_bmp({.width = 0, .extra = 4}),
+       ": image width and height must be positive"},
   };
   for (const auto& c : cases) {
     rt::message_recorder messages;
     const std::string path = write(c.name, c.bytes);
     EXPECT_FALSE(b::of_process_bitmap(path)) << c.name;
     ASSERT_EQ(messages.messages().size(), 1u) << c.name;
-    EXPECT_EQ(messages.messages()[0],
-              (rt::message{"Error", path + c.suffix, rt::icon::stopsign}))
+    EXPECT_EQ(messages.messages()[0], (rt::message{"Error", path + c.suffix, rt::icon::stopsign}))
         << c.name;
   }
 }
@@ -173,8 +176,8 @@ TEST(n_xls_sheet_bitmap, AnchorOnDefaultGrid) {
     const auto& e = c.expected;
     EXPECT_EQ(std::vector<int>({a->col_left, a->dx_left, a->row_top, a->dy_top, a->col_right,
                                 a->dx_right, a->row_bottom, a->dy_bottom}),
-              std::vector<int>({e.col_left, e.dx_left, e.row_top, e.dy_top, e.col_right,
-                                e.dx_right, e.row_bottom, e.dy_bottom}))
+              std::vector<int>({e.col_left, e.dx_left, e.row_top, e.dy_top, e.col_right, e.dx_right,
+                                e.row_bottom, e.dy_bottom}))
         << c.name;
   }
 }

@@ -16,10 +16,19 @@ struct conversion {
 
 TEST(n_xls_sheet_units, HeightToTwips) {
   const std::vector<conversion> cases = {
-      {15, 300},   {12.75, 255},  {12.1, 240},  {12.125, 245}, {12.2, 245},
-      {12.375, 250}, {409.5, 8190}, {0.1, 0},   {0, 0},
+      {15, 300},
+      {12.75, 255},
+      {12.1, 240},
+      {12.125, 245},
+      {12.2, 245},
+      {12.375, 250},
+      {409.5, 8190},
+      {0.1, 0},
+      {0, 0},
       // Clamped, never wrapped: above 409.5 points and negative heights.
-      {409.75, 8190}, {5000, 8190}, {-3, 0},
+      {409.75, 8190},
+      {5000, 8190},
+      {-3, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(u::of_get_xls_height(c.value), c.expected) << c.value;
 }
@@ -33,11 +42,22 @@ TEST(n_xls_sheet_units, StoredHeightTruncatesWithoutQuarterPoints) {
 
 TEST(n_xls_sheet_units, WidthToUnits) {
   const std::vector<conversion> cases = {
-      {0, 0},       {0.25, 115},   {0.5, 230},     {0.99, 456},    {1, 440},
-      {1.5, 568},   {8.43, 2342},  {10, 2744},     {10.5, 2872},   {255, 65464},
-      {2.03, 704},  {9, 2488},     {12, 3256},
+      {0, 0},
+      {0.25, 115},
+      {0.5, 230},
+      {0.99, 456},
+      {1, 440},
+      {1.5, 568},
+      {8.43, 2342},
+      {10, 2744},
+      {10.5, 2872},
+      {255, 65464},
+      {2.03, 704},
+      {9, 2488},
+      {12, 3256},
       // Clamped to 255 characters; negative widths give 0.
-      {300, 65464}, {-2, 0},
+      {300, 65464},
+      {-2, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(u::of_get_xls_width(c.value), c.expected) << c.value;
 }
