@@ -405,19 +405,21 @@ n_dwr_field::format_ptr n_dwr_field::of_get_format(std::int32_t al_row) {
   return copy;
 }
 
-std::int16_t n_dwr_field::of_eval_bg_color(n_xls_format& anvo_format, std::int32_t al_row) {
+std::int16_t n_dwr_field::eval_color_index(const std::string& expression, std::int32_t al_row) {
   const std::int32_t row = field_row(al_row);
   if (row > il_dw_row_count) return -1;
-  const std::int16_t index = color_index(evaluate_request(is_bg_color_expr, row));
+  return color_index(evaluate_request(expression, row));
+}
+
+std::int16_t n_dwr_field::of_eval_bg_color(n_xls_format& anvo_format, std::int32_t al_row) {
+  const std::int16_t index = eval_color_index(is_bg_color_expr, al_row);
   if (index < 1) return -1;
   anvo_format.of_set_bg_color(index);
   return 1;
 }
 
 std::int16_t n_dwr_field::of_eval_color(n_xls_format& anvo_format, std::int32_t al_row) {
-  const std::int32_t row = field_row(al_row);
-  if (row > il_dw_row_count) return -1;
-  const std::int16_t index = color_index(evaluate_request(is_color_expr, row));
+  const std::int16_t index = eval_color_index(is_color_expr, al_row);
   if (index < 1) return -1;
   anvo_format.of_set_color(index);
   return 1;
@@ -484,24 +486,26 @@ std::int16_t n_dwr_field::of_eval_alignment(n_xls_format& anvo_format, std::int3
   return 1;
 }
 
-std::int16_t n_dwr_field::of_set_color(n_xls_format& a_format, std::int32_t al_row) {
+std::int16_t n_dwr_field::raw_color_index(const std::string& expression, std::int32_t al_row) {
   const std::int32_t row = field_row(al_row);
-  if (row > il_dw_row_count) return 1;
-  const std::int32_t color = txt::to_long(evaluate_request(is_color_expr, row));
-  if (color >= 0) {
-    const std::int16_t index = invo_colors->of_get_custom_color_index(color);
-    if (index >= 1) a_format.of_set_color(index);
+  if (row > il_dw_row_count) return -1;
+  const auto reply = evaluate_request(expression, row);
+  if (!reply) return -1;
+  const std::int32_t color = txt::to_long(reply);
+  if (color < 0) return -1;
+  return invo_colors->of_get_custom_color_index(color);
+}
+
+std::int16_t n_dwr_field::of_set_color(n_xls_format& a_format, std::int32_t al_row) {
+  if (const std::int16_t index = raw_color_index(is_color_expr, al_row); index >= 1) {
+    a_format.of_set_color(index);
   }
   return 1;
 }
 
 std::int16_t n_dwr_field::of_set_bg_color(n_xls_format& a_format, std::int32_t al_row) {
-  const std::int32_t row = field_row(al_row);
-  if (row > il_dw_row_count) return 1;
-  const std::int32_t color = txt::to_long(evaluate_request(is_bg_color_expr, row));
-  if (color >= 0) {
-    const std::int16_t index = invo_colors->of_get_custom_color_index(color);
-    if (index >= 1) a_format.of_set_bg_color(index);
+  if (const std::int16_t index = raw_color_index(is_bg_color_expr, al_row); index >= 1) {
+    a_format.of_set_bg_color(index);
   }
   return 1;
 }

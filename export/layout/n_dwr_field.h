@@ -108,7 +108,11 @@ class n_dwr_field {
   std::optional<std::string> describe(const std::string& path);
   std::optional<std::string> evaluate_request(const std::string& expression, std::int32_t row);
   std::string alignment_of(const std::string& value) const;
+  // Palette index of a report colour reply (-1 for none, transparent or a full palette).
   std::int16_t color_index(const std::optional<std::string>& value);
+  // The index of a colour expression for a row, with and without the scheme-colour step.
+  std::int16_t eval_color_index(const std::string& expression, std::int32_t al_row);
+  std::int16_t raw_color_index(const std::string& expression, std::int32_t al_row);
 
   reportcontrol* idw_dw = nullptr;
   n_xls_workbook* invo_writer = nullptr;
