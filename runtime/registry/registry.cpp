@@ -56,9 +56,10 @@ bool locate(std::string_view key, std::string& file, std::string& section) {
   if (!istarts(key, kCurrentUser)) return false;
   std::string_view rest = key.substr(kCurrentUser.size());
   while (!rest.empty() && rest.back() == '\\') rest.remove_suffix(1);
-  if (istarts(rest, kOdbcIni)) {
+  if (istarts(std::string(rest) + "\\", kOdbcIni)) {
+    // The ODBC key itself holds no values: only its sub-keys are ini sections.
     file = odbc_user_ini_path();
-    section = std::string(rest.substr(kOdbcIni.size()));
+    section = rest.size() > kOdbcIni.size() ? std::string(rest.substr(kOdbcIni.size())) : "";
   } else {
     file = program_registry_path();
     section = std::string(rest);
