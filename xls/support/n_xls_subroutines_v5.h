@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "runtime/text/blob.h"
 
@@ -21,6 +22,12 @@ class n_xls_subroutines_v5 {
   template <std::integral T>
   rt::blob of_pack(char ac_conv_type, T al_val) const {
     return pack_ulong(ac_conv_type, static_cast<std::uint32_t>(al_val));
+  }
+  // Enumerations pack as their underlying integer (never as a double).
+  template <class T>
+    requires std::is_enum_v<T>
+  rt::blob of_pack(char ac_conv_type, T al_val) const {
+    return of_pack(ac_conv_type, static_cast<std::underlying_type_t<T>>(al_val));
   }
   // Double fields: only "d"; any other letter shows the message ending in "', double)" and
   // gives 8 zero bytes.
@@ -37,6 +44,9 @@ class n_xls_subroutines_v5 {
   template <std::integral T>
   void append(rt::blob& record, char ac_conv_type, T al_val) const {
     append_ulong(record, ac_conv_type, static_cast<std::uint32_t>(al_val));
+  }
+  void append(rt::blob& record, char ac_conv_type, double ad_val) const {
+    record += of_pack(ac_conv_type, ad_val);
   }
 
  private:

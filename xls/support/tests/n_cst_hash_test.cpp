@@ -118,6 +118,17 @@ TEST(n_cst_hash, requested_capacity) {
   }
 }
 
+TEST(n_cst_hash, keys_listed_head_by_head_newest_first) {
+  n_cst_hash_long map;
+  // Hashes: "a" 100 and "h" 107 share head 3 (mod 7 = 2), "b" 101 goes to head 4.
+  map.of_set_value("a", 1);
+  map.of_set_value("b", 2);
+  map.of_set_value("h", 3);
+  std::vector<std::string> keys;
+  EXPECT_EQ(map.of_get_keys(keys), 3);
+  EXPECT_EQ(keys, (std::vector<std::string>{"h", "a", "b"}));
+}
+
 TEST(n_cst_hash, abstract_tables_make_no_entries) {
   n_cst_hash table;
   EXPECT_EQ(table.of_get_hash_entry("abc"), nullptr);

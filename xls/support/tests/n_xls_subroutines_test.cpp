@@ -63,7 +63,11 @@ TEST(n_xls_subroutines_v5, append_equals_of_pack) {
   sub.append(record, 'v', 0x00FC);
   sub.append(record, 'V', 258);
   sub.append(record, 'C', 7);
-  EXPECT_EQ(record, sub.of_pack('v', 0x00FC) + sub.of_pack('V', 258) + sub.of_pack('C', 7));
+  sub.append(record, 'd', 1.0);
+  EXPECT_EQ(record, sub.of_pack('v', 0x00FC) + sub.of_pack('V', 258) + sub.of_pack('C', 7) +
+                        sub.of_pack('d', 1.0));
+  enum kind : std::uint16_t { sst = 0x00FC };
+  EXPECT_EQ(sub.of_pack('v', sst).to_hex(), "FC 00") << "an enumeration packs as an integer";
 }
 
 TEST(n_xls_subroutines_v5, of_pack_hex_table) {
