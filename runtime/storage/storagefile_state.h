@@ -14,12 +14,12 @@ namespace rt {
 
 struct storagefile::state {
   std::filesystem::path path;
-  std::FILE* file = nullptr;         // on the locked descriptor
-  GsfOutput* sink = nullptr;         // libgsf writer on `file`
-  GsfOutfile* ole = nullptr;         // the OLE2 structure on `sink`
-  GsfOutput* child = nullptr;        // the open stream, if any
-  storagestream* stream = nullptr;   // the object that has `child` open
-  std::set<std::string> names;       // streams created so far (UTF-8)
+  std::FILE* file = nullptr;        // on the locked descriptor
+  GsfOutput* sink = nullptr;        // libgsf writer on `file`
+  GsfOutfile* ole = nullptr;        // the OLE2 structure on `sink`
+  GsfOutput* child = nullptr;       // the open stream, if any
+  storagestream* stream = nullptr;  // the object that has `child` open
+  std::set<std::string> names;      // streams created so far (UTF-8)
 };
 
 }  // namespace rt

@@ -3,10 +3,10 @@
 // every input converts whole and no input can stall a loop.
 #include "runtime/text/codepage.h"
 
-#include <cerrno>
 #include <iconv.h>
 
 #include <atomic>
+#include <cerrno>
 #include <map>
 #include <string>
 #include <utility>
@@ -50,8 +50,8 @@ class descriptor_cache {
     auto it = cds_.find(key);
     if (it == cds_.end()) {
       std::string name = iconv_name(codepage);
-      iconv_t cd = to_unicode ? iconv_open("UTF-16LE", name.c_str())
-                              : iconv_open(name.c_str(), "UTF-16LE");
+      iconv_t cd =
+          to_unicode ? iconv_open("UTF-16LE", name.c_str()) : iconv_open(name.c_str(), "UTF-16LE");
       it = cds_.emplace(key, cd).first;
     }
     if (it->second != invalid()) iconv(it->second, nullptr, nullptr, nullptr, nullptr);
@@ -128,8 +128,8 @@ utf16le to_utf16le(std::string_view text, std::uint16_t codepage) {
     if (err == 0) break;
     // EILSEQ or EINVAL: the byte at `in` starts no valid character (or a truncated one).
     unsigned value = static_cast<unsigned char>(*in);
-    append_unit(out, cp == 1252 && cp1252_hole(value) ? static_cast<char16_t>(value)
-                                                       : bad_byte_unit);
+    append_unit(out,
+                cp == 1252 && cp1252_hole(value) ? static_cast<char16_t>(value) : bad_byte_unit);
     ++in;
     --in_left;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);

@@ -26,8 +26,7 @@ std::uint16_t set_ansi_codepage(std::uint16_t codepage);
 // Selects an ANSI code page for its lifetime (tests).
 class scoped_ansi_codepage {
  public:
-  explicit scoped_ansi_codepage(std::uint16_t codepage)
-      : previous_(set_ansi_codepage(codepage)) {}
+  explicit scoped_ansi_codepage(std::uint16_t codepage) : previous_(set_ansi_codepage(codepage)) {}
   ~scoped_ansi_codepage() { set_ansi_codepage(previous_); }
   scoped_ansi_codepage(const scoped_ansi_codepage&) = delete;
   scoped_ansi_codepage& operator=(const scoped_ansi_codepage&) = delete;

@@ -24,8 +24,8 @@ class utf16le {
 
   const blob& bytes() const { return bytes_; }
   blob& bytes() { return bytes_; }
-  std::size_t size() const { return bytes_.size(); }        // in bytes
-  std::size_t units() const { return bytes_.size() / 2; }   // whole code units
+  std::size_t size() const { return bytes_.size(); }       // in bytes
+  std::size_t units() const { return bytes_.size() / 2; }  // whole code units
   bool empty() const { return bytes_.empty(); }
   bool odd() const { return bytes_.size() % 2 != 0; }
 

@@ -55,9 +55,8 @@ inline std::string read_file(const std::filesystem::path& path) {
 inline result run(const std::string& command) {
   namespace fs = std::filesystem;
   static std::atomic<unsigned> counter{0};
-  const fs::path base = fs::temp_directory_path() /
-                        ("reader_check_" + std::to_string(::getpid()) + "_" +
-                         std::to_string(counter.fetch_add(1)));
+  const fs::path base = fs::temp_directory_path() / ("reader_check_" + std::to_string(::getpid()) +
+                                                     "_" + std::to_string(counter.fetch_add(1)));
   const fs::path out = base.string() + ".out";
   const fs::path err = base.string() + ".err";
   const std::string line =

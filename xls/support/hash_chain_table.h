@@ -98,8 +98,8 @@ class hash_chain_table {
     if (al_new_max_capacity < 0) {
       il_max_capacity = -1;
     } else {
-      il_max_capacity = al_new_max_capacity > of_get_capacity() ? al_new_max_capacity
-                                                                 : of_get_capacity();
+      il_max_capacity =
+          al_new_max_capacity > of_get_capacity() ? al_new_max_capacity : of_get_capacity();
     }
     return 1;
   }

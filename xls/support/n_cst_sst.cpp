@@ -128,7 +128,8 @@ std::uint32_t n_cst_sst::of_add_string(const rt::utf16le& ab_value) {
 
 rt::blob n_cst_sst::of_get_sst(std::uint32_t al_offset) {
   // Buckets grow with the table so that EXTSST always fits one record (at most 128 buckets).
-  ii_string_per_extsst = static_cast<std::uint16_t>(std::max<std::uint32_t>(8, il_total_unique / 128 + 1));
+  ii_string_per_extsst =
+      static_cast<std::uint16_t>(std::max<std::uint32_t>(8, il_total_unique / 128 + 1));
   i_extsst_items.clear();
   sst_builder builder(invo_sub, al_offset, il_limit, il_total_in_doc, il_total_unique);
   for (std::uint32_t k = 0; k < il_total_unique; ++k) {

@@ -11,7 +11,9 @@ int n_xls_data::of_add_item() {
   return 1;
 }
 
-int n_xls_data::of_append(const rt::blob& ab_data) { return of_append(ab_data.data(), ab_data.size()); }
+int n_xls_data::of_append(const rt::blob& ab_data) {
+  return of_append(ab_data.data(), ab_data.size());
+}
 
 int n_xls_data::of_append(const std::uint8_t* data, std::size_t size) {
   while (size > 0) {

@@ -23,7 +23,9 @@ int integer_width(char letter) {
   }
 }
 
-std::string letter_text(char letter) { return letter == '\0' ? std::string() : std::string(1, letter); }
+std::string letter_text(char letter) {
+  return letter == '\0' ? std::string() : std::string(1, letter);
+}
 
 int hex_nibble(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -43,8 +45,8 @@ void n_xls_subroutines_v5::append_ulong(rt::blob& record, char ac_conv_type,
                                         std::uint32_t al_val) const {
   const int width = integer_width(ac_conv_type);
   if (width == 0) {
-    rt::show_message("Error",
-                     "Invalid argument type in of_pack('" + letter_text(ac_conv_type) + "', ulong)");
+    rt::show_message(
+        "Error", "Invalid argument type in of_pack('" + letter_text(ac_conv_type) + "', ulong)");
     return;
   }
   for (int i = 0; i < width; ++i) record.push_back(static_cast<std::uint8_t>(al_val >> (8 * i)));
@@ -52,8 +54,8 @@ void n_xls_subroutines_v5::append_ulong(rt::blob& record, char ac_conv_type,
 
 rt::blob n_xls_subroutines_v5::of_pack(char ac_conv_type, double ad_val) const {
   if (ac_conv_type != 'd') {
-    rt::show_message("Error", "Invalid argument type in of_pack('" + letter_text(ac_conv_type) +
-                                  "', double)");
+    rt::show_message(
+        "Error", "Invalid argument type in of_pack('" + letter_text(ac_conv_type) + "', double)");
     return rt::blob(8, 0);
   }
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(ad_val);
@@ -69,7 +71,8 @@ std::optional<rt::blob> n_xls_subroutines_v5::of_pack_hex(std::string_view as_va
   out.reserve((as_val.size() + 1) / 2);
   std::size_t i = 0;
   for (; i + 1 < as_val.size(); i += 2) {
-    out.push_back(static_cast<std::uint8_t>(hex_nibble(as_val[i]) * 16 + hex_nibble(as_val[i + 1])));
+    out.push_back(
+        static_cast<std::uint8_t>(hex_nibble(as_val[i]) * 16 + hex_nibble(as_val[i + 1])));
   }
   if (i < as_val.size()) out.push_back(static_cast<std::uint8_t>(hex_nibble(as_val[i])));
   return out;

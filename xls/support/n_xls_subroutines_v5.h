@@ -25,10 +25,8 @@ class n_xls_subroutines_v5 {
   }
   // Enumerations pack as their underlying integer (never as a double).
   template <class T>
-    requires std::is_enum_v<T>
-  rt::blob of_pack(char ac_conv_type, T al_val) const {
-    return of_pack(ac_conv_type, static_cast<std::underlying_type_t<T>>(al_val));
-  }
+  requires std::is_enum_v<T> rt::blob of_pack(char ac_conv_type, T al_val)
+  const { return of_pack(ac_conv_type, static_cast<std::underlying_type_t<T>>(al_val)); }
   // Double fields: only "d"; any other letter shows the message ending in "', double)" and
   // gives 8 zero bytes.
   rt::blob of_pack(char ac_conv_type, double ad_val) const;

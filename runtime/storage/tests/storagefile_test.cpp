@@ -32,7 +32,8 @@ class storage_test : public ::testing::Test {
 
   static blob pattern(std::size_t size) {
     blob b(size, 0);
-    for (std::size_t i = 0; i < size; ++i) b[i] = static_cast<std::uint8_t>((i * 131 + i / 977) & 0xFF);
+    for (std::size_t i = 0; i < size; ++i)
+      b[i] = static_cast<std::uint8_t>((i * 131 + i / 977) & 0xFF);
     return b;
   }
 

@@ -27,9 +27,15 @@ TEST(codepage, to_utf16le_table) {
       {"cp1252 undefined byte keeps its value", 1252, "\x81", "81 00"},
       {"double-byte character is one unit", 936, "\xD6\xD0", "2D 4E"},
       {"two double-byte characters", 936, "\xD6\xD0\xCE\xC4", "2D 4E 87 65"},
-      {"bad trail byte: lead becomes ?, blank stays", 936, "\x81\x20" "A", "3F 00 20 00 41 00"},
+      {"bad trail byte: lead becomes ?, blank stays", 936,
+       "\x81\x20"
+       "A",
+       "3F 00 20 00 41 00"},
       {"truncated lead byte at the end", 936, "A\xD6", "41 00 3F 00"},
-      {"byte FF is never valid", 936, "\xFF\xFF" "B", "3F 00 3F 00 42 00"},
+      {"byte FF is never valid", 936,
+       "\xFF\xFF"
+       "B",
+       "3F 00 3F 00 42 00"},
       {"bad bytes between good ones", 936, "\xD6\xD0\xFF\xCE\xC4", "2D 4E 3F 00 87 65"},
       {"unknown code page gives empty", 1, "AB", ""},
   };
@@ -115,7 +121,7 @@ TEST(utf16le, units_and_utf8) {
   EXPECT_EQ(utf16le::from_units(u"AB").bytes().to_hex(), "41 00 42 00");
   EXPECT_EQ(utf16le::from_utf8("\xF0\x9F\x98\x80").bytes().to_hex(), "3D D8 00 DE");
   EXPECT_EQ(hex16("3D D8 00 DE").to_utf8(), "\xF0\x9F\x98\x80");
-  EXPECT_EQ(hex16("00 DC").to_utf8(), "\xEF\xBF\xBD");             // lone surrogate -> U+FFFD
+  EXPECT_EQ(hex16("00 DC").to_utf8(), "\xEF\xBF\xBD");              // lone surrogate -> U+FFFD
   EXPECT_EQ(utf16le::from_utf8("\xC3").bytes().to_hex(), "FD FF");  // truncated UTF-8
   EXPECT_TRUE(hex16("41 00 42").odd());
   EXPECT_EQ(hex16("41 00 42").units(), 1u);

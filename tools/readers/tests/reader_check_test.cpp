@@ -30,19 +30,36 @@ class tiny_workbook {
     return out;
   }
   blob bof(std::uint16_t kind) const {
-    return record(0x0809, fields({{'v', 0x0600}, {'v', kind}, {'v', 0x0DBB}, {'v', 0x07CC},
-                                  {'V', 0}, {'V', 0x06}}));
+    return record(
+        0x0809,
+        fields({{'v', 0x0600}, {'v', kind}, {'v', 0x0DBB}, {'v', 0x07CC}, {'V', 0}, {'V', 0x06}}));
   }
   blob font() const {
     const utf16le name = sub_.to_unicode("Arial");
-    return record(0x0031, fields({{'v', 200}, {'v', 0}, {'v', 0x7FFF}, {'v', 400}, {'v', 0},
-                                  {'C', 0}, {'C', 0}, {'C', 0}, {'C', 0}, {'C', name.units()},
-                                  {'C', 1}}) + name.bytes());
+    return record(0x0031, fields({{'v', 200},
+                                  {'v', 0},
+                                  {'v', 0x7FFF},
+                                  {'v', 400},
+                                  {'v', 0},
+                                  {'C', 0},
+                                  {'C', 0},
+                                  {'C', 0},
+                                  {'C', 0},
+                                  {'C', name.units()},
+                                  {'C', 1}}) +
+                              name.bytes());
   }
   blob xf(bool style) const {
-    return record(0x00E0, fields({{'v', 0}, {'v', 0}, {'v', style ? 0xFFF5u : 0x0001u},
-                                  {'C', 0x20}, {'C', 0}, {'C', 0}, {'C', style ? 0u : 0xF8u},
-                                  {'V', 0}, {'V', 0x20400000}, {'v', 0x20C0}}));
+    return record(0x00E0, fields({{'v', 0},
+                                  {'v', 0},
+                                  {'v', style ? 0xFFF5u : 0x0001u},
+                                  {'C', 0x20},
+                                  {'C', 0},
+                                  {'C', 0},
+                                  {'C', style ? 0u : 0xF8u},
+                                  {'V', 0},
+                                  {'V', 0x20400000},
+                                  {'v', 0x20C0}}));
   }
 
   // Writes a workbook with "Sheet1": A1 the text t, B1 the number 2.5.
@@ -50,8 +67,15 @@ class tiny_workbook {
     n_cst_sst sst;
     const std::uint32_t index = sst.of_add_string(sub_.to_unicode(text));
     blob globals = bof(0x0005) + record(0x0042, fields({{'v', 1200}})) +
-                   record(0x003D, fields({{'v', 0}, {'v', 0}, {'v', 9000}, {'v', 6000},
-                                          {'v', 0x38}, {'v', 0}, {'v', 0}, {'v', 1}, {'v', 600}}));
+                   record(0x003D, fields({{'v', 0},
+                                          {'v', 0},
+                                          {'v', 9000},
+                                          {'v', 6000},
+                                          {'v', 0x38},
+                                          {'v', 0},
+                                          {'v', 0},
+                                          {'v', 1},
+                                          {'v', 600}}));
     for (int i = 0; i < 5; ++i) globals += font();
     for (int i = 0; i < 15; ++i) globals += xf(true);
     globals += xf(false);
@@ -64,16 +88,23 @@ class tiny_workbook {
     const blob extsst = sst.of_get_extsst();
     const std::uint32_t sheet_offset =
         static_cast<std::uint32_t>(sst_offset + sst_bytes.size() + extsst.size() + 4);
-    globals += record(0x0085, fields({{'V', sheet_offset}, {'v', 0}, {'C', sheet_name.size()},
-                                      {'C', 0}}) + sheet_name);
+    globals +=
+        record(0x0085, fields({{'V', sheet_offset}, {'v', 0}, {'C', sheet_name.size()}, {'C', 0}}) +
+                           sheet_name);
     globals += sst_bytes + extsst + record(0x000A, {});
 
     blob sheet = bof(0x0010) +
                  record(0x0200, fields({{'V', 0}, {'V', 1}, {'v', 0}, {'v', 2}, {'v', 0}})) +
                  record(0x00FD, fields({{'v', 0}, {'v', 0}, {'v', 15}, {'V', index}})) +
                  record(0x0203, fields({{'v', 0}, {'v', 1}, {'v', 15}}) + sub_.of_pack('d', 2.5)) +
-                 record(0x023E, fields({{'v', 0x06B6}, {'v', 0}, {'v', 0}, {'v', 64}, {'v', 0},
-                                        {'v', 0}, {'v', 0}, {'V', 0}})) +
+                 record(0x023E, fields({{'v', 0x06B6},
+                                        {'v', 0},
+                                        {'v', 0},
+                                        {'v', 64},
+                                        {'v', 0},
+                                        {'v', 0},
+                                        {'v', 0},
+                                        {'V', 0}})) +
                  record(0x000A, {});
 
     n_xls_data data;

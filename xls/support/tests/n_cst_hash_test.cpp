@@ -61,7 +61,8 @@ TEST(n_cst_hash, keys_compare_exactly) {
   umap.of_set_value(blob{0x61, 0x00}, 1);
   umap.of_set_value(blob{0x61, 0x00, 0x62, 0x00}, 2);
   umap.of_set_value(blob{}, 3);
-  EXPECT_EQ(umap.of_get_value(blob{0x61, 0x00}), 1u) << "a longer key with the same start is another";
+  EXPECT_EQ(umap.of_get_value(blob{0x61, 0x00}), 1u)
+      << "a longer key with the same start is another";
   EXPECT_EQ(umap.of_get_value(utf16le::from_units(u"ab")), 2u);
   EXPECT_EQ(umap.of_get_value(blob{}), 3u);
   EXPECT_FALSE(umap.of_key_exists(utf16le::from_units(u"b")));

@@ -14,7 +14,9 @@ namespace {
 using rt::blob;
 using rt::utf16le;
 
-utf16le text_of(std::size_t units, char16_t c) { return utf16le::from_units(std::u16string(units, c)); }
+utf16le text_of(std::size_t units, char16_t c) {
+  return utf16le::from_units(std::u16string(units, c));
+}
 
 struct record {
   std::uint16_t type;
@@ -58,7 +60,8 @@ TEST(n_cst_sst, documented_24_byte_example) {
   sst.of_add_string(utf16le::from_units(u"c"));
   EXPECT_EQ(sst.of_get_sst(1000).to_hex(),
             blob::from_hex("FC 00 14 00 03 00 00 00 02 00 00 00 02 00 01 61 00 62 00 "
-                           "01 00 01 63 00").to_hex());
+                           "01 00 01 63 00")
+                .to_hex());
   ASSERT_EQ(sst.extsst_items().size(), 1u);
   EXPECT_EQ(sst.extsst_items()[0].il_absolute_pos, 1012u);
   EXPECT_EQ(sst.extsst_items()[0].ii_relative_pos, 12u);

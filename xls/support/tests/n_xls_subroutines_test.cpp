@@ -124,7 +124,8 @@ TEST(n_xls_subroutines_v97, text_conversions) {
   EXPECT_EQ(sub.to_ansi(rt::utf16le(blob::from_hex("2D 4E")), 1252, '*'), "*");
   EXPECT_EQ(sub.to_ansi(rt::utf16le(blob::from_hex("2D 4E"))), "\xD6\xD0");
   rt::scoped_ansi_codepage cp(1252);
-  EXPECT_EQ(sub.to_ansi(rt::utf16le(blob::from_hex("2D 4E"))), "?") << "code page 0 follows the setting";
+  EXPECT_EQ(sub.to_ansi(rt::utf16le(blob::from_hex("2D 4E"))), "?")
+      << "code page 0 follows the setting";
 }
 
 }  // namespace
