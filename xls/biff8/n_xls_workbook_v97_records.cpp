@@ -1,0 +1,193 @@
+// BIFF8 globals records: BOF, CODEPAGE, WINDOW1, 1904, the FONT, FORMAT and XF lists,
+// STYLE, PALETTE, BOUNDSHEET and EOF.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "xls/biff8/n_xls_workbook_v97.h"
+
+namespace {
+
+// Whole code units of a text (an odd trailing byte from outside is dropped), so a
+// record's character count always matches the bytes it carries.
+rt::blob unit_bytes(const rt::utf16le& text, std::size_t max_units) {
+  return text.bytes().mid(0, std::min(text.units(), max_units) * 2);
+}
+
+std::string trimmed(const std::string& as_str) {
+  const auto first = as_str.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return as_str.substr(first, as_str.find_last_not_of(' ') - first + 1);
+}
+
+bool all_digits(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::int16_t n_xls_workbook_v97::of_store_bof(std::uint16_t ai_type) {
+  rt::blob record;
+  invo_sub.append(record, 'v', 0x0809);
+  invo_sub.append(record, 'v', 16);
+  invo_sub.append(record, 'v', ii_biff_version);
+  invo_sub.append(record, 'v', ai_type);
+  invo_sub.append(record, 'v', 0x18AF);  // build
+  invo_sub.append(record, 'v', 0x07CD);  // build year
+  invo_sub.append(record, 'V', 0x4041);  // file history flags
+  invo_sub.append(record, 'V', 0x0106);  // lowest version able to read the file
+  return of_append(record);
+}
+
+std::int16_t n_xls_workbook_v97::of_store_codepage() {
+  rt::blob record;
+  invo_sub.append(record, 'v', 0x0042);
+  invo_sub.append(record, 'v', 2);
+  invo_sub.append(record, 'v', 1200);  // UTF-16
+  return of_append(record);
+}
+
+std::int16_t n_xls_workbook_v97::of_store_window1() {
+  // The sheet positions are 1-based (0 = not set); the tabs are 0-based.
+  const std::uint16_t active = ii_activesheet > 0 ? ii_activesheet - 1 : 0;
+  const std::uint16_t first = ii_firstsheet > 0 ? ii_firstsheet - 1 : 0;
+  rt::blob record;
+  invo_sub.append(record, 'v', 0x003D);
+  invo_sub.append(record, 'v', 18);
+  invo_sub.append(record, 'v', 0);       // horizontal position
+  invo_sub.append(record, 'v', 0);       // vertical position
+  invo_sub.append(record, 'v', 9660);    // width, twips
+  invo_sub.append(record, 'v', 5490);    // height, twips
+  invo_sub.append(record, 'v', 0x0038);  // scroll bars and tabs shown
+  invo_sub.append(record, 'v', active);
+  invo_sub.append(record, 'v', first);
+  invo_sub.append(record, 'v', ii_selected);
+  invo_sub.append(record, 'v', 600);  // tab bar width, 1/1000 of the scroll bar
+  return of_append(record);
+}
+
+std::int16_t n_xls_workbook_v97::of_store_1904() {
+  rt::blob record;
+  invo_sub.append(record, 'v', 0x0022);
+  invo_sub.append(record, 'v', 2);
+  invo_sub.append(record, 'v', ib_1904 ? 1 : 0);
+  return of_append(record);
+}
+
+std::int16_t n_xls_workbook_v97::of_store_all_fonts() {
+  // Font indexes 0, 1, 2, 3 and 5 are the default font (BIFF8 has no index 4); every
+  // further distinct font takes the next index from 6. Fonts are compared by their exact
+  // identity, so only really equal fonts share a record.
+  const rt::blob default_font = invo_tmp_format->of_get_font();
+  for (int i = 0; i < 5; ++i) of_append(default_font);
+  std::vector<std::string> known{invo_tmp_format->of_get_font_identity()};
+  for (const auto& format : invo_formats) {
+    const std::string identity = format->of_get_font_identity();
+    auto found = std::find(known.begin(), known.end(), identity);
+    if (found == known.end()) {
+      known.push_back(identity);
+      of_append(format->of_get_font());
+      found = known.end() - 1;
+    }
+    const auto position = static_cast<std::uint16_t>(found - known.begin() + 1);
+    format->ii_font_index = position == 1 ? 0 : static_cast<std::uint16_t>(position + 4);
+  }
+  return 1;
+}
+
+std::int16_t n_xls_workbook_v97::of_store_all_num_formats() {
+  std::vector<rt::utf16le> texts;
+  for (const auto& format : invo_formats) {
+    const auto* v97 = dynamic_cast<const n_xls_format_v97*>(format.get());
+    if (v97 == nullptr || v97->ib_num_format.empty()) continue;
+    auto found = std::find(texts.begin(), texts.end(), v97->ib_num_format);
+    if (found == texts.end()) {
+      texts.push_back(v97->ib_num_format);
+      found = texts.end() - 1;
+    }
+    format->ii_num_format = static_cast<std::int16_t>(found - texts.begin() + 164);
+  }
+  for (std::size_t p = 0; p < texts.size(); ++p) {
+    of_store_num_format(texts[p], static_cast<std::uint16_t>(p + 164));
+  }
+  return 1;
+}
+
+std::int16_t n_xls_workbook_v97::of_store_num_format(const rt::utf16le& ab_format,
+                                                     std::uint16_t ai_index) {
+  // Cut to what a format text may hold, so the record never needs a CONTINUE.
+  const rt::utf16le text =
+      n_xls_format_v97::of_cut_text(ab_format, n_xls_format_v97::il_max_text_units);
+  const rt::blob name = unit_bytes(text, text.units());
+  const auto cch = static_cast<std::uint32_t>(name.size() / 2);
+  rt::blob record;
+  invo_sub.append(record, 'v', 0x041E);
+  invo_sub.append(record, 'v', 5 + 2 * cch);
+  invo_sub.append(record, 'v', ai_index);
+  invo_sub.append(record, 'v', cch);
+  invo_sub.append(record, 'C', 1);  // uncompressed UTF-16LE
+  record += name;
+  return of_append(record);
+}
+
+std::int16_t n_xls_workbook_v97::of_store_all_xfs() {
+  const rt::blob style = invo_tmp_format->of_get_xf("style");
+  for (int i = 0; i < 15; ++i) of_append(style);
+  for (const auto& format : invo_formats) of_append(format->of_get_xf("cell"));
+  return 1;
+}
+
+std::int16_t n_xls_workbook_v97::of_store_all_styles() { return of_store_style(); }
+
+std::int16_t n_xls_workbook_v97::of_store_style() {
+  rt::blob record;
+  invo_sub.append(record, 'v', 0x0293);
+  invo_sub.append(record, 'v', 4);
+  invo_sub.append(record, 'v', 0x8000);  // built-in style, XF 0
+  invo_sub.append(record, 'C', 0);       // Normal
+  invo_sub.append(record, 'C', 0xFF);    // no outline level
+  return of_append(record);
+}
+
+std::int16_t n_xls_workbook_v97::of_store_palette() {
+  rt::blob record;
+  invo_sub.append(record, 'v', 0x0092);
+  invo_sub.append(record, 'v', 2 + 56 * 4);
+  invo_sub.append(record, 'v', 56);
+  for (const auto& colour : ii_palette) {
+    for (std::int16_t component : colour) invo_sub.append(record, 'C', component);
+  }
+  return of_append(record);
+}
+
+std::int16_t n_xls_workbook_v97::of_store_boundsheet(const rt::utf16le& ab_sheetname,
+                                                     std::uint32_t al_offset) {
+  const rt::blob name = unit_bytes(ab_sheetname, 255);
+  const auto cch = static_cast<std::uint32_t>(name.size() / 2);
+  rt::blob record;
+  invo_sub.append(record, 'v', 0x0085);
+  invo_sub.append(record, 'v', 8 + 2 * cch);
+  invo_sub.append(record, 'V', al_offset);
+  invo_sub.append(record, 'v', 0);  // visible worksheet
+  invo_sub.append(record, 'C', cch);
+  invo_sub.append(record, 'C', 1);  // uncompressed UTF-16LE
+  record += name;
+  return of_append(record);
+}
+
+std::int16_t n_xls_workbook_v97::of_store_eof() {
+  rt::blob record;
+  invo_sub.append(record, 'v', 0x000A);
+  invo_sub.append(record, 'v', 0);
+  return of_append(record);
+}
+
+bool n_xls_workbook_v97::of_is_zero_started_number(const std::string& as_str) {
+  const std::string text = trimmed(as_str);
+  return text.size() >= 2 && text[0] == '0' && all_digits(text);
+}
+
+bool n_xls_workbook_v97::of_is_number(const std::string& as_str) {
+  const std::string text = trimmed(as_str);
+  return !text.empty() && all_digits(text);
+}
