@@ -1,0 +1,947 @@
+// The report control's rows and buffers, computed fields, aggregates and groups, filter and
+// sort, and the edit cycle. Aggregates and group indexes are built once per change of rows,
+// values, filter or sort (a version number), so every per-row read is O(1) after one
+// linear pass.
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "runtime/report/display_format.h"
+#include "runtime/report/report_control_impl.h"
+#include "runtime/text/codepage.h"
+
+namespace rt {
+namespace {
+
+std::string& directory_setting() {
+  static std::string dir;
+  return dir;
+}
+
+report_value add_values(const report_value& a, const report_value& b) {
+  if (a.is_null()) return b;
+  if (b.is_null()) return a;
+  using k = report_value::kind;
+  if (a.type() == k::double_ || b.type() == k::double_)
+    return report_value::of_double(*a.to_double() + *b.to_double());
+  if (a.type() == k::long_ && b.type() == k::long_)
+    return report_value::of_long(a.as_long() + b.as_long());
+  return report_value::of_decimal(*a.to_decimal() + *b.to_decimal());
+}
+
+}  // namespace
+
+std::string report_directory() {
+  if (!directory_setting().empty()) return directory_setting();
+  if (const char* env = std::getenv("CASHBOOK_REPORT_DIR"); env && *env) return env;
+  return std::string(CASHBOOK_SOURCE_DIR) + "/data/reports";
+}
+
+void set_report_directory(std::string dir) { directory_setting() = std::move(dir); }
+
+report_control::report_control() : d_(std::make_unique<impl>()) { d_->self = this; }
+report_control::~report_control() = default;
+
+// --- definition -------------------------------------------------------------------------
+
+int report_control::set_definition(std::string_view name) {
+  std::string path = report_directory() + "/" + std::string(name) + ".rpt";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    d_->error = path + ": cannot read the definition file";
+    return -1;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return set_definition_text(ss.str(), path);
+}
+
+int report_control::set_definition_text(std::string_view text, std::string_view source) {
+  std::string err;
+  auto d = report_definition::parse(text, source, err);
+  if (!d) {
+    d_->error = err;
+    return -1;
+  }
+  return d_->load(std::make_unique<report_definition>(std::move(*d)));
+}
+
+int report_control::impl::load(std::unique_ptr<report_definition> d) {
+  // Compile every computed field against the new definition before replacing anything.
+  std::vector<compute_field> comps;
+  for (std::size_t i = 0; i < d->objects().size(); ++i) {
+    const auto& o = d->objects()[i];
+    if (o.kind() != "compute") continue;
+    comps.push_back({o.name, static_cast<int>(i), nullptr});
+  }
+  auto resolve = [&](std::string_view name) -> std::optional<std::pair<bool, int>> {
+    if (!name.empty() && name[0] == '#') {
+      int n = std::atoi(std::string(name.substr(1)).c_str());
+      if (n >= 1 && n <= static_cast<int>(d->columns().size())) return std::pair{false, n - 1};
+      return std::nullopt;
+    }
+    int c = d->column_index(name);
+    if (c >= 0) return std::pair{false, c};
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+      if (comps[i].name == name) return std::pair{true, static_cast<int>(i)};
+    }
+    return std::nullopt;
+  };
+  std::string source = d->report_props().get("name");
+  for (auto& c : comps) {
+    const auto& o = d->objects()[static_cast<std::size_t>(c.object)];
+    std::string err;
+    c.expr = report_expression::compile(o.props().get("expression"), resolve, err);
+    if (!c.expr) {
+      error = source + ":" + std::to_string(o.entry.line) + ": expression of " + c.name + ": " +
+              err;
+      return -1;
+    }
+  }
+  // Drop-down child reports load now and retrieve once a transaction is set.
+  std::map<std::string, std::unique_ptr<report_control>> kids;
+  for (const auto& o : d->objects()) {
+    if (o.kind() != "column" || !iequals(o.props().get("edit.style"), "dddw")) continue;
+    auto child = std::make_unique<report_control>();
+    if (child->set_definition(o.props().get("dddw.name")) != 1) {
+      error = source + ":" + std::to_string(o.entry.line) + ": drop-down report of " + o.name +
+              ": " + child->last_error();
+      return -1;
+    }
+    kids[o.name] = std::move(child);
+  }
+  def = std::move(d);
+  computes = std::move(comps);
+  children = std::move(kids);
+  primary.clear();
+  filtered.clear();
+  deleted.clear();
+  filter.reset();
+  filter_text.clear();
+  sort.clear();
+  sort_text.clear();
+  property_exprs.clear();
+  aggregates.clear();
+  current_row = 0;
+  edit_text.reset();
+  error.clear();
+  const std::string& s = def->query().get("sort");
+  if (!s.empty() && self->SetSort(s) != 1) {
+    error = source + ": sort keys '" + s + "' name an unknown column";
+    def.reset();
+    return -1;
+  }
+  const std::string& f = def->query().get("filter");
+  if (!f.empty() && self->SetFilter(f) != 1) {
+    error = source + ": filter '" + f + "': " + error;
+    def.reset();
+    return -1;
+  }
+  changed();
+  if (trans) retrieve_children();
+  return 1;
+}
+
+const std::string& report_control::last_error() const { return d_->error; }
+bool report_control::valid() const { return d_->def != nullptr; }
+
+const report_definition& report_control::definition() const {
+  static const report_definition empty = [] {
+    std::string err;
+    return *report_definition::parse("report(name=none)", "none", err);
+  }();
+  return d_->def ? *d_->def : empty;
+}
+
+int report_control::column_number(std::string_view column) const {
+  if (!d_->def) return 0;
+  return d_->def->column_index(column) + 1;
+}
+
+expression_resolver report_control::impl::resolver() const {
+  return [this](std::string_view name) -> std::optional<std::pair<bool, int>> {
+    if (!def) return std::nullopt;
+    if (!name.empty() && name[0] == '#') {
+      int n = std::atoi(std::string(name.substr(1)).c_str());
+      if (n >= 1 && n <= static_cast<int>(def->columns().size())) return std::pair{false, n - 1};
+      return std::nullopt;
+    }
+    int c = def->column_index(name);
+    if (c >= 0) return std::pair{false, c};
+    int k = compute_index(name);
+    if (k >= 0) return std::pair{true, k};
+    return std::nullopt;
+  };
+}
+
+int report_control::impl::compute_index(std::string_view name) const {
+  for (std::size_t i = 0; i < computes.size(); ++i) {
+    if (computes[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void report_control::impl::changed() {
+  ++version;
+  if (self->on_changed) self->on_changed();
+}
+
+// --- rows --------------------------------------------------------------------------------
+
+report_row* report_control::impl::row_at(std::int32_t row) const {
+  if (row < 1 || row > static_cast<std::int32_t>(rows->size())) return nullptr;
+  return (*rows)[static_cast<std::size_t>(row - 1)].get();
+}
+
+const std::vector<row_ptr>& report_control::impl::buffer(report_buffer b) const {
+  switch (b) {
+    case report_buffer::filter: return filtered;
+    case report_buffer::deleted: return deleted;
+    default: return primary;
+  }
+}
+
+row_ptr report_control::impl::new_row() {
+  auto r = std::make_unique<report_row>();
+  r->values.resize(def->columns().size());
+  r->seq = next_seq++;
+  return r;
+}
+
+void report_control::impl::clamp_current() {
+  auto n = static_cast<std::int32_t>(primary.size());
+  if (current_row > n) current_row = n;
+  if (current_row < 1 && n > 0) current_row = 1;
+  if (n == 0) current_row = 0;
+  if (top_row > n) top_row = n;
+}
+
+std::int32_t report_control::RowCount() const { return static_cast<std::int32_t>(d_->primary.size()); }
+std::int32_t report_control::FilteredCount() const {
+  return static_cast<std::int32_t>(d_->filtered.size());
+}
+std::int32_t report_control::DeletedCount() const {
+  return static_cast<std::int32_t>(d_->deleted.size());
+}
+
+std::int32_t report_control::ModifiedCount() const {
+  std::int32_t n = static_cast<std::int32_t>(d_->deleted.size());
+  for (const auto* b : {&d_->primary, &d_->filtered}) {
+    for (const auto& r : *b) n += (r->is_new || r->modified) ? 1 : 0;
+  }
+  return n;
+}
+
+std::int32_t report_control::GetRow() const { return d_->current_row; }
+
+int report_control::SetRow(std::int32_t row) {
+  if (row < 1 || row > RowCount()) return -1;
+  if (row != d_->current_row) d_->edit_text.reset();
+  d_->current_row = row;
+  return 1;
+}
+
+int report_control::ScrollToRow(std::int32_t row) {
+  if (RowCount() == 0) return -1;
+  d_->top_row = std::clamp(row, 1, RowCount());
+  d_->current_row = d_->top_row;
+  if (on_changed) on_changed();
+  return 1;
+}
+
+std::int32_t report_control::scroll_row() const { return d_->top_row; }
+int report_control::SetFocus() { return 1; }
+
+int report_control::SelectRow(std::int32_t row, bool select) {
+  if (row == 0) {
+    for (auto& r : d_->primary) r->selected = select;
+  } else {
+    report_row* r = d_->row_at(row);
+    if (!r) return -1;
+    r->selected = select;
+  }
+  if (on_changed) on_changed();
+  return 1;
+}
+
+bool report_control::IsSelected(std::int32_t row) const {
+  const report_row* r = d_->row_at(row);
+  return r && r->selected;
+}
+
+std::int32_t report_control::InsertRow(std::int32_t before) {
+  if (!d_->def) return -1;
+  auto r = d_->new_row();
+  r->is_new = true;
+  for (std::size_t c = 0; c < d_->def->columns().size(); ++c) {
+    const auto& col = d_->def->columns()[c];
+    const std::string* init = col.entry.props.find("initial");
+    if (!init) continue;
+    if (iequals(*init, "today") && (col.type.kind == column_type::base::date ||
+                                    col.type.kind == column_type::base::datetime)) {
+      r->values[c] = col.type.kind == column_type::base::date
+                         ? report_value::of_date(today_date())
+                         : report_value::of_datetime({today_date(), {}});
+      continue;
+    }
+    if (auto v = d_->from_text(*init, static_cast<int>(c))) r->values[c] = *v;
+  }
+  auto n = static_cast<std::int32_t>(d_->primary.size());
+  std::int32_t at = (before < 1 || before > n) ? n : before - 1;
+  d_->primary.insert(d_->primary.begin() + at, std::move(r));
+  d_->changed();
+  return at + 1;
+}
+
+int report_control::DeleteRow(std::int32_t row) {
+  if (row == 0) row = d_->current_row;
+  if (row < 1 || row > RowCount()) return -1;
+  auto it = d_->primary.begin() + (row - 1);
+  row_ptr r = std::move(*it);
+  d_->primary.erase(it);
+  // A new row never reached the database: nothing to delete there.
+  if (!r->is_new) d_->deleted.push_back(std::move(r));
+  d_->edit_text.reset();
+  d_->clamp_current();
+  d_->changed();
+  return 1;
+}
+
+int report_control::Reset() {
+  d_->primary.clear();
+  d_->filtered.clear();
+  d_->deleted.clear();
+  d_->current_row = 0;
+  d_->top_row = 0;
+  d_->edit_text.reset();
+  d_->changed();
+  return 1;
+}
+
+// --- values ------------------------------------------------------------------------------
+
+std::optional<report_value> report_control::impl::convert(const report_value& v,
+                                                          int column) const {
+  if (v.is_null()) return v;
+  const column_type& t = def->columns()[static_cast<std::size_t>(column)].type;
+  using b = column_type::base;
+  using k = report_value::kind;
+  switch (t.kind) {
+    case b::char_: {
+      std::string s = v.type() == k::text ? v.as_text() : general_text(v);
+      if (t.size > 0 && utf8_to_codepage(s, 936).size() > static_cast<std::size_t>(t.size))
+        return std::nullopt;
+      return report_value::text(std::move(s));
+    }
+    case b::decimal: {
+      std::optional<decimal> d = v.type() == k::text ? decimal::parse(v.as_text()) : v.to_decimal();
+      if (!d) return std::nullopt;
+      return report_value::of_decimal(d->rescaled(t.size));
+    }
+    case b::long_: {
+      std::optional<decimal> d = v.type() == k::text ? decimal::parse(v.as_text()) : v.to_decimal();
+      if (!d) return std::nullopt;
+      return report_value::of_long(d->rescaled(0).to_long());
+    }
+    case b::number: {
+      if (v.type() == k::text) {
+        auto d = decimal::parse(v.as_text());
+        if (!d) return std::nullopt;
+        return report_value::of_double(d->to_double());
+      }
+      auto x = v.to_double();
+      if (!x) return std::nullopt;
+      return report_value::of_double(*x);
+    }
+    case b::date:
+      if (v.type() == k::date) return v;
+      if (v.type() == k::datetime) return report_value::of_date(v.as_datetime().date);
+      if (v.type() == k::text) {
+        auto d = parse_date(v.as_text());
+        if (d) return report_value::of_date(*d);
+      }
+      return std::nullopt;
+    case b::datetime:
+      if (v.type() == k::datetime) return v;
+      if (v.type() == k::date) return report_value::of_datetime({v.as_date(), {}});
+      if (v.type() == k::text) {
+        auto d = parse_datetime(v.as_text());
+        if (d) return report_value::of_datetime(*d);
+      }
+      return std::nullopt;
+    case b::time:
+      if (v.type() == k::time) return v;
+      if (v.type() == k::datetime) return report_value::of_time(v.as_datetime().time);
+      if (v.type() == k::text) {
+        auto d = parse_time(v.as_text());
+        if (d) return report_value::of_time(*d);
+      }
+      return std::nullopt;
+    default:
+      return v;
+  }
+}
+
+std::optional<report_value> report_control::impl::from_text(std::string_view text,
+                                                            int column) const {
+  const column_type& t = def->columns()[static_cast<std::size_t>(column)].type;
+  if (text.empty() && t.kind != column_type::base::char_) return report_value();
+  return convert(report_value::text(std::string(text)), column);
+}
+
+int report_control::impl::set_value(report_row& r, int column, report_value v) {
+  auto c = static_cast<std::size_t>(column);
+  if (!r.is_new && !r.original) r.original = std::make_unique<std::vector<report_value>>(r.values);
+  if (r.changed.empty()) r.changed.assign(r.values.size(), false);
+  r.values[c] = std::move(v);
+  r.changed[c] = true;
+  r.modified = true;
+  changed();
+  return 1;
+}
+
+report_value report_control::GetItem(std::int32_t row, std::string_view name) const {
+  if (!d_->def) return {};
+  int c = d_->def->column_index(name);
+  if (c >= 0) return GetItem(row, c + 1);
+  int k = d_->compute_index(name);
+  if (k >= 0) return d_->compute_value(row, k);
+  return {};
+}
+
+report_value report_control::GetItem(std::int32_t row, int column) const {
+  const report_row* r = d_->row_at(row);
+  if (!r || column < 1 || column > static_cast<int>(r->values.size())) return {};
+  return r->values[static_cast<std::size_t>(column - 1)];
+}
+
+report_value report_control::GetItem(report_buffer buffer, std::int32_t row, int column,
+                                     bool original) const {
+  const auto& b = d_->buffer(buffer);
+  if (row < 1 || row > static_cast<std::int32_t>(b.size())) return {};
+  const report_row& r = *b[static_cast<std::size_t>(row - 1)];
+  if (column < 1 || column > static_cast<int>(r.values.size())) return {};
+  const auto& vals = (original && r.original) ? *r.original : r.values;
+  return vals[static_cast<std::size_t>(column - 1)];
+}
+
+std::optional<std::string> report_control::GetItemString(std::int32_t row,
+                                                         std::string_view name) const {
+  return GetItem(row, name).to_text();
+}
+
+std::optional<double> report_control::GetItemNumber(std::int32_t row, std::string_view name) const {
+  return GetItem(row, name).to_double();
+}
+
+std::optional<decimal> report_control::GetItemDecimal(std::int32_t row,
+                                                      std::string_view name) const {
+  return GetItem(row, name).to_decimal();
+}
+
+std::optional<date_value> report_control::GetItemDate(std::int32_t row,
+                                                      std::string_view name) const {
+  auto v = GetItem(row, name);
+  if (v.type() == report_value::kind::date) return v.as_date();
+  if (v.type() == report_value::kind::datetime) return v.as_datetime().date;
+  return std::nullopt;
+}
+
+std::optional<datetime_value> report_control::GetItemDateTime(std::int32_t row,
+                                                              std::string_view name) const {
+  auto v = GetItem(row, name);
+  if (v.type() == report_value::kind::datetime) return v.as_datetime();
+  if (v.type() == report_value::kind::date) return datetime_value{v.as_date(), {}};
+  return std::nullopt;
+}
+
+std::optional<time_value> report_control::GetItemTime(std::int32_t row,
+                                                      std::string_view name) const {
+  auto v = GetItem(row, name);
+  if (v.type() == report_value::kind::time) return v.as_time();
+  if (v.type() == report_value::kind::datetime) return v.as_datetime().time;
+  return std::nullopt;
+}
+
+int report_control::SetItem(std::int32_t row, std::string_view column, const report_value& value) {
+  if (!d_->def) return -1;
+  int c = d_->def->column_index(column);
+  if (c < 0 && !column.empty() && column[0] == '#') c = std::atoi(std::string(column.substr(1)).c_str()) - 1;
+  if (c < 0 || c >= static_cast<int>(d_->def->columns().size())) return -1;
+  report_row* r = d_->row_at(row);
+  if (!r) return -1;
+  auto v = d_->convert(value, c);
+  if (!v) return -1;
+  return d_->set_value(*r, c, std::move(*v));
+}
+
+int report_control::SetItemText(std::int32_t row, std::string_view column, std::string_view text) {
+  if (!d_->def) return -1;
+  int c = d_->def->column_index(column);
+  if (c < 0) return -1;
+  report_row* r = d_->row_at(row);
+  if (!r) return -1;
+  auto v = d_->from_text(text, c);
+  if (!v) return -1;
+  return d_->set_value(*r, c, std::move(*v));
+}
+
+row_status report_control::GetItemStatus(std::int32_t row, int column, report_buffer buffer) const {
+  const auto& b = d_->buffer(buffer);
+  if (row < 1 || row > static_cast<std::int32_t>(b.size())) return row_status::not_modified;
+  const report_row& r = *b[static_cast<std::size_t>(row - 1)];
+  if (column > 0) {
+    bool ch = !r.changed.empty() && column <= static_cast<int>(r.changed.size()) &&
+              r.changed[static_cast<std::size_t>(column - 1)];
+    if (r.is_new) return ch ? row_status::new_modified : row_status::not_modified;
+    return ch ? row_status::data_modified : row_status::not_modified;
+  }
+  if (r.is_new) return r.modified ? row_status::new_modified : row_status::new_row;
+  return r.modified ? row_status::data_modified : row_status::not_modified;
+}
+
+int report_control::ResetUpdate() {
+  d_->deleted.clear();
+  for (auto* b : {&d_->primary, &d_->filtered}) {
+    for (auto& r : *b) {
+      r->is_new = false;
+      r->modified = false;
+      r->original.reset();
+      r->changed.clear();
+    }
+  }
+  return 1;
+}
+
+// --- expression context ------------------------------------------------------------------
+
+report_value report_control::impl::column_value(std::int32_t row, int column) {
+  const report_row* r = row_at(row);
+  if (!r) return {};
+  return r->values[static_cast<std::size_t>(column)];
+}
+
+report_value report_control::impl::compute_value(std::int32_t row, int compute) {
+  if (compute < 0 || compute >= static_cast<int>(computes.size())) return {};
+  if (!row_at(row)) return {};
+  return computes[static_cast<std::size_t>(compute)].expr->evaluate(*this, row);
+}
+
+std::int32_t report_control::impl::row_height(std::int32_t) {
+  return def ? def->band_height("detail").value_or(0) : 0;
+}
+
+report_value report_control::impl::lookup_display(std::int32_t row, int column) {
+  if (!row_at(row)) return {};
+  return report_value::text(lookup_text(row, column));
+}
+
+void report_control::impl::ensure_groups() {
+  if (groups_version == version) return;
+  groups_version = version;
+  std::size_t levels = def ? def->groups().size() : 0;
+  group_levels.assign(levels, {});
+  std::size_t n = rows->size();
+  std::vector<std::vector<int>> by(levels);
+  for (std::size_t l = 0; l < levels; ++l) {
+    for (const auto& name : def->groups()[l].by) by[l].push_back(def->column_index(name));
+  }
+  for (std::size_t l = 0; l < levels; ++l) {
+    auto& g = group_levels[l];
+    g.group_of_row.resize(n);
+    g.next_change.assign(n, 0);
+    std::int32_t id = -1;
+    for (std::size_t i = 0; i < n; ++i) {
+      bool start = i == 0;
+      for (std::size_t up = 0; up <= l && !start; ++up) {
+        for (int c : by[up]) {
+          if (!((*rows)[i]->values[static_cast<std::size_t>(c)] ==
+                (*rows)[i - 1]->values[static_cast<std::size_t>(c)])) {
+            start = true;
+            break;
+          }
+        }
+      }
+      if (start) ++id;
+      g.group_of_row[i] = id;
+    }
+    g.groups = id + 1;
+    std::int32_t next = 0;
+    for (std::size_t i = n; i-- > 0;) {
+      if (i == 0 || g.group_of_row[i] != g.group_of_row[i - 1]) next = static_cast<std::int32_t>(i + 1);
+      g.next_change[i] = next;
+    }
+  }
+}
+
+report_value report_control::impl::aggregate_value(const expr_node& node, std::int32_t row) {
+  if (!row_at(row)) return {};
+  auto& cache = aggregates[&node];
+  if (cache.version != version) {
+    if (cache.busy) return {};  // a computed field that sums itself
+    cache.busy = true;
+    compute_aggregate(node, cache);
+    cache.busy = false;
+    cache.version = version;
+  }
+  if (node.aggregate == expr_node::agg::cumulative_sum)
+    return cache.values[static_cast<std::size_t>(row - 1)];
+  if (node.index == 0) return cache.values.empty() ? report_value() : cache.values[0];
+  ensure_groups();
+  auto level = static_cast<std::size_t>(node.index - 1);
+  if (level >= group_levels.size()) return {};
+  return cache.values[static_cast<std::size_t>(
+      group_levels[level].group_of_row[static_cast<std::size_t>(row - 1)])];
+}
+
+void report_control::impl::compute_aggregate(const expr_node& node, aggregate_cache& cache) {
+  auto n = static_cast<std::int32_t>(rows->size());
+  const expr_node& arg = *node.args[0];
+  const group_index* g = nullptr;
+  if (node.index > 0) {
+    ensure_groups();
+    auto level = static_cast<std::size_t>(node.index - 1);
+    if (level < group_levels.size()) g = &group_levels[level];
+  }
+  auto group_of = [&](std::int32_t i) { return g ? g->group_of_row[static_cast<std::size_t>(i)] : 0; };
+  if (node.aggregate == expr_node::agg::cumulative_sum) {
+    cache.values.assign(static_cast<std::size_t>(n), report_value());
+    report_value run = report_value::of_long(0);
+    for (std::int32_t i = 0; i < n; ++i) {
+      if (i > 0 && group_of(i) != group_of(i - 1)) run = report_value::of_long(0);
+      run = add_values(run, report_expression::eval(arg, *this, i + 1));
+      cache.values[static_cast<std::size_t>(i)] = run;
+    }
+    return;
+  }
+  std::size_t groups = g ? static_cast<std::size_t>(g->groups) : 1;
+  std::vector<report_value> acc(groups);
+  std::vector<std::int64_t> counts(groups, 0);
+  for (std::int32_t i = 0; i < n; ++i) {
+    report_value v = report_expression::eval(arg, *this, i + 1);
+    if (v.is_null()) continue;
+    auto gi = static_cast<std::size_t>(group_of(i));
+    ++counts[gi];
+    switch (node.aggregate) {
+      case expr_node::agg::max:
+      case expr_node::agg::min: {
+        auto c = acc[gi].is_null() ? std::optional<std::strong_ordering>() : compare_values(v, acc[gi]);
+        bool take = acc[gi].is_null() ||
+                    (c && (node.aggregate == expr_node::agg::max ? *c > 0 : *c < 0));
+        if (take) acc[gi] = v;
+        break;
+      }
+      case expr_node::agg::count:
+        break;
+      default:
+        acc[gi] = add_values(acc[gi], v);
+    }
+  }
+  cache.values.assign(groups, report_value());
+  for (std::size_t gi = 0; gi < groups; ++gi) {
+    switch (node.aggregate) {
+      case expr_node::agg::count:
+        cache.values[gi] = report_value::of_long(counts[gi]);
+        break;
+      case expr_node::agg::sum:
+        cache.values[gi] = acc[gi].is_null() ? report_value::of_long(0) : acc[gi];
+        break;
+      case expr_node::agg::avg: {
+        if (counts[gi] == 0) break;
+        auto s = acc[gi].to_decimal();
+        auto q = decimal::divide(*s, decimal::of_long(counts[gi]));
+        if (q) cache.values[gi] = report_value::of_decimal(*q);
+        break;
+      }
+      default:
+        cache.values[gi] = acc[gi];
+    }
+  }
+}
+
+std::int32_t report_control::FindGroupChange(std::int32_t row, int level) {
+  if (!d_->def || level < 1 || level > static_cast<int>(d_->def->groups().size())) return -1;
+  if (row < 1) row = 1;
+  if (row > RowCount()) return 0;
+  d_->ensure_groups();
+  return d_->group_levels[static_cast<std::size_t>(level - 1)]
+      .next_change[static_cast<std::size_t>(row - 1)];
+}
+
+std::optional<std::string> report_control::Evaluate(std::string_view expression,
+                                                    std::int32_t row) {
+  if (!d_->def) return std::nullopt;
+  const report_expression* e = d_->cached_expression(std::string(expression));
+  if (!e) return std::nullopt;
+  if (row < 0 || row > RowCount()) return std::nullopt;
+  return e->evaluate(*d_, row).to_text();
+}
+
+// --- filter and sort ---------------------------------------------------------------------
+
+int report_control::SetFilter(std::string_view expression) {
+  if (!d_->def) return -1;
+  std::string text(expression);
+  if (text.find_first_not_of(' ') == std::string::npos) {
+    d_->filter.reset();
+    d_->filter_text.clear();
+    return 1;
+  }
+  std::string err;
+  auto e = report_expression::compile(text, d_->resolver(), err);
+  if (!e) {
+    d_->error = err;
+    return -1;
+  }
+  d_->filter = std::move(e);
+  d_->filter_text = text;
+  return 1;
+}
+
+int report_control::Filter() {
+  if (!d_->def) return -1;
+  d_->edit_text.reset();
+  int r = d_->apply_filter();
+  if (!d_->sort.empty()) d_->apply_sort();
+  d_->clamp_current();
+  d_->changed();
+  return r;
+}
+
+int report_control::impl::apply_filter() {
+  std::vector<row_ptr> all;
+  all.reserve(primary.size() + filtered.size());
+  auto by_seq = [](const row_ptr& a, const row_ptr& b) { return a->seq < b->seq; };
+  bool sorted = std::is_sorted(primary.begin(), primary.end(), by_seq) &&
+                std::is_sorted(filtered.begin(), filtered.end(), by_seq);
+  for (auto& r : primary) all.push_back(std::move(r));
+  std::size_t mid = all.size();
+  for (auto& r : filtered) all.push_back(std::move(r));
+  if (sorted) {
+    std::inplace_merge(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(mid), all.end(), by_seq);
+  } else {
+    std::stable_sort(all.begin(), all.end(), by_seq);
+  }
+  primary.clear();
+  filtered.clear();
+  if (!filter) {
+    primary = std::move(all);
+    return 1;
+  }
+  // The filter reads the candidate rows; its aggregates see all of them.
+  ++version;
+  rows = &all;
+  std::vector<bool> keep(all.size());
+  for (std::size_t i = 0; i < all.size(); ++i)
+    keep[i] = report_expression::truthy(filter->evaluate(*this, static_cast<std::int32_t>(i + 1)));
+  rows = &primary;
+  for (const auto* a : filter->aggregates()) aggregates.erase(a);
+  for (std::size_t i = 0; i < all.size(); ++i)
+    (keep[i] ? primary : filtered).push_back(std::move(all[i]));
+  ++version;
+  return 1;
+}
+
+int report_control::SetSort(std::string_view keys) {
+  if (!d_->def) return -1;
+  std::vector<sort_key> parsed;
+  std::string cur;
+  std::vector<std::string> words;
+  for (char c : keys) {
+    if (c == ' ' || c == ',' || c == '\t') {
+      if (!cur.empty()) words.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) words.push_back(cur);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    int c = d_->def->column_index(words[i]);
+    if (c < 0 && words[i][0] == '#') c = std::atoi(words[i].c_str() + 1) - 1;
+    if (c < 0 || c >= static_cast<int>(d_->def->columns().size())) return -1;
+    sort_key k{c, false};
+    if (i + 1 < words.size() && (iequals(words[i + 1], "a") || iequals(words[i + 1], "d"))) {
+      k.descending = iequals(words[++i], "d");
+    }
+    parsed.push_back(k);
+  }
+  d_->sort = std::move(parsed);
+  d_->sort_text = std::string(keys);
+  return 1;
+}
+
+int report_control::Sort() {
+  if (!d_->def) return -1;
+  d_->apply_sort();
+  d_->changed();
+  return 1;
+}
+
+int report_control::impl::apply_sort() {
+  if (sort.empty()) return 1;
+  std::stable_sort(primary.begin(), primary.end(), [this](const row_ptr& a, const row_ptr& b) {
+    for (const auto& k : sort) {
+      const auto& x = a->values[static_cast<std::size_t>(k.column)];
+      const auto& y = b->values[static_cast<std::size_t>(k.column)];
+      if (x.is_null() && y.is_null()) continue;
+      // Nulls sort first.
+      if (x.is_null() || y.is_null()) return k.descending ? !x.is_null() : x.is_null();
+      auto c = compare_values(x, y);
+      if (!c || *c == 0) continue;
+      return k.descending ? *c > 0 : *c < 0;
+    }
+    return false;
+  });
+  return 1;
+}
+
+// --- edit cycle ----------------------------------------------------------------------------
+
+int report_control::SetColumn(std::string_view column) {
+  if (!d_->def || d_->def->column_index(column) < 0) return -1;
+  if (d_->current_column != column) d_->edit_text.reset();
+  d_->current_column = std::string(column);
+  return 1;
+}
+
+std::string report_control::GetColumnName() const { return d_->current_column; }
+
+int report_control::SetText(std::string_view text) {
+  if (d_->current_row < 1 || d_->current_column.empty()) return -1;
+  d_->edit_text = std::string(text);
+  return 1;
+}
+
+std::string report_control::GetText() const {
+  if (d_->edit_text) return *d_->edit_text;
+  return d_->current_row > 0 && !d_->current_column.empty()
+             ? GetItemString(d_->current_row, d_->current_column).value_or("")
+             : std::string();
+}
+
+int report_control::AcceptText() {
+  if (!d_->edit_text || !d_->def) return 1;
+  std::string text = std::move(*d_->edit_text);
+  d_->edit_text.reset();
+  std::int32_t row = d_->current_row;
+  int c = d_->def->column_index(d_->current_column);
+  if (c < 0 || !d_->row_at(row)) return -1;
+  auto v = d_->from_text(text, c);
+  if (!v) {
+    d_->edit_text = text;
+    return -1;
+  }
+  if (on_itemchanged) {
+    int answer = on_itemchanged(row, d_->current_column, text);
+    if (answer == 1) return -1;
+    if (answer == 2) return 1;
+    if (!d_->row_at(row)) return 1;
+  }
+  return d_->set_value(*d_->row_at(row), c, std::move(*v));
+}
+
+bool report_control::editable(std::string_view column) const {
+  if (!d_->def) return false;
+  const report_object* o = d_->def->find_object(column);
+  if (!o || o->kind() != "column") return false;
+  if (std::atoi(o->props().get("tabsequence", "0").c_str()) <= 0) return false;
+  std::string p = o->props().get("protect", "0");
+  std::size_t tab = p.find('\t');
+  if (tab != std::string::npos) p = p.substr(0, tab);
+  return p != "1";
+}
+
+void report_control::click(int x, int y, std::int32_t row, std::string_view object) {
+  if (on_clicked) on_clicked(x, y, row, std::string(object));
+  if (row >= 1 && row <= RowCount()) SetRow(row);
+}
+
+int report_control::row_height() const {
+  return d_->def ? d_->def->band_height("detail").value_or(0) : 0;
+}
+
+// --- code tables and drop-downs ------------------------------------------------------------
+
+std::vector<std::pair<std::string, std::string>> report_control::code_table(
+    std::string_view column) const {
+  std::vector<std::pair<std::string, std::string>> out;
+  if (!d_->def) return out;
+  std::string values;
+  if (const report_object* o = d_->def->find_object(column)) values = o->props().get("values");
+  int c = d_->def->column_index(column);
+  if (values.empty() && c >= 0)
+    values = d_->def->columns()[static_cast<std::size_t>(c)].entry.props.get("values");
+  std::size_t start = 0;
+  while (start < values.size()) {
+    std::size_t end = values.find('/', start);
+    if (end == std::string::npos) end = values.size();
+    std::string item = values.substr(start, end - start);
+    start = end + 1;
+    if (item.empty()) continue;
+    std::size_t tab = item.find('\t');
+    if (tab == std::string::npos) {
+      out.emplace_back(item, item);
+    } else {
+      out.emplace_back(item.substr(0, tab), item.substr(tab + 1));
+    }
+  }
+  return out;
+}
+
+report_control* report_control::child_report(std::string_view column) {
+  auto it = d_->children.find(std::string(column));
+  return it == d_->children.end() ? nullptr : it->second.get();
+}
+
+std::string report_control::impl::lookup_text(std::int32_t row, int column) {
+  const report_column& col = def->columns()[static_cast<std::size_t>(column)];
+  report_value v = column_value(row, column);
+  std::string data = general_text(v);
+  const report_object* o = def->find_object(col.name);
+  std::string style = o ? ascii_lower(o->props().get("edit.style", "edit")) : "edit";
+  if (style == "dddw") {
+    report_control* child = self->child_report(col.name);
+    if (!child) return data;
+    std::string dc = o->props().get("dddw.datacolumn");
+    std::string dispc = o->props().get("dddw.displaycolumn");
+    for (std::int32_t r = 1; r <= child->RowCount(); ++r) {
+      if (general_text(child->GetItem(r, dc)) == data && !v.is_null())
+        return general_text(child->GetItem(r, dispc));
+    }
+    return data;
+  }
+  if (style == "checkbox") {
+    std::string t = o->props().get("checkbox.text");
+    return t.empty() ? data : t;
+  }
+  if (style == "ddlb" || style == "radiobuttons" ||
+      (o && iequals(o->props().get("edit.codetable"), "yes"))) {
+    for (const auto& [display, stored] : self->code_table(col.name)) {
+      if (stored == data) return display;
+    }
+  }
+  return data;
+}
+
+std::string report_control::display_text(std::int32_t row, std::string_view object) {
+  if (!d_->def) return "";
+  const report_object* o = d_->def->find_object(object);
+  if (!o) return "";
+  if (o->kind() == "text") return property(object, "text", row);
+  if (o->kind() != "column" && o->kind() != "compute") return "";
+  if (o->kind() == "column") {
+    int c = d_->def->column_index(o->name);
+    std::string style = ascii_lower(o->props().get("edit.style", "edit"));
+    if (style == "dddw" || style == "ddlb" || style == "radiobuttons" ||
+        iequals(o->props().get("edit.codetable"), "yes"))
+      return d_->lookup_text(row, c);
+    if (style == "password") return std::string(utf8_length(general_text(GetItem(row, c + 1))), '*');
+  }
+  std::string format = property(object, "format", row);
+  if (format == "?" || format == "!") format.clear();
+  return format_value(GetItem(row, o->name), format);
+}
+
+}  // namespace rt

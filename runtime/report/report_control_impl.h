@@ -1,0 +1,142 @@
+// Inside of report_control, shared by its source files (rows and buffers, computed fields,
+// aggregates and groups, properties, retrieval and update). Not part of the interface.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/report/report_control.h"
+#include "runtime/report/report_expression.h"
+
+namespace rt {
+
+// One row: current values, the values as read (kept once the row changes), which columns
+// changed, and whether the row is new. `seq` is the retrieval or insert order, which a
+// filter restores when rows come back.
+struct report_row {
+  std::vector<report_value> values;
+  std::unique_ptr<std::vector<report_value>> original;
+  std::vector<bool> changed;
+  bool is_new = false;
+  bool modified = false;
+  bool selected = false;
+  std::uint64_t seq = 0;
+};
+using row_ptr = std::unique_ptr<report_row>;
+
+struct compute_field {
+  std::string name;
+  int object = -1;
+  std::unique_ptr<report_expression> expr;
+};
+
+struct sort_key {
+  int column = -1;
+  bool descending = false;
+};
+
+// Groups of one level over the shown rows.
+struct group_index {
+  std::vector<std::int32_t> group_of_row;  // per row (0-based), the group number
+  std::vector<std::int32_t> next_change;   // per row, the first group start at or after it (1-based)
+  std::int32_t groups = 0;
+};
+
+struct aggregate_cache {
+  std::uint64_t version = ~0ull;
+  bool busy = false;
+  std::vector<report_value> values;  // per group (level > 0), per row (cumulative) or one
+};
+
+struct report_control::impl : expression_context {
+  report_control* self = nullptr;
+  std::unique_ptr<report_definition> def;
+  std::string error;
+  std::vector<compute_field> computes;
+  std::map<std::string, std::unique_ptr<report_control>> children;  // by column name
+
+  transaction* trans = nullptr;
+
+  std::vector<row_ptr> primary;
+  std::vector<row_ptr> filtered;
+  std::vector<row_ptr> deleted;
+  std::uint64_t next_seq = 1;
+
+  std::string filter_text;
+  std::unique_ptr<report_expression> filter;
+  std::vector<sort_key> sort;
+  std::string sort_text;
+
+  std::int32_t current_row = 0;
+  std::int32_t top_row = 0;
+  std::string current_column;
+  std::optional<std::string> edit_text;
+  bool in_itemchanged = false;
+
+  // Aggregates and groups are recomputed when `version` moves on.
+  std::uint64_t version = 1;
+  std::uint64_t groups_version = 0;
+  std::vector<group_index> group_levels;
+  std::unordered_map<const expr_node*, aggregate_cache> aggregates;
+  std::unordered_map<std::string, std::unique_ptr<report_expression>> property_exprs;
+
+  // Rows the expressions read (the primary buffer, or a filter's candidates).
+  std::vector<row_ptr>* rows = &primary;
+
+  // --- expression_context ---
+  report_value column_value(std::int32_t row, int column) override;
+  report_value compute_value(std::int32_t row, int compute) override;
+  report_value aggregate_value(const expr_node& node, std::int32_t row) override;
+  report_value lookup_display(std::int32_t row, int column) override;
+  std::int32_t row_height(std::int32_t row) override;
+  std::int32_t current_row_number() override { return current_row; }
+
+  // --- helpers (report_control.cpp) ---
+  void changed();  // values or rows changed: aggregates stale, view notified
+  int load(std::unique_ptr<report_definition> d);
+  expression_resolver resolver() const;
+  int compute_index(std::string_view name) const;
+  report_row* row_at(std::int32_t row) const;
+  const std::vector<row_ptr>& buffer(report_buffer b) const;
+  void ensure_groups();
+  void compute_aggregate(const expr_node& node, aggregate_cache& cache);
+  row_ptr new_row();
+  int set_value(report_row& r, int column, report_value v);
+  int apply_filter();
+  int apply_sort();
+  std::optional<report_value> convert(const report_value& v, int column) const;
+  std::optional<report_value> from_text(std::string_view text, int column) const;
+  std::string lookup_text(std::int32_t row, int column);
+  void clamp_current();
+
+  // --- properties (report_control_describe.cpp) ---
+  std::string describe(std::string_view request);
+  std::string describe_report(std::string_view prop);
+  std::string describe_object(const report_object* obj, int column, std::string_view prop);
+  std::optional<std::string> object_property(const report_object* obj, int column,
+                                             std::string_view prop) const;
+  std::string evaluate_property(const std::string& object, std::string_view prop,
+                                const std::string& value, std::int32_t row);
+  std::string modify(std::string_view modifier);
+  std::string modify_one(const std::string& target, const std::string& value);
+  std::string coltype_of(const report_object& obj) const;
+  // Compiled once per text (evaluation requests and property expressions); null when the
+  // text does not compile.
+  const report_expression* cached_expression(const std::string& text);
+  void drop_expression_cache();
+
+  // --- database (report_control_sql.cpp) ---
+  std::int32_t retrieve(const std::vector<report_value>& args);
+  int update(bool resetflags);
+  void retrieve_children();
+};
+
+// A display object's default property values (font 宋体 10 pt, window-text colour...).
+const char* default_property(std::string_view kind, std::string_view prop);
+
+}  // namespace rt

@@ -1,0 +1,394 @@
+// Retrieval and update of the report control through its transaction object. A
+// structured query becomes one select with quoted identifiers whose literal values and
+// retrieval arguments are bound parameters; a literal query runs as written, with its
+// ":name" arguments bound. Update writes deletions, then inserts and changed updatable
+// columns, and changes no row state unless every statement succeeded.
+#include <cstdlib>
+
+#include "runtime/report/display_format.h"
+#include "runtime/report/report_control_impl.h"
+#include "runtime/sql/transaction.h"
+
+namespace rt {
+namespace {
+
+std::string quote_identifier(std::string_view name) {
+  std::string out = "\"";
+  for (char c : name) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+
+sql_value to_sql(const report_value& v) {
+  using k = report_value::kind;
+  switch (v.type()) {
+    case k::null: return sql_null{};
+    case k::long_: return sql_int(v.as_long());
+    case k::double_: return sql_value{v.as_double()};
+    default: return sql_text(*v.to_text());
+  }
+}
+
+bool name_char(char c) {
+  auto u = static_cast<unsigned char>(c);
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         c == '_' || u >= 0x80;
+}
+
+// Replaces every ":name" outside quotes by "?" and lists the names in order.
+std::string bind_arguments(std::string_view sql, std::vector<std::string>& names) {
+  std::string out;
+  char quote = 0;
+  for (std::size_t i = 0; i < sql.size(); ++i) {
+    char c = sql[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+      out += c;
+      continue;
+    }
+    if (c == '\'' || c == '"') {
+      quote = c;
+      out += c;
+      continue;
+    }
+    if (c == ':' && i + 1 < sql.size() && name_char(sql[i + 1])) {
+      std::size_t j = i + 1;
+      while (j < sql.size() && name_char(sql[j])) ++j;
+      names.emplace_back(sql.substr(i + 1, j - i - 1));
+      out += '?';
+      i = j - 1;
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+// One condition of a structured query: column, operator, then a 'text', a number or a
+// :argument. The conditions are joined by "and".
+bool build_where(std::string_view where, std::string& sql, std::vector<std::string>& args,
+                 std::vector<sql_value>& literals, std::vector<int>& order) {
+  std::size_t i = 0;
+  bool first = true;
+  auto skip = [&] {
+    while (i < where.size() && (where[i] == ' ' || where[i] == '\t')) ++i;
+  };
+  while (true) {
+    skip();
+    if (i >= where.size()) break;
+    if (!first) {
+      if (where.size() - i < 3 || !iequals(where.substr(i, 3), "and")) return false;
+      i += 3;
+      skip();
+    }
+    std::size_t st = i;
+    while (i < where.size() && name_char(where[i])) ++i;
+    std::string column(where.substr(st, i - st));
+    if (column.empty()) return false;
+    skip();
+    std::string op;
+    while (i < where.size() && (where[i] == '<' || where[i] == '>' || where[i] == '=' ||
+                                where[i] == '!'))
+      op += where[i++];
+    if (op != "=" && op != "<>" && op != "!=" && op != "<" && op != "<=" && op != ">" &&
+        op != ">=")
+      return false;
+    skip();
+    if (i >= where.size()) return false;
+    sql += first ? " WHERE " : " AND ";
+    sql += quote_identifier(column) + " " + (op == "!=" ? "<>" : op) + " ?";
+    if (where[i] == '\'') {
+      std::string text;
+      ++i;
+      while (i < where.size() && where[i] != '\'') text += where[i++];
+      if (i >= where.size()) return false;
+      ++i;
+      literals.push_back(sql_text(text));
+      order.push_back(-static_cast<int>(literals.size()));
+    } else if (where[i] == ':') {
+      st = ++i;
+      while (i < where.size() && name_char(where[i])) ++i;
+      args.emplace_back(where.substr(st, i - st));
+      order.push_back(static_cast<int>(args.size()) - 1);
+    } else {
+      st = i;
+      while (i < where.size() && (name_char(where[i]) || where[i] == '.' || where[i] == '-')) ++i;
+      std::string num(where.substr(st, i - st));
+      auto d = decimal::parse(num);
+      if (!d) return false;
+      literals.push_back(d->scale() == 0 ? sql_int(d->units()) : sql_text(num));
+      order.push_back(-static_cast<int>(literals.size()));
+    }
+    first = false;
+  }
+  return true;
+}
+
+std::optional<report_value> from_db(const std::optional<std::string>& text, const column_type& t) {
+  if (!text) return report_value();
+  using b = column_type::base;
+  switch (t.kind) {
+    case b::char_:
+      return report_value::text(*text);
+    case b::decimal: {
+      auto d = decimal::parse(*text);
+      if (!d) return text->empty() ? std::optional<report_value>(report_value()) : std::nullopt;
+      return report_value::of_decimal(d->rescaled(t.size));
+    }
+    case b::long_: {
+      auto d = decimal::parse(*text);
+      if (!d) return text->empty() ? std::optional<report_value>(report_value()) : std::nullopt;
+      return report_value::of_long(d->to_long());
+    }
+    case b::number: {
+      auto d = decimal::parse(*text);
+      if (!d) return std::nullopt;
+      return report_value::of_double(d->to_double());
+    }
+    case b::date: {
+      if (text->empty()) return report_value();
+      auto d = parse_date(*text);
+      if (!d) return std::nullopt;
+      return report_value::of_date(*d);
+    }
+    case b::datetime: {
+      if (text->empty()) return report_value();
+      auto d = parse_datetime(*text);
+      if (!d) return std::nullopt;
+      return report_value::of_datetime(*d);
+    }
+    case b::time: {
+      if (text->empty()) return report_value();
+      auto d = parse_time(*text);
+      if (!d) return std::nullopt;
+      return report_value::of_time(*d);
+    }
+    default:
+      return report_value::text(*text);
+  }
+}
+
+}  // namespace
+
+int report_control::SetTransObject(transaction& trans) {
+  d_->trans = &trans;
+  if (d_->def) d_->retrieve_children();
+  return 1;
+}
+
+void report_control::impl::retrieve_children() {
+  for (auto& [name, child] : children) {
+    child->SetTransObject(*trans);
+    child->Retrieve();
+  }
+}
+
+std::int32_t report_control::Retrieve(const std::vector<report_value>& args) {
+  if (!d_->def) return -1;
+  return d_->retrieve(args);
+}
+
+std::int32_t report_control::impl::retrieve(const std::vector<report_value>& args) {
+  edit_text.reset();
+  primary.clear();
+  filtered.clear();
+  deleted.clear();
+  current_row = 0;
+  top_row = 0;
+  changed();
+  if (!trans) {
+    error = "no transaction object";
+    return -1;
+  }
+  const property_map& q = def->query();
+  std::string sql;
+  std::vector<std::string> arg_names;
+  std::vector<sql_value> binds;
+  if (q.contains("sql")) {
+    sql = bind_arguments(q.get("sql"), arg_names);
+    for (const auto& n : arg_names) {
+      std::size_t k = 0;
+      while (k < def->arguments().size() && def->arguments()[k].name != n) ++k;
+      if (k == def->arguments().size()) {
+        error = "unknown retrieval argument :" + n;
+        return -1;
+      }
+      binds.push_back(k < args.size() ? to_sql(args[k]) : sql_value{sql_null{}});
+    }
+  } else {
+    sql = "SELECT ";
+    for (std::size_t c = 0; c < def->columns().size(); ++c) {
+      const auto& col = def->columns()[c];
+      if (c) sql += ", ";
+      // A column marked load=no (a stored password hash) is never read from the database.
+      if (iequals(col.entry.props.get("load", "yes"), "no")) {
+        sql += "NULL";
+      } else {
+        sql += quote_identifier(col.dbname());
+      }
+    }
+    sql += " FROM " + quote_identifier(q.get("table"));
+    std::vector<sql_value> literals;
+    std::vector<int> order;
+    if (!build_where(q.get("where"), sql, arg_names, literals, order)) {
+      error = "cannot read the query condition '" + q.get("where") + "'";
+      return -1;
+    }
+    for (int o : order) {
+      if (o < 0) {
+        binds.push_back(literals[static_cast<std::size_t>(-o - 1)]);
+        continue;
+      }
+      const std::string& n = arg_names[static_cast<std::size_t>(o)];
+      std::size_t k = 0;
+      while (k < def->arguments().size() && def->arguments()[k].name != n) ++k;
+      if (k == def->arguments().size()) {
+        error = "unknown retrieval argument :" + n;
+        return -1;
+      }
+      binds.push_back(k < args.size() ? to_sql(args[k]) : sql_value{sql_null{}});
+    }
+  }
+  sql_rows result;
+  int rc = trans->select_rows(sql, binds, result);
+  if (rc < 0) {
+    error = trans->SQLErrText;
+    return -1;
+  }
+  std::size_t ncols = def->columns().size();
+  primary.reserve(result.rows.size());
+  for (auto& db_row : result.rows) {
+    auto r = new_row();
+    for (std::size_t c = 0; c < ncols && c < db_row.size(); ++c) {
+      auto v = from_db(db_row[c], def->columns()[c].type);
+      if (!v) {
+        error = "value '" + db_row[c].value_or("") + "' of " + def->columns()[c].name +
+                " is no " + def->columns()[c].type.text;
+        primary.clear();
+        changed();
+        return -1;
+      }
+      r->values[c] = std::move(*v);
+    }
+    primary.push_back(std::move(r));
+  }
+  if (filter) apply_filter();
+  apply_sort();
+  clamp_current();
+  changed();
+  return static_cast<std::int32_t>(primary.size());
+}
+
+int report_control::Update(bool accept, bool resetflags) {
+  if (!d_->def) return -1;
+  if (accept && AcceptText() != 1) return -1;
+  return d_->update(resetflags);
+}
+
+int report_control::impl::update(bool resetflags) {
+  bool pending = !deleted.empty();
+  for (const auto* b : {&primary, &filtered}) {
+    for (const auto& r : *b) pending = pending || r->is_new || r->modified;
+  }
+  if (!pending) return 1;
+  std::string table = def->query().get("update");
+  if (table.empty() || !trans) {
+    error = table.empty() ? "the report has no update table" : "no transaction object";
+    return -1;
+  }
+  std::vector<int> keys;
+  int identity = -1;
+  for (std::size_t c = 0; c < def->columns().size(); ++c) {
+    if (def->columns()[c].key()) keys.push_back(static_cast<int>(c));
+    if (def->columns()[c].identity()) identity = static_cast<int>(c);
+  }
+  auto where_key = [&](const report_row& r, std::string& sql, std::vector<sql_value>& binds) {
+    const auto& vals = r.original ? *r.original : r.values;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      const auto& col = def->columns()[static_cast<std::size_t>(keys[k])];
+      sql += k ? " AND " : " WHERE ";
+      sql += quote_identifier(col.dbname()) + " = ?";
+      binds.push_back(to_sql(vals[static_cast<std::size_t>(keys[k])]));
+    }
+  };
+  auto run = [&](const std::string& sql, const std::vector<sql_value>& binds) {
+    int rc = trans->execute(sql, binds);
+    if (rc != 0) {
+      error = rc == 100 ? "no row matched: " + sql : trans->SQLErrText;
+      return false;
+    }
+    return true;
+  };
+  bool needs_key = !deleted.empty();
+  for (const auto* b : {&primary, &filtered}) {
+    for (const auto& r : *b) needs_key = needs_key || (!r->is_new && r->modified);
+  }
+  if (needs_key && keys.empty()) {
+    error = "the report has no key columns";
+    return -1;
+  }
+  for (const auto& r : deleted) {
+    if (r->is_new) continue;
+    std::string sql = "DELETE FROM " + quote_identifier(table);
+    std::vector<sql_value> binds;
+    where_key(*r, sql, binds);
+    if (!run(sql, binds)) return -1;
+  }
+  std::vector<std::pair<report_row*, std::int64_t>> identities;
+  for (auto* b : {&primary, &filtered}) {
+    for (auto& r : *b) {
+      if (r->is_new) {
+        std::string cols;
+        std::string marks;
+        std::vector<sql_value> binds;
+        for (std::size_t c = 0; c < def->columns().size(); ++c) {
+          const auto& col = def->columns()[c];
+          if (!col.updatable() || col.identity()) continue;
+          if (!cols.empty()) {
+            cols += ", ";
+            marks += ", ";
+          }
+          cols += quote_identifier(col.dbname());
+          marks += "?";
+          binds.push_back(to_sql(r->values[c]));
+        }
+        std::string sql = "INSERT INTO " + quote_identifier(table) +
+                          (cols.empty() ? " DEFAULT VALUES" : " (" + cols + ") VALUES (" + marks + ")");
+        if (!run(sql, binds)) return -1;
+        if (identity >= 0) {
+          auto id = trans->last_identity();
+          if (id) identities.emplace_back(r.get(), *id);
+        }
+        continue;
+      }
+      if (!r->modified) continue;
+      std::string sets;
+      std::vector<sql_value> binds;
+      for (std::size_t c = 0; c < def->columns().size(); ++c) {
+        const auto& col = def->columns()[c];
+        if (!col.updatable() || col.identity() || r->changed.empty() || !r->changed[c]) continue;
+        if (!sets.empty()) sets += ", ";
+        sets += quote_identifier(col.dbname()) + " = ?";
+        binds.push_back(to_sql(r->values[c]));
+      }
+      if (sets.empty()) continue;
+      std::string sql = "UPDATE " + quote_identifier(table) + " SET " + sets;
+      where_key(*r, sql, binds);
+      if (!run(sql, binds)) return -1;
+    }
+  }
+  // Every statement succeeded: generated keys come back into their rows.
+  for (auto& [row, id] : identities) {
+    auto c = static_cast<std::size_t>(identity);
+    auto v = convert(report_value::of_long(id), identity);
+    if (v) row->values[c] = *v;
+  }
+  if (resetflags) self->ResetUpdate();
+  changed();
+  return 1;
+}
+
+}  // namespace rt
