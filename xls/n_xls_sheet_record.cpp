@@ -15,7 +15,13 @@ const n_xls_subroutines_v5& packer() {
 
 }  // namespace
 
-n_xls_sheet_record::n_xls_sheet_record(std::uint16_t ai_number) {
+n_xls_sheet_record::n_xls_sheet_record(std::uint16_t ai_number) : ib_record(ib_own) {
+  packer().append(ib_record, 'v', ai_number);
+  packer().append(ib_record, 'v', 0);
+}
+
+n_xls_sheet_record::n_xls_sheet_record(std::uint16_t ai_number, bytes& into) : ib_record(into) {
+  ib_record.clear();
   packer().append(ib_record, 'v', ai_number);
   packer().append(ib_record, 'v', 0);
 }
@@ -36,7 +42,7 @@ n_xls_sheet_record& n_xls_sheet_record::C(std::uint32_t value) {
 }
 
 n_xls_sheet_record& n_xls_sheet_record::d(double value) {
-  ib_record += packer().of_pack('d', value);
+  packer().append(ib_record, 'd', value);
   return *this;
 }
 
@@ -50,9 +56,14 @@ n_xls_sheet_record& n_xls_sheet_record::zeros(std::size_t count) {
   return *this;
 }
 
-n_xls_sheet_record::bytes n_xls_sheet_record::take() {
+const n_xls_sheet_record::bytes& n_xls_sheet_record::finish() {
   const std::size_t length = ib_record.size() - 4;
   ib_record[2] = static_cast<std::uint8_t>(length & 0xFF);
   ib_record[3] = static_cast<std::uint8_t>((length >> 8) & 0xFF);
+  return ib_record;
+}
+
+n_xls_sheet_record::bytes n_xls_sheet_record::take() {
+  finish();
   return std::move(ib_record);
 }

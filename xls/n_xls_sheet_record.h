@@ -14,6 +14,11 @@ class n_xls_sheet_record {
   using bytes = rt::blob;
 
   explicit n_xls_sheet_record(std::uint16_t ai_number);
+  // Builds into `into`, which is cleared first and keeps its capacity: the cell writers
+  // reuse one such buffer instead of allocating a record per cell.
+  n_xls_sheet_record(std::uint16_t ai_number, bytes& into);
+  n_xls_sheet_record(const n_xls_sheet_record&) = delete;
+  n_xls_sheet_record& operator=(const n_xls_sheet_record&) = delete;
 
   n_xls_sheet_record& v(std::uint32_t value);  // 16 bits, low bits of the value
   n_xls_sheet_record& V(std::uint32_t value);  // 32 bits
@@ -26,7 +31,10 @@ class n_xls_sheet_record {
   // than 65535 data bytes keeps the low 16 bits (only pictures come near, and they are
   // split into CONTINUE records by the sheet, which rewrites the first piece's length).
   bytes take();
+  // The whole record, left in the buffer it was built in.
+  const bytes& finish();
 
  private:
-  bytes ib_record;
+  bytes ib_own;
+  bytes& ib_record;
 };

@@ -7,12 +7,25 @@
 
 namespace n_xls_sheet_records {
 
+const bytes& number(bytes& into, std::uint16_t row, std::uint16_t col, std::uint16_t xf,
+                    double value) {
+  return n_xls_sheet_record(0x0203, into).v(row).v(col).v(xf).d(value).finish();
+}
+
+const bytes& blank(bytes& into, std::uint16_t row, std::uint16_t col, std::uint16_t xf) {
+  return n_xls_sheet_record(0x0201, into).v(row).v(col).v(xf).finish();
+}
+
 bytes number(std::uint16_t row, std::uint16_t col, std::uint16_t xf, double value) {
-  return n_xls_sheet_record(0x0203).v(row).v(col).v(xf).d(value).take();
+  bytes out;
+  number(out, row, col, xf, value);
+  return out;
 }
 
 bytes blank(std::uint16_t row, std::uint16_t col, std::uint16_t xf) {
-  return n_xls_sheet_record(0x0201).v(row).v(col).v(xf).take();
+  bytes out;
+  blank(out, row, col, xf);
+  return out;
 }
 
 bytes row(std::uint16_t row, std::uint16_t twips, std::uint16_t grbit, std::uint16_t xf) {

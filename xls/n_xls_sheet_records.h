@@ -18,6 +18,10 @@ inline constexpr std::uint16_t kDefaultXf = 15;
 
 bytes number(std::uint16_t row, std::uint16_t col, std::uint16_t xf, double value);
 bytes blank(std::uint16_t row, std::uint16_t col, std::uint16_t xf);
+// The same records built into a reused buffer (the cell writers' path).
+const bytes& number(bytes& into, std::uint16_t row, std::uint16_t col, std::uint16_t xf,
+                    double value);
+const bytes& blank(bytes& into, std::uint16_t row, std::uint16_t col, std::uint16_t xf);
 
 // ROW grbit bits.
 inline constexpr std::uint16_t kRowBase = 0x0140;
@@ -101,11 +105,13 @@ bytes imdata(const rt::blob& data);
 
 bytes eof();
 
-// WINDOW2 option word: headings, zeros, automatic grid colour, outline symbols and
-// "shown in window" always; gridlines, frozen and selected from the sheet.
-inline constexpr std::uint16_t window2_options(bool gridlines, bool frozen, bool selected) {
-  return static_cast<std::uint16_t>(0x04B4 | (gridlines ? 0x0002 : 0) | (frozen ? 0x0008 : 0) |
-                                    (selected ? 0x0200 : 0));
+// WINDOW2 option word: headings, zeros, automatic grid colour and outline symbols always;
+// gridlines, frozen and selected from the sheet; "shown in the window" only on the sheet
+// the workbook opens on (readers focus the last sheet that carries it).
+inline constexpr std::uint16_t window2_options(bool gridlines, bool frozen, bool selected,
+                                               bool shown) {
+  return static_cast<std::uint16_t>(0x00B4 | (gridlines ? 0x0002 : 0) | (frozen ? 0x0008 : 0) |
+                                    (selected ? 0x0200 : 0) | (shown ? 0x0400 : 0));
 }
 
 }  // namespace n_xls_sheet_records

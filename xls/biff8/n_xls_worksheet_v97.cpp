@@ -113,8 +113,8 @@ std::int16_t n_xls_worksheet_v97::write_number(std::uint32_t row, std::uint32_t 
   if (ib_closed) return -1;
   const std::uint16_t xf = xf16(of_xf(row, col, format));
   if (of_check_dimensions(row, col) != 1) return -2;
-  return of_append_data(
-      rec::number(static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(col), xf, value));
+  return of_append_data(rec::number(ib_scratch, static_cast<std::uint16_t>(row),
+                                    static_cast<std::uint16_t>(col), xf, value));
 }
 
 std::int16_t n_xls_worksheet_v97::write_text(std::uint32_t row, std::uint32_t col,
@@ -123,7 +123,7 @@ std::int16_t n_xls_worksheet_v97::write_text(std::uint32_t row, std::uint32_t co
   const std::uint16_t xf = xf16(of_xf(row, col, format));
   if (of_check_dimensions(row, col) != 1) return -2;
   const std::uint32_t sst = invo_workbook ? invo_workbook->ue_add_unicode(text) : 0;
-  return of_append_data(n_xls_sheet_record(0x00FD).v(row).v(col).v(xf).V(sst).take());
+  return of_append_data(n_xls_sheet_record(0x00FD, ib_scratch).v(row).v(col).v(xf).V(sst).finish());
 }
 
 std::int16_t n_xls_worksheet_v97::write_blank(std::uint32_t row, std::uint32_t col,
@@ -132,7 +132,7 @@ std::int16_t n_xls_worksheet_v97::write_blank(std::uint32_t row, std::uint32_t c
   const std::uint16_t xf = xf16(of_xf(row, col, format));
   if (of_check_dimensions(row, col) != 1) return -2;
   return of_append_data(
-      rec::blank(static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(col), xf));
+      rec::blank(ib_scratch, static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(col), xf));
 }
 
 std::int16_t n_xls_worksheet_v97::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
@@ -759,9 +759,15 @@ rt::blob n_xls_worksheet_v97::dimensions() const {
   return r.v(0).take();
 }
 
+bool n_xls_worksheet_v97::of_is_shown() const {
+  // The active sheet, or the first one when none was made active.
+  const std::int16_t active = invo_workbook ? invo_workbook->ii_activesheet : 0;
+  return active == 0 ? ii_index <= 1 : active == static_cast<std::int16_t>(ii_index);
+}
+
 rt::blob n_xls_worksheet_v97::window2() const {
   return n_xls_sheet_record(0x023E)
-      .v(rec::window2_options(ib_screen_gridlines, ib_frozen, ib_selected))
+      .v(rec::window2_options(ib_screen_gridlines, ib_frozen, ib_selected, of_is_shown()))
       .v(0)   // first visible row
       .v(0)   // first visible column
       .v(64)  // gridline colour

@@ -278,6 +278,7 @@ class n_xls_worksheet_v97 : public n_xls_worksheet {
   void store_tail();
   rt::blob dimensions() const;
   rt::blob window2() const;
+  bool of_is_shown() const;
   rt::blob header_footer(std::uint16_t number, const rt::utf16le& text) const;
   rt::blob pagebreaks(std::uint16_t number, const std::vector<std::uint16_t>& breaks,
                       std::uint16_t span_end) const;
@@ -288,6 +289,7 @@ class n_xls_worksheet_v97 : public n_xls_worksheet {
   std::unique_ptr<n_xls_sheet_settings> invo_settings;
   bool ib_closed = false;
   rt::blob ib_data;
+  rt::blob ib_scratch;  // the cell record being built, reused from cell to cell
 
   // Packing and text conversion.
   n_xls_subroutines_v97 invo_sub;

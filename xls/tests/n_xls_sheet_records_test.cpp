@@ -121,10 +121,12 @@ TEST(n_xls_sheet_records, PasswordVerifier) {
 }
 
 TEST(n_xls_sheet_records, Window2Options) {
-  EXPECT_EQ(r::window2_options(true, false, false), 0x04B6);
-  EXPECT_EQ(r::window2_options(false, false, false), 0x04B4);
-  EXPECT_EQ(r::window2_options(true, true, false), 0x04BE);
-  EXPECT_EQ(r::window2_options(true, false, true), 0x06B6);
+  EXPECT_EQ(r::window2_options(true, false, false, true), 0x04B6);
+  EXPECT_EQ(r::window2_options(false, false, false, true), 0x04B4);
+  EXPECT_EQ(r::window2_options(true, true, false, true), 0x04BE);
+  EXPECT_EQ(r::window2_options(true, false, true, true), 0x06B6);
+  // A sheet the workbook does not open on.
+  EXPECT_EQ(r::window2_options(true, false, false, false), 0x00B6);
 }
 
 }  // namespace
