@@ -1,0 +1,165 @@
+// Retrieval through a transaction: the journal list's running balance, day totals and day
+// trailers, filters, the detail report's sort and groups, and the chart's points.
+#include <gtest/gtest.h>
+
+#include "runtime/report/report_control.h"
+#include "runtime/report/tests/report_test_database.h"
+
+namespace {
+
+using rt::report_value;
+
+rt::date_value ymd(int y, unsigned m, unsigned d) {
+  return rt::date_value{std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)};
+}
+
+std::string dec(const rt::report_control& c, int row, const char* name) {
+  auto v = c.GetItemDecimal(row, name);
+  return v ? v->to_string() : "null";
+}
+
+class JournalList : public report_test::database {
+ protected:
+  void SetUp() override {
+    database::SetUp();
+    journal("2011-04-01", "100.00", "0", "现金");
+    journal("2011-04-01", "0", "30.50", "现金");
+    journal("2011-04-02", "200", "0", "现金");
+    journal("2011-04-01", "10.1", "0", "现金");  // same date, apart: a trailer of its own
+    journal("2011-04-01", "999", "0", "银行");   // a bank row: not in the cash list
+    ASSERT_EQ(tr_.commit(), 0);
+    ASSERT_EQ(list_.set_definition("dw_xjrjzxg"), 1) << list_.last_error();
+    list_.SetTransObject(tr_);
+  }
+  rt::report_control list_;
+};
+
+TEST_F(JournalList, RunningBalanceDayTotalsAndTrailers) {
+  ASSERT_EQ(list_.Retrieve(), 4) << list_.last_error();
+  const char* balance[] = {"100.00", "69.50", "269.50", "279.60"};
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(dec(list_, r, "compute_1"), balance[r - 1]) << r;
+  // Groups start at rows 1, 3 and 4: the two 2011-04-01 runs are separate groups.
+  EXPECT_EQ(list_.FindGroupChange(1, 1), 1);
+  EXPECT_EQ(list_.FindGroupChange(2, 1), 3);
+  EXPECT_EQ(list_.FindGroupChange(4, 1), 4);
+  EXPECT_EQ(list_.FindGroupChange(5, 1), 0);
+  // Trailer values read at the group's last row.
+  EXPECT_EQ(dec(list_, 2, "compute_3"), "100.00");
+  EXPECT_EQ(dec(list_, 2, "compute_4"), "30.50");
+  EXPECT_EQ(dec(list_, 2, "compute_5"), "69.50");
+  EXPECT_EQ(dec(list_, 4, "compute_3"), "10.10");
+  EXPECT_EQ(dec(list_, 4, "compute_5"), "10.10");
+  EXPECT_EQ(list_.GetItemNumber(1, "compute_2"), 4.0);
+  EXPECT_EQ(list_.display_text(2, "compute_1"), "69.50");
+  EXPECT_EQ(list_.GetItemDate(1, "日期"), ymd(2011, 4, 1));
+  EXPECT_EQ(list_.GetItemString(1, "类别"), "现金");
+}
+
+TEST_F(JournalList, FilterToLaterRangeRestartsBalance) {
+  ASSERT_EQ(list_.Retrieve(), 4);
+  ASSERT_EQ(list_.SetFilter("string(日期,'yyyy-mm-dd') >='2011-04-02' and "
+                            "string(日期,'yyyy-mm-dd') <='2011-04-30'"),
+            1);
+  ASSERT_EQ(list_.Filter(), 1);
+  ASSERT_EQ(list_.RowCount(), 1);
+  EXPECT_EQ(list_.FilteredCount(), 3);
+  EXPECT_EQ(dec(list_, 1, "compute_1"), "200.00");
+  // The filter is kept for later retrievals.
+  EXPECT_EQ(list_.Retrieve(), 1);
+  EXPECT_EQ(dec(list_, 1, "compute_1"), "200.00");
+  // Clearing it brings the rows back in their order.
+  list_.SetFilter("");
+  list_.Filter();
+  ASSERT_EQ(list_.RowCount(), 4);
+  EXPECT_EQ(dec(list_, 4, "compute_1"), "279.60");
+}
+
+TEST_F(JournalList, EmptyResultHasNoRowsAndNoGroups) {
+  list_.SetFilter("string(日期,'yyyy-mm-dd') >='2012-01-01'");
+  EXPECT_EQ(list_.Retrieve(), 0);
+  EXPECT_EQ(list_.RowCount(), 0);
+  EXPECT_EQ(list_.FindGroupChange(1, 1), 0);
+  EXPECT_FALSE(list_.GetItemDecimal(1, "compute_1"));
+  EXPECT_EQ(list_.Describe("evaluate('rowheight()', 0)"), "88");
+}
+
+TEST_F(JournalList, RetrieveDropsPendingChangesAndSetItemDoesNotRefilter) {
+  ASSERT_EQ(list_.Retrieve(), 4);
+  list_.SetFilter("借方金额 > 50");
+  list_.Filter();
+  ASSERT_EQ(list_.RowCount(), 2);
+  ASSERT_EQ(list_.SetItem(1, "借方金额", report_value::of_decimal(rt::decimal(1, 0))), 1);
+  EXPECT_EQ(list_.RowCount(), 2);  // no new filtering
+  EXPECT_EQ(list_.ModifiedCount(), 1);
+  EXPECT_EQ(list_.Retrieve(), 2);
+  EXPECT_EQ(list_.ModifiedCount(), 0);
+  EXPECT_EQ(dec(list_, 1, "借方金额"), "100.00");
+}
+
+TEST_F(JournalList, NullFilterResultHidesRow) {
+  ASSERT_EQ(tr_.execute("update 收入支出明细表 set 借方金额 = null where 贷方金额 = 30.5", {}), 0);
+  ASSERT_EQ(list_.Retrieve(), 4);
+  list_.SetFilter("借方金额 >= 0");
+  list_.Filter();
+  EXPECT_EQ(list_.RowCount(), 3);
+}
+
+TEST_F(JournalList, UnknownNameInFilterIsRefused) {
+  EXPECT_EQ(list_.SetFilter("没有 > 1"), -1);
+  EXPECT_EQ(list_.last_error(), "unknown name 没有");
+}
+
+class DetailReport : public report_test::database {
+ protected:
+  void SetUp() override {
+    database::SetUp();
+    journal("2011-04-02", "5", "0", "现金", 2);
+    journal("2011-04-01", "100", "0", "银行", 2);
+    journal("2011-04-02", "0", "1", "银行", 1);
+    journal("2011-04-01", "0", "40", "现金", 1);
+    journal("2011-05-01", "7", "0", "现金", 1);  // after the range
+    journal("2011-04-03", "1", "0", "其它", 1);  // neither category: still in the report
+    ASSERT_EQ(tr_.commit(), 0);
+    ASSERT_EQ(rpt_.set_definition("dw_cnmx"), 1) << rpt_.last_error();
+    rpt_.SetTransObject(tr_);
+  }
+  rt::report_control rpt_;
+};
+
+TEST_F(DetailReport, SortedWithOneGroupPerDate) {
+  ASSERT_EQ(rpt_.Retrieve({report_value::of_date(ymd(2011, 4, 1)),
+                           report_value::of_date(ymd(2011, 4, 30))}),
+            5);
+  const char* seq[] = {"1", "2", "1", "2", "1"};
+  const char* balance[] = {"-40.00", "60.00", "59.00", "64.00", "65.00"};
+  for (int r = 1; r <= 5; ++r) {
+    EXPECT_EQ(rpt_.GetItemString(r, "当日序号"), seq[r - 1]) << r;
+    EXPECT_EQ(dec(rpt_, r, "compute_1"), balance[r - 1]) << r;
+  }
+  EXPECT_EQ(rpt_.FindGroupChange(1, 1), 1);
+  EXPECT_EQ(rpt_.FindGroupChange(2, 1), 3);
+  EXPECT_EQ(rpt_.FindGroupChange(4, 1), 5);
+  EXPECT_EQ(dec(rpt_, 2, "compute_2"), "100.00");
+  EXPECT_EQ(dec(rpt_, 2, "compute_3"), "40.00");
+  EXPECT_EQ(dec(rpt_, 2, "compute_4"), "60.00");
+  EXPECT_EQ(dec(rpt_, 4, "compute_4"), "4.00");
+  EXPECT_EQ(dec(rpt_, 1, "compute_5"), "65.00");
+  // The sum of the running balances (a computed field over another).
+  EXPECT_EQ(dec(rpt_, 1, "compute_6"), "208.00");
+  EXPECT_EQ(rpt_.display_text(2, "借方金额"), "100.00");
+  EXPECT_EQ(rpt_.display_text(2, "compute_1"), "60.00");
+}
+
+TEST_F(DetailReport, StartAfterEndRetrievesNothing) {
+  EXPECT_EQ(rpt_.Retrieve({report_value::of_date(ymd(2011, 4, 30)),
+                           report_value::of_date(ymd(2011, 4, 1))}),
+            0);
+}
+
+TEST_F(DetailReport, SurplusArgumentsAreIgnored) {
+  EXPECT_EQ(rpt_.Retrieve({report_value::of_date(ymd(2011, 4, 1)),
+                           report_value::of_date(ymd(2011, 4, 1)), report_value::of_long(7)}),
+            2);
+}
+
+}  // namespace
