@@ -5,6 +5,7 @@
 #include "export/layout/n_dwr_field.h"
 
 #include <cstdlib>
+#include <unordered_map>
 
 #include "export/layout/n_dwr_colors.h"
 #include "export/layout/n_dwr_report_text.h"
@@ -78,16 +79,21 @@ std::int16_t n_dwr_field::of_init(const std::string& as_dwo_name, std::int16_t a
 }
 
 std::int32_t n_dwr_field::of_describe_expr(const std::string& as_expr, std::int32_t al_row) {
-  std::optional<std::string> reply = describe(as_expr);
-  if (reply) {
-    if (const auto tab = reply->find(kTab); tab != std::string::npos) {
-      std::string expression = reply->substr(tab + 1);
-      if (!expression.empty() && expression.back() == '"') expression.pop_back();
-      expression = n_dwr_string().of_globalreplace(expression, "'", "~'").value_or("");
-      reply = evaluate_request(expression, al_row);
-    }
+  // A property without an expression has one value for every row; it is read once.
+  if (auto known = static_values.find(as_expr); known != static_values.end()) {
+    return known->second;
   }
-  return txt::is_number(reply) ? txt::to_long(reply) : -1;
+  std::optional<std::string> reply = describe(as_expr);
+  const bool expression = reply && reply->find(kTab) != std::string::npos;
+  if (expression) {
+    std::string text = reply->substr(reply->find(kTab) + 1);
+    if (!text.empty() && text.back() == '"') text.pop_back();
+    text = n_dwr_string().of_globalreplace(text, "'", "~'").value_or("");
+    reply = evaluate_request(text, al_row);
+  }
+  const std::int32_t value = txt::is_number(reply) ? txt::to_long(reply) : -1;
+  if (!expression) static_values.emplace(as_expr, value);
+  return value;
 }
 
 std::int32_t n_dwr_field::of_get_x1() { return of_describe_expr(is_dwo_name + ".x", 1); }
@@ -137,7 +143,7 @@ n_dwr_value n_dwr_field::of_getvalue(std::int32_t al_row) {
         describe("Evaluate('LookUpDisplay(" + is_dwo_name + ")', " + row_text + ")"));
   }
   if (is_coltype == "s") {
-    const std::int16_t column = txt::to_integer(describe(is_dwo_name + ".id"));
+    const auto column = static_cast<std::int16_t>(of_describe_expr(is_dwo_name + ".id", row));
     if (column >= 1) return text_or_null(idw_dw->GetObjectData(row, column));
     return text_or_null(describe("Evaluate('" + is_dwo_name + "', " + row_text + ")"));
   }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 
 #include "export/report_values.h"
@@ -118,6 +119,10 @@ class n_dwr_field {
   n_xls_workbook* invo_writer = nullptr;
   n_dwr_colors* invo_colors = nullptr;
   format_ptr invo_format;
+  // Values of numeric properties that carry no expression (the report does not change
+  // while it is exported), so per-row reads of edges, visibility and column numbers cost
+  // one lookup.
+  std::unordered_map<std::string, std::int32_t> static_values;
 
   bool ib_color_expr = false;
   bool ib_bg_color_expr = false;

@@ -83,8 +83,21 @@ TEST_F(FieldTest, EdgesAndExpressionValuedProperties) {
   EXPECT_EQ(field->of_describe_expr("c.height", 1), -1);
   report.describe["c.q"] = "?";
   EXPECT_EQ(field->of_describe_expr("c.q", 1), -1);
-  report.describe["c.q"] = "0";
-  EXPECT_EQ(field->of_describe_expr("c.q", 1), 0);
+  report.describe["c.z"] = "0";
+  EXPECT_EQ(field->of_describe_expr("c.z", 1), 0);
+}
+
+TEST_F(FieldTest, StaticPropertiesAreReadOnceExpressionsPerRow) {
+  report.describe["c.visible"] = "1";
+  report.describe["c.y"] = "\"0\ty\"";
+  report.describe["evaluate(\"y\", 1)"] = "5";
+  report.describe["evaluate(\"y\", 2)"] = "6";
+  auto field = make("c");
+  for (int row = 1; row <= 3; ++row) field->of_get_visible(row);
+  EXPECT_EQ(report.count("Describe(c.visible)"), 1u);
+  EXPECT_EQ(field->of_get_y1(1), 5);
+  EXPECT_EQ(field->of_get_y1(2), 6);
+  EXPECT_EQ(report.count("Describe(c.y)"), 2u);
 }
 
 TEST_F(FieldTest, ExpressionKeepsItsLastCharacterUnlessItIsAQuote) {
