@@ -63,6 +63,15 @@ std::string sqlite3_driver_library() {
 
 }  // namespace
 
+application_settings load_application_settings() {
+  constexpr std::string_view key = "hkey_current_user\\software\\tavoru-31750486227\\database";
+  application_settings s;
+  if (auto v = rt::RegistryGet(key, "UserId")) s.user_id = *v;
+  if (auto v = rt::RegistryGet(key, "Password")) s.password = *v;
+  if (auto v = rt::RegistryGet(key, "Driver")) s.driver = *v;
+  return s;
+}
+
 application::application(application_hooks hooks, application_settings settings)
     : hooks_(std::move(hooks)), settings_(std::move(settings)) {}
 

@@ -25,6 +25,11 @@ struct application_settings {
   std::string driver;
 };
 
+// The settings under "hkey_current_user\software\tavoru-31750486227\database" of the
+// program's registry (values UserId, Password, Driver), each missing one at its default. The
+// program reads them only; whoever changes a setting edits that file.
+application_settings load_application_settings();
+
 // What the window layer plugs in.
 struct application_hooks {
   std::function<void()> open_login;          // opens w_login

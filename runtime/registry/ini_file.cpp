@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "runtime/text/ascii_case.h"
+
 namespace rt {
 
 namespace {
@@ -17,17 +19,6 @@ std::string_view trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
   return s;
-}
-
-bool ieq(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
 }
 
 // The section a header line names, or null for any other line.
@@ -56,7 +47,7 @@ std::pair<std::size_t, std::size_t> find_section(const std::vector<std::string>&
                                                  std::string_view section) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     auto s = section_of(lines[i]);
-    if (!s || !ieq(*s, section)) continue;
+    if (!s || !ascii_iequal(*s, section)) continue;
     std::size_t end = i + 1;
     while (end < lines.size() && !section_of(lines[end])) ++end;
     return {i + 1, end};
@@ -122,7 +113,7 @@ void ini_file::set(std::string_view section, std::string_view name, std::string_
   }
   for (std::size_t i = begin; i < end; ++i) {
     auto n = name_of(lines_[i]);
-    if (n && ieq(*n, name)) {
+    if (n && ascii_iequal(*n, name)) {
       lines_[i] = line;
       return;
     }
@@ -138,7 +129,7 @@ std::optional<std::string> ini_file::get(std::string_view section, std::string_v
   if (begin == std::string::npos) return {};
   for (std::size_t i = begin; i < end; ++i) {
     auto n = name_of(lines_[i]);
-    if (n && ieq(*n, name)) return value_of(lines_[i]);
+    if (n && ascii_iequal(*n, name)) return value_of(lines_[i]);
   }
   return {};
 }

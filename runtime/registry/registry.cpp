@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "runtime/registry/ini_file.h"
+#include "runtime/text/ascii_case.h"
 
 // unixODBC's own resolution of the user data source file ($ODBCINI, else the user's home);
 // its header drags in internal headers that are not installed.
@@ -20,16 +21,6 @@ namespace {
 
 constexpr std::string_view kCurrentUser = "hkey_current_user\\";
 constexpr std::string_view kOdbcIni = "software\\odbc\\odbc.ini\\";
-
-bool istarts(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char x = s[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (x != prefix[i]) return false;
-  }
-  return true;
-}
 
 std::string home_folder() {
   if (const char* h = std::getenv("HOME"); h && *h) return h;
@@ -53,10 +44,10 @@ bool section_safe(std::string_view s) {
 
 // The file and section a key maps to; false for a key outside the current user.
 bool locate(std::string_view key, std::string& file, std::string& section) {
-  if (!istarts(key, kCurrentUser)) return false;
+  if (!ascii_istarts(key, kCurrentUser)) return false;
   std::string_view rest = key.substr(kCurrentUser.size());
   while (!rest.empty() && rest.back() == '\\') rest.remove_suffix(1);
-  if (istarts(std::string(rest) + "\\", kOdbcIni)) {
+  if (ascii_istarts(std::string(rest) + "\\", kOdbcIni)) {
     // The ODBC key itself holds no values: only its sub-keys are ini sections.
     file = odbc_user_ini_path();
     section = rest.size() > kOdbcIni.size() ? std::string(rest.substr(kOdbcIni.size())) : "";

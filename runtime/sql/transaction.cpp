@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+#include "runtime/text/ascii_case.h"
+
 namespace rt {
 
 transaction sqlca;
@@ -19,22 +21,11 @@ constexpr std::int32_t kSuccess = 0;
 constexpr std::int32_t kNotFound = 100;
 constexpr std::int32_t kError = -1;
 
-bool ieq(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // The connect string held in DBParm as ConnectString='...' (empty when absent).
 std::string connect_string_of(std::string_view dbparm) {
   constexpr std::string_view key = "connectstring";
   for (std::size_t i = 0; i + key.size() <= dbparm.size(); ++i) {
-    if (!ieq(dbparm.substr(i, key.size()), key)) continue;
+    if (!ascii_iequal(dbparm.substr(i, key.size()), key)) continue;
     std::size_t p = i + key.size();
     while (p < dbparm.size() && dbparm[p] == ' ') ++p;
     if (p >= dbparm.size() || dbparm[p] != '=') continue;
@@ -273,7 +264,7 @@ int transaction::connect() {
   SQLDBCode = 0;
   SQLNRows = 0;
   SQLCode = kError;
-  if (!ieq(DBMS, "ODBC")) {
+  if (!ascii_iequal(DBMS, "ODBC")) {
     SQLErrText = "DBMS " + DBMS + " is not supported";
     return *SQLCode;
   }
@@ -348,11 +339,11 @@ int not_connected(std::optional<std::int32_t>& code, std::string& text) {
 
 }  // namespace
 
-int transaction::commit() {
+int transaction::end_transaction(bool commit_work) {
   SQLErrText.clear();
   SQLDBCode = 0;
   if (!h_->connected) return not_connected(SQLCode, SQLErrText);
-  if (!ok(SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_COMMIT))) {
+  if (!ok(SQLEndTran(SQL_HANDLE_DBC, h_->dbc, commit_work ? SQL_COMMIT : SQL_ROLLBACK))) {
     read_diagnostic(SQL_HANDLE_DBC, h_->dbc, SQLErrText, SQLDBCode);
     SQLCode = kError;
     return *SQLCode;
@@ -361,18 +352,9 @@ int transaction::commit() {
   return *SQLCode;
 }
 
-int transaction::rollback() {
-  SQLErrText.clear();
-  SQLDBCode = 0;
-  if (!h_->connected) return not_connected(SQLCode, SQLErrText);
-  if (!ok(SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_ROLLBACK))) {
-    read_diagnostic(SQL_HANDLE_DBC, h_->dbc, SQLErrText, SQLDBCode);
-    SQLCode = kError;
-    return *SQLCode;
-  }
-  SQLCode = kSuccess;
-  return *SQLCode;
-}
+int transaction::commit() { return end_transaction(true); }
+
+int transaction::rollback() { return end_transaction(false); }
 
 int transaction::execute(std::string_view sql, const std::vector<sql_value>& args) {
   SQLErrText.clear();
@@ -394,7 +376,7 @@ int transaction::execute(std::string_view sql, const std::vector<sql_value>& arg
   SQLLEN count = 0;
   if (ok(SQLRowCount(st.handle(), &count)) && count > 0) SQLNRows = count;
   std::string_view verb = verb_of(sql);
-  bool searched = ieq(verb, "update") || ieq(verb, "delete");
+  bool searched = ascii_iequal(verb, "update") || ascii_iequal(verb, "delete");
   SQLCode = (searched && SQLNRows == 0) ? kNotFound : kSuccess;
   return *SQLCode;
 }

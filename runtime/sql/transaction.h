@@ -111,6 +111,8 @@ class transaction {
   std::optional<std::int64_t> last_identity();
 
  private:
+  int end_transaction(bool commit_work);
+
   struct handles;
   std::unique_ptr<handles> h_;
 };

@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "runtime/text/ascii_case.h"
+
 namespace rt {
 
 namespace {
@@ -200,8 +202,7 @@ std::optional<std::string> Trim(const std::optional<std::string>& s) {
 std::optional<std::string> Lower(const std::optional<std::string>& s) {
   if (!s) return {};
   std::string out = *s;
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : out) c = ascii_lower(c);
   return out;
 }
 

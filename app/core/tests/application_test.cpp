@@ -219,4 +219,21 @@ TEST_F(ApplicationTest, ExistingSourcesOfTheUserAreKept) {
   EXPECT_NE(ini.find("[wlbj]"), std::string::npos);
 }
 
+TEST_F(ApplicationTest, SettingsDefaultAndComeFromTheProgramsRegistry) {
+  app::application_settings d = app::load_application_settings();
+  EXPECT_EQ(d.user_id, "dba");
+  EXPECT_EQ(d.password, "qzv");
+  EXPECT_EQ(d.driver, "");
+  std::ofstream(root_ / "registry.ini")
+      << "[software\\tavoru-31750486227\\database]\nUserId=cashier\nPassword=s3\n";
+  app::application_settings s = app::load_application_settings();
+  EXPECT_EQ(s.user_id, "cashier");
+  EXPECT_EQ(s.password, "s3");
+  make_database(root_ / "work" / "wlbj.db");
+  app::application a(counting_hooks(), s);
+  ASSERT_EQ(a.open(), 1);
+  EXPECT_NE(read_file(root_ / "odbc.ini").find("Uid=cashier\n"), std::string::npos);
+  EXPECT_EQ(read_file(root_ / "odbc.ini").find("s3"), std::string::npos);
+}
+
 }  // namespace
