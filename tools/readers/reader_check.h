@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace reader_check {
 
@@ -80,6 +81,20 @@ inline std::string script(const char* name) {
 // widths and heights; status 1 and the complaint lines on any defect, NOTE or WARNING.
 inline result xls_read(const std::filesystem::path& workbook) {
   return run("/usr/bin/python3 " + script("xls_read.py") + " " + quoted(workbook.string()));
+}
+
+// The same facts one to a line, each a compact JSON object with sorted keys and a "kind":
+// {"col": 0, "kind": "cell", "row": 0, "sheet": "Sheet1", "type": "text", "value": "x", "xf": 15}
+inline result xls_read_lines(const std::filesystem::path& workbook) {
+  return run("/usr/bin/python3 " + script("xls_read.py") + " --lines " + quoted(workbook.string()));
+}
+
+// Splits output into its lines (no line ends).
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 // gnumeric's ssconvert: the first sheet as CSV; status 1 on any message it prints.

@@ -1,12 +1,15 @@
 #!/usr/bin/python3
 """Reads a workbook with olefile and xlrd and prints what they found as JSON.
 
-Usage: xls_read.py FILE
+Usage: xls_read.py [--lines] FILE
 The compound document is opened with olefile (raise_defects=DEFECT_INCORRECT) and the
 workbook with xlrd (formatting_info=True, verbosity=1); any "NOTE ***" or "WARNING ***" line
 of xlrd's log is a failure. The JSON holds the streams, BIFF version, code page, fonts,
 number formats, cell formats (XF) and per sheet its cells (type, value, XF index), merged
 ranges, column widths and row heights.
+With --lines the same facts come one to a line, each a compact JSON object with sorted keys
+and a "kind" ("book", "font", "format", "xf", "sheet", "cell", "merged", "col", "row"), so
+that a test can look for one exact line.
 Exit status: 0 read cleanly, 1 a reader complained (its lines on stderr), 2 usage.
 """
 import io
@@ -89,7 +92,32 @@ def complaints(log_text):
     return [line for line in log_text.splitlines() if "NOTE ***" in line or "WARNING ***" in line]
 
 
+def as_lines(result):
+    def line(kind, **fields):
+        fields["kind"] = kind
+        return json.dumps(fields, sort_keys=True, ensure_ascii=False)
+
+    out = [line("book", biff_version=result["biff_version"], codepage=result["codepage"],
+                nsheets=result["nsheets"], streams=result["streams"], names=result["names"])]
+    out += [line("font", index=i, **f) for i, f in enumerate(result["fonts"])]
+    out += [line("format", index=int(k), text=v) for k, v in result["formats"].items()]
+    out += [line("xf", index=i, **x) for i, x in enumerate(result["xfs"])]
+    for sheet in result["sheets"]:
+        name = sheet["name"]
+        out.append(line("sheet", **{k: v for k, v in sheet.items()
+                                    if k not in ("cells", "merged", "col_widths", "row_heights")}))
+        out += [line("cell", sheet=name, **c) for c in sheet["cells"]]
+        out += [line("merged", sheet=name, range=m) for m in sheet["merged"]]
+        out += [line("col", sheet=name, col=int(c), width=w) for c, w in sheet["col_widths"].items()]
+        out += [line("row", sheet=name, row=int(r), height=h)
+                for r, h in sheet["row_heights"].items()]
+    return "\n".join(out)
+
+
 def main(argv):
+    lines = len(argv) > 1 and argv[1] == "--lines"
+    if lines:
+        argv = argv[:1] + argv[2:]
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
@@ -124,7 +152,10 @@ def main(argv):
     if bad:
         sys.stderr.write("\n".join(bad) + "\n")
         return 1
-    print(json.dumps(result, indent=1, sort_keys=True, ensure_ascii=False))
+    if lines:
+        print(as_lines(result))
+    else:
+        print(json.dumps(result, indent=1, sort_keys=True, ensure_ascii=False))
     return 0
 
 

@@ -2,6 +2,7 @@
 // and report its cells, fonts and formats; ssconvert converts it silently; broken files fail.
 #include "tools/readers/reader_check.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -147,6 +148,16 @@ TEST_F(reader_check_test, sound_workbook_reads_cleanly) {
   EXPECT_NE(read.output.find("\"type\": \"text\""), std::string::npos);
   EXPECT_NE(read.output.find("\"xf\": 15"), std::string::npos);
   EXPECT_NE(read.output.find("\"name\": \"Arial\""), std::string::npos);
+
+  auto lines = reader_check::xls_read_lines(path);
+  ASSERT_TRUE(lines.ok()) << lines.errors;
+  EXPECT_THAT(reader_check::lines_of(lines.output),
+              ::testing::IsSupersetOf(
+                  {R"({"col": 1, "kind": "cell", "row": 0, "sheet": "Sheet1", "type": "number", )"
+                   R"("value": 2.5, "xf": 15})",
+                   R"({"col": 0, "kind": "cell", "row": 0, "sheet": "Sheet1", "type": "text", )"
+                   "\"value\": \"\xE4\xB8\xAD\xE6\x96\x87 text\", \"xf\": 15}"}))
+      << lines.output;
 
   auto csv = reader_check::ssconvert_check(path);
   ASSERT_TRUE(csv.ok()) << csv.errors;
