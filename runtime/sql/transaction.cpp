@@ -193,6 +193,11 @@ class statement {
     return SQL_SUCCESS;
   }
 
+  SQLRETURN run(std::string_view sql, const std::vector<sql_value>& args) {
+    SQLRETURN rc = prepare_and_bind(sql, args);
+    return ok(rc) ? SQLExecute(stmt_) : rc;
+  }
+
   // Reads column `col` of the current row as text; false on a driver error.
   bool text_of(SQLUSMALLINT col, std::optional<std::string>& out) {
     std::string value;
@@ -356,14 +361,19 @@ int transaction::commit() { return end_transaction(true); }
 
 int transaction::rollback() { return end_transaction(false); }
 
-int transaction::execute(std::string_view sql, const std::vector<sql_value>& args) {
+bool transaction::begin_statement() {
   SQLErrText.clear();
   SQLDBCode = 0;
   SQLNRows = 0;
-  if (!h_->connected) return not_connected(SQLCode, SQLErrText);
+  if (h_->connected) return true;
+  not_connected(SQLCode, SQLErrText);
+  return false;
+}
+
+int transaction::execute(std::string_view sql, const std::vector<sql_value>& args) {
+  if (!begin_statement()) return *SQLCode;
   statement st(h_->dbc);
-  SQLRETURN rc = st.prepare_and_bind(sql, args);
-  if (ok(rc)) rc = SQLExecute(st.handle());
+  SQLRETURN rc = st.run(sql, args);
   if (rc == SQL_NO_DATA) {
     SQLCode = kNotFound;
     return *SQLCode;
@@ -384,13 +394,9 @@ int transaction::execute(std::string_view sql, const std::vector<sql_value>& arg
 int transaction::select_rows(std::string_view sql, const std::vector<sql_value>& args,
                              sql_rows& out) {
   out = sql_rows{};
-  SQLErrText.clear();
-  SQLDBCode = 0;
-  SQLNRows = 0;
-  if (!h_->connected) return not_connected(SQLCode, SQLErrText);
+  if (!begin_statement()) return *SQLCode;
   statement st(h_->dbc);
-  SQLRETURN rc = st.prepare_and_bind(sql, args);
-  if (ok(rc)) rc = SQLExecute(st.handle());
+  SQLRETURN rc = st.run(sql, args);
   SQLSMALLINT ncols = 0;
   if (ok(rc)) rc = SQLNumResultCols(st.handle(), &ncols);
   for (SQLSMALLINT c = 1; ok(rc) && c <= ncols; ++c) {

@@ -112,6 +112,8 @@ class transaction {
 
  private:
   int end_transaction(bool commit_work);
+  // Clears the outcome of the previous call; false (SQLCode set) when not connected.
+  bool begin_statement();
 
   struct handles;
   std::unique_ptr<handles> h_;
