@@ -9,6 +9,39 @@ namespace {
 constexpr std::uint32_t kShortName = 31;  // 4 + 27
 constexpr std::uint32_t kLongName = 46;   // 4 + 42
 
+// The NAME record's header and the fields before its formula, common to both forms.
+rt::blob name_start(const n_xls_subroutines_v97& sub, std::uint16_t data_length,
+                    std::uint16_t sheet, std::uint16_t formula_size, std::uint32_t type) {
+  rt::blob record;
+  sub.append(record, 'v', 0x0018);
+  sub.append(record, 'v', data_length);
+  sub.append(record, 'v', 0x0020);        // built-in name
+  sub.append(record, 'C', 0);             // keyboard shortcut
+  sub.append(record, 'C', 1);             // name length
+  sub.append(record, 'v', formula_size);  // cce
+  sub.append(record, 'v', sheet + 1);     // ixals
+  sub.append(record, 'v', sheet + 1);     // itab: the sheet the name is local to
+  sub.append(record, 'C', 0);             // menu text length
+  sub.append(record, 'C', 0);             // description length
+  sub.append(record, 'C', 0);             // help topic length
+  sub.append(record, 'C', 0);             // status bar text length
+  sub.append(record, 'C', 0);             // 8-bit name characters
+  sub.append(record, 'C', type);          // built-in name code
+  return record;
+}
+
+// One tArea3d token: an absolute area of the sheet that REF entry ixti names.
+void add_area(const n_xls_subroutines_v97& sub, rt::blob& record, std::uint32_t ixti,
+              std::uint32_t row_first, std::uint32_t row_last, std::uint32_t col_first,
+              std::uint32_t col_last) {
+  sub.append(record, 'C', 0x3B);
+  sub.append(record, 'v', ixti);
+  sub.append(record, 'v', row_first);
+  sub.append(record, 'v', row_last);
+  sub.append(record, 'v', col_first);
+  sub.append(record, 'v', col_last);
+}
+
 }  // namespace
 
 std::int16_t n_xls_workbook_v97::of_store_externs() {
@@ -78,29 +111,10 @@ std::int16_t n_xls_workbook_v97::of_store_name_short(std::uint16_t ai_index, std
                                                      std::int16_t ai_colmin,
                                                      std::int16_t ai_colmax) {
   const auto n = static_cast<std::uint32_t>(ib_sheetnames.size());
-  rt::blob header;
-  invo_sub.append(header, 'v', 0x0018);
-  invo_sub.append(header, 'v', 27);
-  rt::blob data;
-  invo_sub.append(data, 'v', 0x0020);        // built-in name
-  invo_sub.append(data, 'C', 0);             // keyboard shortcut
-  invo_sub.append(data, 'C', 1);             // name length
-  invo_sub.append(data, 'v', 11);            // formula size
-  invo_sub.append(data, 'v', ai_index + 1);  // ixals
-  invo_sub.append(data, 'v', ai_index + 1);  // itab
-  invo_sub.append(data, 'C', 0);             // menu text length
-  invo_sub.append(data, 'C', 0);             // description length
-  invo_sub.append(data, 'C', 0);             // help topic length
-  invo_sub.append(data, 'C', 0);             // status bar text length
-  invo_sub.append(data, 'C', 0);             // 8-bit name characters
-  invo_sub.append(data, 'C', ai_type);       // built-in name code
-  invo_sub.append(data, 'C', 0x3B);          // tArea3d
-  invo_sub.append(data, 'v', n - 1 - ai_index);
-  invo_sub.append(data, 'v', ai_rowmin);
-  invo_sub.append(data, 'v', ai_rowmax);
-  invo_sub.append(data, 'v', ai_colmin);
-  invo_sub.append(data, 'v', ai_colmax);
-  return of_append(header, data);
+  rt::blob data = name_start(invo_sub, 27, ai_index, 11, static_cast<std::uint16_t>(ai_type));
+  add_area(invo_sub, data, n - 1 - ai_index, ai_rowmin, ai_rowmax,
+           static_cast<std::uint16_t>(ai_colmin), static_cast<std::uint16_t>(ai_colmax));
+  return of_append(data);
 }
 
 std::int16_t n_xls_workbook_v97::of_store_name_long(std::uint16_t ai_index, std::uint16_t ai_type,
@@ -110,38 +124,13 @@ std::int16_t n_xls_workbook_v97::of_store_name_long(std::uint16_t ai_index, std:
                                                     std::uint16_t ai_colmax) {
   const auto n = static_cast<std::uint32_t>(ib_sheetnames.size());
   const std::uint32_t ixti = n - 1 - ai_index;
-  rt::blob header;
-  invo_sub.append(header, 'v', 0x0018);
-  invo_sub.append(header, 'v', 42);
-  rt::blob data;
-  invo_sub.append(data, 'v', 0x0020);
-  invo_sub.append(data, 'C', 0);
-  invo_sub.append(data, 'C', 1);
-  invo_sub.append(data, 'v', 26);  // formula size
-  invo_sub.append(data, 'v', ai_index + 1);
-  invo_sub.append(data, 'v', ai_index + 1);
-  invo_sub.append(data, 'C', 0);
-  invo_sub.append(data, 'C', 0);
-  invo_sub.append(data, 'C', 0);
-  invo_sub.append(data, 'C', 0);
-  invo_sub.append(data, 'C', 0);
-  invo_sub.append(data, 'C', ai_type);
+  rt::blob data = name_start(invo_sub, 42, ai_index, 26, ai_type);
   invo_sub.append(data, 'C', 0x29);  // tMemFunc
   invo_sub.append(data, 'v', 23);    // size of the tokens that follow
-  invo_sub.append(data, 'C', 0x3B);  // tArea3d: the repeated columns
-  invo_sub.append(data, 'v', ixti);
-  invo_sub.append(data, 'v', 0);
-  invo_sub.append(data, 'v', 0xFFFF);
-  invo_sub.append(data, 'v', ai_colmin);
-  invo_sub.append(data, 'v', ai_colmax);
-  invo_sub.append(data, 'C', 0x3B);  // tArea3d: the repeated rows
-  invo_sub.append(data, 'v', ixti);
-  invo_sub.append(data, 'v', ai_rowmin);
-  invo_sub.append(data, 'v', ai_rowmax);
-  invo_sub.append(data, 'v', 0);
-  invo_sub.append(data, 'v', 0x00FF);
-  invo_sub.append(data, 'C', 0x10);  // tList: union of the two areas
-  return of_append(header, data);
+  add_area(invo_sub, data, ixti, 0, 0xFFFF, ai_colmin, ai_colmax);  // the repeated columns
+  add_area(invo_sub, data, ixti, ai_rowmin, ai_rowmax, 0, 0x00FF);  // the repeated rows
+  invo_sub.append(data, 'C', 0x10);                                 // tList: union of the two areas
+  return of_append(data);
 }
 
 std::uint32_t n_xls_workbook_v97::of_get_names_size() const {

@@ -1,7 +1,6 @@
 // BIFF8 workbook files: the stream layout and sheet offsets, and whole workbooks read
 // back by xlrd and gnumeric.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "tools/readers/reader_check.h"
 #include "xls/biff8/n_xls_workbook_v97.h"
 #include "xls/biff8/n_xls_worksheet_v97.h"
+#include "xls/biff8/tests/temp_folder_test_base.h"
 
 namespace fs = std::filesystem;
 
@@ -44,18 +44,8 @@ std::uint32_t u32(const rt::blob& b, std::size_t i) {
   return b[i] | b[i + 1] << 8 | b[i + 2] << 16 | static_cast<std::uint32_t>(b[i + 3]) << 24;
 }
 
-class n_xls_workbook_v97_store : public ::testing::Test {
+class n_xls_workbook_v97_store : public temp_folder_test_base {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("wb97s_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string path(const char* name) const { return (dir_ / name).string(); }
-
   // The bytes of the stream "Workbook".
   std::string stream_of(const std::string& file) {
     const fs::path copy = dir_ / "stream.bin";
@@ -81,8 +71,6 @@ class n_xls_workbook_v97_store : public ::testing::Test {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
-
-  fs::path dir_;
 };
 
 TEST_F(n_xls_workbook_v97_store, empty_workbook_gets_sheet1_selected_48_bytes_after_extsst) {

@@ -2,15 +2,16 @@
 #include "xls/biff8/n_xls_workbook_v97.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "runtime/message/message_sink.h"
 #include "runtime/storage/storagefile.h"
+#include "runtime/storage/storagestream.h"
 #include "runtime/text/codepage.h"
 #include "xls/biff8/n_xls_worksheet_v97.h"
+#include "xls/biff8/tests/temp_folder_test_base.h"
 
 namespace fs = std::filesystem;
 
@@ -29,21 +30,7 @@ std::string hex_of(n_xls_workbook_v97& wb, void (*store)(n_xls_workbook_v97&)) {
   return globals(wb).mid(before).to_hex();
 }
 
-class temp_dir : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("wb97_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string path(const char* name) const { return (dir_ / name).string(); }
-  fs::path dir_;
-};
-
-using n_xls_workbook_v97_file = temp_dir;
+using n_xls_workbook_v97_file = temp_folder_test_base;
 
 TEST(n_xls_workbook_v97, construction_state) {
   n_xls_workbook_v97 wb;
@@ -127,6 +114,23 @@ TEST_F(n_xls_workbook_v97_file, close_releases_the_file_lock_and_repeats_its_res
   const auto size = fs::file_size(path("w.xls"));
   EXPECT_EQ(wb.of_close(), 1);
   EXPECT_EQ(fs::file_size(path("w.xls")), size);
+}
+
+TEST_F(n_xls_workbook_v97_file, close_that_cannot_open_the_stream_fails_and_releases_the_file) {
+  rt::message_recorder rec;
+  n_xls_workbook_v97 wb;
+  ASSERT_EQ(wb.of_create(path("busy.xls")), 1);
+  wb.of_addworksheet("A")->of_write(0, 0, 1.0);
+  // Another stream held open keeps "Workbook" from opening.
+  rt::storagestream other;
+  ASSERT_GE(other.open(*wb.istg_doc, "Other"), 0);
+  EXPECT_EQ(wb.of_close(), -1);
+  EXPECT_EQ(wb.istg_doc, nullptr);
+  EXPECT_EQ(wb.of_close(), -1);
+  EXPECT_TRUE(rec.messages().empty());
+  rt::storagefile again;
+  EXPECT_GE(again.open(path("busy.xls")), 0);  // no lock left behind
+  again.close();
 }
 
 TEST(n_xls_workbook_v97, sheet_names) {
