@@ -302,8 +302,13 @@ std::string report_control::impl::describe_report(std::string_view prop) {
 }
 
 std::string report_control::impl::describe(std::string_view request) {
-  if (!def) return "!";
   std::string req = trim(request);
+  if (!def) {
+    return (iequals(req, "report.syntax") || iequals(req, "datawindow.syntax") ||
+            iequals(req, "object.report.syntax"))
+               ? ""
+               : "!";
+  }
   if (starts_ci(req, "evaluate(")) {
     // evaluate('expr', row) or evaluate("expr", row); ~' ~" ~~ stand for the characters.
     std::size_t i = 9;
