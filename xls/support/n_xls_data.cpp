@@ -16,6 +16,7 @@ int n_xls_data::of_append(const rt::blob& ab_data) {
 }
 
 int n_xls_data::of_append(const std::uint8_t* data, std::size_t size) {
+  il_total_size += size;
   while (size > 0) {
     if (ii_current_size == ii_max_current_size) of_add_item();
     const std::size_t room = ii_max_current_size - ii_current_size;
@@ -36,5 +37,6 @@ int n_xls_data::of_write(rt::storagestream& ai_stream) {
   ib_arr.clear();
   il_count = 0;
   ii_current_size = ii_max_current_size;
+  il_total_size = 0;
   return result;
 }

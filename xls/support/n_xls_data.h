@@ -27,10 +27,13 @@ class n_xls_data {
   const std::vector<rt::blob>& chunks() const { return ib_arr; }
   std::uint32_t chunk_count() const { return il_count; }
   std::uint16_t current_size() const { return ii_current_size; }
+  // Bytes appended since creation or the last of_write.
+  std::uint64_t total_size() const { return il_total_size; }
 
  private:
   static constexpr std::uint16_t ii_max_current_size = 4048;
   std::vector<rt::blob> ib_arr;
   std::uint32_t il_count = 0;
   std::uint16_t ii_current_size = ii_max_current_size;
+  std::uint64_t il_total_size = 0;
 };

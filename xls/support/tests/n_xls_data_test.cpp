@@ -48,6 +48,7 @@ TEST(n_xls_data, chunk_splits) {
     }
     EXPECT_EQ(chunk_sizes(data), c.chunks) << c.reason;
     EXPECT_EQ(data.chunk_count(), c.chunks.size()) << c.reason;
+    EXPECT_EQ(data.total_size(), all.size()) << c.reason;
     blob joined;
     for (const blob& chunk : data.chunks()) joined += chunk;
     EXPECT_TRUE(joined == all) << c.reason;
@@ -93,6 +94,7 @@ TEST_F(n_xls_data_file, written_bytes_are_the_appends_in_order_and_buffer_is_reu
   EXPECT_TRUE(write_and_read(data, "first.xls", result) == all);
   EXPECT_EQ(result, 1);
   EXPECT_EQ(data.chunk_count(), 0u) << "counters reset after writing";
+  EXPECT_EQ(data.total_size(), 0u);
   EXPECT_TRUE(data.chunks().empty());
 
   blob again = bytes(100, 9);

@@ -23,8 +23,10 @@ TEST(n_xls_holders, initial_values) {
   n_xls_panes panes;
   EXPECT_EQ(panes.id_x, 0);
   EXPECT_EQ(panes.id_y, 0);
-  EXPECT_EQ(panes.ii_rowtop, 0);
-  EXPECT_EQ(panes.ii_colleft, 0);
+  EXPECT_EQ(panes.ii_rowtop, std::optional<std::uint16_t>(0));
+  EXPECT_EQ(panes.ii_colleft, std::optional<std::uint16_t>(0));
+  panes.ii_rowtop = std::nullopt;
+  EXPECT_FALSE(panes.ii_rowtop) << "absent is kept apart from 0";
 }
 
 }  // namespace
