@@ -47,8 +47,17 @@ std::optional<std::string> reportcontrol_fake::Describe(const std::string& path)
   record("Describe(" + path + ")");
   if (auto exact = describe.find(path); exact != describe.end()) return exact->second;
   const std::string key = lower_ascii(path);
-  for (const auto& [entry, answer] : describe) {
-    if (lower_ascii(entry) == key) return answer;
+  // A key that the index names but the table no longer holds makes the index stale.
+  for (bool rebuilt = false;; rebuilt = true) {
+    if (rebuilt || folded_size_ != describe.size()) {
+      folded_.clear();
+      for (const auto& entry : describe) folded_.emplace(lower_ascii(entry.first), entry.first);
+      folded_size_ = describe.size();
+    }
+    auto folded = folded_.find(key);
+    if (folded == folded_.end()) break;
+    if (auto entry = describe.find(folded->second); entry != describe.end()) return entry->second;
+    if (rebuilt) break;
   }
   return std::string("!");
 }

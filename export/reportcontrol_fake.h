@@ -58,5 +58,8 @@ class reportcontrol_fake : public reportcontrol {
 
  private:
   const item* find_item(std::int32_t row, const std::string& name) const;
+  // Lower-cased path -> its key in `describe`, rebuilt when the table's size changes.
+  std::map<std::string, std::string> folded_;
+  std::size_t folded_size_ = 0;
   void record(std::string request) { requests.push_back(std::move(request)); }
 };

@@ -1,0 +1,18 @@
+// n_dwr_native_progressbar: the window system's progress bar that uo_dwr_progressbar drives,
+// one call per message of the native control (range, position, step, step-it).
+#pragma once
+
+#include <cstdint>
+
+class n_dwr_native_progressbar {
+ public:
+  virtual ~n_dwr_native_progressbar() = default;
+  // PBM_SETRANGE: both bounds cut to 16 bits, as the native message carries them.
+  virtual void set_range(std::uint16_t min, std::uint16_t max) = 0;
+  // PBM_SETPOS.
+  virtual void set_pos(std::int32_t value) = 0;
+  // PBM_SETSTEP.
+  virtual void set_step(std::uint16_t step) = 0;
+  // PBM_STEPIT: the bar advances by the step it was last sent.
+  virtual void step_it() = 0;
+};

@@ -1,0 +1,395 @@
+// The export driver and its report analysis; see n_dwr_service.h.
+#include "export/n_dwr_service.h"
+
+#include <cmath>
+#include <utility>
+
+#include "export/layout/n_dwr_band.h"
+#include "export/layout/n_dwr_colors.h"
+#include "export/layout/n_dwr_grid.h"
+#include "export/layout/n_dwr_report_text.h"
+#include "export/layout/n_dwr_sub.h"
+#include "export/n_dwr_service_parm.h"
+#include "export/n_dwr_string.h"
+#include "export/reportcontrol.h"
+#include "export/w_n_dwr_service_progress.h"
+#include "runtime/message/message_sink.h"
+#include "xls/n_xls_workbook.h"
+#include "xls/n_xls_worksheet.h"
+
+namespace {
+
+void show_error(const std::string& text) { rt::show_message("Error", text, rt::icon::stopsign); }
+
+// A double taken to the nearest whole number, halves away from zero.
+std::int64_t round_half_away(double value) { return static_cast<std::int64_t>(std::round(value)); }
+
+std::int16_t to_int16(std::int64_t value) {
+  if (value > INT16_MAX) return INT16_MAX;
+  if (value < INT16_MIN) return INT16_MIN;
+  return static_cast<std::int16_t>(value);
+}
+
+}  // namespace
+
+n_dwr_service::n_dwr_service() = default;
+n_dwr_service::~n_dwr_service() = default;
+
+n_dwr_band* n_dwr_service::band(std::int16_t index) const {
+  if (index < 1 || index > ii_band_count) return nullptr;
+  return invo_bands[static_cast<std::size_t>(index - 1)].get();
+}
+
+void n_dwr_service::ue_process_work() {
+  ii_work_result = of_process_work();
+  // The window closes on every way out of the work, not only at its normal end.
+  of_end_progress();
+}
+
+void n_dwr_service::ue_cancel() { of_cancel(); }
+
+std::int16_t n_dwr_service::of_check_report(reportcontrol* adw_dw) {
+  if (adw_dw == nullptr || !adw_dw->IsValid() || adw_dw->Describe("Report.Syntax") == "") {
+    show_error("Report is empty");
+    return -1;
+  }
+  const std::optional<std::string> processing = adw_dw->Describe("Report.Processing");
+  const std::int16_t li_processing =
+      n_dwr_report_text::is_number(processing) ? n_dwr_report_text::to_integer(processing) : -1;
+  switch (li_processing) {
+    case 0:
+    case 1:
+      break;
+    case 2:
+      show_error("Label presentation style is not supported");
+      return -1;
+    case 3:
+      show_error("Graph presentation style is not supported");
+      return -1;
+    case 4:
+      adw_dw->Modify("Report.Crosstab.StaticMode=Yes");
+      break;
+    case 5:
+      show_error("Composite presentation style is not supported");
+      return -1;
+    default:
+      show_error("This presentation style is not supported");
+      return -1;
+  }
+  if (adw_dw->RowCount() < 1) {
+    show_error("Rows not found");
+    return -1;
+  }
+  return 1;
+}
+
+std::int16_t n_dwr_service::of_create(reportcontrol* adw_dw, n_xls_workbook* anvo_writer,
+                                      const std::optional<std::string>& as_filename,
+                                      n_dwr_service_parm* anvo_parm) {
+  if (of_check_report(adw_dw) != 1) return -1;
+  idw_dw = adw_dw;
+  invo_writer = anvo_writer;
+  if (anvo_parm == nullptr) {
+    iown_parm = std::make_unique<n_dwr_service_parm>();
+    anvo_parm = iown_parm.get();
+  }
+
+  invo_sub = std::make_unique<n_dwr_sub>();
+  invo_sub->of_set_cur_units(n_dwr_report_text::to_integer(idw_dw->Describe("Report.Units")));
+  const std::string ls_tmp_dir = invo_sub->of_gettemppath();
+  if (!ls_tmp_dir.empty()) invo_writer->of_set_temp_dir(ls_tmp_dir);
+
+  // Column edges closer than 20 pixels share a split, in the report's own units.
+  invo_global_vgrid = std::make_unique<n_dwr_grid>();
+  invo_global_vgrid->ii_round_ratio = to_int16(static_cast<std::int64_t>(
+      std::trunc(invo_global_vgrid->ii_round_init_ratio * invo_sub->of_get_conv_x())));
+
+  const std::int16_t li_ret = invo_writer->of_create(as_filename);
+  if (li_ret != 1) return li_ret;
+
+  invo_parm = anvo_parm;
+  il_sheet_rows = invo_parm->is_version == "97" ? kRowsBiff8 : kRowsBiff5;
+  // A refused sheet name has had the writer's message; there is nothing to write into.
+  invo_cur_sheet = invo_writer->of_addworksheet(invo_parm->is_sheet_name);
+  if (invo_cur_sheet == nullptr) return -1;
+
+  invo_colors = std::make_unique<n_dwr_colors>();
+  invo_colors->invo_writer = invo_writer;
+  return 1;
+}
+
+std::int16_t n_dwr_service::of_create(reportcontrol* adw_dw, n_xls_workbook* anvo_writer,
+                                      const std::optional<std::string>& as_filename) {
+  return of_create(adw_dw, anvo_writer, as_filename, nullptr);
+}
+
+std::int16_t n_dwr_service::of_groupcount() {
+  std::int16_t count = 0;
+  while (count < INT16_MAX && n_dwr_report_text::is_number(idw_dw->Describe(
+                                  "report.header." + std::to_string(count + 1) + ".Height"))) {
+    ++count;
+  }
+  if (count == 0) return 0;
+
+  const std::string syntax = idw_dw->Describe("Report.Syntax").value_or("");
+  ib_group_newpage.assign(static_cast<std::size_t>(count), false);
+  for (std::int16_t level = 1; level <= count; ++level) {
+    const std::size_t p1 = syntax.find("group(level=" + std::to_string(level));
+    if (p1 == std::string::npos) continue;
+    // The group runs to the second ")" after its "by=(": the list's and its own.
+    std::size_t p2 = syntax.find("by=(", p1);
+    if (p2 != std::string::npos) p2 = syntax.find(')', p2 + 3);
+    if (p2 != std::string::npos) p2 = syntax.find(')', p2 + 1);
+    if (p2 == std::string::npos) continue;
+    const std::string group = n_dwr_report_text::lower(syntax.substr(p1, p2 - p1 + 1));
+    ib_group_newpage[static_cast<std::size_t>(level - 1)] =
+        group.find("newpage=y") != std::string::npos;
+  }
+  return count;
+}
+
+std::int16_t n_dwr_service::of_addband(const std::string& as_band_name, std::int16_t ai_band_type,
+                                       std::int16_t ai_group_level) {
+  auto band = std::make_unique<n_dwr_band>();
+  band->id_x_coef = invo_sub->of_get_cur_coef_x();
+  band->id_y_coef = invo_sub->of_get_cur_coef_y();
+  band->id_conv = invo_sub->of_get_conv_x();
+  std::int16_t result = band->of_register(idw_dw, invo_writer, invo_cur_sheet, invo_parm,
+                                          invo_colors.get(), ii_rows_per_detail);
+  if (result != 1) return result;
+  bool newpage = false;
+  if (ai_group_level > 0 && static_cast<std::size_t>(ai_group_level) <= ib_group_newpage.size()) {
+    newpage = ib_group_newpage[static_cast<std::size_t>(ai_group_level - 1)];
+  }
+  result =
+      band->of_init(as_band_name, ai_band_type, ai_group_level, newpage, invo_global_vgrid.get());
+  if (result != 1) return result;
+  band->of_yield = [this] {
+    if (iw_progress != nullptr) iw_progress->yield();
+  };
+  invo_bands.push_back(std::move(band));
+  ++ii_band_count;
+  return 1;
+}
+
+std::int16_t n_dwr_service::of_addbands() {
+  const std::int16_t groups = of_groupcount();
+  n_dwr_string string_srv;
+  n_dwr_string::text_array bands;
+  string_srv.of_stringtoarray(idw_dw->Describe("report.bands"), std::string("\t"), bands);
+
+  if (invo_parm->ib_group_trailer) {
+    for (std::int16_t level = groups; level >= 1; --level) {
+      of_addband("trailer." + std::to_string(level), 4, level);
+    }
+  }
+  if (invo_parm->ib_footer) of_addband("footer", 6, 0);
+  for (const std::string& name : bands) {
+    if (name.starts_with("header") && !name.starts_with("header.") && invo_parm->ib_header) {
+      of_addband(name, 1, 0);
+    }
+  }
+  if (invo_parm->ib_group_header) {
+    for (std::int16_t level = 1; level <= groups; ++level) {
+      of_addband("header." + std::to_string(level), 2, level);
+    }
+  }
+  if (invo_parm->ib_detail) of_addband("detail", 3, 0);
+  if (invo_parm->ib_summary) of_addband("summary", 5, 0);
+  if (ib_show_progress) of_set_yield(true);
+  return 1;
+}
+
+std::int16_t n_dwr_service::of_getband(std::string as_bandname, n_dwr_band*& anvo_band) {
+  if (as_bandname == "foreground") {
+    if (!invo_parm->ib_foreground) return -1;
+    as_bandname = "header";
+  }
+  if (as_bandname == "background") {
+    if (!invo_parm->ib_background) return -1;
+    as_bandname = "header";
+  }
+  for (const auto& band : invo_bands) {
+    if (band->is_band_name == as_bandname) {
+      anvo_band = band.get();
+      return 1;
+    }
+  }
+  return -1;
+}
+
+std::int16_t n_dwr_service::of_analyse_dw(std::int16_t ai_percent_of_analyse) {
+  std::int16_t result = 1;
+  if (ib_show_progress) of_show_progress(0);
+
+  const std::optional<std::string> rows_per_detail = idw_dw->Describe("Report.rows_per_detail");
+  ii_rows_per_detail = n_dwr_report_text::is_number(rows_per_detail)
+                           ? n_dwr_report_text::to_integer(rows_per_detail)
+                           : 0;
+  if (ii_rows_per_detail < 1) ii_rows_per_detail = 1;
+
+  result = of_addbands();
+  if (result != 1) return result;
+
+  n_dwr_string string_srv;
+  n_dwr_string::text_array objects;
+  const std::int32_t ll_objectcount =
+      string_srv.of_parsetoarray(idw_dw->Describe("Report.Objects"), std::string("\t"), objects)
+          .value_or(0);
+  if (ll_objectcount <= 0) return -1;
+
+  std::int64_t ll_change_progress_each = 0;
+  std::int64_t ll_cur_change_progress = 0;
+  if (ib_show_progress) {
+    ll_change_progress_each =
+        ai_percent_of_analyse > 0
+            ? round_half_away(static_cast<double>(ll_objectcount) / ai_percent_of_analyse)
+            : ll_objectcount;
+  }
+  for (std::int32_t ll_i = 1; ll_i <= ll_objectcount; ++ll_i) {
+    const std::string& name = objects[static_cast<std::size_t>(ll_i - 1)];
+    n_dwr_band* band = nullptr;
+    if (of_getband(idw_dw->Describe(name + ".band").value_or(""), band) != 1) continue;
+    if (band->of_add_field(name) != 1) continue;
+    if (ib_show_progress) {
+      if (++ll_cur_change_progress >= ll_change_progress_each) {
+        of_show_progress(to_int16(
+            round_half_away(static_cast<double>(ll_i) / ll_objectcount * ai_percent_of_analyse)));
+        ll_cur_change_progress = 0;
+      }
+    }
+    if (ib_cancel) {
+      result = -1;
+      break;
+    }
+  }
+  if (ib_show_progress) of_show_progress(ai_percent_of_analyse);
+  return result;
+}
+
+bool n_dwr_service::of_rows_fit(std::int32_t al_writer_row) {
+  if (al_writer_row <= il_sheet_rows) return true;
+  show_error("Too many rows: a sheet holds at most " + std::to_string(il_sheet_rows) + " rows");
+  return false;
+}
+
+std::int16_t n_dwr_service::of_process_work() {
+  const std::int32_t ll_dw_row_cnt = idw_dw->RowCount() + 1;
+  std::int16_t li_percent_of_analyse = 0;
+  std::int16_t li_percent_of_process = 0;
+  std::int64_t ll_change_progress_each = 0;
+  std::int64_t ll_cur_change_progress = 0;
+  if (ib_show_progress) {
+    li_percent_of_analyse =
+        to_int16(round_half_away(static_cast<double>(ii_analyse_as_rowcount) /
+                                 (ll_dw_row_cnt + ii_analyse_as_rowcount) * 100));
+    li_percent_of_process = static_cast<std::int16_t>(100 - li_percent_of_analyse);
+    ll_change_progress_each =
+        li_percent_of_process >= 1
+            ? round_half_away(static_cast<double>(ll_dw_row_cnt) / li_percent_of_process)
+            : ll_dw_row_cnt;
+  }
+
+  std::int16_t li_ret = of_analyse_dw(li_percent_of_analyse);
+  if (li_ret != 1) return li_ret;
+  li_ret = of_set_col_width();
+  if (li_ret != 1) return li_ret;
+
+  std::int32_t ll_writer_row = 0;
+  std::int32_t ll_dw_row = 1;
+  while (ll_dw_row <= ll_dw_row_cnt) {
+    const bool lb_newpage = of_is_newpage(ll_dw_row);
+    for (const auto& band : invo_bands) {
+      ll_writer_row += band->of_check_process_row(ll_dw_row, ll_writer_row, lb_newpage);
+      if (ib_cancel || !of_rows_fit(ll_writer_row)) {
+        li_ret = -1;
+        break;
+      }
+    }
+    if (ib_show_progress) {
+      if (++ll_cur_change_progress >= ll_change_progress_each) {
+        const std::int64_t li_progress =
+            round_half_away(static_cast<double>(ll_dw_row) / ll_dw_row_cnt * li_percent_of_process);
+        of_show_progress(to_int16(li_percent_of_analyse + li_progress));
+        ll_cur_change_progress = 0;
+      }
+    }
+    if (li_ret != 1) break;
+    const std::int32_t ll_previous = ll_dw_row;
+    ll_dw_row += ii_rows_per_detail;
+    // A step that jumps over the closing pass lands on it, exactly once.
+    if (ii_rows_per_detail > 1 && ll_dw_row > ll_dw_row_cnt && ll_previous < ll_dw_row_cnt) {
+      ll_dw_row = ll_dw_row_cnt;
+    }
+  }
+
+  if (invo_parm->ib_hide_grid) invo_cur_sheet->of_hide_gridlines(3);
+  if (ib_show_progress) {
+    of_show_progress(100);
+    of_end_progress();
+  }
+  return li_ret;
+}
+
+void n_dwr_service::of_end_progress() {
+  w_n_dwr_service_progress* window = std::exchange(iw_progress, nullptr);
+  ib_show_progress = false;
+  if (window != nullptr) window->close();
+}
+
+std::int16_t n_dwr_service::of_process() {
+  if (!invo_parm->ib_show_progress) return of_process_work();
+
+  ib_show_progress = true;
+  ii_work_result = -1;  // stays so when the window closes before the work has run
+  n_dwr_datetime dt_srv = of_clock ? n_dwr_datetime(of_clock) : n_dwr_datetime();
+  w_n_dwr_service_progress window(uf_new_progress_face(), std::move(dt_srv));
+  iw_progress = &window;
+  window.open(this);
+  iw_progress = nullptr;
+  ib_show_progress = false;
+  if (ib_cancel) return -1;
+  return ii_work_result;
+}
+
+std::int16_t n_dwr_service::of_close() { return invo_writer->of_close() == 1 ? 1 : -1; }
+
+std::int16_t n_dwr_service::of_set_col_width() {
+  const std::int32_t ll_col_count = invo_global_vgrid->of_get_split_count() - 1;
+  for (std::int32_t ll_i = 1; ll_i <= ll_col_count; ++ll_i) {
+    const double width = static_cast<double>(invo_global_vgrid->of_get_col_width(ll_i)) /
+                         invo_sub->of_get_cur_coef_x();
+    invo_cur_sheet->of_set_column_width(ll_i - 1, width);
+  }
+  return 1;
+}
+
+bool n_dwr_service::of_is_newpage(std::int32_t al_row) {
+  bool lb_newpage = false;
+  for (const auto& band : invo_bands) {
+    if (band->ii_band_type == 2 && al_row == band->il_groupchangerow && al_row > 1 &&
+        band->ib_newpage) {
+      lb_newpage = true;
+    }
+  }
+  return lb_newpage;
+}
+
+std::int16_t n_dwr_service::of_show_progress(std::int16_t ai_progress) {
+  if (ib_show_progress && iw_progress != nullptr) iw_progress->ue_show_progress(ai_progress);
+  return 1;
+}
+
+std::int16_t n_dwr_service::of_cancel() {
+  ib_cancel = true;
+  ib_show_progress = false;
+  iw_progress = nullptr;  // the window closes itself right after
+  of_set_yield(false);
+  for (const auto& band : invo_bands) band->ib_cancel = true;
+  return 1;
+}
+
+std::int16_t n_dwr_service::of_set_yield(bool ab_yield_status) {
+  for (const auto& band : invo_bands) band->ib_yield_enable = ab_yield_status;
+  return 1;
+}

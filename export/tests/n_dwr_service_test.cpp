@@ -1,0 +1,509 @@
+// The export driver and its entry points on the fake report: refusals and their order,
+// the band set built from the options, the visited rows and the progress they report, the
+// progress window on every way out, cancel, failing writes, the sheet's row limit, and
+// the temporary file that replaces the target only on success.
+#include "export/n_dwr_service.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "export/layout/n_dwr_band.h"
+#include "export/n_dwr_service_parm.h"
+#include "export/reportcontrol_fake.h"
+#include "export/tests/export_fakes.h"
+#include "export/uf_save_dw_as_xls.h"
+#include "runtime/message/message_sink.h"
+#include "tools/readers/reader_check.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ExportTest : public ::testing::Test {
+ protected:
+  ExportTest() {
+    folder = fs::temp_directory_path() /
+             ("export_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    target = (folder / "out.xls").string();
+    report.describe["Report.Syntax"] = "release 1;";
+    report.describe["Report.Processing"] = "0";
+    report.describe["Report.Units"] = "1";
+    report.describe["Report.rows_per_detail"] = "1";
+    report.describe["report.bands"] = "header\tdetail\tsummary\tfooter";
+    report.describe["report.header.height"] = "20";
+    report.describe["report.summary.height"] = "20";
+    report.describe["report.footer.height"] = "20";
+    report.describe["report.detail.height"] = "20";
+    rows(5);
+    text_object("title", "header", 0, 100, 0, 20);
+  }
+  ~ExportTest() override { fs::remove_all(folder); }
+
+  void rows(std::int32_t count, std::int32_t height = 20) {
+    report.row_count = count;
+    for (std::int32_t row = 1; row <= count; ++row) {
+      report.describe["evaluate('rowheight()'," + std::to_string(row) + ")"] =
+          std::to_string(height);
+    }
+  }
+
+  void text_object(const std::string& name, const std::string& band, int x, int width, int y,
+                   int height) {
+    objects += (objects.empty() ? "" : "\t") + name;
+    report.describe["Report.Objects"] = objects;
+    report.describe[name + ".band"] = band;
+    report.describe[name + ".type"] = "text";
+    report.describe[name + ".visible"] = "1";
+    report.describe[name + ".text"] = name;
+    report.describe[name + ".x"] = std::to_string(x);
+    report.describe[name + ".width"] = std::to_string(width);
+    report.describe[name + ".y"] = std::to_string(y);
+    report.describe[name + ".height"] = std::to_string(height);
+  }
+
+  std::int16_t export_with(const std::function<void(fake_writer&)>& setup = {}) {
+    log = writer_log();
+    auto writer = std::make_unique<fake_writer>(log);
+    if (setup) setup(*writer);
+    return uf_save_dw_as_xls_writer(&report, target, &parm, std::move(writer));
+  }
+
+  // The files in the folder, by name.
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::vector<std::string> texts() const {
+    std::vector<std::string> result;
+    for (const rt::message& m : messages.messages()) {
+      EXPECT_EQ(m.title, "Error");
+      EXPECT_EQ(m.kind, rt::icon::stopsign);
+      result.push_back(m.text);
+    }
+    return result;
+  }
+
+  fs::path folder;
+  std::string target;
+  std::string objects;
+  reportcontrol_fake report;
+  n_dwr_service_parm parm;
+  rt::message_recorder messages;
+  writer_log log;
+};
+
+TEST_F(ExportTest, RefusalsInOrderLeaveNothingBehind) {
+  struct Case {
+    const char* name;
+    std::function<void(reportcontrol_fake&)> setup;
+    std::string message;
+  } cases[] = {
+      {"destroyed control", [](reportcontrol_fake& r) { r.valid = false; }, "Report is empty"},
+      {"empty syntax", [](reportcontrol_fake& r) { r.describe["Report.Syntax"] = ""; },
+       "Report is empty"},
+      {"label", [](reportcontrol_fake& r) { r.describe["Report.Processing"] = "2"; },
+       "Label presentation style is not supported"},
+      {"graph", [](reportcontrol_fake& r) { r.describe["Report.Processing"] = "3"; },
+       "Graph presentation style is not supported"},
+      {"composite", [](reportcontrol_fake& r) { r.describe["Report.Processing"] = "5"; },
+       "Composite presentation style is not supported"},
+      {"other style", [](reportcontrol_fake& r) { r.describe["Report.Processing"] = "6"; },
+       "This presentation style is not supported"},
+      {"no rows", [](reportcontrol_fake& r) { r.row_count = 0; }, "Rows not found"},
+      {"empty syntax before no rows",
+       [](reportcontrol_fake& r) {
+         r.describe["Report.Syntax"] = "";
+         r.row_count = 0;
+       },
+       "Report is empty"},
+      {"style before no rows",
+       [](reportcontrol_fake& r) {
+         r.describe["Report.Processing"] = "3";
+         r.row_count = 0;
+       },
+       "Graph presentation style is not supported"},
+  };
+  std::ofstream(target) << "before";
+  for (const Case& c : cases) {
+    reportcontrol_fake saved = report;
+    c.setup(report);
+    messages.clear();
+    EXPECT_EQ(export_with(), -1) << c.name;
+    EXPECT_EQ(texts(), std::vector<std::string>{c.message}) << c.name;
+    EXPECT_TRUE(log.created.empty()) << c.name;
+    EXPECT_EQ(files(), std::vector<std::string>{"out.xls"}) << c.name;
+    EXPECT_EQ(read_file(target), "before") << c.name;
+    report = saved;
+  }
+  messages.clear();
+  EXPECT_EQ(uf_save_dw_as_xls_writer(nullptr, target, &parm, std::make_unique<fake_writer>(log)),
+            -1);
+  EXPECT_EQ(texts(), std::vector<std::string>{"Report is empty"});
+}
+
+TEST_F(ExportTest, CrosstabIsSwitchedToStaticModeAndExported) {
+  report.describe["Report.Processing"] = "4";
+  EXPECT_EQ(export_with(), 1);
+  EXPECT_EQ(report.modifications(), std::vector<std::string>{"Report.Crosstab.StaticMode=Yes"});
+  EXPECT_TRUE(texts().empty());
+  EXPECT_EQ(read_file(target), "workbook");
+  EXPECT_EQ(files(), std::vector<std::string>{"out.xls"});
+}
+
+TEST_F(ExportTest, SuccessReplacesAnExistingTargetThroughATemporaryFile) {
+  std::ofstream(target) << "before";
+  EXPECT_EQ(export_with(), 1);
+  ASSERT_EQ(log.created.size(), 1u);
+  EXPECT_NE(log.created[0], target);  // written beside it, then renamed
+  EXPECT_EQ(fs::path(log.created[0]).parent_path(), folder);
+  EXPECT_EQ(read_file(target), "workbook");
+  EXPECT_EQ(files(), std::vector<std::string>{"out.xls"});
+  EXPECT_EQ(log.sheet_names, std::vector<std::string>{"Sheet1"});
+}
+
+TEST_F(ExportTest, FailuresAfterTheFileWasCreatedLeaveNoFileAndKeepTheTarget) {
+  struct Case {
+    const char* name;
+    std::int16_t close_result;
+    bool refuse_sheet;
+    std::string option;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"failing write", -1, false, "", {"The file could not be written"}},
+      {"refused sheet name", 1, true, "", {}},  // the writer shows its own message
+      {"blank object list", 1, false, "no objects", {}},
+  };
+  for (const Case& c : cases) {
+    for (bool target_existed : {false, true}) {
+      fs::remove(target);
+      if (target_existed) std::ofstream(target) << "before";
+      messages.clear();
+      const std::string saved_objects = *report.describe["Report.Objects"];
+      if (c.option == "no objects") report.describe["Report.Objects"] = "  ";
+      EXPECT_EQ(export_with([&c](fake_writer& writer) {
+                  writer.close_result = c.close_result;
+                  writer.refuse_sheet = c.refuse_sheet;
+                }),
+                -1)
+          << c.name;
+      report.describe["Report.Objects"] = saved_objects;
+      EXPECT_EQ(texts(), c.messages) << c.name;
+      if (target_existed) {
+        EXPECT_EQ(files(), std::vector<std::string>{"out.xls"}) << c.name;
+        EXPECT_EQ(read_file(target), "before") << c.name;
+      } else {
+        EXPECT_TRUE(files().empty()) << c.name;
+      }
+    }
+  }
+}
+
+TEST_F(ExportTest, EmptyFileNameGoesToTheWriter) {
+  for (const std::optional<std::string>& name :
+       {std::optional<std::string>(""), std::optional<std::string>()}) {
+    auto writer = std::make_unique<fake_writer>(log);
+    writer->create_result = -1;
+    log = writer_log();
+    EXPECT_EQ(uf_save_dw_as_xls_writer(&report, name, &parm, std::move(writer)), -1);
+    EXPECT_EQ(log.created, std::vector<std::string>{name.value_or("<null>")});
+    EXPECT_TRUE(files().empty());
+  }
+}
+
+// The band set, by name, for the options switched off.
+TEST_F(ExportTest, BandSetFollowsTheOptions) {
+  report.describe["report.header.1.Height"] = "10";
+  report.describe["report.header.2.Height"] = "10";
+  report.describe["report.header.3.Height"] = "";
+  report.describe["Report.Syntax"] =
+      "group(level=1 header.height=10 by=(\"a\") trailer.height=10)\r\n"
+      "group(level=2 header.height=10 by=(\"b\") NewPage=Yes trailer.height=10)";
+  for (const char* band : {"header.1", "header.2", "trailer.1", "trailer.2"}) {
+    report.describe[std::string("report.") + band + ".height"] = "10";
+  }
+  struct Case {
+    const char* name;
+    bool n_dwr_service_parm::*option;
+    std::string bands;
+  } cases[] = {
+      {"all", nullptr, "trailer.2 trailer.1 footer header header.1 header.2 detail summary"},
+      {"no trailers", &n_dwr_service_parm::ib_group_trailer,
+       "footer header header.1 header.2 detail summary"},
+      {"no footer", &n_dwr_service_parm::ib_footer,
+       "trailer.2 trailer.1 header header.1 header.2 detail summary"},
+      {"no header", &n_dwr_service_parm::ib_header,
+       "trailer.2 trailer.1 footer header.1 header.2 detail summary"},
+      {"no group headers", &n_dwr_service_parm::ib_group_header,
+       "trailer.2 trailer.1 footer header detail summary"},
+      {"no detail", &n_dwr_service_parm::ib_detail,
+       "trailer.2 trailer.1 footer header header.1 header.2 summary"},
+      {"no summary", &n_dwr_service_parm::ib_summary,
+       "trailer.2 trailer.1 footer header header.1 header.2 detail"},
+  };
+  for (const Case& c : cases) {
+    n_dwr_service_parm options;
+    options.ib_show_progress = false;
+    if (c.option != nullptr) options.*c.option = false;
+    fake_writer writer(log);
+    n_dwr_service driver;
+    ASSERT_EQ(driver.of_create(&report, &writer, target, &options), 1);
+    ASSERT_EQ(driver.of_analyse_dw(0), 1) << c.name;
+    std::string bands;
+    for (std::int16_t i = 1; i <= driver.band_count(); ++i) {
+      bands += (i > 1 ? " " : "") + driver.band(i)->is_band_name;
+      const bool level2 = driver.band(i)->ii_group_level == 2;
+      EXPECT_EQ(driver.band(i)->ib_newpage, level2) << driver.band(i)->is_band_name;
+    }
+    EXPECT_EQ(bands, c.bands) << c.name;
+    EXPECT_EQ(driver.group_newpage(), (std::vector<bool>{false, true}));
+  }
+}
+
+TEST_F(ExportTest, GroupNewPageNeedsTheWholeGroupDefinition) {
+  report.describe["report.header.1.Height"] = "10";
+  struct Case {
+    std::string syntax;
+    bool newpage;
+  } cases[] = {
+      {"group(level=1 by=(\"a\") newpage=y)", true},
+      {"group(level=1 newpage=yes)", false},           // no "by=("
+      {"group(level=1 by=(\"a\" newpage=yes", false},  // fewer than two ")"
+      {"group(level=1 by=(\"a\") x=1) newpage=yes", false},
+  };
+  for (const Case& c : cases) {
+    report.describe["Report.Syntax"] = c.syntax;
+    n_dwr_service driver;
+    fake_writer writer(log);
+    parm.ib_show_progress = false;
+    ASSERT_EQ(driver.of_create(&report, &writer, target, &parm), 1);
+    EXPECT_EQ(driver.of_groupcount(), 1);
+    EXPECT_EQ(driver.group_newpage(), std::vector<bool>{c.newpage}) << c.syntax;
+  }
+}
+
+TEST_F(ExportTest, RowsPerDetailReadsAsAWholeNumberOfAtLeastOne) {
+  struct Case {
+    std::optional<std::string> answer;
+    std::int16_t rows;
+  } cases[] = {{"3", 3}, {"0", 1}, {"", 1}, {"abc", 1}, {std::nullopt, 1}};
+  parm.ib_show_progress = false;
+  for (const Case& c : cases) {
+    report.describe["Report.rows_per_detail"] = c.answer;
+    n_dwr_service driver;
+    fake_writer writer(log);
+    ASSERT_EQ(driver.of_create(&report, &writer, target, &parm), 1);
+    EXPECT_EQ(driver.of_analyse_dw(0), 1);
+    EXPECT_EQ(driver.rows_per_detail(), c.rows) << c.answer.value_or("null");
+  }
+}
+
+// What the progress bar is told during the row loop: one report per visited row while
+// rows are few, then the final 100. The visited rows show in the values: with n data
+// rows and the analysis weighing 10 rows, row v of n + 1 visits reports
+// share + round(v / (n + 1) * (100 - share)).
+TEST_F(ExportTest, RowLoopVisitsAndProgressReports) {
+  struct Case {
+    const char* name;
+    std::int32_t rows;
+    std::string rows_per_detail;
+    std::vector<std::int32_t> reports;  // after the analysis' own
+  } cases[] = {
+      {"5 rows: visits 1-6", 5, "1", {69, 75, 82, 88, 94, 100, 100}},
+      {"1 row: visits 1-2", 1, "1", {92, 100, 100}},
+      {"7 rows, 3 per detail: visits 1, 4, 7, 8", 7, "3", {62, 78, 95, 100, 100}},
+      {"6 rows, 3 per detail: visits 1, 4, 7", 6, "3", {65, 82, 100, 100}},
+      {"1 row, 2 per detail: visits 1, 2", 1, "2", {92, 100, 100}},
+  };
+  for (const Case& c : cases) {
+    scoped_recording_faces faces;
+    rows(c.rows);
+    report.describe["Report.rows_per_detail"] = c.rows_per_detail;
+    EXPECT_EQ(export_with(), 1) << c.name;
+    const face_record& window = faces.last();
+    // The analysis: 0, then the one accepted object, then its share.
+    const std::int32_t share = window.bar.positions.at(2);
+    EXPECT_EQ(window.bar.positions.at(0), 0) << c.name;
+    const std::vector<std::int32_t> loop(window.bar.positions.begin() + 3,
+                                         window.bar.positions.end());
+    EXPECT_EQ(loop, c.reports) << c.name << " (analysis share " << share << ")";
+    EXPECT_EQ(window.title, "数据正在导出中...");
+    EXPECT_EQ(window.bar.ranges.back(), (std::pair<std::uint16_t, std::uint16_t>{1, 100}));
+    EXPECT_TRUE(window.closed_by_close) << c.name;
+  }
+}
+
+TEST_F(ExportTest, WithoutTheWindowNothingIsReportedOrYielded) {
+  scoped_recording_faces faces;
+  parm.ib_show_progress = false;
+  EXPECT_EQ(export_with(), 1);
+  EXPECT_TRUE(faces.records.empty());
+}
+
+// Cancel pressed during the n-th yield: the band stops after its current cell, the export
+// returns -1 with no message, the grid-line option still holds and no file is left.
+TEST_F(ExportTest, CancelAtTheNthYield) {
+  text_object("a", "detail", 0, 100, 0, 20);
+  text_object("b", "detail", 100, 100, 0, 20);
+  parm.ib_hide_grid = true;
+  for (bool target_existed : {false, true}) {
+    fs::remove(target);
+    if (target_existed) std::ofstream(target) << "before";
+    scoped_recording_faces faces(4);  // title (1), a and b of row 1 (2, 3), a of row 2 (4)
+    EXPECT_EQ(export_with(), -1);
+    EXPECT_TRUE(texts().empty());
+    const face_record& window = faces.last();
+    EXPECT_EQ(window.yields, 4);  // nothing yields after the cancel
+    EXPECT_TRUE(window.closed_by_close);
+    if (target_existed) {
+      EXPECT_EQ(files(), std::vector<std::string>{"out.xls"});
+      EXPECT_EQ(read_file(target), "before");
+    } else {
+      EXPECT_TRUE(files().empty());
+    }
+  }
+}
+
+TEST_F(ExportTest, CancelStopsAfterTheCurrentCellAndKeepsTheGridOption) {
+  text_object("a", "detail", 0, 100, 0, 20);
+  text_object("b", "detail", 100, 100, 0, 20);
+  parm.ib_hide_grid = true;
+  scoped_recording_faces faces(4);
+  fake_writer writer(log);
+  n_dwr_service driver;
+  ASSERT_EQ(driver.of_create(&report, &writer, target, &parm), 1);
+  EXPECT_EQ(driver.of_process(), -1);
+  EXPECT_TRUE(driver.cancelled());
+  EXPECT_EQ(log.cells, 4);  // the cell written before the yield stays the last
+  EXPECT_EQ(log.gridlines, 3);
+  // No progress after the cancel: the last report is the one before it.
+  EXPECT_NE(faces.last().bar.positions.back(), 100);
+  for (std::int16_t i = 1; i <= driver.band_count(); ++i) {
+    EXPECT_TRUE(driver.band(i)->ib_cancel);
+    EXPECT_FALSE(driver.band(i)->ib_yield_enable);
+  }
+}
+
+TEST_F(ExportTest, WindowClosesOnEveryWayOut) {
+  struct Case {
+    const char* name;
+    std::string objects;
+    std::optional<n_dwr_progress_face::size> screen;
+    std::int16_t result;
+  } cases[] = {
+      {"success", "title", n_dwr_progress_face::size{10000, 6000}, 1},
+      {"analysis finds nothing", " ", n_dwr_progress_face::size{10000, 6000}, -1},
+      {"screen size not read", "title", std::nullopt, 1},
+  };
+  for (const Case& c : cases) {
+    scoped_recording_faces faces(0, c.screen);
+    report.describe["Report.Objects"] = c.objects;
+    EXPECT_EQ(export_with(), c.result) << c.name;
+    EXPECT_EQ(faces.records.size(), 1u);
+    EXPECT_TRUE(faces.last().closed_by_close) << c.name;
+  }
+}
+
+TEST_F(ExportTest, ColumnWidthsComeFromTheSharedGridBeforeAnyCell) {
+  text_object("a", "detail", 0, 64, 0, 20);
+  text_object("b", "detail", 64, 96, 0, 20);
+  parm.ib_show_progress = false;
+  fake_writer writer(log);
+  n_dwr_service driver;
+  ASSERT_EQ(driver.of_create(&report, &writer, target, &parm), 1);
+  ASSERT_EQ(driver.of_process(), 1);
+  // Splits 0, 64, 100 (title), 160; pixels per character: the unit service's x coefficient.
+  ASSERT_EQ(log.widths.size(), 3u);
+  EXPECT_EQ(log.widths[0].first, 0);
+  EXPECT_EQ(log.widths[2].first, 2);
+  EXPECT_FALSE(log.gridlines.has_value());
+}
+
+TEST_F(ExportTest, TooManyRowsForTheSheetIsRefused) {
+  struct Case {
+    std::string version;
+    std::int32_t rows;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"5", 8192, {"Too many rows: a sheet holds at most 16384 rows"}},
+      {"5", 8191, {}},  // 16383 rows: the header's and two per data row
+      {"97", 32768, {"Too many rows: a sheet holds at most 65536 rows"}},
+  };
+  // Two sheet rows per data row; the header takes one more.
+  text_object("a", "detail", 0, 100, 0, 20);
+  text_object("b", "detail", 0, 100, 20, 20);
+  parm.ib_show_progress = false;
+  for (const Case& c : cases) {
+    rows(c.rows, 40);
+    parm.is_version = c.version;
+    messages.clear();
+    fs::remove(target);
+    EXPECT_EQ(export_with(), c.messages.empty() ? 1 : -1) << c.version << " " << c.rows;
+    EXPECT_EQ(texts(), c.messages);
+    EXPECT_EQ(files().size(), c.messages.empty() ? 1u : 0u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Through the BIFF8 writer: its refusals reach the caller, and a written workbook reads
+// back cleanly.
+TEST_F(ExportTest, WriterRefusalsOfTheFileName) {
+  struct Case {
+    std::optional<std::string> name;
+    std::string message;
+  } cases[] = {
+      {std::string(), "File name must be specified"},
+      {std::nullopt, "File name must be specified"},
+      {(folder / "missing" / "out.xls").string(), "File sharing violation\r\nCannot open the file"},
+  };
+  for (const Case& c : cases) {
+    messages.clear();
+    EXPECT_EQ(uf_save_dw_as_xls(&report, c.name), -1);
+    EXPECT_EQ(texts(), std::vector<std::string>{c.message});
+    EXPECT_TRUE(files().empty());
+  }
+}
+
+TEST_F(ExportTest, Biff8WorkbookReadsBack) {
+  text_object("a", "detail", 0, 100, 0, 20);
+  EXPECT_EQ(uf_save_dw_as_xls(&report, target), 1);
+  EXPECT_TRUE(texts().empty());
+  EXPECT_EQ(files(), std::vector<std::string>{"out.xls"});
+  const reader_check::result read = reader_check::xls_read(target);
+  ASSERT_TRUE(read.ok()) << read.errors;
+  // The header's text once, then the detail's text for each of the 5 rows.
+  std::size_t count = 0;
+  for (std::size_t at = read.output.find("\"a\""); at != std::string::npos;
+       at = read.output.find("\"a\"", at + 1)) {
+    ++count;
+  }
+  EXPECT_EQ(count, 5u) << read.output;
+  EXPECT_NE(read.output.find("\"title\""), std::string::npos);
+}
+
+TEST_F(ExportTest, NullOptionsMeanTheDefaults) {
+  EXPECT_EQ(uf_save_dw_as_xls_parm(&report, target, nullptr), 1);
+  EXPECT_TRUE(reader_check::xls_read(target).ok());
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The export entry points; see uf_save_dw_as_xls.h.
+#include "export/uf_save_dw_as_xls.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "export/n_dwr_service.h"
+#include "export/n_dwr_service_parm.h"
+#include "runtime/message/message_sink.h"
+#include "runtime/text/codepage.h"
+#include "xls/n_xls_workbook.h"
+
+#if __has_include("xls/biff8/n_xls_workbook_v97.h")
+#include "xls/biff8/n_xls_workbook_v97.h"
+#define CASHBOOK_HAS_BIFF8 1
+#endif
+#if __has_include("xls/biff5/n_xls_workbook_v5.h")
+#include "xls/biff5/n_xls_workbook_v5.h"
+#define CASHBOOK_HAS_BIFF5 1
+#endif
+
+namespace {
+
+void show_error(const std::string& text) { rt::show_message("Error", text, rt::icon::stopsign); }
+
+std::filesystem::path fs_path(const std::string& codepage_path) {
+  return std::filesystem::path(rt::codepage_to_utf8(codepage_path));
+}
+
+// A new, empty file beside the target that nobody else uses, as code-page text; the
+// writer replaces it. When none can be made, a name in the same folder that the writer
+// will fail to create just as it would fail on the target.
+std::string reserve_temp_beside(const std::string& target) {
+  const std::size_t slash = target.find_last_of('/');
+  const std::string folder =
+      slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  const std::string stem = ".~export-";
+  std::string pattern = rt::codepage_to_utf8(folder) + stem + "XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  const int fd = mkstemp(buffer.data());
+  if (fd < 0) return folder + stem + std::to_string(getpid());
+  // The workbook gets the mode of any new file, not mkstemp's owner-only one.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, static_cast<mode_t>(0666 & ~mask));
+  close(fd);
+  return folder + stem + std::string(buffer.end() - 7, buffer.end() - 1);
+}
+
+void remove_file(const std::string& codepage_path) {
+  std::error_code ignored;
+  std::filesystem::remove(fs_path(codepage_path), ignored);
+}
+
+}  // namespace
+
+std::int16_t uf_save_dw_as_xls(reportcontrol* adw_dw,
+                               const std::optional<std::string>& as_filename) {
+  n_dwr_service_parm lnvo_parm;
+  return uf_save_dw_as_xls_parm(adw_dw, as_filename, &lnvo_parm);
+}
+
+std::int16_t uf_save_dw_as_xls_parm(reportcontrol* adw_dw,
+                                    const std::optional<std::string>& as_filename,
+                                    n_dwr_service_parm* anvo_parm) {
+  n_dwr_service_parm defaults;
+  if (anvo_parm == nullptr) anvo_parm = &defaults;
+  std::unique_ptr<n_xls_workbook> writer = uf_new_writer(anvo_parm->is_version);
+  if (!writer) {
+    show_error("This file version is not supported");
+    return -1;
+  }
+  return uf_save_dw_as_xls_writer(adw_dw, as_filename, anvo_parm, std::move(writer));
+}
+
+std::unique_ptr<n_xls_workbook> uf_new_writer(const std::optional<std::string>& as_version) {
+  if (as_version == "97") {
+#ifdef CASHBOOK_HAS_BIFF8
+    return std::make_unique<n_xls_workbook_v97>();
+#endif
+  } else {
+#ifdef CASHBOOK_HAS_BIFF5
+    return std::make_unique<n_xls_workbook_v5>();
+#endif
+  }
+  return nullptr;
+}
+
+std::int16_t uf_save_dw_as_xls_writer(reportcontrol* adw_dw,
+                                      const std::optional<std::string>& as_filename,
+                                      n_dwr_service_parm* anvo_parm,
+                                      std::unique_ptr<n_xls_workbook> anvo_writer) {
+  n_dwr_service_parm defaults;
+  if (anvo_parm == nullptr) anvo_parm = &defaults;
+  auto lnvo_dwr = std::make_unique<n_dwr_service>();
+
+  // A missing name goes to the writer as it is, which refuses it with its message.
+  const bool named = as_filename && !as_filename->empty();
+  const std::optional<std::string> temp =
+      named ? std::optional<std::string>(reserve_temp_beside(*as_filename)) : as_filename;
+
+  std::int16_t li_ret = lnvo_dwr->of_create(adw_dw, anvo_writer.get(), temp, anvo_parm);
+  if (li_ret == 1) li_ret = lnvo_dwr->of_process();
+  if (li_ret == 1 && lnvo_dwr->of_close() != 1) {
+    show_error("The file could not be written");
+    li_ret = -1;
+  }
+  anvo_writer.reset();
+  lnvo_dwr.reset();
+
+  if (!named) return li_ret;
+  if (li_ret == 1) {
+    std::error_code error;
+    std::filesystem::rename(fs_path(*temp), fs_path(*as_filename), error);
+    if (!error) return 1;
+    show_error("The file could not be written");
+    li_ret = -1;
+  }
+  remove_file(*temp);
+  return li_ret;
+}
