@@ -1,0 +1,97 @@
+// Adapter from the report engine to the export's report control: code-page text at the
+// edge, typed values converted one to one.
+#include "export/engine/reportcontrol_engine.h"
+
+#include "runtime/report/report_control.h"
+#include "runtime/text/codepage.h"
+
+namespace {
+
+std::string to_utf8(const std::string& cp) { return rt::codepage_to_utf8(cp); }
+std::string to_cp(const std::string& utf8) { return rt::utf8_to_codepage(utf8); }
+
+std::optional<std::string> to_cp(const std::optional<std::string>& utf8) {
+  if (!utf8) return std::nullopt;
+  return to_cp(*utf8);
+}
+
+rc_time to_rc(rt::time_value t) { return rc_time{std::chrono::microseconds(t.micros)}; }
+
+}  // namespace
+
+bool reportcontrol_engine::IsValid() { return control_ != nullptr; }
+
+std::optional<std::string> reportcontrol_engine::Describe(const std::string& path) {
+  if (!control_) return std::nullopt;
+  return to_cp(control_->Describe(to_utf8(path)));
+}
+
+std::string reportcontrol_engine::Modify(const std::string& modifier) {
+  if (!control_) return "Report is not valid";
+  return to_cp(control_->Modify(to_utf8(modifier)));
+}
+
+std::int32_t reportcontrol_engine::RowCount() { return control_ ? control_->RowCount() : -1; }
+
+std::int32_t reportcontrol_engine::FindGroupChange(std::int32_t row, std::int16_t level) {
+  return control_ ? control_->FindGroupChange(row, level) : -1;
+}
+
+std::optional<rc_decimal> reportcontrol_engine::GetItemDecimal(std::int32_t row,
+                                                               const std::string& name) {
+  if (!control_) return std::nullopt;
+  auto d = control_->GetItemDecimal(row, to_utf8(name));
+  if (!d) return std::nullopt;
+  return rc_decimal{d->units(), d->scale()};
+}
+
+std::optional<double> reportcontrol_engine::GetItemNumber(std::int32_t row,
+                                                          const std::string& name) {
+  if (!control_) return std::nullopt;
+  return control_->GetItemNumber(row, to_utf8(name));
+}
+
+std::optional<std::string> reportcontrol_engine::GetItemString(std::int32_t row,
+                                                               const std::string& name) {
+  if (!control_) return std::nullopt;
+  return to_cp(control_->GetItemString(row, to_utf8(name)));
+}
+
+std::optional<rc_date> reportcontrol_engine::GetItemDate(std::int32_t row,
+                                                         const std::string& name) {
+  if (!control_) return std::nullopt;
+  return control_->GetItemDate(row, to_utf8(name));
+}
+
+std::optional<rc_datetime> reportcontrol_engine::GetItemDateTime(std::int32_t row,
+                                                                 const std::string& name) {
+  if (!control_) return std::nullopt;
+  auto v = control_->GetItemDateTime(row, to_utf8(name));
+  if (!v) return std::nullopt;
+  return rc_datetime{v->date, to_rc(v->time)};
+}
+
+std::optional<rc_time> reportcontrol_engine::GetItemTime(std::int32_t row,
+                                                         const std::string& name) {
+  if (!control_) return std::nullopt;
+  auto v = control_->GetItemTime(row, to_utf8(name));
+  if (!v) return std::nullopt;
+  return to_rc(*v);
+}
+
+std::optional<std::string> reportcontrol_engine::GetObjectData(std::int32_t row,
+                                                               std::int32_t column) {
+  if (!control_) return std::nullopt;
+  return to_cp(control_->GetItem(row, static_cast<int>(column)).to_text());
+}
+
+std::optional<std::string> reportcontrol_engine::Evaluate(const std::string& expression,
+                                                          std::int32_t row) {
+  if (!control_) return std::nullopt;
+  return to_cp(control_->Evaluate(to_utf8(expression), row));
+}
+
+std::string reportcontrol_engine::Syntax() {
+  if (!control_ || !control_->valid()) return "";
+  return to_cp(control_->definition().syntax());
+}
