@@ -21,15 +21,6 @@ using rt::storagestream;
 
 class storage_test : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("storage_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   static blob pattern(std::size_t size) {
     blob b(size, 0);
     for (std::size_t i = 0; i < size; ++i)
@@ -58,7 +49,8 @@ class storage_test : public ::testing::Test {
     return blob::from_string(reader_check::read_file(copy));
   }
 
-  fs::path dir_;
+  reader_check::temp_folder folder_{"storage_test"};
+  const fs::path& dir_ = folder_.path();
 };
 
 TEST_F(storage_test, streams_of_1kb_and_7mb_read_back_exactly) {

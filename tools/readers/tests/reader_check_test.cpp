@@ -126,13 +126,8 @@ class tiny_workbook {
 
 class reader_check_test : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("reader_check_test_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  reader_check::temp_folder folder_{"reader_check_test"};
+  const fs::path& dir_ = folder_.path();
 };
 
 TEST_F(reader_check_test, sound_workbook_reads_cleanly) {
@@ -166,6 +161,19 @@ TEST_F(reader_check_test, sound_workbook_reads_cleanly) {
   auto ole = reader_check::ole_dump(path);
   ASSERT_TRUE(ole.ok()) << ole.errors;
   EXPECT_NE(ole.output.find("\"issues\": []"), std::string::npos) << ole.output;
+}
+
+TEST(temp_folder, is_made_and_removed) {
+  fs::path kept;
+  {
+    reader_check::temp_folder a("temp_folder_test");
+    reader_check::temp_folder b("temp_folder_test");
+    EXPECT_NE(a.path(), b.path());
+    std::ofstream(a / "file") << "x";
+    kept = a.path();
+    EXPECT_TRUE(fs::exists(kept / "file"));
+  }
+  EXPECT_FALSE(fs::exists(kept));
 }
 
 TEST_F(reader_check_test, broken_files_fail) {

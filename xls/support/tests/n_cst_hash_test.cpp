@@ -128,6 +128,14 @@ TEST(n_cst_hash, keys_listed_head_by_head_newest_first) {
   std::vector<std::string> keys;
   EXPECT_EQ(map.of_get_keys(keys), 3);
   EXPECT_EQ(keys, (std::vector<std::string>{"h", "a", "b"}));
+
+  n_cst_unicode_hash_long umap;
+  umap.of_set_value(utf16le::from_units(u"x"), 1);
+  umap.of_set_value(utf16le::from_units(u"y"), 2);
+  std::vector<blob> blob_keys{blob{9}};
+  EXPECT_EQ(umap.of_get_keys(blob_keys), 2);
+  std::sort(blob_keys.begin(), blob_keys.end());
+  EXPECT_EQ(blob_keys, (std::vector<blob>{blob{0x78, 0x00}, blob{0x79, 0x00}}));
 }
 
 TEST(n_cst_hash, abstract_tables_make_no_entries) {

@@ -57,13 +57,6 @@ TEST(n_xls_data, chunk_splits) {
 
 class n_xls_data_file : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("n_xls_data_test_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Writes the buffer into stream "Workbook" of a new file and reads the stream back.
   blob write_and_read(n_xls_data& data, const char* name, int& result) {
     const fs::path path = dir_ / name;
@@ -79,7 +72,8 @@ class n_xls_data_file : public ::testing::Test {
     return blob::from_string(reader_check::read_file(dir_ / "copy.bin"));
   }
 
-  fs::path dir_;
+  reader_check::temp_folder folder_{"n_xls_data_test"};
+  const fs::path& dir_ = folder_.path();
 };
 
 TEST_F(n_xls_data_file, written_bytes_are_the_appends_in_order_and_buffer_is_reusable) {
