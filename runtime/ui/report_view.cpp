@@ -1,0 +1,682 @@
+// The report view; see report_view.h. Layout works row by row from the first row in
+// sight: group headers where a group starts, the detail band, group trailers where a
+// group ends, the summary after the last row. Group starts come from the engine's
+// group index (FindGroupChange), so nothing here walks all rows.
+#include "runtime/ui/report_view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QTimer>
+#include <algorithm>
+#include <charconv>
+
+#include "runtime/report/property_map.h"
+#include "runtime/ui/font_mapper.h"
+#include "runtime/ui/layout_units.h"
+#include "runtime/ui/report_colors.h"
+#include "runtime/ui/report_graph.h"
+
+namespace rt {
+namespace {
+
+int to_int(std::string_view s, int fallback) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '"')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '"')) s.remove_suffix(1);
+  int v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && end == s.data() + s.size() ? v : fallback;
+}
+
+bool is_yes(std::string_view s) {
+  return iequals(s, "yes") || iequals(s, "true") || s == "1" || iequals(s, "\"yes\"");
+}
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Display format letters to Qt's: mm (month) -> MM.
+QString qt_date_format(const std::string& format) {
+  QString f = qs(format);
+  if (f.isEmpty() || f.startsWith('[')) return "yyyy-MM-dd";
+  f.replace("mm", "MM");
+  return f;
+}
+
+const QDate kNullDate(1900, 1, 1);
+
+}  // namespace
+
+report_view::report_view(QWidget* parent) : QAbstractScrollArea(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  verticalScrollBar()->setSingleStep(1);
+  on_changed = [this] { refresh(); };
+}
+
+report_view::~report_view() { on_changed = nullptr; }
+
+int report_view::set_dataobject(std::string_view name) {
+  end_edit(false);
+  const int rc = set_definition(name);
+  rebuild_bands();
+  refresh();
+  return rc;
+}
+
+void report_view::set_dataobject_loaded() {
+  end_edit(false);
+  rebuild_bands();
+  refresh();
+}
+
+void report_view::set_border(bool border) { setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame); }
+
+void report_view::rebuild_bands() {
+  bands_.clear();
+  group_levels_.clear();
+  if (!valid()) return;
+  const report_definition& def = definition();
+  for (const std::string& band : def.band_names()) bands_.push_back({band, {}});
+  for (std::size_t i = 0; i < def.objects().size(); ++i) {
+    const std::string band = property(def.objects()[i].name, "band");
+    for (auto& b : bands_) {
+      if (iequals(b.band, band)) b.objects.push_back(static_cast<int>(i));
+    }
+  }
+  for (const auto& g : def.groups()) group_levels_.push_back(g.level);
+  std::sort(group_levels_.begin(), group_levels_.end());
+
+  const bool is_graph = def.processing() == 3;
+  if (is_graph && !graph_) {
+    graph_ = new report_graph(viewport());
+    graph_->setGeometry(viewport()->rect());
+    graph_->show();
+  } else if (!is_graph && graph_) {
+    delete graph_;
+    graph_ = nullptr;
+  }
+}
+
+int report_view::band_px(std::string_view band) const {
+  if (!valid()) return 0;
+  const auto h = definition().band_height(band);
+  return h && *h > 0 ? layout_units::y_px(*h) : 0;
+}
+
+int report_view::report_width_px() {
+  int right = 0;
+  if (!valid()) return 0;
+  for (const auto& obj : definition().objects()) {
+    const int x = to_int(property(obj.name, "x"), 0);
+    const int w = to_int(property(obj.name, "width"), 0);
+    right = std::max(right, x + w);
+  }
+  return layout_units::x_px(right) + 2;
+}
+
+std::int32_t report_view::first_visible_row() const {
+  if (RowCount() == 0) return 0;
+  return std::clamp<std::int32_t>(verticalScrollBar()->value() + 1, 1, RowCount());
+}
+
+void report_view::scroll_to(std::int32_t row) {
+  verticalScrollBar()->setValue(std::max<std::int32_t>(0, row - 1));
+}
+
+std::vector<report_view::band_line> report_view::visible_lines() {
+  std::vector<band_line> lines;
+  if (!valid() || graph_) return lines;
+  const std::int32_t n = RowCount();
+  const std::int32_t first = first_visible_row();
+  const int header = band_px("header");
+  const int footer = band_px("footer");
+  if (header > 0) lines.push_back({"header", first, 0, header});
+  int y = header;
+  const int bottom = viewport()->height() - footer;
+  const int detail = band_px("detail");
+  auto starts = [&](std::int32_t r, int level) {
+    return r == 1 || FindGroupChange(r, level) == r;
+  };
+  auto ends = [&](std::int32_t r, int level) {
+    return r == n || FindGroupChange(r + 1, level) == r + 1;
+  };
+  // Rows without height would never fill the view: stop after a screenful of rows.
+  const std::int32_t limit = first + std::max(1, viewport()->height());
+  for (std::int32_t r = first; n > 0 && r <= n && r < limit && y < bottom; ++r) {
+    for (int level : group_levels_) {
+      if (!starts(r, level)) continue;
+      const std::string band = "header." + std::to_string(level);
+      const int h = band_px(band);
+      if (h > 0) lines.push_back({band, r, y, h});
+      y += h;
+    }
+    if (detail > 0) lines.push_back({"detail", r, y, detail});
+    y += detail;
+    for (auto it = group_levels_.rbegin(); it != group_levels_.rend(); ++it) {
+      if (!ends(r, *it)) continue;
+      const std::string band = "trailer." + std::to_string(*it);
+      const int h = band_px(band);
+      if (h > 0) lines.push_back({band, r, y, h});
+      y += h;
+    }
+    if (r == n) {
+      const int h = band_px("summary");
+      if (h > 0) lines.push_back({"summary", r, y, h});
+    }
+  }
+  if (footer > 0) lines.push_back({"footer", n, viewport()->height() - footer, footer});
+  return lines;
+}
+
+QRect report_view::object_rect(const band_line& line, std::string_view object) {
+  const std::string name(object);
+  const int x = layout_units::x_px(to_int(property(name, "x", line.row), 0));
+  const int y = layout_units::y_px(to_int(property(name, "y", line.row), 0));
+  const int w = layout_units::x_px(to_int(property(name, "width", line.row), 0));
+  const int h = layout_units::y_px(to_int(property(name, "height", line.row), 0));
+  return QRect(x - horizontalScrollBar()->value(), line.top + y, w, h);
+}
+
+QRect report_view::cell_rect(std::int32_t row, std::string_view object) {
+  for (const auto& line : visible_lines()) {
+    if (line.band == "detail" && line.row == row) return object_rect(line, object);
+  }
+  return {};
+}
+
+std::string report_view::shown_text(const band_line& line, std::string_view object) {
+  return display_text(line.row, object);
+}
+
+std::string report_view::column_of(std::string_view object) const {
+  const report_object* obj = definition().find_object(object);
+  if (!obj || obj->kind() != "column") return {};
+  if (const std::string* c = obj->props().find("column")) return *c;
+  return obj->name;
+}
+
+std::string report_view::edit_style(std::string_view object) {
+  return ascii_lower(property(std::string(object), "edit.style"));
+}
+
+void report_view::draw_object(QPainter& p, const band_line& line, const report_object& obj) {
+  const std::string& name = obj.name;
+  const std::int32_t row = line.row;
+  if (obj.kind() == "graph") return;
+  const std::string visible = property(name, "visible", row);
+  if (visible == "0" || iequals(visible, "no")) return;
+  const QRect r = object_rect(line, name);
+  if (r.isEmpty()) return;
+
+  p.save();
+  p.setClipRect(r.adjusted(-2, -2, 2, 2));
+  if (to_int(property(name, "background.mode", row), 0) != 1) {
+    if (auto bg = report_colors::color(property(name, "background.color", row))) {
+      p.fillRect(r, *bg);
+    }
+  }
+  const int points = to_int(property(name, "font.height", row), -10);
+  QFont font = font_mapper::font(property(name, "font.face", row), points < 0 ? -points : points,
+                                 to_int(property(name, "font.weight", row), 400),
+                                 is_yes(property(name, "font.italic", row)),
+                                 is_yes(property(name, "font.underline", row)));
+  if (points > 0) font.setPixelSize(points);
+  p.setFont(font);
+  const QColor fg = report_colors::color(property(name, "color", row))
+                        .value_or(palette().color(QPalette::WindowText));
+  p.setPen(fg);
+
+  const std::string es = obj.kind() == "column" ? edit_style(name) : std::string();
+  const bool editing_here = editor_ && row == edit_row_ && column_of(name) == edit_column_ &&
+                            line.band == "detail";
+  if (es == "checkbox") {
+    QStyleOptionButton opt;
+    const int s = std::min({r.height(), r.width(), 16});
+    opt.rect = QRect(r.x() + (r.width() - s) / 2, r.y() + (r.height() - s) / 2, s, s);
+    const auto value = GetItemString(row, column_of(name));
+    const bool on = value && *value == property(name, "checkbox.on", row);
+    opt.state = QStyle::State_Enabled | (on ? QStyle::State_On : QStyle::State_Off);
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &p, this);
+  } else if (es == "radiobuttons") {
+    const auto table = code_table(column_of(name));
+    const auto value = GetItemString(row, column_of(name));
+    const int count = std::max<int>(1, static_cast<int>(table.size()));
+    const int each = r.width() / count;
+    for (int i = 0; i < static_cast<int>(table.size()); ++i) {
+      const QRect cell(r.x() + i * each, r.y(), each, r.height());
+      QStyleOptionButton opt;
+      const int s = std::min(cell.height(), 14);
+      opt.rect = QRect(cell.x(), cell.y() + (cell.height() - s) / 2, s, s);
+      const bool on = value && *value == table[static_cast<std::size_t>(i)].second;
+      opt.state = QStyle::State_Enabled | (on ? QStyle::State_On : QStyle::State_Off);
+      style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &opt, &p, this);
+      p.drawText(cell.adjusted(s + 3, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                 qs(table[static_cast<std::size_t>(i)].first));
+    }
+  } else if (!editing_here) {
+    int align = Qt::AlignVCenter;
+    switch (to_int(property(name, "alignment", row), 0)) {
+      case 1: align |= Qt::AlignRight; break;
+      case 2: align |= Qt::AlignHCenter; break;
+      default: align |= Qt::AlignLeft; break;
+    }
+    p.drawText(r.adjusted(2, 0, -2, 0), align, qs(display_text(row, name)));
+  }
+
+  switch (to_int(property(name, "border", row), 0)) {
+    case 1:  // shadow box
+      p.setPen(palette().color(QPalette::Shadow));
+      p.drawRect(r.adjusted(0, 0, -2, -2));
+      p.drawLine(r.left() + 2, r.bottom(), r.right(), r.bottom());
+      p.drawLine(r.right(), r.top() + 2, r.right(), r.bottom());
+      break;
+    case 2:  // box
+    case 3:  // resize
+      p.setPen(palette().color(QPalette::WindowText));
+      p.drawRect(r.adjusted(0, 0, -1, -1));
+      break;
+    case 4:  // underline
+      p.setPen(palette().color(QPalette::WindowText));
+      p.drawLine(r.bottomLeft(), r.bottomRight());
+      break;
+    case 5:  // lowered
+    case 6: {  // raised
+      const bool raised = to_int(property(name, "border", row), 0) == 6;
+      const QColor light = palette().color(QPalette::Light);
+      const QColor dark = palette().color(QPalette::Dark);
+      p.setPen(raised ? light : dark);
+      p.drawLine(r.topLeft(), r.topRight());
+      p.drawLine(r.topLeft(), r.bottomLeft());
+      p.setPen(raised ? dark : light);
+      p.drawLine(r.bottomLeft(), r.bottomRight());
+      p.drawLine(r.topRight(), r.bottomRight());
+      break;
+    }
+    default: break;
+  }
+  p.restore();
+}
+
+void report_view::paintEvent(QPaintEvent*) {
+  QPainter p(viewport());
+  const QColor background = valid() ? report_colors::color(definition().report_props().get("color"))
+                                          .value_or(palette().color(QPalette::Base))
+                                    : palette().color(QPalette::Base);
+  p.fillRect(viewport()->rect(), background);
+  if (!valid() || graph_) return;
+  for (const auto& line : visible_lines()) {
+    if (line.band == "detail" && IsSelected(line.row)) {
+      p.fillRect(QRect(0, line.top, viewport()->width(), line.height),
+                 palette().color(QPalette::Highlight).lighter(160));
+    }
+    for (const auto& b : bands_) {
+      if (b.band != line.band) continue;
+      for (int i : b.objects) draw_object(p, line, definition().objects()[static_cast<std::size_t>(i)]);
+    }
+  }
+}
+
+void report_view::click_at(QPoint pos) {
+  std::string hit;
+  std::int32_t row = 0;
+  for (const auto& line : visible_lines()) {
+    if (pos.y() < line.top || pos.y() >= line.top + line.height) continue;
+    row = line.band == "detail" ? line.row : 0;
+    for (const auto& b : bands_) {
+      if (b.band != line.band) continue;
+      for (int i : b.objects) {
+        const auto& obj = definition().objects()[static_cast<std::size_t>(i)];
+        if (object_rect(line, obj.name).contains(pos)) hit = obj.name;
+      }
+    }
+  }
+  if (editor_ && !end_edit(true)) return;
+  click(layout_units::x_units(pos.x() + horizontalScrollBar()->value()),
+        layout_units::y_units(pos.y()), row, hit);
+  if (row <= 0 || hit.empty()) return;
+  const std::string column = column_of(hit);
+  if (column.empty() || !editable(column)) return;
+  const std::string style = edit_style(hit);
+  if (style == "checkbox" || style == "radiobuttons") {
+    SetRow(row);
+    SetColumn(column);
+    std::string value;
+    if (style == "checkbox") {
+      const auto now = GetItemString(row, column);
+      const std::string on = property(hit, "checkbox.on", row);
+      value = now && *now == on ? property(hit, "checkbox.off", row) : on;
+    } else {
+      const auto table = code_table(column);
+      if (table.empty()) return;
+      const QRect r = cell_rect(row, hit);
+      const int each = std::max(1, r.width() / static_cast<int>(table.size()));
+      const auto index = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, (pos.x() - r.x()) / each)),
+                                                 0, table.size() - 1);
+      value = table[index].second;
+    }
+    SetText(value);
+    AcceptText();
+    viewport()->update();
+    return;
+  }
+  begin_edit(row, column);
+}
+
+void report_view::mousePressEvent(QMouseEvent* event) {
+  setFocus();
+  click_at(event->position().toPoint());
+}
+
+std::vector<std::string> report_view::tab_columns() {
+  std::vector<std::pair<int, std::string>> order;
+  if (!valid()) return {};
+  for (const auto& obj : definition().objects()) {
+    if (obj.kind() != "column") continue;
+    const std::string column = column_of(obj.name);
+    const int tab = to_int(property(obj.name, "tabsequence"), 0);
+    if (tab > 0 && editable(column)) order.emplace_back(tab, column);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> out;
+  for (auto& o : order) out.push_back(std::move(o.second));
+  return out;
+}
+
+bool report_view::begin_edit(std::int32_t row, std::string_view column) {
+  if (editor_ && !end_edit(true)) return false;
+  const std::string col(column);
+  if (row <= 0 || row > RowCount() || !editable(col)) return false;
+  std::string object;
+  for (const auto& obj : definition().objects()) {
+    if (obj.kind() == "column" && column_of(obj.name) == col &&
+        iequals(property(obj.name, "band"), "detail")) {
+      object = obj.name;
+      break;
+    }
+  }
+  if (object.empty()) return false;
+  SetRow(row);
+  SetColumn(col);
+  edit_row_ = row;
+  edit_column_ = col;
+  edit_object_ = object;
+  if (cell_rect(row, object).isEmpty()) scroll_to(row);
+
+  const std::string style = edit_style(object);
+  const auto value = GetItemString(row, col);
+  const int col_index = column_number(col) - 1;
+  const bool is_date = col_index >= 0 &&
+                       definition().columns()[static_cast<std::size_t>(col_index)].type.kind ==
+                           column_type::base::date;
+  QWidget* w = nullptr;
+  if (style == "dddw" || style == "ddlb" || style == "radiobuttons") {
+    auto* combo = new QComboBox(viewport());
+    if (style == "dddw") {
+      if (report_control* child = child_report(col)) {
+        const std::string display = property(object, "dddw.displaycolumn");
+        const std::string data = property(object, "dddw.datacolumn");
+        for (std::int32_t r = 1; r <= child->RowCount(); ++r) {
+          combo->addItem(qs(child->GetItemString(r, display).value_or("")),
+                         qs(child->GetItemString(r, data).value_or("")));
+        }
+      }
+    } else {
+      for (const auto& [shown, data] : code_table(col)) combo->addItem(qs(shown), qs(data));
+    }
+    combo->setCurrentIndex(value ? combo->findData(qs(*value)) : -1);
+    connect(combo, &QComboBox::activated, this, [this] {
+      push_text();
+      commit_editor();
+    });
+    w = combo;
+  } else if (style == "checkbox") {
+    auto* box = new QCheckBox(viewport());
+    box->setChecked(value && *value == property(object, "checkbox.on", row));
+    connect(box, &QCheckBox::toggled, this, [this] {
+      push_text();
+      commit_editor();
+    });
+    w = box;
+  } else if (is_date) {
+    auto* date = new QDateEdit(viewport());
+    date->setMinimumDate(kNullDate);
+    date->setSpecialValueText(" ");
+    date->setDisplayFormat(qt_date_format(property(object, "format", row)));
+    const QDate d = value ? QDate::fromString(qs(*value), "yyyy-MM-dd") : QDate();
+    date->setDate(d.isValid() ? d : kNullDate);
+    connect(date, &QDateEdit::dateChanged, this, [this] { push_text(); });
+    w = date;
+  } else {
+    auto* line = new QLineEdit(viewport());
+    line->setFrame(false);
+    if (style == "password") line->setEchoMode(QLineEdit::Password);
+    line->setText(qs(value.value_or("")));
+    line->selectAll();
+    connect(line, &QLineEdit::textEdited, this, [this] { push_text(); });
+    w = line;
+  }
+  w->setObjectName(qs(col));
+  w->installEventFilter(this);
+  editor_ = w;
+  place_editor();
+  w->show();
+  w->setFocus();
+  viewport()->update();
+  return true;
+}
+
+void report_view::place_editor() {
+  if (!editor_) return;
+  std::string object;
+  for (const auto& obj : definition().objects()) {
+    if (obj.kind() == "column" && column_of(obj.name) == edit_column_ &&
+        iequals(property(obj.name, "band"), "detail")) {
+      object = obj.name;
+      break;
+    }
+  }
+  const QRect r = cell_rect(edit_row_, object);
+  editor_->setVisible(!r.isEmpty());
+  if (!r.isEmpty()) editor_->setGeometry(r);
+}
+
+std::string report_view::editor_text() {
+  if (auto* combo = qobject_cast<QComboBox*>(editor_.data())) {
+    return combo->currentData().toString().toStdString();
+  }
+  if (auto* box = qobject_cast<QCheckBox*>(editor_.data())) {
+    return box->isChecked() ? property(edit_object_, "checkbox.on", edit_row_)
+                            : property(edit_object_, "checkbox.off", edit_row_);
+  }
+  if (auto* date = qobject_cast<QDateEdit*>(editor_.data())) {
+    return date->date() == kNullDate ? "" : date->date().toString("yyyy-MM-dd").toStdString();
+  }
+  if (auto* line = qobject_cast<QLineEdit*>(editor_.data())) return line->text().toStdString();
+  return {};
+}
+
+void report_view::push_text() {
+  if (!editor_) return;
+  SetRow(edit_row_);
+  SetColumn(edit_column_);
+  SetText(editor_text());
+}
+
+bool report_view::commit_editor() {
+  if (!editor_ || committing_) return true;
+  const std::string text = editor_text();
+  // Nothing typed since the row last took a value: no change, no itemchanged.
+  if (text == GetItemString(edit_row_, edit_column_).value_or("")) return true;
+  committing_ = true;
+  SetRow(edit_row_);
+  SetColumn(edit_column_);
+  SetText(text);
+  const int rc = AcceptText();
+  committing_ = false;
+  if (rc != 1) {
+    if (editor_) editor_->setFocus();
+    return false;
+  }
+  viewport()->update();
+  return true;
+}
+
+bool report_view::end_edit(bool accept) {
+  if (!editor_) return true;
+  if (accept && !commit_editor()) return false;
+  QWidget* w = editor_;
+  editor_ = nullptr;
+  if (w) {
+    w->removeEventFilter(this);
+    w->hide();
+    w->deleteLater();
+  }
+  edit_column_.clear();
+  viewport()->update();
+  return true;
+}
+
+bool report_view::tab_to(bool forward) {
+  const auto columns = tab_columns();
+  if (columns.empty()) return false;
+  std::int32_t row = editor_ ? edit_row_ : std::max<std::int32_t>(GetRow(), 1);
+  const auto it = std::find(columns.begin(), columns.end(), edit_column_);
+  if (editor_ && !end_edit(true)) return false;
+  std::ptrdiff_t index = it == columns.end() ? (forward ? -1 : static_cast<std::ptrdiff_t>(columns.size()))
+                                             : it - columns.begin();
+  index += forward ? 1 : -1;
+  if (index >= static_cast<std::ptrdiff_t>(columns.size())) {
+    if (row >= RowCount()) index = static_cast<std::ptrdiff_t>(columns.size()) - 1;
+    else { ++row; index = 0; }
+  } else if (index < 0) {
+    if (row <= 1) index = 0;
+    else { --row; index = static_cast<std::ptrdiff_t>(columns.size()) - 1; }
+  }
+  return begin_edit(row, columns[static_cast<std::size_t>(index)]);
+}
+
+bool report_view::focusNextPrevChild(bool next) {
+  if (editor_) return tab_to(next);
+  return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+bool report_view::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != editor_.data()) return QAbstractScrollArea::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        commit_editor();
+        return true;
+      case Qt::Key_Tab:
+        tab_to(true);
+        return true;
+      case Qt::Key_Backtab:
+        tab_to(false);
+        return true;
+      case Qt::Key_Escape:
+        end_edit(false);
+        return true;
+      default: break;
+    }
+  } else if (event->type() == QEvent::FocusOut) {
+    auto* focus = static_cast<QFocusEvent*>(event);
+    // A drop-down list opening or a message box is no end of the edit.
+    if (focus->reason() != Qt::PopupFocusReason && focus->reason() != Qt::ActiveWindowFocusReason &&
+        !committing_) {
+      QPointer<report_view> self(this);
+      QTimer::singleShot(0, this, [self] {
+        if (self && self->editor_ && !self->editor_->hasFocus()) self->end_edit(true);
+      });
+    }
+  }
+  return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void report_view::keyPressEvent(QKeyEvent* event) {
+  const std::int32_t row = GetRow();
+  switch (event->key()) {
+    case Qt::Key_Down:
+      if (row < RowCount()) { SetRow(row + 1); ScrollToRow(row + 1); }
+      return;
+    case Qt::Key_Up:
+      if (row > 1) { SetRow(row - 1); ScrollToRow(row - 1); }
+      return;
+    case Qt::Key_PageDown:
+      verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+      return;
+    case Qt::Key_PageUp:
+      verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+      return;
+    case Qt::Key_Tab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2:
+      tab_to(true);
+      return;
+    default: QAbstractScrollArea::keyPressEvent(event);
+  }
+}
+
+void report_view::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  // Tabbing into the report starts editing its first (or last) column in tab order.
+  if (editor_ || RowCount() == 0) return;
+  if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+    const auto columns = tab_columns();
+    if (columns.empty()) return;
+    const std::int32_t row = std::max<std::int32_t>(GetRow(), 1);
+    begin_edit(row, event->reason() == Qt::TabFocusReason ? columns.front() : columns.back());
+  }
+}
+
+void report_view::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  if (graph_) graph_->setGeometry(viewport()->rect());
+  update_scrollbars();
+  place_editor();
+}
+
+void report_view::scrollContentsBy(int, int) {
+  place_editor();
+  viewport()->update();
+}
+
+void report_view::update_scrollbars() {
+  const std::int32_t n = graph_ ? 0 : RowCount();
+  const int detail = std::max(1, band_px("detail"));
+  const int page = std::max(1, (viewport()->height() - band_px("header") - band_px("footer")) / detail);
+  verticalScrollBar()->setPageStep(page);
+  verticalScrollBar()->setRange(0, std::max<std::int32_t>(0, n - 1));
+  const int width = graph_ ? 0 : report_width_px();
+  horizontalScrollBar()->setPageStep(viewport()->width());
+  horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
+}
+
+void report_view::refresh() {
+  update_scrollbars();
+  // The engine's ScrollToRow: bring that row into sight.
+  const std::int32_t wanted = scroll_row();
+  if (wanted > 0 && !graph_) {
+    const auto lines = visible_lines();
+    const bool shown = std::any_of(lines.begin(), lines.end(), [&](const band_line& l) {
+      return l.band == "detail" && l.row == wanted && l.top + l.height <= viewport()->height();
+    });
+    if (!shown && wanted != first_visible_row()) {
+      const int page = verticalScrollBar()->pageStep();
+      scroll_to(wanted < first_visible_row() ? wanted : std::max(1, wanted - page + 1));
+    }
+  }
+  if (graph_) graph_->build(*this);
+  place_editor();
+  viewport()->update();
+}
+
+}  // namespace rt

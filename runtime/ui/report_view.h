@@ -1,0 +1,115 @@
+// The report view: a report control that draws itself. Every band and object of the
+// definition is drawn at its position and size (report units to pixels as the layout
+// units give them) with its font, colours, border and display text; only the rows in
+// sight are laid out, so the row count does not matter for drawing or scrolling.
+// Grid and free-form definitions show one detail band per row with group headers and
+// trailers around the rows and the summary after the last; graph definitions show a
+// line chart. Columns are edited with their edit style in tab order; tab order 0 or
+// protect means read-only.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QPointer>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/report/report_control.h"
+
+namespace rt {
+
+class report_graph;
+
+class report_view : public QAbstractScrollArea, public report_control {
+  Q_OBJECT
+
+ public:
+  explicit report_view(QWidget* parent = nullptr);
+  ~report_view() override;
+
+  report_control& control() { return *this; }
+  // The report's properties, not QObject's.
+  using report_control::property;
+
+  // Loads the definition named `name` (the control's DataObject) and shows it. 1 or -1.
+  int set_dataobject(std::string_view name);
+  // Shows a definition loaded directly into the control (set_definition_text).
+  void set_dataobject_loaded();
+  // Draws the report with no border.
+  void set_border(bool border);
+
+  // One band drawn at a vertical position of the viewport.
+  struct band_line {
+    std::string band;  // "header", "header.1", "detail", "trailer.1", "summary", "footer"
+    std::int32_t row;  // the row the band belongs to (trailers: the group's last row)
+    int top;           // viewport pixels
+    int height;
+  };
+  // The bands in sight, top to bottom (header first, footer last).
+  std::vector<band_line> visible_lines();
+  // An object's rectangle in viewport pixels in a band line.
+  QRect object_rect(const band_line& line, std::string_view object);
+  // The rectangle of a detail object of `row`; empty when the row is not in sight.
+  QRect cell_rect(std::int32_t row, std::string_view object);
+  // The text an object shows in a band line.
+  std::string shown_text(const band_line& line, std::string_view object);
+
+  // The first row in sight (1-based), 0 without rows.
+  std::int32_t first_visible_row() const;
+  void scroll_to(std::int32_t row);
+
+  // Editing: starts editing `column` of `row` (it becomes current); false when the
+  // column cannot be edited. Ending with `accept` moves the text into the row.
+  bool begin_edit(std::int32_t row, std::string_view column);
+  bool end_edit(bool accept);
+  QWidget* editor() const { return editor_; }
+  const std::string& edit_column() const { return edit_column_; }
+  // The editable columns in tab order.
+  std::vector<std::string> tab_columns();
+  // Moves the edit to the next (or previous) column in tab order. False when none.
+  bool tab_to(bool forward);
+
+  report_graph* graph() const { return graph_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  void refresh();
+  void rebuild_bands();
+  void update_scrollbars();
+  int band_px(std::string_view band) const;
+  int report_width_px();
+  std::string column_of(std::string_view object) const;
+  std::string edit_style(std::string_view object);
+  void draw_object(QPainter& p, const band_line& line, const report_object& obj);
+  void click_at(QPoint pos);
+  bool commit_editor();
+  std::string editor_text();
+  // Hands the editor's text to the control as the text being typed.
+  void push_text();
+  void place_editor();
+
+  struct band_objects {
+    std::string band;
+    std::vector<int> objects;  // indexes into the definition's objects
+  };
+  std::vector<band_objects> bands_;
+  std::vector<int> group_levels_;
+
+  QPointer<QWidget> editor_;
+  std::int32_t edit_row_ = 0;
+  std::string edit_column_;
+  std::string edit_object_;
+  bool committing_ = false;
+  report_graph* graph_ = nullptr;
+};
+
+}  // namespace rt

@@ -1,0 +1,302 @@
+// The report view: band layout of a grid with day trailers and running balances, only
+// the rows in sight laid out, check boxes and tab order, drop-down child reports, a
+// free-form definition edited in tab order, and a graph's points.
+#include "runtime/ui/report_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <filesystem>
+#include <fstream>
+
+#include "runtime/ui/application.h"
+#include "runtime/ui/layout_units.h"
+#include "runtime/ui/report_graph.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReportView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rt::ensure_application();
+    dir_ = fs::temp_directory_path() / ("report_view_test." + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    old_dir_ = rt::report_directory();
+  }
+  void TearDown() override {
+    rt::set_report_directory(old_dir_);
+    fs::remove_all(dir_);
+  }
+
+  // Loads a definition from text; children named in it come from this test's folder.
+  void load(rt::report_view& view, const std::string& text) {
+    rt::set_report_directory(dir_.string());
+    ASSERT_EQ(view.set_definition_text(text, "test"), 1) << view.last_error();
+    view.set_dataobject_loaded();
+  }
+  void write_child(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / (name + ".rpt")) << text;
+  }
+
+  static void click(rt::report_view& view, QPoint at) {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), view.viewport()->mapToGlobal(QPointF(at)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &press);
+  }
+  static void key(QWidget* w, int k) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+  }
+
+  fs::path dir_;
+  std::string old_dir_;
+};
+
+void add_row(rt::report_control& c, const char* date, const char* debit, const char* credit) {
+  const auto r = c.InsertRow(0);
+  ASSERT_EQ(c.SetItemText(r, "日期", date), 1);
+  ASSERT_EQ(c.SetItemText(r, "借方金额", debit), 1);
+  ASSERT_EQ(c.SetItemText(r, "贷方金额", credit), 1);
+}
+
+TEST_F(ReportView, GridShowsHeaderRowsDayTrailersAndRunningBalances) {
+  rt::report_view view;
+  view.resize(900, 600);
+  ASSERT_EQ(view.set_dataobject("dw_xjrjzxg"), 1) << view.last_error();
+  add_row(view, "2026-01-05", "100.00", "0.00");
+  add_row(view, "2026-01-05", "0.00", "30.50");
+  add_row(view, "2026-01-06", "20.00", "5.00");
+
+  const auto lines = view.visible_lines();
+  std::vector<std::pair<std::string, int>> shape;
+  for (const auto& l : lines) shape.emplace_back(l.band, l.row);
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"header", 1}, {"detail", 1}, {"detail", 2}, {"trailer.1", 2}, {"detail", 3}, {"trailer.1", 3}};
+  EXPECT_EQ(shape, expected);
+  // Bands follow each other without gaps, each as high as its definition says.
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].top, lines[i - 1].top + lines[i - 1].height) << i;
+  }
+  EXPECT_EQ(lines[0].height, rt::layout_units::y_px(76));
+  EXPECT_EQ(lines[1].height, rt::layout_units::y_px(88));
+  EXPECT_EQ(view.shown_text(lines[0], "日期_t"), "日期");
+  EXPECT_EQ(view.shown_text(lines[1], "compute_1"), "100.00");
+  EXPECT_EQ(view.shown_text(lines[2], "compute_1"), "69.50");
+  EXPECT_EQ(view.shown_text(lines[4], "compute_1"), "84.50");
+  EXPECT_EQ(view.shown_text(lines[3], "t_1"), "本日合计");
+  // The day's totals in the general format.
+  EXPECT_EQ(view.shown_text(lines[3], "compute_3"), "100");
+  EXPECT_EQ(view.shown_text(lines[3], "compute_4"), "30.5");
+  EXPECT_EQ(view.shown_text(lines[5], "compute_3"), "20");
+  EXPECT_EQ(view.shown_text(lines[5], "compute_5"), view.display_text(3, "compute_5"));
+  // Objects sit at their report positions: 672 units are 147 pixels.
+  const QRect cell = view.object_rect(lines[1], "摘要");
+  EXPECT_EQ(cell.x(), rt::layout_units::x_px(402));
+  EXPECT_EQ(cell.width(), rt::layout_units::x_px(937));
+  EXPECT_EQ(cell.y(), lines[1].top + rt::layout_units::y_px(8));
+  // Painting the whole view works (fonts, colours, borders).
+  QPixmap shot = view.grab();
+  EXPECT_FALSE(shot.isNull());
+}
+
+TEST_F(ReportView, EmptyResultShowsHeaderAlone) {
+  rt::report_view view;
+  view.resize(900, 600);
+  ASSERT_EQ(view.set_dataobject("dw_xjrjzxg"), 1);
+  const auto lines = view.visible_lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].band, "header");
+}
+
+TEST_F(ReportView, OnlyRowsInSightAreLaidOut) {
+  rt::report_view view;
+  view.resize(600, 400);
+  load(view,
+       "report(name=t processing=1)\n"
+       "query(table=t)\n"
+       "result(name=n type=long)\n"
+       "header(height=76)\ndetail(height=88)\nsummary(height=0)\nfooter(height=0)\n"
+       "column(name=n band=detail x=9 y=8 width=300 height=72 tabsequence=10)\n");
+  auto notify = std::move(view.on_changed);
+  for (int i = 1; i <= 100000; ++i) {
+    const auto r = view.InsertRow(0);
+    view.SetItem(r, "n", rt::report_value::of_long(i));
+  }
+  view.on_changed = std::move(notify);
+  view.on_changed();
+  auto lines = view.visible_lines();
+  EXPECT_LT(lines.size(), 40u);
+  view.scroll_to(90000);
+  lines = view.visible_lines();
+  ASSERT_GT(lines.size(), 1u);
+  EXPECT_EQ(lines[1].row, 90000);
+  EXPECT_EQ(view.shown_text(lines[1], "n"), "90000");
+  view.control().ScrollToRow(100000);
+  lines = view.visible_lines();
+  EXPECT_EQ(lines.back().row, 100000);
+}
+
+const char* kTicks =
+    "report(name=ticks processing=1)\n"
+    "query(table=t)\n"
+    "result(name=a type=char(1))\nresult(name=b type=char(1))\n"
+    "header(height=0)\ndetail(height=88)\nsummary(height=0)\nfooter(height=0)\n"
+    "column(name=a band=detail x=9 y=8 width=200 height=72 tabsequence=10 edit.style=checkbox "
+    "checkbox.on=1 checkbox.off=0)\n"
+    "column(name=b band=detail x=300 y=8 width=200 height=72 tabsequence=0 edit.style=checkbox "
+    "checkbox.on=1 checkbox.off=0)\n";
+
+TEST_F(ReportView, CheckBoxTogglesOnlyWhereTabOrderAllows) {
+  rt::report_view view;
+  view.resize(600, 300);
+  load(view, kTicks);
+  const auto r = view.InsertRow(0);
+  view.SetItemText(r, "a", "0");
+  view.SetItemText(r, "b", "0");
+  int changes = 0;
+  view.on_itemchanged = [&](std::int32_t, const std::string&, const std::string&) {
+    ++changes;
+    return 0;
+  };
+  click(view, view.cell_rect(1, "a").center());
+  EXPECT_EQ(view.GetItemString(1, "a"), "1");
+  click(view, view.cell_rect(1, "a").center());
+  EXPECT_EQ(view.GetItemString(1, "a"), "0");
+  EXPECT_EQ(changes, 2);
+  click(view, view.cell_rect(1, "b").center());
+  EXPECT_EQ(view.GetItemString(1, "b"), "0");
+  EXPECT_EQ(changes, 2);
+  // Protect makes the tabbed column read-only too.
+  EXPECT_EQ(view.Modify("a.protect=1"), "");
+  click(view, view.cell_rect(1, "a").center());
+  EXPECT_EQ(view.GetItemString(1, "a"), "0");
+}
+
+TEST_F(ReportView, ClickRaisesClickedWithRowAndMakesItCurrent) {
+  rt::report_view view;
+  view.resize(600, 300);
+  load(view, kTicks);
+  view.InsertRow(0);
+  view.InsertRow(0);
+  std::vector<std::pair<std::int32_t, std::string>> clicks;
+  view.on_clicked = [&](int, int, std::int32_t row, const std::string& obj) { clicks.emplace_back(row, obj); };
+  click(view, view.cell_rect(2, "b").center());
+  click(view, QPoint(590, 290));  // below the rows
+  ASSERT_EQ(clicks.size(), 2u);
+  EXPECT_EQ(clicks[0], (std::pair<std::int32_t, std::string>{2, "b"}));
+  EXPECT_EQ(clicks[1].first, 0);
+  EXPECT_EQ(view.GetRow(), 2);
+}
+
+TEST_F(ReportView, DropDownChildShowsDisplayValuesAndStoresDataValues) {
+  write_child("d_people",
+              "report(name=d_people processing=1)\nquery(table=用户)\n"
+              "result(name=编号 type=char(50) key=yes)\nresult(name=姓名 type=char(50))\n"
+              "header(height=0)\ndetail(height=72)\nsummary(height=0)\nfooter(height=0)\n"
+              "column(name=编号 band=detail x=9 y=0 width=200 height=72)\n"
+              "column(name=姓名 band=detail x=229 y=0 width=400 height=72)\n");
+  rt::report_view view;
+  view.resize(600, 300);
+  load(view,
+       "report(name=pick processing=0)\n"
+       "result(name=name type=char(50))\n"
+       "header(height=0)\ndetail(height=272)\nsummary(height=0)\nfooter(height=0)\n"
+       "column(name=name band=detail x=421 y=4 width=672 height=72 tabsequence=10 edit.style=dddw "
+       "dddw.name=d_people dddw.displaycolumn=姓名 dddw.datacolumn=编号)\n");
+  rt::report_control* child = view.child_report("name");
+  ASSERT_NE(child, nullptr);
+  for (auto [id, name] : {std::pair{"01", "张三"}, std::pair{"02", "李四"}}) {
+    const auto r = child->InsertRow(0);
+    child->SetItemText(r, "编号", id);
+    child->SetItemText(r, "姓名", name);
+  }
+  view.InsertRow(0);
+  ASSERT_TRUE(view.begin_edit(1, "name"));
+  auto* combo = qobject_cast<QComboBox*>(view.editor());
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(combo->count(), 2);
+  EXPECT_EQ(combo->itemText(1).toStdString(), "李四");
+  combo->setCurrentIndex(1);
+  emit combo->activated(1);
+  EXPECT_EQ(view.GetItemString(1, "name"), "02");
+  EXPECT_EQ(view.display_text(1, "name"), "李四");
+  view.end_edit(true);
+  EXPECT_EQ(view.shown_text(view.visible_lines()[0], "name"), "李四");
+}
+
+TEST_F(ReportView, FreeFormEditsFieldsInTabOrder) {
+  rt::report_view view;
+  view.resize(600, 400);
+  load(view,
+       "report(name=form processing=0)\n"
+       "result(name=a type=char(10))\nresult(name=b type=char(10))\nresult(name=c type=char(10))\n"
+       "result(name=d type=char(10))\n"
+       "header(height=0)\ndetail(height=400)\nsummary(height=0)\nfooter(height=0)\n"
+       "column(name=c band=detail x=9 y=8 width=300 height=72 tabsequence=30)\n"
+       "column(name=a band=detail x=9 y=100 width=300 height=72 tabsequence=10)\n"
+       "column(name=d band=detail x=9 y=200 width=300 height=72 tabsequence=0)\n"
+       "column(name=b band=detail x=9 y=300 width=300 height=72 tabsequence=20 edit.style=password)\n");
+  view.InsertRow(0);
+  EXPECT_EQ(view.tab_columns(), (std::vector<std::string>{"a", "b", "c"}));
+  ASSERT_TRUE(view.begin_edit(1, "a"));
+  auto* edit = qobject_cast<QLineEdit*>(view.editor());
+  ASSERT_NE(edit, nullptr);
+  edit->setText("first");
+  emit edit->textEdited("first");
+  key(edit, Qt::Key_Tab);
+  EXPECT_EQ(view.GetItemString(1, "a"), "first");
+  EXPECT_EQ(view.edit_column(), "b");
+  auto* pwd = qobject_cast<QLineEdit*>(view.editor());
+  ASSERT_NE(pwd, nullptr);
+  EXPECT_EQ(pwd->echoMode(), QLineEdit::Password);
+  pwd->setText(" secret ");
+  emit pwd->textEdited(" secret ");
+  key(pwd, Qt::Key_Tab);
+  EXPECT_EQ(view.GetItemString(1, "b"), " secret ");  // as typed
+  EXPECT_EQ(view.edit_column(), "c");
+  // The password never shows as text.
+  EXPECT_EQ(view.shown_text(view.visible_lines()[0], "b").find("secret"), std::string::npos);
+  // Tab order 0 cannot be edited.
+  EXPECT_FALSE(view.begin_edit(1, "d"));
+  // An edit that ends without a change raises no itemchanged.
+  int changes = 0;
+  view.on_itemchanged = [&](std::int32_t, const std::string&, const std::string&) { return ++changes, 0; };
+  ASSERT_TRUE(view.begin_edit(1, "a"));
+  key(view.editor(), Qt::Key_Return);
+  EXPECT_EQ(changes, 0);
+}
+
+TEST_F(ReportView, GraphDrawsOnePointPerRow) {
+  rt::report_view view;
+  view.resize(800, 500);
+  load(view,
+       "report(name=chart processing=3)\n"
+       "query(sql=\"select 1\")\n"
+       "result(name=日期 type=date)\nresult(name=余额 type=decimal(2))\n"
+       "header(height=0)\ndetail(height=0)\nsummary(height=0)\nfooter(height=0)\n"
+       "graph(name=gr_1 x=0 y=0 width=3319 height=696 graphtype=12 category=日期 values=余额 "
+       "title=每日余额走势图 category.label=日期 values.label=每日余额)\n");
+  for (auto [d, v] : {std::pair{"2026-01-05", "100.00"}, std::pair{"2026-01-05", "100.00"},
+                      std::pair{"2026-01-06", "84.50"}}) {
+    const auto r = view.InsertRow(0);
+    view.SetItemText(r, "日期", d);
+    view.SetItemText(r, "余额", v);
+  }
+  ASSERT_NE(view.graph(), nullptr);
+  const auto& points = view.graph()->points();
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_EQ(points[0].category, "2026-01-05");
+  EXPECT_DOUBLE_EQ(points[1].value, 100.0);
+  EXPECT_DOUBLE_EQ(points[2].value, 84.5);
+  EXPECT_EQ(view.graph()->title().toStdString(), "每日余额走势图");
+  view.Modify("gr_1.title='2026-01 余额'");
+  EXPECT_EQ(view.graph()->title().toStdString(), "2026-01 余额");
+}
+
+}  // namespace
