@@ -89,6 +89,11 @@ int RegistrySet(std::string_view key, std::string_view value_name, RegistryValue
   std::string file, section;
   if (!locate(key, file, section)) return -1;
   if (file == program_registry_path()) make_parent_folders(file);
+  // A linked ini (kept elsewhere by the user) is written where the link points, not replaced.
+  if (char* real = realpath(file.c_str(), nullptr)) {
+    file = real;
+    std::free(real);
+  }
   ini_file ini;
   if (ini.load(file) != 1) return -1;
   ini.set(section, value_name, value);

@@ -112,6 +112,17 @@ TEST_F(RegistryTest, UnwritableFileFails) {
             -1);
 }
 
+TEST_F(RegistryTest, LinkedIniIsWrittenThroughTheLink) {
+  fs::create_directory(dir_ / "dotfiles");
+  std::ofstream(dir_ / "dotfiles" / "odbc.ini") << "[other]\nA=1\n";
+  fs::create_symlink(dir_ / "dotfiles" / "odbc.ini", dir_ / "odbc.ini");
+  EXPECT_EQ(rt::RegistrySet("hkey_current_user\\software\\odbc\\odbc.ini\\wlbj", "Debug", kSz,
+                            "no"),
+            1);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "odbc.ini"));
+  EXPECT_EQ(read_file(dir_ / "dotfiles" / "odbc.ini"), "[other]\nA=1\n\n[wlbj]\nDebug=no\n");
+}
+
 TEST(IniFile, MissingFileIsEmptyAndValuesAreTrimmed) {
   rt::ini_file ini;
   EXPECT_EQ(ini.load("/tmp/registry_test_no_such_file.ini"), 1);
