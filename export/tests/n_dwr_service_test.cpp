@@ -507,3 +507,67 @@ TEST_F(ExportTest, NullOptionsMeanTheDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+// 89 data rows give the analysis a share of 10. Of four listed objects three are accepted,
+// each moving the bar (3 / 10 rounds to 0 objects per report) by its place in the whole
+// list: 1/4, 2/4 and 4/4 of 10 give 3, 5 and 10; then the closing 10.
+TEST_F(ExportTest, AnalysisMovesTheBarUpToItsShare) {
+  rows(89);
+  text_object("t2", "header", 100, 100, 0, 20);
+  text_object("skipped", "nowhere", 0, 100, 0, 20);
+  text_object("t3", "foreground", 200, 100, 0, 20);
+  scoped_recording_faces faces;
+  EXPECT_EQ(export_with(), 1);
+  const std::vector<std::int32_t>& bar = faces.last().bar.positions;
+  ASSERT_GE(bar.size(), 5u);
+  EXPECT_EQ(std::vector<std::int32_t>(bar.begin(), bar.begin() + 5),
+            (std::vector<std::int32_t>{0, 3, 5, 10, 10}));
+}
+
+TEST_F(ExportTest, ForegroundAndBackgroundObjectsGoToTheHeaderBand) {
+  text_object("front", "foreground", 100, 100, 0, 20);
+  text_object("back", "background", 200, 100, 0, 20);
+  struct Case {
+    bool header, foreground, background;
+    std::int16_t header_fields;  // title, front, back
+  } cases[] = {{true, true, true, 3},
+               {true, false, true, 2},
+               {true, true, false, 2},
+               {false, true, true, 0}};
+  parm.ib_show_progress = false;
+  for (const Case& c : cases) {
+    parm.ib_header = c.header;
+    parm.ib_foreground = c.foreground;
+    parm.ib_background = c.background;
+    fake_writer writer(log);
+    n_dwr_service driver;
+    ASSERT_EQ(driver.of_create(&report, &writer, target, &parm), 1);
+    ASSERT_EQ(driver.of_analyse_dw(0), 1);
+    n_dwr_band* header = nullptr;
+    const std::int16_t found = driver.of_getband("header", header);
+    EXPECT_EQ(found == 1 ? header->ii_fields_count : 0, c.header_fields);
+  }
+}
+
+TEST_F(ExportTest, NewPageAtAGroupChangeAfterTheFirstRow) {
+  report.describe["report.header.1.Height"] = "10";
+  report.describe["report.header.1.height"] = "10";
+  report.describe["Report.Syntax"] = "group(level=1 by=(\"a\") newpage=yes)";
+  parm.ib_show_progress = false;
+  fake_writer writer(log);
+  n_dwr_service driver;
+  ASSERT_EQ(driver.of_create(&report, &writer, target, &parm), 1);
+  ASSERT_EQ(driver.of_analyse_dw(0), 1);
+  n_dwr_band* group_header = nullptr;
+  ASSERT_EQ(driver.of_getband("header.1", group_header), 1);
+  EXPECT_FALSE(driver.of_is_newpage(1));  // never at the first row
+  group_header->il_groupchangerow = 4;
+  EXPECT_TRUE(driver.of_is_newpage(4));
+  EXPECT_FALSE(driver.of_is_newpage(3));
+  group_header->ib_newpage = false;
+  EXPECT_FALSE(driver.of_is_newpage(4));
+}
+
+}  // namespace
