@@ -1,8 +1,8 @@
 // Start-up: data source registration, connection, then the sign-in window.
 #include "app/core/application.h"
 
-#include <sql.h>
 #include <odbcinst.h>
+#include <sql.h>
 #include <unistd.h>
 
 #include <string>
@@ -28,12 +28,15 @@ constexpr std::string_view kSourceKey = "hkey_current_user\\software\\odbc\\odbc
 // name, which the driver manager resolves through its driver list.
 std::string absolute_library(const std::string& library, const std::string& driver) {
   if (library.starts_with('/')) return library;
-  static constexpr const char* kFolders[] = {
-      "/usr/lib/x86_64-linux-gnu/odbc", "/usr/lib/aarch64-linux-gnu/odbc",
-      "/usr/lib/i386-linux-gnu/odbc",   "/usr/lib/odbc",
-      "/usr/lib64/odbc",                "/usr/local/lib/odbc",
-      "/usr/lib64",                     "/usr/local/lib",
-      "/usr/lib"};
+  static constexpr const char* kFolders[] = {"/usr/lib/x86_64-linux-gnu/odbc",
+                                             "/usr/lib/aarch64-linux-gnu/odbc",
+                                             "/usr/lib/i386-linux-gnu/odbc",
+                                             "/usr/lib/odbc",
+                                             "/usr/lib64/odbc",
+                                             "/usr/local/lib/odbc",
+                                             "/usr/lib64",
+                                             "/usr/local/lib",
+                                             "/usr/lib"};
   for (const char* folder : kFolders) {
     std::string path = std::string(folder) + "/" + library;
     if (access(path.c_str(), R_OK) == 0) return path;
@@ -50,7 +53,8 @@ std::string sqlite3_driver_library() {
                                        "ODBCINST.INI");
     return n > 0 ? std::string(buffer) : std::string();
   };
-  if (std::string lib = library_of("SQLite3"); !lib.empty()) return absolute_library(lib, "SQLite3");
+  if (std::string lib = library_of("SQLite3"); !lib.empty())
+    return absolute_library(lib, "SQLite3");
   char names[8192] = {};
   WORD used = 0;
   if (!SQLGetInstalledDrivers(names, sizeof names, &used)) return {};
@@ -82,8 +86,7 @@ int application::open(std::string_view /*commandline*/) {
   if (working_folder_.empty()) working_folder_ = rt::GetCurrentDirectory();
   const std::string database = working_folder_ + "/wlbj.db";
   const std::string engine = working_folder_ + "/sqleng8.exe -Q";
-  const std::string driver =
-      settings_.driver.empty() ? sqlite3_driver_library() : settings_.driver;
+  const std::string driver = settings_.driver.empty() ? sqlite3_driver_library() : settings_.driver;
 
   // The results are not examined: only the connection decides success.
   using rt::RegistryValueType;

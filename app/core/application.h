@@ -32,9 +32,9 @@ application_settings load_application_settings();
 
 // What the window layer plugs in.
 struct application_hooks {
-  std::function<void()> open_login;          // opens w_login
-  std::function<void()> close_all_windows;   // Restart: closes every window unasked
-  std::function<void()> quit;                // HALT: ends the program's event loop at once
+  std::function<void()> open_login;         // opens w_login
+  std::function<void()> close_all_windows;  // Restart: closes every window unasked
+  std::function<void()> quit;               // HALT: ends the program's event loop at once
   // CONNECT USING the transaction; empty: the transaction's own connect (tests replace it).
   std::function<void(rt::transaction&)> connect;
 };

@@ -37,8 +37,7 @@ bool is_password_hash(const std::string& as_stored) {
 
 bool f_check_password(const std::optional<std::string>& as_password,
                       const std::optional<std::string>& as_stored) {
-  if (!as_password || !as_stored || !is_password_hash(*as_stored) || !sodium_ready())
-    return false;
+  if (!as_password || !as_stored || !is_password_hash(*as_stored) || !sodium_ready()) return false;
   // The verifier reads a terminated string of at most crypto_pwhash_STRBYTES bytes.
   char stored[crypto_pwhash_STRBYTES] = {};
   std::memcpy(stored, as_stored->data(), as_stored->size());

@@ -83,8 +83,7 @@ std::string program_registry_path() {
 
 int RegistrySet(std::string_view key, std::string_view value_name, RegistryValueType type,
                 std::string_view value) {
-  if (type != RegistryValueType::RegString && type != RegistryValueType::RegExpandString)
-    return -1;
+  if (type != RegistryValueType::RegString && type != RegistryValueType::RegExpandString) return -1;
   if (!name_safe(value_name) || !line_safe(value)) return -1;
   std::string file, section;
   if (!locate(key, file, section)) return -1;

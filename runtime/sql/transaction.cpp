@@ -147,13 +147,12 @@ void read_diagnostic(SQLSMALLINT type, SQLHANDLE handle, std::string& text, std:
   SQLINTEGER native = 0;
   SQLSMALLINT len = 0;
   std::string buffer(1024, '\0');
-  SQLRETURN rc = SQLGetDiagRec(type, handle, 1, state, &native,
-                               reinterpret_cast<SQLCHAR*>(buffer.data()),
-                               static_cast<SQLSMALLINT>(buffer.size()), &len);
+  SQLRETURN rc =
+      SQLGetDiagRec(type, handle, 1, state, &native, reinterpret_cast<SQLCHAR*>(buffer.data()),
+                    static_cast<SQLSMALLINT>(buffer.size()), &len);
   if (rc == SQL_SUCCESS_WITH_INFO && len >= static_cast<SQLSMALLINT>(buffer.size())) {
     buffer.assign(static_cast<std::size_t>(len) + 1, '\0');
-    rc = SQLGetDiagRec(type, handle, 1, state, &native,
-                       reinterpret_cast<SQLCHAR*>(buffer.data()),
+    rc = SQLGetDiagRec(type, handle, 1, state, &native, reinterpret_cast<SQLCHAR*>(buffer.data()),
                        static_cast<SQLSMALLINT>(buffer.size()), &len);
   }
   if (!SQL_SUCCEEDED(rc)) return;
@@ -226,8 +225,8 @@ class statement {
   SQLRETURN bind(SQLUSMALLINT n, const sql_value& v, std::size_t i) {
     if (std::holds_alternative<sql_null>(v)) {
       lengths_[i] = SQL_NULL_DATA;
-      return SQLBindParameter(stmt_, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr,
-                              0, &lengths_[i]);
+      return SQLBindParameter(stmt_, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr, 0,
+                              &lengths_[i]);
     }
     if (const auto* s = std::get_if<std::string>(&v)) {
       texts_[i] = *s;
@@ -244,8 +243,8 @@ class statement {
     }
     reals_[i] = std::get<double>(v);
     lengths_[i] = 0;
-    return SQLBindParameter(stmt_, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0,
-                            &reals_[i], 0, &lengths_[i]);
+    return SQLBindParameter(stmt_, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, &reals_[i],
+                            0, &lengths_[i]);
   }
 
   SQLHSTMT stmt_ = SQL_NULL_HSTMT;

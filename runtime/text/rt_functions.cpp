@@ -14,9 +14,9 @@ namespace {
 
 constexpr date kNoDate{std::chrono::year{1900}, std::chrono::month{1}, std::chrono::day{1}};
 
-constexpr const char* kMonths[] = {"January", "February", "March",     "April",
-                                   "May",     "June",     "July",      "August",
-                                   "September", "October", "November", "December"};
+constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
+                                   "May",       "June",     "July",     "August",
+                                   "September", "October",  "November", "December"};
 constexpr const char* kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                      "Thursday", "Friday", "Saturday"};
 
@@ -89,16 +89,24 @@ std::optional<std::string> String(const std::optional<date>& d,
       n = n >= 4 ? 4 : std::min<std::size_t>(n, 2);
     } else if (c == 'm' || c == 'M') {
       n = std::min<std::size_t>(run_of(f, i, 'm'), 4);
-      if (n == 4) out += kMonths[m - 1];
-      else if (n == 3) out += std::string(kMonths[m - 1]).substr(0, 3);
-      else if (n == 2) out += two_digits(m);
-      else out += std::to_string(m);
+      if (n == 4)
+        out += kMonths[m - 1];
+      else if (n == 3)
+        out += std::string(kMonths[m - 1]).substr(0, 3);
+      else if (n == 2)
+        out += two_digits(m);
+      else
+        out += std::to_string(m);
     } else if (c == 'd' || c == 'D') {
       n = std::min<std::size_t>(run_of(f, i, 'd'), 4);
-      if (n == 4) out += kWeekdays[wd];
-      else if (n == 3) out += std::string(kWeekdays[wd]).substr(0, 3);
-      else if (n == 2) out += two_digits(day);
-      else out += std::to_string(day);
+      if (n == 4)
+        out += kWeekdays[wd];
+      else if (n == 3)
+        out += std::string(kWeekdays[wd]).substr(0, 3);
+      else if (n == 2)
+        out += two_digits(day);
+      else
+        out += std::to_string(day);
     } else {
       out += c;
       n = 1;

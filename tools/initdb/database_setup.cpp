@@ -123,10 +123,10 @@ int database_setup::create(const std::string& path, bool with_demo) {
   int result = -1;
   {
     connection db;
-    if (db.open(temp, SQLITE_OPEN_READWRITE, error_) == 1 &&
-        db.exec("begin", error_) == 1 && db.exec(schema_sql(), error_) == 1 &&
-        (!with_demo || db.exec(demo_sql(), error_) == 1) && db.exec("commit", error_) == 1 &&
-        hash_on(db, error_) >= 0 && db.exec("pragma journal_mode=wal", error_) == 1)
+    if (db.open(temp, SQLITE_OPEN_READWRITE, error_) == 1 && db.exec("begin", error_) == 1 &&
+        db.exec(schema_sql(), error_) == 1 && (!with_demo || db.exec(demo_sql(), error_) == 1) &&
+        db.exec("commit", error_) == 1 && hash_on(db, error_) >= 0 &&
+        db.exec("pragma journal_mode=wal", error_) == 1)
       result = 1;
   }
   if (result == 1 && link(temp.c_str(), path.c_str()) != 0) {

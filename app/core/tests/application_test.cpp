@@ -105,9 +105,9 @@ TEST_F(ApplicationTest, ConnectsAndOpensSignInWhenDatabaseIsThere) {
   EXPECT_FALSE(rt::sqlca.AutoCommit);
   EXPECT_EQ(rt::sqlca.DBParm, "ConnectString='DSN=wlbj'");
   std::optional<std::string> name;
-  EXPECT_EQ(rt::sqlca.select_into("select 姓名 from 用户 where 编号 = ?", {rt::sql_text("001")},
-                                  {&name}),
-            0)
+  EXPECT_EQ(
+      rt::sqlca.select_into("select 姓名 from 用户 where 编号 = ?", {rt::sql_text("001")}, {&name}),
+      0)
       << rt::sqlca.SQLErrText;
   EXPECT_EQ(name, "王丽");
 }
@@ -139,7 +139,8 @@ TEST_F(ApplicationTest, EmptyDriverTextGivesBareMessage) {
   app::application a(h);
   EXPECT_EQ(a.open(), -1);
   ASSERT_EQ(messages.messages().size(), 1u);
-  EXPECT_EQ(messages.messages()[0], (rt::message{"提示", "数据库不存在或连接失败", rt::icon::information}));
+  EXPECT_EQ(messages.messages()[0],
+            (rt::message{"提示", "数据库不存在或连接失败", rt::icon::information}));
 }
 
 TEST_F(ApplicationTest, NullCodeIsNoSuccess) {
@@ -164,7 +165,7 @@ TEST_F(ApplicationTest, DataSourceIsReadableByUnixOdbcAndHoldsNoPassword) {
   ASSERT_EQ(stat((root_ / "odbc.ini").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   // The Part's values in its order, then what the SQLite driver reads.
-  const char* order[] = {"Driver=", "Uid=dba", "start=", "DatabaseFile=" , "Debug=no",
+  const char* order[] = {"Driver=",   "Uid=dba",   "start=",          "DatabaseFile=",  "Debug=no",
                          "Database=", "NoCreat=1", "JournalMode=WAL", "SyncPragma=FULL"};
   std::size_t at = ini.find("[wlbj]");
   ASSERT_NE(at, std::string::npos);

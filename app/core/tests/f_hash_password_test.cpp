@@ -48,7 +48,9 @@ TEST(HashPassword, SameTextTwiceGivesDifferentStoredForms) {
   EXPECT_TRUE(f_check_password(std::string("abc"), b));
 }
 
-TEST(HashPassword, NullPasswordHashesToNull) { EXPECT_EQ(f_hash_password(std::nullopt), std::nullopt); }
+TEST(HashPassword, NullPasswordHashesToNull) {
+  EXPECT_EQ(f_hash_password(std::nullopt), std::nullopt);
+}
 
 TEST(CheckPassword, NullEmptyAndMalformedStoredFormsMatchNothing) {
   auto good = f_hash_password(std::string("x"));

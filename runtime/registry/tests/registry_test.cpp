@@ -47,11 +47,12 @@ TEST_F(RegistryTest, OdbcKeysGoToTheUsersOdbcIni) {
   EXPECT_EQ(rt::RegistrySet("hkey_current_user\\software\\odbc\\odbc.ini\\ODBC Data Sources",
                             "wlbj", kSz, "Embedded SQL Engine 8.0"),
             1);
-  EXPECT_EQ(rt::RegistrySet("HKEY_CURRENT_USER\\Software\\ODBC\\ODBC.INI\\wlbj", "Database",
-                            kSz, "/data/wlbj.db"),
+  EXPECT_EQ(rt::RegistrySet("HKEY_CURRENT_USER\\Software\\ODBC\\ODBC.INI\\wlbj", "Database", kSz,
+                            "/data/wlbj.db"),
             1);
-  EXPECT_EQ(read_file(dir_ / "odbc.ini"),
-            "[ODBC Data Sources]\nwlbj=Embedded SQL Engine 8.0\n\n[wlbj]\nDatabase=/data/wlbj.db\n");
+  EXPECT_EQ(
+      read_file(dir_ / "odbc.ini"),
+      "[ODBC Data Sources]\nwlbj=Embedded SQL Engine 8.0\n\n[wlbj]\nDatabase=/data/wlbj.db\n");
   struct stat st {};
   ASSERT_EQ(stat((dir_ / "odbc.ini").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -66,8 +67,9 @@ TEST_F(RegistryTest, ReplacingAValueKeepsEverythingElse) {
   const std::string key = "hkey_current_user\\software\\odbc\\odbc.ini\\wlbj";
   EXPECT_EQ(rt::RegistrySet(key, "DEBUG", kSz, "no"), 1);
   EXPECT_EQ(rt::RegistrySet(key, "Uid", kSz, "dba"), 1);
-  EXPECT_EQ(read_file(dir_ / "odbc.ini"),
-            "; my sources\n[other]\nDriver=X\n\n[wlbj]\nDEBUG=no\nKeep=1\nUid=dba\n\n[last]\nA=b\n");
+  EXPECT_EQ(
+      read_file(dir_ / "odbc.ini"),
+      "; my sources\n[other]\nDriver=X\n\n[wlbj]\nDEBUG=no\nKeep=1\nUid=dba\n\n[last]\nA=b\n");
 }
 
 TEST_F(RegistryTest, OtherKeysGoToTheProgramsRegistryFile) {
@@ -107,18 +109,16 @@ TEST_F(RegistryTest, RefusedWrites) {
 
 TEST_F(RegistryTest, UnwritableFileFails) {
   setenv("ODBCINI", (dir_ / "missing" / "odbc.ini").c_str(), 1);
-  EXPECT_EQ(rt::RegistrySet("hkey_current_user\\software\\odbc\\odbc.ini\\wlbj", "Debug", kSz,
-                            "no"),
-            -1);
+  EXPECT_EQ(
+      rt::RegistrySet("hkey_current_user\\software\\odbc\\odbc.ini\\wlbj", "Debug", kSz, "no"), -1);
 }
 
 TEST_F(RegistryTest, LinkedIniIsWrittenThroughTheLink) {
   fs::create_directory(dir_ / "dotfiles");
   std::ofstream(dir_ / "dotfiles" / "odbc.ini") << "[other]\nA=1\n";
   fs::create_symlink(dir_ / "dotfiles" / "odbc.ini", dir_ / "odbc.ini");
-  EXPECT_EQ(rt::RegistrySet("hkey_current_user\\software\\odbc\\odbc.ini\\wlbj", "Debug", kSz,
-                            "no"),
-            1);
+  EXPECT_EQ(
+      rt::RegistrySet("hkey_current_user\\software\\odbc\\odbc.ini\\wlbj", "Debug", kSz, "no"), 1);
   EXPECT_TRUE(fs::is_symlink(dir_ / "odbc.ini"));
   EXPECT_EQ(read_file(dir_ / "dotfiles" / "odbc.ini"), "[other]\nA=1\n\n[wlbj]\nDebug=no\n");
 }

@@ -79,9 +79,8 @@ TEST_F(TransactionTest, SelectIntoNullColumnGivesNull) {
 
 TEST_F(TransactionTest, CountIntoInteger) {
   std::optional<std::int32_t> n;
-  EXPECT_EQ(tr_.select_into("select count(*) from 用户 where 姓名 = ?", {rt::sql_text("张三")},
-                            {&n}),
-            0);
+  EXPECT_EQ(
+      tr_.select_into("select count(*) from 用户 where 姓名 = ?", {rt::sql_text("张三")}, {&n}), 0);
   EXPECT_EQ(n, 1);
 }
 
@@ -104,8 +103,7 @@ TEST_F(TransactionTest, UpdateCommitIsSeenByAnotherConnection) {
   other.DBParm = tr_.DBParm;
   ASSERT_EQ(other.connect(), 0) << other.SQLErrText;
   std::optional<std::string> pwd;
-  EXPECT_EQ(other.select_into("select 密码 from 用户 where 编号 = ?", {rt::sql_text("01")},
-                              {&pwd}),
+  EXPECT_EQ(other.select_into("select 密码 from 用户 where 编号 = ?", {rt::sql_text("01")}, {&pwd}),
             0);
   EXPECT_EQ(pwd, "新");
 }

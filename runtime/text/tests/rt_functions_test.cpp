@@ -20,11 +20,11 @@ TEST(RtString, DateWithFormats) {
     const char* format;
     const char* expected;
   } cases[] = {
-      {"yyyy-mm-dd", "2026-03-07"},  {"yyyy-mm", "2026-03"},
+      {"yyyy-mm-dd", "2026-03-07"},         {"yyyy-mm", "2026-03"},
       {"yyyy年mm月dd日", "2026年03月07日"}, {"yy/m/d", "26/3/7"},
-      {"dd.mm.yyyy", "07.03.2026"},  {"mmm d, yyyy", "Mar 7, 2026"},
-      {"dddd mmmm", "Saturday March"}, {"ddd", "Sat"},
-      {"YYYY-MM-DD", "2026-03-07"},  {"", "2026-03-07"},  // empty format: the default text
+      {"dd.mm.yyyy", "07.03.2026"},         {"mmm d, yyyy", "Mar 7, 2026"},
+      {"dddd mmmm", "Saturday March"},      {"ddd", "Sat"},
+      {"YYYY-MM-DD", "2026-03-07"},         {"", "2026-03-07"},  // empty format: the default text
   };
   for (const Case& c : cases)
     EXPECT_EQ(rt::String(ymd(2026, 3, 7), std::string(c.format)), c.expected) << c.format;
@@ -44,15 +44,21 @@ TEST(RtDate, FromText) {
     const char* text;
     date expected;
   } cases[] = {
-      {"2026-01-31", ymd(2026, 1, 31)}, {"2026/2/3", ymd(2026, 2, 3)},
-      {"2026.12.01", ymd(2026, 12, 1)}, {" 2026-05-06 ", ymd(2026, 5, 6)},
+      {"2026-01-31", ymd(2026, 1, 31)},
+      {"2026/2/3", ymd(2026, 2, 3)},
+      {"2026.12.01", ymd(2026, 12, 1)},
+      {" 2026-05-06 ", ymd(2026, 5, 6)},
       {"2024-02-29", ymd(2024, 2, 29)},  // leap day
       {"2026-02-29", kNoDate},           // no such day
-      {"2026-13-01", kNoDate},           {"2026-00-10", kNoDate},
-      {"2026-1-32", kNoDate},            {"2026-01", kNoDate},
-      {"2026-01/05", kNoDate},           // mixed separators
-      {"26-01-05", kNoDate},             {"2026-01-05x", kNoDate},
-      {"", kNoDate},                     {"abc", kNoDate},
+      {"2026-13-01", kNoDate},
+      {"2026-00-10", kNoDate},
+      {"2026-1-32", kNoDate},
+      {"2026-01", kNoDate},
+      {"2026-01/05", kNoDate},  // mixed separators
+      {"26-01-05", kNoDate},
+      {"2026-01-05x", kNoDate},
+      {"", kNoDate},
+      {"abc", kNoDate},
   };
   for (const Case& c : cases) EXPECT_EQ(rt::Date(std::string(c.text)), c.expected) << c.text;
 }
@@ -68,9 +74,17 @@ TEST(RtLong, FromText) {
   struct Case {
     const char* text;
     std::int32_t expected;
-  } cases[] = {{"12", 12},   {"-3", -3},   {"+7", 7},   {"  42", 42},  {"12.9", 12},
-               {"0012", 12}, {"abc", 0},   {"", 0},     {"- 3", 0},
-               {"2147483647", 2147483647}, {"2147483648", 0},  // beyond 32 bits
+  } cases[] = {{"12", 12},
+               {"-3", -3},
+               {"+7", 7},
+               {"  42", 42},
+               {"12.9", 12},
+               {"0012", 12},
+               {"abc", 0},
+               {"", 0},
+               {"- 3", 0},
+               {"2147483647", 2147483647},
+               {"2147483648", 0},  // beyond 32 bits
                {"-2147483648", -2147483647 - 1}};
   for (const Case& c : cases) EXPECT_EQ(rt::Long(std::string(c.text)), c.expected) << c.text;
 }
@@ -82,10 +96,9 @@ TEST(RtPos, CountsCharacters) {
     std::int64_t start;
     std::int64_t expected;
   } cases[] = {
-      {"abcabc", "c", 1, 3},     {"abcabc", "c", 4, 6},  {"abcabc", "c", 7, 0},
-      {"abc", "x", 1, 0},        {"abc", "", 1, 0},      {"abc", "a", 0, 0},
-      {"现金银行", "银行", 1, 3}, {"yes", "y", 1, 1},     {"a现b现", "现", 3, 4},
-      {"", "a", 1, 0},
+      {"abcabc", "c", 1, 3},  {"abcabc", "c", 4, 6}, {"abcabc", "c", 7, 0},      {"abc", "x", 1, 0},
+      {"abc", "", 1, 0},      {"abc", "a", 0, 0},    {"现金银行", "银行", 1, 3}, {"yes", "y", 1, 1},
+      {"a现b现", "现", 3, 4}, {"", "a", 1, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(rt::Pos(std::string(c.s), std::string(c.search), c.start), c.expected)
@@ -100,9 +113,9 @@ TEST(RtMid, CountsCharacters) {
     std::int64_t length;
     const char* expected;
   } cases[] = {
-      {"abcdef", 2, 3, "bcd"},   {"abcdef", 5, 10, "ef"}, {"abcdef", 7, 1, ""},
-      {"abcdef", 0, 2, ""},      {"abcdef", 1, 0, ""},    {"收入支出", 2, 2, "入支"},
-      {"a收b", 2, 1, "收"},      {"", 1, 1, ""},
+      {"abcdef", 2, 3, "bcd"}, {"abcdef", 5, 10, "ef"}, {"abcdef", 7, 1, ""},
+      {"abcdef", 0, 2, ""},    {"abcdef", 1, 0, ""},    {"收入支出", 2, 2, "入支"},
+      {"a收b", 2, 1, "收"},    {"", 1, 1, ""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(rt::Mid(std::string(c.s), c.start, c.length), c.expected) << c.s;
@@ -115,8 +128,10 @@ TEST(RtTrimLower, Cases) {
     const char* trimmed;
     const char* lowered;
   } cases[] = {
-      {"  a b  ", "a b", "  a b  "}, {"\tX\t", "\tX\t", "\tx\t"},  // tabs are not blanks
-      {"   ", "", "   "},           {"", "", ""},
+      {"  a b  ", "a b", "  a b  "},
+      {"\tX\t", "\tX\t", "\tx\t"},  // tabs are not blanks
+      {"   ", "", "   "},
+      {"", "", ""},
       {"ABC现金Yes", "ABC现金Yes", "abc现金yes"},
       {"　全角　", "　全角　", "　全角　"},  // ideographic spaces stay
   };

@@ -52,8 +52,10 @@ std::string one(const fs::path& db, const std::string& sql) {
 std::size_t cp936_bytes(const std::string& s) {
   std::size_t n = 0;
   for (unsigned char c : s) {
-    if (c < 0x80) n += 1;
-    else if ((c & 0xC0) != 0x80) n += 2;
+    if (c < 0x80)
+      n += 1;
+    else if ((c & 0xC0) != 0x80)
+      n += 2;
   }
   return n;
 }
@@ -87,8 +89,9 @@ TEST_F(DatabaseSetupTest, SchemaOnlyGivesSevenEmptyTablesInWal) {
   fs::path db = dir_ / "wlbj.db";
   ASSERT_EQ(setup_.create(db, false), 1) << setup_.error();
   EXPECT_EQ(files_in_dir(), 1u) << "no temporary file is left";
-  auto tables = query(db, "select name from sqlite_master where type = 'table' and name not "
-                          "like 'sqlite%' order by name");
+  auto tables = query(db,
+                      "select name from sqlite_master where type = 'table' and name not "
+                      "like 'sqlite%' order by name");
   EXPECT_EQ(tables.size(), 7u);
   EXPECT_EQ(one(db, "select count(*) from 收入支出明细表"), "0");
   EXPECT_EQ(one(db, "pragma journal_mode"), "wal");
@@ -106,18 +109,21 @@ TEST_F(DatabaseSetupTest, DemoDataHasTwoMonthsOfRowsAndHashedUsers) {
   EXPECT_EQ(one(db, "select count(distinct substr(日期, 1, 7)) from 收入支出明细表"), "2");
   EXPECT_GT(std::stoi(one(db, "select count(*) from 收入支出明细表 where 类别 = '现金'")), 60);
   EXPECT_GT(std::stoi(one(db, "select count(*) from 收入支出明细表 where 类别 = '银行'")), 60);
-  EXPECT_GT(std::stoi(one(db, "select count(*) from (select 日期 from 收入支出明细表 group by "
-                              "日期 having count(*) >= 2)")),
+  EXPECT_GT(std::stoi(one(db,
+                          "select count(*) from (select 日期 from 收入支出明细表 group by "
+                          "日期 having count(*) >= 2)")),
             30)
       << "several rows on most days";
   // Statement lines that match journal amounts, both ways, and some that match none.
-  EXPECT_GT(std::stoi(one(db, "select count(*) from 银行对账单 s where s.银行贷方 > 0 and exists "
-                              "(select 1 from 收入支出明细表 j where j.类别 = '银行' and "
-                              "j.借方金额 = s.银行贷方)")),
+  EXPECT_GT(std::stoi(one(db,
+                          "select count(*) from 银行对账单 s where s.银行贷方 > 0 and exists "
+                          "(select 1 from 收入支出明细表 j where j.类别 = '银行' and "
+                          "j.借方金额 = s.银行贷方)")),
             10);
-  EXPECT_GT(std::stoi(one(db, "select count(*) from 银行对账单 s where s.银行借方 > 0 and exists "
-                              "(select 1 from 收入支出明细表 j where j.类别 = '银行' and "
-                              "j.贷方金额 = s.银行借方)")),
+  EXPECT_GT(std::stoi(one(db,
+                          "select count(*) from 银行对账单 s where s.银行借方 > 0 and exists "
+                          "(select 1 from 收入支出明细表 j where j.类别 = '银行' and "
+                          "j.贷方金额 = s.银行借方)")),
             10);
   for (const char* t : {"人员资料", "往来单位", "结算方式", "银行资料"})
     EXPECT_GT(std::stoi(one(db, std::string("select count(*) from ") + t)), 1) << t;
@@ -127,11 +133,13 @@ TEST_F(DatabaseSetupTest, DemoDataHasTwoMonthsOfRowsAndHashedUsers) {
   EXPECT_TRUE(app::f_check_password(std::string("demo123"), users[1][2]));
   EXPECT_NE(users[0][2], users[1][2]);
   // Every journal name of a handler or preparer is a user's name.
-  EXPECT_EQ(one(db, "select count(*) from 收入支出明细表 where 经手人 not in (select 姓名 from 用户) "
-                    "or 制单人 not in (select 姓名 from 用户)"),
+  EXPECT_EQ(one(db,
+                "select count(*) from 收入支出明细表 where 经手人 not in (select 姓名 from 用户) "
+                "or 制单人 not in (select 姓名 from 用户)"),
             "0");
-  EXPECT_EQ(one(db, "select count(*) from 收入支出明细表 where 日期 not glob "
-                    "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]'"),
+  EXPECT_EQ(one(db,
+                "select count(*) from 收入支出明细表 where 日期 not glob "
+                "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]'"),
             "0");
 }
 
@@ -140,8 +148,9 @@ TEST_F(DatabaseSetupTest, DemoTextFitsTheColumnsInCodePage936Bytes) {
   ASSERT_EQ(setup_.create(db, true), 1) << setup_.error();
   const std::regex char_type(R"(char\((\d+)\))");
   for (const auto& table :
-       query(db, "select name from sqlite_master where type = 'table' and name not like "
-                 "'sqlite%'")) {
+       query(db,
+             "select name from sqlite_master where type = 'table' and name not like "
+             "'sqlite%'")) {
     for (const auto& col : query(db, "pragma table_info(" + table[0] + ")")) {
       std::smatch m;
       if (!std::regex_match(col[2], m, char_type)) continue;
@@ -176,7 +185,8 @@ TEST_F(DatabaseSetupTest, ClearPasswordsAreHashedOnceNullAndEmptyStay) {
   exec(db, "insert into 用户 values ('a', '甲', 'clear 1'), ('b', '乙', '" + hashed +
                "'), ('c', '丙', null), ('d', '丁', '')");
   EXPECT_EQ(setup_.hash_clear_passwords(db), 1) << setup_.error();
-  EXPECT_TRUE(app::f_check_password(std::string("clear 1"), one(db, "select 密码 from 用户 where 编号 = 'a'")));
+  EXPECT_TRUE(app::f_check_password(std::string("clear 1"),
+                                    one(db, "select 密码 from 用户 where 编号 = 'a'")));
   EXPECT_EQ(one(db, "select 密码 from 用户 where 编号 = 'b'"), hashed);
   EXPECT_EQ(one(db, "select 密码 is null from 用户 where 编号 = 'c'"), "1");
   EXPECT_EQ(one(db, "select 密码 from 用户 where 编号 = 'd'"), "");
