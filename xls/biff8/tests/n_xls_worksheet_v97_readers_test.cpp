@@ -1,0 +1,358 @@
+// One BIFF8 workbook that uses every sheet feature, read back by real readers: xlrd
+// (formatting_info, no NOTE or WARNING) for values, types, XFs, merges, heights, widths,
+// panes, zoom, page breaks and the print area; ssconvert's Gnumeric XML for the page
+// setup, margins, header, footer and protection. Bad input leaves nothing corrupt behind.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runtime/message/message_sink.h"
+#include "tools/readers/reader_check.h"
+#include "xls/biff8/n_xls_workbook_v97.h"
+#include "xls/biff8/n_xls_worksheet_v97.h"
+#include "xls/n_xls_format.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Prints one line per fact xlrd reports about each sheet; exits 1 on any complaint.
+constexpr const char* kSummary = R"PY(
+import io, sys, xlrd
+log = io.StringIO()
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True, verbosity=1, logfile=log)
+bad = [l for l in log.getvalue().splitlines() if "NOTE ***" in l or "WARNING ***" in l]
+if bad:
+    sys.stderr.write("\n".join(bad) + "\n")
+    sys.exit(1)
+types = {0: "empty", 1: "text", 2: "number", 3: "date", 4: "bool", 5: "error", 6: "blank"}
+for s in book.sheets():
+    print("sheet %s" % s.name)
+    for r in range(s.nrows):
+        for c in range(s.ncols):
+            cell = s.cell(r, c)
+            if cell.ctype == 0:
+                continue
+            print("cell %d %d %s %r %d" % (r, c, types[cell.ctype], cell.value, cell.xf_index))
+    for m in sorted(s.merged_cells):
+        print("merge %d %d %d %d" % m)
+    for r, info in sorted(s.rowinfo_map.items()):
+        print("row %d %d %d" % (r, info.height, info.hidden))
+    for c, info in sorted(s.colinfo_map.items()):
+        print("col %d %d %d" % (c, info.width, info.hidden))
+    print("frozen %d %d %d" % (s.panes_are_frozen, s.horz_split_pos, s.vert_split_pos))
+    print("zoom %s" % (s.scl_mag_factor or 100))
+    print("hbreaks %s" % [b[0] for b in s.horizontal_page_breaks])
+    print("vbreaks %s" % [b[0] for b in s.vertical_page_breaks])
+    print("gridlines %d" % s.show_grid_lines)
+    print("selected %d %d" % (s.sheet_selected, s.sheet_visible))
+for n in book.name_obj_list:
+    print("name %s %d %s" % (n.name, n.scope, n.area2d(clipped=False)[1:] if n.result else ""))
+)PY";
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+bool has(const std::vector<std::string>& lines, const std::string& line) {
+  for (const auto& l : lines) {
+    if (l == line) return true;
+  }
+  return false;
+}
+
+void put(std::vector<std::uint8_t>& v, std::uint32_t value, int width) {
+  for (int i = 0; i < width; ++i) v.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// A bottom-up 24-bit bitmap of width x height pixels; `bits` and `compression` can spoil it.
+std::vector<std::uint8_t> bitmap(std::int32_t width, std::int32_t height, std::uint16_t bits = 24,
+                                 std::uint32_t compression = 0) {
+  const std::uint32_t stride = (static_cast<std::uint32_t>(std::abs(width)) * 3 + 3) / 4 * 4;
+  const std::uint32_t data = stride * static_cast<std::uint32_t>(std::abs(height));
+  std::vector<std::uint8_t> v = {'B', 'M'};
+  put(v, 54 + data, 4);
+  put(v, 0, 4);
+  put(v, 54, 4);
+  put(v, 40, 4);
+  put(v, static_cast<std::uint32_t>(width), 4);
+  put(v, static_cast<std::uint32_t>(height), 4);
+  put(v, 1, 2);
+  put(v, bits, 2);
+  put(v, compression, 4);
+  put(v, data, 4);
+  for (int i = 0; i < 4; ++i) put(v, 0, 4);
+  for (std::uint32_t i = 0; i < data; ++i) v.push_back(static_cast<std::uint8_t>(i * 31));
+  return v;
+}
+
+class readers_test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("worksheet_v97_readers_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "summary.py") << kSummary;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string file(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    const std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+
+  std::vector<std::string> xlrd_summary(const fs::path& workbook) {
+    const auto r = reader_check::run("/usr/bin/python3 " +
+                                     reader_check::quoted((dir_ / "summary.py").string()) + " " +
+                                     reader_check::quoted(workbook.string()));
+    EXPECT_TRUE(r.ok()) << r.errors;
+    return lines_of(r.output);
+  }
+
+  // The workbook as Gnumeric XML, with ssconvert's messages.
+  reader_check::result gnumeric_xml(const fs::path& workbook) {
+    const fs::path out = dir_ / "out.gnumeric";
+    const std::string home = reader_check::quoted(dir_.string());
+    auto r = reader_check::run("HOME=" + home + " ssconvert --import-type=Gnumeric_Excel:excel " +
+                               "--export-type=Gnumeric_XmlIO:sax " +
+                               reader_check::quoted(workbook.string()) + " " +
+                               reader_check::quoted(out.string()));
+    EXPECT_TRUE(r.ok() && r.output.empty() && r.errors.empty()) << r.output << r.errors;
+    return reader_check::run("zcat " + reader_check::quoted(out.string()));
+  }
+
+  // A workbook with every sheet feature; pictures only when asked for (gnumeric reads the
+  // picture object record in its pre-BIFF8 form and warns about it).
+  void write_all(const fs::path& path, bool pictures) {
+    {
+      n_xls_workbook_v97 book;
+      ASSERT_EQ(book.of_create(path.string()), 1);
+      auto& s = static_cast<n_xls_worksheet_v97&>(*book.of_add_worksheet(std::string("Data")));
+      auto bold = book.of_add_format();
+      bold->of_set_bold(true);
+      auto money = book.of_add_format();
+      money->of_set_num_format(std::string("#,##0.00"));
+      auto day = book.of_add_format();
+      day->of_set_num_format(std::string("yyyy-mm-dd"));
+      auto merged = book.of_add_format();
+      merged->of_set_align("center");
+
+      EXPECT_EQ(s.of_write(0, 0, std::string("Title"), bold), 1);
+      EXPECT_EQ(s.of_write(1, 0, 1234.5, money), 1);
+      EXPECT_EQ(s.of_write(1, 1, xls_date{std::chrono::year{2011} / 4 / 2}, day), 1);
+      EXPECT_EQ(s.of_write(1, 2, 7.0), 1);
+      EXPECT_EQ(s.of_write(1, 3, bold), 1);
+      EXPECT_EQ(s.of_write(2, 0, rt::utf16le::from_units(u"\u4E2D\u6587")), 1);
+      EXPECT_EQ(s.of_merge_write(3, 0, 4, 2, std::string("merged"), merged), 1);
+      EXPECT_EQ(s.of_set_row_height(0, 15.0), 1);
+      EXPECT_EQ(s.of_set_row_height(1, 12.1), 1);
+      EXPECT_EQ(s.of_set_row_format(1, bold), 1);  // the stored 12.1 now gives 242 twips
+      EXPECT_EQ(s.of_write(1, 4, 8.0), 1);
+      EXPECT_EQ(s.of_set_row_hidden(6, true), 1);
+      EXPECT_EQ(s.of_set_column_width(0, 20.0), 1);
+      EXPECT_EQ(s.of_set_column_width(1, 2.03), 1);
+      EXPECT_EQ(s.of_set_column_width(2, 300.0), 1);  // clamped to 255 characters
+      EXPECT_EQ(s.of_set_column_hidden(5, true), 1);
+      EXPECT_EQ(s.of_freeze_panes(1, 1, std::nullopt, std::nullopt), 1);
+      EXPECT_EQ(s.of_set_zoom(75), 1);
+      EXPECT_EQ(s.of_add_h_pagebreak(20), 1);
+      EXPECT_EQ(s.of_add_h_pagebreak(10), 1);
+      EXPECT_EQ(s.of_add_v_pagebreak(3), 1);
+      EXPECT_EQ(s.of_print_area(0, 0, 9, 3), 1);
+      EXPECT_EQ(s.of_repeat_rows(0, 0), 1);
+      EXPECT_EQ(s.of_set_landscape(), 1);
+      EXPECT_EQ(s.of_set_paper(9), 1);
+      EXPECT_EQ(s.of_set_print_scale(80), 1);
+      EXPECT_EQ(s.of_set_margins_lr(0.5), 1);
+      EXPECT_EQ(s.of_set_margin_top(1.25), 1);
+      EXPECT_EQ(s.of_set_header(std::string("&CPage header"), 0.4), 1);
+      EXPECT_EQ(s.of_set_footer(std::string("&RPage footer"), 0.3), 1);
+      EXPECT_EQ(s.of_center_horizontally(), 1);
+      EXPECT_EQ(s.of_protect(std::string("password")), 1);
+      if (pictures) {
+        EXPECT_EQ(s.of_insert_bitmap(8, 1, file("pic.bmp", bitmap(10, 10)), 4, 2, 2.0, 1.5), 1);
+        // A picture of 200 x 120 pixels, larger than one record: IMDATA continues.
+        EXPECT_EQ(s.of_insert_bitmap(12, 4, file("big.bmp", bitmap(200, 120))), 1);
+      }
+      auto& second = static_cast<n_xls_worksheet_v97&>(*book.of_add_worksheet(std::string("Two")));
+      EXPECT_EQ(second.of_write(0, 0, std::string("second")), 1);
+      EXPECT_EQ(second.of_hide_gridlines(3), 1);
+      ASSERT_EQ(book.of_close(), 1);
+    }
+  }
+
+  fs::path dir_;
+  rt::message_recorder messages_;
+};
+
+TEST_F(readers_test, EveryFeatureReadsBack) {
+  const fs::path path = dir_ / "all.xls";
+  write_all(path, true);
+  EXPECT_TRUE(messages_.messages().empty());
+
+  const auto lines = xlrd_summary(path);
+  for (const char* expected : {
+           "sheet Data",
+           "cell 0 0 text 'Title' 17",
+           "cell 1 0 number 1234.5 18",
+           "cell 1 1 date 40635.0 19",
+           "cell 1 2 number 7.0 15",  // written before the row got its format
+           "cell 1 4 number 8.0 17",  // written after: the row's format
+           "cell 1 3 blank '' 17",
+           "cell 2 0 text '\u4e2d\u6587' 15",
+           "cell 3 0 text 'merged' 20",
+           "cell 4 2 blank '' 20",
+           "merge 3 5 0 3",
+           "row 0 300 0",
+           "row 1 242 0",
+           "row 6 255 1",
+           "col 0 5304 0",
+           "col 1 704 0",
+           "col 2 65464 0",
+           "col 5 2342 1",
+           "frozen 1 1 1",
+           "zoom 75",
+           "hbreaks [10, 20]",
+           "vbreaks [3]",
+           "gridlines 1",
+           "selected 1 1",
+           "sheet Two",
+           "cell 0 0 text 'second' 15",
+           "gridlines 0",
+           "selected 0 0",
+           "name Print_Area 0 (0, 10, 0, 4)",
+           "name Print_Titles 0 (0, 1, 0, 256)",
+       }) {
+    EXPECT_TRUE(has(lines, expected)) << expected;
+  }
+  if (::testing::Test::HasFailure()) {
+    for (const auto& l : lines) std::cerr << l << "\n";
+  }
+
+  const fs::path plain = dir_ / "no_pictures.xls";
+  write_all(plain, false);
+  const auto xml = gnumeric_xml(plain);
+  ASSERT_TRUE(xml.ok());
+  for (const char* expected : {
+           "<gnm:left Points=\"36\"",
+           "<gnm:right Points=\"36\"",
+           "<gnm:top Points=\"90\"",
+           "<gnm:header Points=\"28.8\"",
+           "<gnm:footer Points=\"21.6\"",
+           "<gnm:Scale type=\"percentage\" percentage=\"80\"/>",
+           "<gnm:hcenter value=\"1\"/>",
+           "<gnm:vcenter value=\"0\"/>",
+           "<gnm:orientation>landscape</gnm:orientation>",
+           "<gnm:paper>iso_a4</gnm:paper>",
+           "Middle=\"Page header\"",
+           "Right=\"Page footer\"",
+           "Protected=\"1\"",
+           "<gnm:grid value=\"0\"/>",
+           "<gnm:ColInfo No=\"5\"",
+       }) {
+    EXPECT_NE(xml.output.find(expected), std::string::npos) << expected;
+  }
+  if (::testing::Test::HasFailure()) std::cerr << xml.output.substr(0, 6000);
+}
+
+TEST_F(readers_test, RefusedInputLeavesAReadableWorkbook) {
+  const fs::path path = dir_ / "bad.xls";
+  {
+    n_xls_workbook_v97 book;
+    ASSERT_EQ(book.of_create(path.string()), 1);
+    auto& s = static_cast<n_xls_worksheet_v97&>(*book.of_add_worksheet(std::string("Bad")));
+    EXPECT_EQ(s.of_write(0, 256, 1.0), -2);
+    EXPECT_EQ(s.of_write(0, 300, std::string("lost")), -2);
+    EXPECT_EQ(s.of_set_row_height(65536, 20.0), -2);
+    EXPECT_EQ(s.of_set_column_width(256, 20.0), -2);
+    EXPECT_EQ(s.of_merge_write(2, 2, 2, 2, 1.0, nullptr), -1);
+    EXPECT_EQ(s.of_set_zoom(9), -1);
+    EXPECT_EQ(s.of_set_zoom(401), -1);
+    EXPECT_EQ(s.of_set_print_scale(9), -1);
+    EXPECT_EQ(s.of_set_print_scale(401), -1);
+    EXPECT_EQ(s.of_set_header(std::string(255, 'h'), 0.4), -1);
+    std::vector<std::uint8_t> truncated = bitmap(10, 10);
+    truncated.resize(truncated.size() - 5);
+    std::vector<std::uint8_t> top_down = bitmap(10, -10);
+    for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::vector<std::uint8_t>>>{
+             {"truncated.bmp", truncated},
+             {"8bit.bmp", bitmap(10, 10, 8)},
+             {"rle.bmp", bitmap(10, 10, 24, 1)},
+             {"topdown.bmp", top_down},
+             {"zero.bmp", bitmap(0, 10)},
+         }) {
+      EXPECT_EQ(s.of_insert_bitmap(0, 0, file(name, bytes)), -1) << name;
+    }
+    EXPECT_EQ(s.of_write(0, 0, std::string("kept")), 1);
+    ASSERT_EQ(book.of_close(), 1);
+  }
+  std::vector<std::string> texts;
+  for (const auto& m : messages_.messages()) {
+    EXPECT_EQ(m.title, "Error");
+    texts.push_back(m.text);
+  }
+  const std::string d = dir_.string() + "/";
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "Can't merge single cell",
+                       "Zoom factor outside range: 10-400",
+                       "Zoom factor outside range: 10-400",
+                       "Print scale scale outside range: 10-400",
+                       "Print scale scale outside range: 10-400",
+                       "Header string must be less than 255 characters",
+                       d + "truncated.bmp doesn't contain enough data",
+                       d + "8bit.bmp isn't a 24bit true color bitmap",
+                       d + "rle.bmp: compression not supported in bitmap image",
+                       d + "topdown.bmp: image width and height must be positive",
+                       // A zero-width image has no pixel rows: too short before anything else.
+                       d + "zero.bmp doesn't contain enough data",
+                   }));
+  const auto lines = xlrd_summary(path);
+  EXPECT_TRUE(has(lines, "cell 0 0 text 'kept' 15"));
+  size_t cells = 0;
+  for (const auto& l : lines) cells += l.rfind("cell ", 0) == 0;
+  EXPECT_EQ(cells, 1u);
+  EXPECT_TRUE(has(lines, "zoom 100"));
+  const auto xml = gnumeric_xml(path);
+  EXPECT_TRUE(xml.ok());
+  EXPECT_NE(xml.output.find("percentage=\"100\""), std::string::npos);
+}
+
+TEST_F(readers_test, ActivatedSheetIsTheOneShown) {
+  const fs::path path = dir_ / "active.xls";
+  {
+    n_xls_workbook_v97 book;
+    ASSERT_EQ(book.of_create(path.string()), 1);
+    n_xls_worksheet* first = book.of_add_worksheet(std::string("First"));
+    n_xls_worksheet* second = book.of_add_worksheet(std::string("Second"));
+    first->of_write(0, 0, std::string("one"));
+    second->of_write(0, 0, std::string("two"));
+    EXPECT_EQ(second->of_activate(), 1);
+    ASSERT_EQ(book.of_close(), 1);
+  }
+  const auto lines = xlrd_summary(path);
+  std::vector<std::string> flags;
+  for (const auto& l : lines) {
+    if (l.rfind("selected", 0) == 0) flags.push_back(l);
+  }
+  EXPECT_EQ(flags, (std::vector<std::string>{"selected 0 0", "selected 1 1"}));
+  const auto csv = reader_check::ssconvert_check(path);
+  EXPECT_TRUE(csv.ok()) << csv.errors;
+  EXPECT_EQ(csv.output, "two\n");
+}
+
+}  // namespace
