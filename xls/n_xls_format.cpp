@@ -6,8 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include "runtime/text/codepage.h"
-
 namespace {
 
 // Lower-cased, with leading and trailing spaces (the space character only) removed.
@@ -117,7 +115,7 @@ std::int16_t n_xls_format::of_set_font(const std::string& as_fontname) {
 }
 
 std::int16_t n_xls_format::of_set_font(const rt::utf16le& ab_fontname) {
-  return of_set_font(rt::from_utf16le(ab_fontname));
+  return of_set_font(invo_sub.to_ansi(ab_fontname));
 }
 
 std::int16_t n_xls_format::of_set_size(std::int16_t ai_size) {
@@ -157,7 +155,7 @@ std::int16_t n_xls_format::of_set_num_format(const std::string& as_num_format) {
 }
 
 std::int16_t n_xls_format::of_set_num_format(const rt::utf16le& ab_num_format) {
-  return of_set_num_format(rt::from_utf16le(ab_num_format));
+  return of_set_num_format(invo_sub.to_ansi(ab_num_format));
 }
 
 std::int16_t n_xls_format::of_set_align(const std::string& as_align) {

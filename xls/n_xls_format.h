@@ -13,6 +13,7 @@
 
 #include "runtime/text/blob.h"
 #include "runtime/text/utf16le.h"
+#include "xls/support/n_xls_subroutines_v97.h"
 
 class n_xls_format {
  public:
@@ -23,6 +24,7 @@ class n_xls_format {
 
   // Font.
   virtual std::int16_t of_set_font(const std::string& as_fontname);
+  std::int16_t of_set_font(int) = delete;  // a number is no font name
   // Converts to code-page text and calls the text form.
   virtual std::int16_t of_set_font(const rt::utf16le& ab_fontname);
   virtual std::int16_t of_set_size(std::int16_t ai_size);
@@ -39,6 +41,7 @@ class n_xls_format {
 
   // Alignment by name ("left", "center", "top", ...); -1 for an unknown name.
   virtual std::int16_t of_set_align(const std::string& as_align);
+  std::int16_t of_set_align(int) = delete;
   virtual std::int16_t of_set_text_wrap(bool ab_text_wrap);
 
   // Fill and borders; long colour forms apply the colour rule, name forms the table.
@@ -139,6 +142,8 @@ class n_xls_format {
   std::int16_t ii_merge_range = 0;
 
  protected:
+  n_xls_subroutines_v97 invo_sub;  // packing and text conversion
+
   // The bytes of the font name and number-format text that the records carry; the
   // identities are built from them. Code-page text here, UTF-16LE in BIFF8.
   virtual std::string of_font_name_bytes() const;

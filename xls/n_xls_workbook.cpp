@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "runtime/message/message_sink.h"
-#include "runtime/text/codepage.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ n_xls_worksheet* n_xls_workbook::of_addworksheet(const std::string& as_worksheet
 n_xls_worksheet* n_xls_workbook::of_add_worksheet() { return nullptr; }
 
 n_xls_worksheet* n_xls_workbook::of_add_worksheet(const rt::utf16le& ab_worksheetname) {
-  return of_add_worksheet(rt::from_utf16le(ab_worksheetname));
+  return of_add_worksheet(invo_sub.to_ansi(ab_worksheetname));
 }
 
 n_xls_worksheet* n_xls_workbook::of_add_worksheet(const std::string&) { return nullptr; }
@@ -136,7 +135,7 @@ std::int16_t n_xls_workbook::of_check_sheet_name_chars(const rt::utf16le& ab_nam
 }
 
 std::int16_t n_xls_workbook::of_check_sheet_name_chars(const std::string& as_name) {
-  return of_check_sheet_name_chars(rt::to_utf16le(as_name));
+  return of_check_sheet_name_chars(n_xls_subroutines_v97().to_unicode(as_name));
 }
 
 void n_xls_workbook::of_show_duplicate_sheet_name() {

@@ -23,6 +23,7 @@
 #include "runtime/text/utf16le.h"
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_worksheet.h"
+#include "xls/support/n_xls_subroutines_v97.h"
 
 class n_xls_workbook {
  public:
@@ -50,11 +51,13 @@ class n_xls_workbook {
   n_xls_worksheet* of_addworksheet();
   n_xls_worksheet* of_addworksheet(const rt::utf16le& ab_worksheetname);
   n_xls_worksheet* of_addworksheet(const std::string& as_worksheetname);
+  n_xls_worksheet* of_addworksheet(int) = delete;  // a number is no sheet name
   // Sheet factory: the new sheet, owned by the workbook, or nullptr for a refused name.
   virtual n_xls_worksheet* of_add_worksheet();
   // Converts the name to code-page text and calls the text form.
   virtual n_xls_worksheet* of_add_worksheet(const rt::utf16le& ab_worksheetname);
   virtual n_xls_worksheet* of_add_worksheet(const std::string& as_worksheetname);
+  n_xls_worksheet* of_add_worksheet(int) = delete;
 
   // Alias of of_add_format.
   format_ref of_addformat();
@@ -94,6 +97,8 @@ class n_xls_workbook {
   static const palette& of_default_palette();
 
  protected:
+  n_xls_subroutines_v97 invo_sub;  // packing and text conversion
+
   // Shared sheet-name rules of both versions; each shows its "Error" message and
   // returns -1 when it refuses, else 1.
   static std::int16_t of_check_sheet_name_length(std::size_t al_units);

@@ -2,8 +2,6 @@
 // forwarders, and the value conversions of the date and time writers.
 #include "xls/n_xls_worksheet.h"
 
-#include "runtime/text/codepage.h"
-
 // Stubs: a real sheet overrides each of them.
 std::int16_t n_xls_worksheet::of_write(std::uint16_t, std::uint16_t, double) { return 0; }
 std::int16_t n_xls_worksheet::of_write(std::uint16_t, std::uint16_t, const std::string&) {
@@ -124,13 +122,13 @@ std::int16_t n_xls_worksheet::of_set_column_width(std::int32_t, double) { return
 // Forwarders: UTF-16LE to code-page text, then the sister operation.
 std::int16_t n_xls_worksheet::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
                                        const rt::utf16le& ab_unicode_str) {
-  return of_write(ai_row, ai_col, rt::from_utf16le(ab_unicode_str));
+  return of_write(ai_row, ai_col, invo_sub.to_ansi(ab_unicode_str));
 }
 
 std::int16_t n_xls_worksheet::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
                                        const rt::utf16le& ab_unicode_str,
                                        const format_ref& anvo_format) {
-  return of_write(ai_row, ai_col, rt::from_utf16le(ab_unicode_str), anvo_format);
+  return of_write(ai_row, ai_col, invo_sub.to_ansi(ab_unicode_str), anvo_format);
 }
 
 std::int16_t n_xls_worksheet::of_merge_write(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
@@ -138,21 +136,21 @@ std::int16_t n_xls_worksheet::of_merge_write(std::uint16_t ai_first_row, std::ui
                                              const rt::utf16le& ab_unicode_str,
                                              const format_ref& anvo_format) {
   return of_merge_write(ai_first_row, ai_first_col, ai_last_row, ai_last_col,
-                        rt::from_utf16le(ab_unicode_str), anvo_format);
+                        invo_sub.to_ansi(ab_unicode_str), anvo_format);
 }
 
 std::string n_xls_worksheet::of_get_name() { return {}; }
 
-rt::utf16le n_xls_worksheet::of_get_name_unicode() { return rt::to_utf16le(of_get_name()); }
+rt::utf16le n_xls_worksheet::of_get_name_unicode() { return invo_sub.to_unicode(of_get_name()); }
 
 std::int16_t n_xls_worksheet::of_set_header(const rt::utf16le& ab_header,
                                             std::optional<double> ad_margin_head) {
-  return of_set_header(rt::from_utf16le(ab_header), ad_margin_head);
+  return of_set_header(invo_sub.to_ansi(ab_header), ad_margin_head);
 }
 
 std::int16_t n_xls_worksheet::of_set_footer(const rt::utf16le& ab_footer,
                                             std::optional<double> ad_margin_foot) {
-  return of_set_footer(rt::from_utf16le(ab_footer), ad_margin_foot);
+  return of_set_footer(invo_sub.to_ansi(ab_footer), ad_margin_foot);
 }
 
 std::int16_t n_xls_worksheet::of_insert_bitmap(std::uint16_t, std::uint16_t, const std::string&,

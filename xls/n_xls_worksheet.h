@@ -16,6 +16,7 @@
 #include <string>
 
 #include "runtime/text/utf16le.h"
+#include "xls/support/n_xls_subroutines_v97.h"
 
 class n_xls_format;
 
@@ -184,6 +185,14 @@ class n_xls_worksheet {
   // Sheets limits of both file versions.
   static constexpr std::uint32_t il_xls_rowmax = 65536;
   static constexpr std::uint32_t il_xls_colmax = 256;
+
+  // Numbers are no texts: these forms do not exist.
+  std::int16_t of_set_header(int, std::optional<double>) = delete;
+  std::int16_t of_set_footer(int, std::optional<double>) = delete;
+  std::int16_t of_insert_bitmap(std::uint16_t, std::uint16_t, int) = delete;
+
+ protected:
+  n_xls_subroutines_v97 invo_sub;  // packing and text conversion
 };
 
 // Overloaded names a derived sheet brings back when it overrides only some forms:

@@ -12,7 +12,6 @@
 #include "runtime/text/blob.h"
 #include "runtime/text/utf16le.h"
 #include "xls/n_xls_format.h"
-#include "xls/support/n_xls_subroutines_v97.h"
 
 class n_xls_format_v97 : public n_xls_format {
  public:
@@ -46,7 +45,4 @@ class n_xls_format_v97 : public n_xls_format {
  protected:
   std::string of_font_name_bytes() const override;
   std::string of_num_format_bytes() const override;
-
- private:
-  n_xls_subroutines_v97 invo_sub;
 };

@@ -108,7 +108,6 @@ class n_xls_workbook_v97 : public n_xls_workbook {
   std::unique_ptr<n_cst_sst> invo_sst;                // shared strings
 
  private:
-  n_xls_subroutines_v97 invo_sub;
   // 0 until the store ran, then its result (a second of_close repeats it).
   std::int16_t ii_store_result = 0;
 };

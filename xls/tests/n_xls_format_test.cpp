@@ -167,6 +167,28 @@ TEST(n_xls_format, copy_takes_every_property_but_the_xf_index) {
   EXPECT_EQ(a.ii_xf_index, 17);
 }
 
+// A number never reaches a text form: 0 is a built-in format or a colour index, and the
+// text-only setters refuse it at compile time.
+template <class T>
+concept font_from_number = requires(T f) {
+  f.of_set_font(0);
+};
+template <class T>
+concept align_from_number = requires(T f) {
+  f.of_set_align(0);
+};
+static_assert(!font_from_number<n_xls_format>);
+static_assert(!align_from_number<n_xls_format>);
+
+TEST(n_xls_format, literal_zero_picks_the_number_forms) {
+  n_xls_format f;
+  f.of_set_num_format(std::string("0.00"));
+  EXPECT_EQ(f.of_set_num_format(0), 1);
+  EXPECT_EQ(f.is_num_format, "");
+  EXPECT_EQ(f.of_set_color(0), 1);
+  EXPECT_EQ(f.ii_color, 8);
+}
+
 TEST(n_xls_format, utf16_forms_convert_to_code_page_text) {
   rt::scoped_ansi_codepage cp(1252);
   n_xls_format f;

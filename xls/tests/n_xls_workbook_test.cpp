@@ -21,6 +21,17 @@ class test_workbook : public n_xls_workbook {
   std::string last_name;
 };
 
+template <class T>
+concept sheet_from_number = requires(T w) {
+  w.of_addworksheet(0);
+};
+template <class T>
+concept sheet_factory_from_number = requires(T w) {
+  w.of_add_worksheet(0);
+};
+static_assert(!sheet_from_number<n_xls_workbook>);
+static_assert(!sheet_factory_from_number<n_xls_workbook>);
+
 TEST(n_xls_workbook, registry_numbers_from_15_and_deduplicates) {
   test_workbook wb;
   auto a = wb.of_addformat();

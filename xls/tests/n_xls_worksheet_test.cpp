@@ -63,6 +63,22 @@ TEST(n_xls_worksheet, utf16_forms_forward_to_code_page_forms) {
   EXPECT_EQ(s.of_get_name_unicode(), rt::utf16le::from_units(u"Sheet1"));
 }
 
+template <class T>
+concept header_from_number = requires(T s) {
+  s.of_set_header(0, 0.5);
+};
+template <class T>
+concept bitmap_from_number = requires(T s) {
+  s.of_insert_bitmap(0, 0, 0);
+};
+template <class T>
+concept number_cell_from_zero = requires(T s) {
+  s.of_write(0, 0, 0);
+};
+static_assert(!header_from_number<n_xls_worksheet>);
+static_assert(!bitmap_from_number<n_xls_worksheet>);
+static_assert(number_cell_from_zero<n_xls_worksheet>);
+
 TEST(n_xls_worksheet, stubs_return_zero_and_pictures_one) {
   n_xls_worksheet s;
   EXPECT_EQ(s.of_write(0, 0, 1.5), 0);
