@@ -110,6 +110,13 @@ TEST_F(ApplicationTest, ConnectsAndOpensSignInWhenDatabaseIsThere) {
       0)
       << rt::sqlca.SQLErrText;
   EXPECT_EQ(name, "王丽");
+  // The driver was told WAL with full sync.
+  std::optional<std::string> journal;
+  std::optional<std::int32_t> sync;
+  EXPECT_EQ(rt::sqlca.select_into("pragma journal_mode", {}, {&journal}), 0);
+  EXPECT_EQ(rt::sqlca.select_into("pragma synchronous", {}, {&sync}), 0);
+  EXPECT_EQ(journal, "wal");
+  EXPECT_EQ(sync, 2);
 }
 
 TEST_F(ApplicationTest, MissingDatabaseShowsMessageCreatesNothingAndEnds) {
