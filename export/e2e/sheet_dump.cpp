@@ -41,7 +41,7 @@ void parse_cell(const std::vector<std::string>& p, sheet_dump& dump) {
   cell.num_format = unescape(p[5]);
   cell.font = p[6];
   cell.font_points = std::stod(p[7]);
-  cell.bold = p[8] == "1";
+  cell.weight = std::stoi(p[8]);
   cell.italic = p[9] == "1";
   cell.underline = std::stoi(p[10]);
   cell.font_colour = std::stoi(p[11]);

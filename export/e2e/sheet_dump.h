@@ -20,7 +20,7 @@ struct dumped_cell {
   std::string num_format;
   std::string font;
   double font_points = 0;
-  bool bold = false;
+  int weight = 400;  // 700 bold
   bool italic = false;
   int underline = 0;
   int font_colour = 0;

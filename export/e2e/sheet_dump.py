@@ -3,7 +3,7 @@
 
 Usage: sheet_dump.py FILE
 Lines:
-  cell  ROW COL TYPE VALUE NUMFMT FONT HEIGHT_PT BOLD ITALIC UNDERLINE FONT_COLOUR
+  cell  ROW COL TYPE VALUE NUMFMT FONT HEIGHT_PT WEIGHT ITALIC UNDERLINE FONT_COLOUR
         HALIGN VALIGN WRAP BORDERS PATTERN PATTERN_COLOUR
   merge ROW1 ROW2 COL1 COL2        (last row and column included)
   width COL WIDTH_256              (column width in 1/256 character)
@@ -71,7 +71,7 @@ def main(argv):
                                        b.bottom_line_style)
             out.append("\t".join(str(x) for x in (
                 "cell", r, c, kind, value, text(fmt), font.name, font.height / 20.0,
-                int(font.bold), int(font.italic), font.underline_type, font.colour_index,
+                font.weight, int(font.italic), font.underline_type, font.colour_index,
                 a.hor_align, a.vert_align, a.text_wrapped, borders, p.fill_pattern,
                 p.pattern_colour_index)))
     for r1, r2, c1, c2 in sheet.merged_cells:

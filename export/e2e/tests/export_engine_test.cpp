@@ -1,0 +1,255 @@
+// The journal list and the detail report exported end to end: a fixture database, the real
+// report engine, uf_save_dw_as_xls and the BIFF8 writer, read back with xlrd and ssconvert
+// and compared cell by cell with what the engine shows.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "export/e2e/e2e_report_adapter.h"
+#include "export/e2e/sheet_dump.h"
+#include "export/n_dwr_service_parm.h"
+#include "export/uf_save_dw_as_xls.h"
+#include "xls/n_xls_workbook.h"
+#include "runtime/message/message_sink.h"
+#include "runtime/report/report_control.h"
+#include "runtime/sql/transaction.h"
+#include "tools/initdb/database_setup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using export_e2e::sheet_dump;
+
+std::string date_text(const rt::date_value& d) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(d.year()),
+                static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
+  return buf;
+}
+
+// A temporary wlbj.db with journal rows, reached through a data source of a temporary ODBC
+// ini (the user's own ini is never read or written).
+class ExportEngine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/export_e2e.XXXXXX";
+    dir = mkdtemp(tmpl);
+    tools::database_setup setup;
+    ASSERT_EQ(setup.create((dir / "wlbj.db").string(), false), 1) << setup.error();
+    std::ofstream ini(dir / "odbc.ini");
+    ini << "[ODBC Data Sources]\ne2e=SQLite3\n\n[e2e]\nDriver=SQLite3\nDatabase="
+        << (dir / "wlbj.db").string() << "\n";
+    ini.close();
+    setenv("ODBCINI", (dir / "odbc.ini").c_str(), 1);
+    tr.DBMS = "ODBC";
+    tr.DBParm = "ConnectString='DSN=e2e'";
+    ASSERT_EQ(tr.connect(), 0) << tr.SQLErrText;
+    // Three days of cash rows, one bank row, one row outside the detail report's range.
+    journal("2024-03-01", 1, "期初", "1000.00", "0", "现金");
+    journal("2024-03-01", 2, "购办公用品", "0", "125.50", "现金");
+    journal("2024-03-02", 1, "收货款", "2350.25", "0", "现金");
+    journal("2024-03-02", 2, "差旅费", "0", "800", "现金");
+    journal("2024-03-02", 3, "银行存入", "99.99", "0", "银行");
+    journal("2024-03-04", 1, "备用金", "0", "12345.67", "现金");
+    journal("2024-04-01", 1, "范围外", "1", "0", "现金");
+    ASSERT_EQ(tr.commit(), 0) << tr.SQLErrText;
+  }
+
+  void TearDown() override {
+    tr.disconnect();
+    unsetenv("ODBCINI");
+    fs::remove_all(dir);
+  }
+
+  void journal(const char* date, int seq, const char* memo, const char* debit,
+               const char* credit, const char* kind) {
+    ASSERT_EQ(tr.execute("insert into 收入支出明细表 (日期, 当日序号, 凭证字号, 账户, 摘要, 借方金额, "
+                         "贷方金额, 方向, 经手人, 类别, 勾对) values (?, ?, ?, ?, ?, ?, ?, '借', "
+                         "'张三', ?, '0')",
+                         {rt::sql_text(date), rt::sql_int(seq), rt::sql_text("记-1"),
+                          rt::sql_text("库存现金"), rt::sql_text(memo), rt::sql_text(debit),
+                          rt::sql_text(credit), rt::sql_text(kind)}),
+              0)
+        << tr.SQLErrText;
+  }
+
+  // Loads and retrieves a definition, exports it with the default options (or `parm`).
+  sheet_dump export_report(const char* name, const std::vector<rt::report_value>& args,
+                           n_dwr_service_parm* parm = nullptr) {
+    EXPECT_EQ(control.set_definition(name), 1) << control.last_error();
+    control.SetTransObject(tr);
+    EXPECT_GT(control.Retrieve(args), 0) << control.last_error();
+    export_e2e::e2e_report_adapter report(control);
+    const fs::path file = dir / (std::string(name) + ".xls");
+    const std::int16_t result = parm ? uf_save_dw_as_xls_parm(&report, file.string(), parm)
+                                     : uf_save_dw_as_xls(&report, file.string());
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(messages.messages().empty());
+    return export_e2e::read_sheet(file);
+  }
+
+  void expect_number(const sheet_dump& sheet, int row, int col,
+                     const std::optional<rt::decimal>& shown) {
+    const auto* cell = sheet.at(row, col);
+    ASSERT_TRUE(cell) << row << "," << col;
+    if (!shown) {
+      EXPECT_EQ(cell->type, "blank") << row << "," << col;
+      return;
+    }
+    EXPECT_EQ(cell->type, "number") << row << "," << col;
+    EXPECT_DOUBLE_EQ(std::stod(cell->value), shown->to_double()) << row << "," << col;
+  }
+
+  void expect_text(const sheet_dump& sheet, int row, int col, const std::string& text) {
+    const auto* cell = sheet.at(row, col);
+    ASSERT_TRUE(cell) << row << "," << col;
+    EXPECT_EQ(cell->type, "text") << row << "," << col;
+    EXPECT_EQ(cell->value, text) << row << "," << col;
+  }
+
+  fs::path dir;
+  rt::transaction tr;
+  rt::report_control control;
+  rt::message_recorder messages;
+};
+
+TEST_F(ExportEngine, JournalListCellForCell) {
+  const sheet_dump sheet = export_report("dw_xjrjzxg", {});
+  ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
+  ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
+  ASSERT_EQ(control.RowCount(), 6);
+
+  // Column edges 9, 393, 1339, 1724, 2062, 2441, 2605, 2885, 3145: width = interval / 32.
+  const double widths[] = {12, 29.5625, 12.03125, 10.5625, 11.84375, 5.125, 8.75, 8.125};
+  for (int c = 0; c < 8; ++c) {
+    ASSERT_TRUE(sheet.widths.count(c)) << c;
+    EXPECT_NEAR(sheet.widths.at(c) / 256.0 - 0.72, widths[c], 1.0 / 256) << c;
+  }
+
+  // Header captions in 宋体 10 pt.
+  const char* captions[] = {"日期", "摘要", "借方金额", "贷方金额", "余额", "方向", "余额"};
+  for (int c = 0; c < 7; ++c) {
+    expect_text(sheet, 0, c, captions[c]);
+    EXPECT_EQ(sheet.at(0, c)->font, "宋体");
+    EXPECT_EQ(sheet.at(0, c)->font_points, 10);
+  }
+  EXPECT_EQ(sheet.row_cells(0), 7);
+
+  // Detail rows with a blue day trailer after each day: 1 2 T 3 4 T 5 T 6 T.
+  int row = 1;
+  for (int r = 1; r <= 6; ++r, ++row) {
+    SCOPED_TRACE("data row " + std::to_string(r));
+    EXPECT_EQ(sheet.row_cells(row), 8);
+    const auto* day = sheet.at(row, 0);
+    ASSERT_TRUE(day);
+    EXPECT_EQ(day->type, "date");
+    EXPECT_EQ(day->value, date_text(*control.GetItemDate(r, "日期")));
+    expect_text(sheet, row, 1, *control.GetItemString(r, "摘要"));
+    expect_number(sheet, row, 2, control.GetItemDecimal(r, "借方金额"));
+    expect_number(sheet, row, 3, control.GetItemDecimal(r, "贷方金额"));
+    expect_number(sheet, row, 4, control.GetItemDecimal(r, "compute_1"));
+    EXPECT_EQ(sheet.at(row, 4)->num_format, "0.00");
+    expect_text(sheet, row, 5, "借");
+    EXPECT_EQ(sheet.at(row, 6)->type, "blank");  // 余额 is empty in these rows
+    EXPECT_EQ(sheet.at(row, 7)->type, "number");
+    EXPECT_DOUBLE_EQ(std::stod(sheet.at(row, 7)->value), *control.GetItemNumber(r, "compute_2"));
+    const bool last_of_day =
+        r == 6 || control.GetItemDate(r, "日期") != control.GetItemDate(r + 1, "日期");
+    if (!last_of_day) continue;
+    ++row;
+    expect_text(sheet, row, 1, "本日合计");
+    const auto* label = sheet.at(row, 1);
+    ASSERT_TRUE(sheet.palette.count(label->font_colour));
+    EXPECT_EQ(sheet.palette.at(label->font_colour), "0,0,255");
+    expect_number(sheet, row, 2, control.GetItemDecimal(r, "compute_3"));
+    expect_number(sheet, row, 3, control.GetItemDecimal(r, "compute_4"));
+    expect_number(sheet, row, 4, control.GetItemDecimal(r, "compute_5"));
+    EXPECT_EQ(sheet.row_cells(row), 4);
+  }
+  EXPECT_EQ(sheet.last_row(), row - 1);
+  // The running balance of the last row, and its day total.
+  EXPECT_DOUBLE_EQ(std::stod(sheet.at(7, 4)->value), 1000 - 125.5 + 2350.25 - 800 - 12345.67);
+  EXPECT_DOUBLE_EQ(std::stod(sheet.at(8, 3)->value), 12345.67);
+
+  // Row heights from the band heights: header 60 units, detail 80, trailer 72 (/ 5.1 pt).
+  EXPECT_NEAR(sheet.heights.at(0) / 20.0, 60 / 5.1, 0.25);
+  EXPECT_NEAR(sheet.heights.at(1) / 20.0, 80 / 5.1, 0.25);
+  EXPECT_NEAR(sheet.heights.at(3) / 20.0, 72 / 5.1, 0.25);
+}
+
+TEST_F(ExportEngine, DetailReportCellForCell) {
+  const rt::date_value from{std::chrono::year(2024), std::chrono::month(3), std::chrono::day(1)};
+  const rt::date_value to{std::chrono::year(2024), std::chrono::month(3), std::chrono::day(31)};
+  const sheet_dump sheet = export_report(
+      "dw_cnmx", {rt::report_value::of_date(from), rt::report_value::of_date(to)});
+  ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
+  ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
+  ASSERT_EQ(control.RowCount(), 6);
+
+  const char* captions[] = {"日期", "凭证字号", "当日序号", "账户", "摘要", "借方金额",
+                            "贷方金额", "余额", "经手人", "方向", "编号"};
+  for (int c = 0; c < 11; ++c) expect_text(sheet, 0, c, captions[c]);
+
+  int row = 1;
+  int trailers = 0;
+  for (int r = 1; r <= 6; ++r, ++row) {
+    SCOPED_TRACE("data row " + std::to_string(r));
+    EXPECT_EQ(sheet.row_cells(row), 11);
+    EXPECT_EQ(sheet.at(row, 0)->type, "date");
+    EXPECT_EQ(sheet.at(row, 0)->value, date_text(*control.GetItemDate(r, "日期")));
+    expect_text(sheet, row, 1, "记-1");
+    EXPECT_EQ(sheet.at(row, 2)->type, "number");
+    EXPECT_DOUBLE_EQ(std::stod(sheet.at(row, 2)->value), *control.GetItemNumber(r, "当日序号"));
+    expect_text(sheet, row, 3, "库存现金");
+    expect_text(sheet, row, 4, *control.GetItemString(r, "摘要"));
+    expect_number(sheet, row, 5, control.GetItemDecimal(r, "借方金额"));
+    EXPECT_EQ(sheet.at(row, 5)->num_format, "#,##0.00");
+    expect_number(sheet, row, 6, control.GetItemDecimal(r, "贷方金额"));
+    expect_number(sheet, row, 7, control.GetItemDecimal(r, "compute_1"));
+    EXPECT_EQ(sheet.at(row, 7)->num_format, "#,##0.00");
+    expect_text(sheet, row, 8, "张三");
+    expect_text(sheet, row, 9, "借");
+    expect_number(sheet, row, 10, control.GetItemDecimal(r, "编号"));
+    const bool last_of_day =
+        r == 6 || control.GetItemDate(r, "日期") != control.GetItemDate(r + 1, "日期");
+    if (!last_of_day) continue;
+    ++row;
+    ++trailers;
+    expect_text(sheet, row, 0, "本日合计:");
+    EXPECT_EQ(sheet.at(row, 0)->pattern, 0);  // transparent background: no fill
+    expect_number(sheet, row, 5, control.GetItemDecimal(r, "compute_2"));
+    expect_number(sheet, row, 6, control.GetItemDecimal(r, "compute_3"));
+    expect_number(sheet, row, 7, control.GetItemDecimal(r, "compute_4"));
+  }
+  EXPECT_EQ(trailers, 3);
+  EXPECT_EQ(sheet.last_row(), row - 1);  // the summary band has no height
+}
+
+TEST_F(ExportEngine, SameExportsThroughTheOlderFileVersion) {
+  if (!uf_new_writer(std::string("5"))) GTEST_SKIP() << "the BIFF5 writer is not built in";
+  n_dwr_service_parm parm;
+  parm.is_version = "5";
+  const sheet_dump list = export_report("dw_xjrjzxg", {}, &parm);
+  ASSERT_TRUE(list.read_ok) << list.reader_errors;
+  ASSERT_TRUE(list.ssconvert_ok) << list.ssconvert_errors;
+  expect_text(list, 0, 1, "摘要");
+  EXPECT_EQ(list.at(1, 0)->type, "date");
+  expect_number(list, 1, 4, control.GetItemDecimal(1, "compute_1"));
+  expect_text(list, 3, 1, "本日合计");
+  EXPECT_NEAR(list.widths.at(1) / 256.0 - 0.72, 29.5625, 1.0 / 256);
+
+  const rt::date_value from{std::chrono::year(2024), std::chrono::month(3), std::chrono::day(1)};
+  const rt::date_value to{std::chrono::year(2024), std::chrono::month(3), std::chrono::day(31)};
+  const sheet_dump detail = export_report(
+      "dw_cnmx", {rt::report_value::of_date(from), rt::report_value::of_date(to)}, &parm);
+  ASSERT_TRUE(detail.read_ok) << detail.reader_errors;
+  ASSERT_TRUE(detail.ssconvert_ok) << detail.ssconvert_errors;
+  EXPECT_EQ(detail.row_cells(1), 11);
+  expect_number(detail, 1, 7, control.GetItemDecimal(1, "compute_1"));
+  EXPECT_EQ(detail.at(1, 7)->num_format, "#,##0.00");
+}
+
+}  // namespace
