@@ -160,6 +160,46 @@ TEST_F(n_xls_workbook_v97_store, sheet_offsets_follow_names_and_print_settings) 
   }
 }
 
+TEST_F(n_xls_workbook_v97_store, extsst_points_into_the_sst_written_at_its_offset) {
+  const std::string file = path("strings.xls");
+  {
+    n_xls_workbook_v97 wb;
+    ASSERT_EQ(wb.of_create(file), 1);
+    n_xls_worksheet* sheet = wb.of_addworksheet("S");
+    for (std::uint16_t i = 0; i < 40; ++i) {
+      sheet->of_write(i, 0, "text number " + std::to_string(i));
+      sheet->of_write(i, 1, std::string("repeated"));
+    }
+    ASSERT_EQ(wb.of_close(), 1);
+    EXPECT_EQ(wb.invo_sst->total_in_doc(), 80u);
+  }
+  const std::string stream = stream_of(file);
+  const auto recs = records_of(stream);
+  std::size_t sst_start = 0, sst_end = 0;
+  const record* extsst = nullptr;
+  for (std::size_t i = 0; i < recs.size(); ++i) {
+    if (recs[i].type == 0x00FC) {
+      sst_start = recs[i].offset;
+      sst_end = recs[i].offset + 4 + recs[i].data.size();
+      // CONTINUE records of the SST follow it directly.
+      for (std::size_t k = i + 1; k < recs.size() && recs[k].type == 0x003C; ++k) {
+        sst_end = recs[k].offset + 4 + recs[k].data.size();
+      }
+    }
+    if (recs[i].type == 0x00FF) extsst = &recs[i];
+  }
+  ASSERT_NE(sst_start, 0u);
+  ASSERT_NE(extsst, nullptr);
+  EXPECT_EQ(extsst->offset, sst_end);
+  ASSERT_GE(extsst->data.size(), 2u + 8u);
+  for (std::size_t pos = 2; pos + 8 <= extsst->data.size(); pos += 8) {
+    const std::uint32_t absolute = u32(extsst->data, pos);
+    EXPECT_GT(absolute, sst_start);
+    EXPECT_LT(absolute, sst_end);
+  }
+  EXPECT_TRUE(xlrd_summary(file).size() > 0);
+}
+
 TEST_F(n_xls_workbook_v97_store, active_and_first_sheet_reach_window1_as_tab_indexes) {
   const std::string file = path("tabs.xls");
   {
