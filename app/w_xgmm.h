@@ -13,8 +13,6 @@
 namespace app {
 
 class w_xgmm : public rt::window {
-  Q_OBJECT
-
  public:
   w_xgmm();
 

@@ -1,0 +1,32 @@
+// cashbook: starts the application object. Its open event registers the data source,
+// connects and opens the sign-in window; the program ends when the last window closes.
+// The program takes no arguments.
+#include <QApplication>
+
+#include "app/app_sheets.h"
+#include "app/core/application.h"
+#include "app/w_login.h"
+#include "runtime/ui/application.h"
+#include "runtime/ui/message_box.h"
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  QApplication::setApplicationName(QString::fromUtf8(app::application::appname.data(),
+                                                     static_cast<int>(app::application::appname.size())));
+  rt::install_message_sink();
+
+  // The sheets the menu can open; libraries of further work windows register theirs here.
+  app::register_app_sheets();
+
+  rt::application& ui = rt::application::instance();
+  app::application_hooks hooks;
+  hooks.open_login = [] { rt::Open(new app::w_login); };
+  hooks.close_all_windows = [&ui] { ui.close_all(); };
+  hooks.quit = [&ui] { ui.quit(); };
+  app::application start(std::move(hooks));
+
+  ui.set_open_event([&start] { start.open(); });
+  ui.set_restart_event([&start] { start.restart(); });
+  ui.set_halt_event([&start] { start.halt(); });
+  return ui.run();
+}

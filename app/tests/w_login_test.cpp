@@ -1,0 +1,190 @@
+// The sign-in: right and wrong passwords, no user chosen, the password edit's end
+// starting one attempt, and a changed password signing in after a change of operator.
+#include "app/w_login.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "app/app_sheets.h"
+#include "app/core/application.h"
+#include "app/m_main.h"
+#include "app/tests/app_fixture.h"
+#include "app/w_mdi.h"
+#include "app/w_xgmm.h"
+#include "runtime/ui/scripted_dialogs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SignIn : public app_test::app_fixture {
+ protected:
+  void SetUp() override {
+    app_fixture::SetUp();
+    for (const char* name : {"dw_login", "d_user"}) {
+      if (!fs::exists(fs::path(rt::report_directory()) / (std::string(name) + ".rpt"))) {
+        GTEST_SKIP() << "report definition " << name << " is not there yet";
+      }
+    }
+    app::register_app_sheets();
+    start([] { rt::Open(new app::w_login); });
+  }
+
+  static app::w_login* login() {
+    for (const auto& w : rt::application::instance().open_windows()) {
+      if (auto* l = dynamic_cast<app::w_login*>(w.data()); l && l->is_open()) return l;
+    }
+    return nullptr;
+  }
+
+  // Picks the user named `name` in the drop-down, as the operator does.
+  static void choose(app::w_login* w, const char* name) {
+    ASSERT_TRUE(w->dw_1->begin_edit(1, "name"));
+    auto* combo = qobject_cast<QComboBox*>(w->dw_1->editor());
+    ASSERT_NE(combo, nullptr);
+    const int i = combo->findText(QString::fromUtf8(name));
+    ASSERT_GE(i, 0) << name;
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+  }
+
+  // Types a password; `enter` ends the edit with Enter.
+  static void type_password(app::w_login* w, const char* text, bool enter) {
+    ASSERT_TRUE(w->dw_1->begin_edit(1, "pwd"));
+    auto* edit = qobject_cast<QLineEdit*>(w->dw_1->editor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+    edit->setText(QString::fromUtf8(text));
+    emit edit->textEdited(edit->text());
+    if (enter) {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(edit, &key);
+    }
+  }
+
+  rt::scripted_dialogs dialogs;
+};
+
+TEST_F(SignIn, WindowShowsUsersOfTheTable) {
+  app::w_login* w = login();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle().toStdString(), "系统登陆");
+  EXPECT_EQ(w->dw_1->RowCount(), 1);
+  EXPECT_EQ(w->dw_1->GetItemString(1, "name"), std::nullopt);
+  EXPECT_EQ(w->dw_1->GetItemString(1, "pwd"), std::nullopt);
+  rt::report_control* users = w->dw_1->child_report("name");
+  ASSERT_NE(users, nullptr);
+  EXPECT_EQ(users->RowCount(), 3);
+  EXPECT_FALSE(w->cb_1->isDefault());
+  EXPECT_FALSE(w->cb_2->isDefault());
+}
+
+TEST_F(SignIn, RightPasswordOpensFrameAndSetsUser) {
+  app::w_login* w = login();
+  choose(w, "张三");
+  EXPECT_EQ(w->dw_1->GetItemString(1, "name"), "01");  // stores 编号, shows 姓名
+  EXPECT_EQ(w->dw_1->display_text(1, "name"), "张三");
+  type_password(w, "abc", false);
+  w->cb_1->click();
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_EQ(app::gs_user, "01");
+  EXPECT_FALSE(w->is_open());
+  ASSERT_NE(app::w_mdi::current(), nullptr);
+  EXPECT_TRUE(app::w_mdi::current()->is_open());
+  EXPECT_EQ(app::w_mdi::current()->mdipicturename, "background.bmp");
+  EXPECT_TRUE(app::w_mdi::current()->mdiisfullscreen);
+}
+
+TEST_F(SignIn, WrongPasswordIsRefusedAndFieldsKept) {
+  app::w_login* w = login();
+  choose(w, "张三");
+  type_password(w, "abd", false);
+  w->cb_1->click();
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"密码不正确"});
+  EXPECT_EQ(dialogs.boxes[0].title, "提示");
+  EXPECT_TRUE(w->is_open());
+  EXPECT_FALSE(w->is_ok);
+  EXPECT_EQ(w->dw_1->GetItemString(1, "name"), "01");
+  EXPECT_EQ(w->dw_1->GetItemString(1, "pwd"), "abd");
+  EXPECT_EQ(app::gs_user, "01");  // set by every attempt that reaches it
+  EXPECT_EQ(app::w_mdi::current(), nullptr);
+}
+
+TEST_F(SignIn, NoUserChosenAsksForOne) {
+  app::w_login* w = login();
+  w->cb_1->click();
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"请选择登陆人员"});
+  EXPECT_FALSE(w->is_ok);
+  EXPECT_TRUE(w->is_open());
+}
+
+TEST_F(SignIn, UsersWithoutOrWithEdgeBlankPasswords) {
+  app::w_login* w = login();
+  choose(w, "王五");  // no stored password: nothing matches, not even the empty text
+  w->cb_1->click();
+  type_password(w, "", false);
+  w->cb_1->click();
+  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"密码不正确", "密码不正确"}));
+  choose(w, "李四");
+  type_password(w, "edge", true);
+  EXPECT_EQ(dialogs.texts().back(), "密码不正确");
+  type_password(w, " edge ", true);  // exactly as typed
+  EXPECT_FALSE(w->is_open());
+  EXPECT_EQ(app::gs_user, "02");
+}
+
+TEST_F(SignIn, EndingThePasswordEditSignsInOnce) {
+  app::w_login* w = login();
+  choose(w, "张三");
+  type_password(w, "wrong", true);
+  // One attempt: the nested notification of its AcceptText starts none.
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"密码不正确"});
+  type_password(w, "abc", true);
+  EXPECT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_FALSE(w->is_open());
+  EXPECT_NE(app::w_mdi::current(), nullptr);
+}
+
+TEST_F(SignIn, ExitClosesAndEndsTheProgram) {
+  app::w_login* w = login();
+  w->cb_2->click();
+  EXPECT_FALSE(w->is_open());
+  EXPECT_TRUE(rt::application::instance().ended());
+}
+
+TEST_F(SignIn, ChangedPasswordSignsInAfterChangeOfOperator) {
+  choose(login(), "张三");
+  type_password(login(), "abc", true);
+  app::w_mdi* frame = app::w_mdi::current();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(frame->menu()->m_修改密码->isEnabled());
+  frame->menu()->m_修改密码->trigger();
+  auto* change = dynamic_cast<app::w_xgmm*>(frame->find_sheet("w_xgmm"));
+  ASSERT_NE(change, nullptr);
+  change->sle_1->setText("abc");
+  change->sle_2->setText("n3w");
+  change->sle_3->setText("n3w");
+  change->cb_1->click();
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"密码修改成功"});
+
+  frame->menu()->m_更换操作员->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(rt::sqlca.connected());
+  app::w_login* again = login();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(app::w_mdi::current(), nullptr);
+  choose(again, "张三");
+  type_password(again, "abc", true);
+  EXPECT_EQ(dialogs.texts().back(), "密码不正确");
+  type_password(again, "n3w", true);
+  EXPECT_FALSE(again->is_open());
+  ASSERT_NE(app::w_mdi::current(), nullptr);
+
+  app::w_mdi::current()->menu()->m_退出->trigger();
+  EXPECT_TRUE(rt::application::instance().ended());
+  EXPECT_FALSE(rt::sqlca.connected());
+}
+
+}  // namespace
