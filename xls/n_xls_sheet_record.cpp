@@ -7,11 +7,9 @@
 
 namespace {
 
-// Every field goes through the one packer of the writer.
-const n_xls_subroutines_v5& packer() {
-  static const n_xls_subroutines_v5 sub;
-  return sub;
-}
+// Every field goes through the one packer of the writer (stateless).
+const n_xls_subroutines_v5 kPacker;
+const n_xls_subroutines_v5& packer() { return kPacker; }
 
 }  // namespace
 

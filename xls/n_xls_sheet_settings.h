@@ -21,6 +21,7 @@ class n_xls_sheet_keyed_values {
  public:
   // The value stored for the key, or nullptr when the key has no slot.
   const T* find(std::uint32_t key) const {
+    if (iv_values.empty()) return nullptr;  // most sheets set nothing: no lookup per cell
     const std::uint32_t position = invo_keys.of_get_key_index(key);
     return position == 0 ? nullptr : &iv_values[position - 1].value;
   }

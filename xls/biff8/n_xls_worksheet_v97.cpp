@@ -28,6 +28,23 @@ std::uint16_t xf16(std::int32_t xf) {
   return xf >= 0 && xf <= 0xFFFF ? static_cast<std::uint16_t>(xf) : rec::kDefaultXf;
 }
 
+// Cell text in UTF-16LE: line breaks normalised, then converted from the ANSI code page.
+// Text of ASCII bytes only (most cells) is widened directly: every ANSI code page maps
+// them to the same code units, so the result equals the converter's.
+rt::utf16le cell_text(const n_xls_subroutines_v97& sub, const std::string& text) {
+  const bool ascii = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii) return sub.to_unicode(sub.of_str2xls(text));
+  if (text.find('\r') != std::string::npos) return cell_text(sub, sub.of_str2xls(text));
+  rt::blob bytes;
+  bytes.reserve(text.size() * 2);
+  for (const char c : text) {
+    bytes.push_back(static_cast<std::uint8_t>(c));
+    bytes.push_back(0);
+  }
+  return rt::utf16le(std::move(bytes));
+}
+
 bool row_on_sheet(std::int64_t row) { return row >= 0 && row < n_xls_worksheet::il_xls_rowmax; }
 bool col_on_sheet(std::int64_t col) { return col >= 0 && col < n_xls_worksheet::il_xls_colmax; }
 
@@ -170,7 +187,7 @@ std::int16_t n_xls_worksheet_v97::of_write(std::uint16_t ai_row, std::uint16_t a
 std::int16_t n_xls_worksheet_v97::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
                                            const std::string& as_str,
                                            const format_ref& anvo_format) {
-  return write_text(ai_row, ai_col, invo_sub.to_unicode(invo_sub.of_str2xls(as_str)), anvo_format);
+  return write_text(ai_row, ai_col, cell_text(invo_sub, as_str), anvo_format);
 }
 std::int16_t n_xls_worksheet_v97::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
                                            const rt::utf16le& ab_unicode_str,
@@ -255,7 +272,7 @@ std::int16_t n_xls_worksheet_v97::of_merge_write(
     std::uint16_t ai_first_row, std::uint16_t ai_first_col, std::uint16_t ai_last_row,
     std::uint16_t ai_last_col, const std::string& as_str, const format_ref& anvo_format) {
   return of_merge_write(ai_first_row, ai_first_col, ai_last_row, ai_last_col,
-                        invo_sub.to_unicode(invo_sub.of_str2xls(as_str)), anvo_format);
+                        cell_text(invo_sub, as_str), anvo_format);
 }
 std::int16_t n_xls_worksheet_v97::of_merge_write(std::uint16_t ai_first_row,
                                                  std::uint16_t ai_first_col,

@@ -206,6 +206,16 @@ TEST_F(sheet_test, NumberTextBlankRecords) {
   EXPECT_EQ(data_of(records, 0x0200)[0], hex("00 00 00 00 04 00 00 00 00 00 06 00 00 00"));
 }
 
+TEST_F(sheet_test, CodePageTextIsConverted) {
+  rt::scoped_ansi_codepage cp(936);
+  // "中文" in code page 936, with a CR LF; and plain ASCII with a lone CR.
+  EXPECT_EQ(sheet.of_write(0, 0, std::string("\xD6\xD0\r\n\xCE\xC4")), 1);
+  EXPECT_EQ(sheet.of_write(0, 1, std::string("ab\rc")), 1);
+  close_and_walk();
+  EXPECT_TRUE(book.sst.contains(rt::utf16le::from_units(u"\u4E2D\n\u6587").bytes().to_string()));
+  EXPECT_TRUE(book.sst.contains(rt::utf16le::from_units(u"ab\nc").bytes().to_string()));
+}
+
 TEST_F(sheet_test, DatesAndTimesAreSerialNumbers) {
   using namespace std::chrono;
   sheet.of_write(0, 0, xls_date{year{1900} / March / 1});
