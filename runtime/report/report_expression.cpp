@@ -149,6 +149,7 @@ class parser {
   std::unique_ptr<expr_node> parse_all() {
     auto n = parse_or();
     if (!n) return nullptr;
+    if (cur_.kind == tok::error) return fail(cur_.text);
     if (cur_.kind != tok::end) return fail("unexpected '" + describe(cur_) + "'");
     return n;
   }

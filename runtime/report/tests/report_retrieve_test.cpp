@@ -163,3 +163,49 @@ TEST_F(DetailReport, SurplusArgumentsAreIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+class Chart : public report_test::database {
+ protected:
+  void SetUp() override {
+    database::SetUp();
+    journal("2011-03-31", "1000", "0", "现金");  // before the range: counts in the balance
+    journal("2011-04-02", "10", "0", "银行");
+    journal("2011-04-01", "0", "100", "现金");
+    journal("2011-04-02", "0", "5", "现金");
+    journal("2011-04-02", "1", "0", "其它");
+    journal("2011-05-01", "3", "0", "现金");  // after the range
+    ASSERT_EQ(tr_.commit(), 0);
+    ASSERT_EQ(chart_.set_definition("dw_yezst"), 1) << chart_.last_error();
+    chart_.SetTransObject(tr_);
+  }
+  rt::report_control chart_;
+};
+
+TEST_F(Chart, PointsWithinTheRangeValuedAtTheBalanceUpToTheirDate) {
+  ASSERT_EQ(chart_.Retrieve({report_value::of_date(ymd(2011, 4, 1)),
+                             report_value::of_date(ymd(2011, 4, 30))}),
+            4)
+      << chart_.last_error();
+  EXPECT_EQ(chart_.GetItemDate(1, "日期"), ymd(2011, 4, 1));
+  EXPECT_EQ(dec(chart_, 1, "余额"), "900.00");
+  // Three rows of one date: three points with the same balance.
+  for (int r = 2; r <= 4; ++r) {
+    EXPECT_EQ(chart_.GetItemDate(r, "日期"), ymd(2011, 4, 2));
+    EXPECT_EQ(dec(chart_, r, "余额"), "906.00");
+  }
+  EXPECT_EQ(chart_.Describe("Report.Processing"), "3");
+  EXPECT_EQ(chart_.Describe("gr_1.type"), "graph");
+  EXPECT_EQ(chart_.Describe("gr_1.title"), "每日余额走势图");
+  EXPECT_EQ(chart_.Modify("gr_1.title='2011年04月01日至2011年04月30日 当日合计余额'"), "");
+  EXPECT_EQ(chart_.Describe("gr_1.title"), "2011年04月01日至2011年04月30日 当日合计余额");
+}
+
+TEST_F(Chart, EmptyRangeHasNoPoints) {
+  EXPECT_EQ(chart_.Retrieve({report_value::of_date(ymd(2012, 1, 1)),
+                             report_value::of_date(ymd(2012, 1, 31))}),
+            0);
+}
+
+}  // namespace
