@@ -31,6 +31,17 @@ int year_of(const rc_date& d) { return static_cast<int>(d.year()); }
 int month_of(const rc_date& d) { return static_cast<int>(static_cast<unsigned>(d.month())); }
 int day_of(const rc_date& d) { return static_cast<int>(static_cast<unsigned>(d.day())); }
 
+// Two dates in ascending order, with -1 when they came the other way round.
+struct ordered_span {
+  ordered_span(const rc_date& first, const rc_date& second)
+      : start(std::min(first, second)),
+        end(std::max(first, second)),
+        sign(first > second ? -1 : 1) {}
+  rc_date start;
+  rc_date end;
+  std::int32_t sign;
+};
+
 std::optional<std::int32_t> fit32(std::int64_t value) {
   if (value < std::numeric_limits<std::int32_t>::min() ||
       value > std::numeric_limits<std::int32_t>::max()) {
@@ -243,34 +254,22 @@ n_dwr_datetime::date n_dwr_datetime::of_lastdayofmonth(const date& ad_source) co
 std::optional<std::int32_t> n_dwr_datetime::of_yearsafter(const date& ad_start,
                                                           const date& ad_end) const {
   if (!of_isvalid(ad_start) || !of_isvalid(ad_end)) return std::nullopt;
-  rc_date start = *ad_start;
-  rc_date end = *ad_end;
-  std::int32_t sign = 1;
-  if (start > end) {
-    std::swap(start, end);
-    sign = -1;
-  }
-  std::int32_t years_between = year_of(end) - year_of(start);
-  const double start_position = month_of(start) + day_of(start) / 100.0;
-  const double end_position = month_of(end) + day_of(end) / 100.0;
+  const ordered_span span(*ad_start, *ad_end);
+  std::int32_t years_between = year_of(span.end) - year_of(span.start);
+  const double start_position = month_of(span.start) + day_of(span.start) / 100.0;
+  const double end_position = month_of(span.end) + day_of(span.end) / 100.0;
   if (start_position > end_position) --years_between;
-  return years_between * sign;
+  return years_between * span.sign;
 }
 
 std::optional<std::int32_t> n_dwr_datetime::of_monthsafter(const date& ad_start,
                                                            const date& ad_end) const {
   if (!of_isvalid(ad_start) || !of_isvalid(ad_end)) return std::nullopt;
-  rc_date start = *ad_start;
-  rc_date end = *ad_end;
-  std::int32_t sign = 1;
-  if (start > end) {
-    std::swap(start, end);
-    sign = -1;
-  }
+  const ordered_span span(*ad_start, *ad_end);
   std::int32_t months_between =
-      (year_of(end) - year_of(start)) * 12 + month_of(end) - month_of(start);
-  if (day_of(end) < day_of(start)) --months_between;
-  return months_between * sign;
+      (year_of(span.end) - year_of(span.start)) * 12 + month_of(span.end) - month_of(span.start);
+  if (day_of(span.end) < day_of(span.start)) --months_between;
+  return months_between * span.sign;
 }
 
 std::optional<std::int32_t> n_dwr_datetime::of_weeksafter(const date& ad_start,

@@ -1,6 +1,7 @@
 // The export driver and its report analysis; see n_dwr_service.h.
 #include "export/n_dwr_service.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -355,7 +356,9 @@ std::int16_t n_dwr_service::of_process() {
 std::int16_t n_dwr_service::of_close() { return invo_writer->of_close() == 1 ? 1 : -1; }
 
 std::int16_t n_dwr_service::of_set_col_width() {
-  const std::int32_t ll_col_count = invo_global_vgrid->of_get_split_count() - 1;
+  // Columns beyond the sheet's last one get no width (their cells are left out too).
+  const std::int32_t ll_col_count =
+      std::min<std::int32_t>(invo_global_vgrid->of_get_split_count() - 1, kSheetColumns);
   for (std::int32_t ll_i = 1; ll_i <= ll_col_count; ++ll_i) {
     const double width = static_cast<double>(invo_global_vgrid->of_get_col_width(ll_i)) /
                          invo_sub->of_get_cur_coef_x();

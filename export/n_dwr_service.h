@@ -29,6 +29,8 @@ class n_dwr_service {
   // Sheet rows of a BIFF8 and of a BIFF5 sheet.
   static constexpr std::int32_t kRowsBiff8 = 65536;
   static constexpr std::int32_t kRowsBiff5 = 16384;
+  // Columns of a sheet in both versions.
+  static constexpr std::int32_t kSheetColumns = 256;
 
   n_dwr_service();
   ~n_dwr_service();

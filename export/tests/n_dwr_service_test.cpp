@@ -17,6 +17,7 @@
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
 #include "tools/readers/reader_check.h"
+#include "xls/biff8/n_xls_workbook_v97.h"
 
 namespace {
 
@@ -568,6 +569,48 @@ TEST_F(ExportTest, NewPageAtAGroupChangeAfterTheFirstRow) {
   EXPECT_FALSE(driver.of_is_newpage(3));
   group_header->ib_newpage = false;
   EXPECT_FALSE(driver.of_is_newpage(4));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExportTest, ACancelBeforeTheAnalysisEndsItAfterTheFirstAcceptedObject) {
+  text_object("skipped", "nowhere", 0, 100, 0, 20);
+  text_object("second", "header", 100, 100, 0, 20);
+  parm.ib_show_progress = false;
+  fake_writer writer(log);
+  n_dwr_service driver;
+  ASSERT_EQ(driver.of_create(&report, &writer, target, &parm), 1);
+  driver.of_cancel();
+  EXPECT_EQ(driver.of_analyse_dw(0), -1);
+  n_dwr_band* header = nullptr;
+  ASSERT_EQ(driver.of_getband("header", header), 1);
+  EXPECT_EQ(header->ii_fields_count, 1);  // "title" only
+}
+
+TEST(uf_new_writer, OnlyVersion97IsBiff8) {
+  for (const std::optional<std::string>& version :
+       {std::optional<std::string>("97"), std::optional<std::string>(""),
+        std::optional<std::string>("5"), std::optional<std::string>("95"),
+        std::optional<std::string>("97a"), std::optional<std::string>()}) {
+    const auto writer = uf_new_writer(version);
+    EXPECT_EQ(dynamic_cast<n_xls_workbook_v97*>(writer.get()) != nullptr, version == "97")
+        << version.value_or("null");
+  }
+}
+
+TEST_F(ExportTest, ColumnsBeyondTheSheetGetNoWidth) {
+  for (int i = 0; i < 300; ++i) {
+    text_object("c" + std::to_string(i), "detail", 100 * i, 100, 0, 20);
+  }
+  parm.ib_show_progress = false;
+  fake_writer writer(log);
+  n_dwr_service driver;
+  ASSERT_EQ(driver.of_create(&report, &writer, target, &parm), 1);
+  ASSERT_EQ(driver.of_process(), 1);
+  ASSERT_EQ(log.widths.size(), 256u);
+  EXPECT_EQ(log.widths.back().first, 255);
 }
 
 }  // namespace
