@@ -36,12 +36,8 @@ rt::utf16le cell_text(const n_xls_subroutines_v97& sub, const std::string& text)
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (!ascii) return sub.to_unicode(sub.of_str2xls(text));
   if (text.find('\r') != std::string::npos) return cell_text(sub, sub.of_str2xls(text));
-  rt::blob bytes;
-  bytes.reserve(text.size() * 2);
-  for (const char c : text) {
-    bytes.push_back(static_cast<std::uint8_t>(c));
-    bytes.push_back(0);
-  }
+  rt::blob bytes(text.size() * 2, 0);
+  for (std::size_t i = 0; i < text.size(); ++i) bytes[2 * i] = static_cast<std::uint8_t>(text[i]);
   return rt::utf16le(std::move(bytes));
 }
 

@@ -10,50 +10,14 @@
 
 #include "runtime/message/message_sink.h"
 #include "xls/n_xls_sheet_units.h"
+#include "xls/tests/n_xls_sheet_test_bitmap.h"
 
 namespace b = n_xls_sheet_bitmap;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct bmp_spec {
-  std::int32_t width = 10;
-  std::int32_t height = 10;
-  std::int16_t planes = 1;
-  std::int16_t bits = 24;
-  std::int32_t compression = 0;
-  std::int32_t drop = 0;   // bytes cut off the end
-  std::int32_t extra = 0;  // bytes added at the end
-};
-
-void put(std::vector<std::uint8_t>& v, std::uint32_t value, int width) {
-  for (int i = 0; i < width; ++i) v.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-std::vector<std::uint8_t> make_bmp(const bmp_spec& s) {
-  const std::uint32_t stride =
-      (static_cast<std::uint32_t>(s.width < 0 ? -s.width : s.width) * 3 + 3) / 4 * 4;
-  const std::uint32_t rows = static_cast<std::uint32_t>(s.height < 0 ? -s.height : s.height);
-  const std::uint32_t size = 54 + stride * rows;
-  std::vector<std::uint8_t> v = {'B', 'M'};
-  put(v, size, 4);
-  put(v, 0, 4);
-  put(v, 54, 4);
-  put(v, 40, 4);
-  put(v, static_cast<std::uint32_t>(s.width), 4);
-  put(v, static_cast<std::uint32_t>(s.height), 4);
-  put(v, static_cast<std::uint16_t>(s.planes), 2);
-  put(v, static_cast<std::uint16_t>(s.bits), 2);
-  put(v, static_cast<std::uint32_t>(s.compression), 4);
-  put(v, stride * rows, 4);
-  put(v, 2835, 4);
-  put(v, 2835, 4);
-  put(v, 0, 4);
-  put(v, 0, 4);
-  for (std::uint32_t i = 0; i < stride * rows; ++i) v.push_back(static_cast<std::uint8_t>(i));
-  v.resize(v.size() - static_cast<std::size_t>(s.drop) + static_cast<std::size_t>(s.extra));
-  return v;
-}
+using n_xls_sheet_test::make_bmp;
 
 class n_xls_sheet_bitmap_test : public ::testing::Test {
  protected:
@@ -66,11 +30,7 @@ class n_xls_sheet_bitmap_test : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    const std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    return path;
+    return n_xls_sheet_test::write_file(dir_ / name, bytes);
   }
 
   fs::path dir_;

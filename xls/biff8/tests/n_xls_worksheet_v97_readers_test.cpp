@@ -19,6 +19,7 @@
 #include "xls/biff8/n_xls_workbook_v97.h"
 #include "xls/biff8/n_xls_worksheet_v97.h"
 #include "xls/n_xls_format.h"
+#include "xls/tests/n_xls_sheet_test_bitmap.h"
 
 namespace fs = std::filesystem;
 
@@ -72,30 +73,7 @@ bool has(const std::vector<std::string>& lines, const std::string& line) {
   return false;
 }
 
-void put(std::vector<std::uint8_t>& v, std::uint32_t value, int width) {
-  for (int i = 0; i < width; ++i) v.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-// A bottom-up 24-bit bitmap of width x height pixels; `bits` and `compression` can spoil it.
-std::vector<std::uint8_t> bitmap(std::int32_t width, std::int32_t height, std::uint16_t bits = 24,
-                                 std::uint32_t compression = 0) {
-  const std::uint32_t stride = (static_cast<std::uint32_t>(std::abs(width)) * 3 + 3) / 4 * 4;
-  const std::uint32_t data = stride * static_cast<std::uint32_t>(std::abs(height));
-  std::vector<std::uint8_t> v = {'B', 'M'};
-  put(v, 54 + data, 4);
-  put(v, 0, 4);
-  put(v, 54, 4);
-  put(v, 40, 4);
-  put(v, static_cast<std::uint32_t>(width), 4);
-  put(v, static_cast<std::uint32_t>(height), 4);
-  put(v, 1, 2);
-  put(v, bits, 2);
-  put(v, compression, 4);
-  put(v, data, 4);
-  for (int i = 0; i < 4; ++i) put(v, 0, 4);
-  for (std::uint32_t i = 0; i < data; ++i) v.push_back(static_cast<std::uint8_t>(i * 31));
-  return v;
-}
+using n_xls_sheet_test::make_bmp;
 
 class readers_test : public ::testing::Test {
  protected:
@@ -109,11 +87,7 @@ class readers_test : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   std::string file(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    const std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    return path;
+    return n_xls_sheet_test::write_file(dir_ / name, bytes);
   }
 
   std::vector<std::string> xlrd_summary(const fs::path& workbook) {
@@ -185,9 +159,10 @@ class readers_test : public ::testing::Test {
       EXPECT_EQ(s.of_center_horizontally(), 1);
       EXPECT_EQ(s.of_protect(std::string("password")), 1);
       if (pictures) {
-        EXPECT_EQ(s.of_insert_bitmap(8, 1, file("pic.bmp", bitmap(10, 10)), 4, 2, 2.0, 1.5), 1);
+        EXPECT_EQ(s.of_insert_bitmap(8, 1, file("pic.bmp", make_bmp({})), 4, 2, 2.0, 1.5), 1);
         // A picture of 200 x 120 pixels, larger than one record: IMDATA continues.
-        EXPECT_EQ(s.of_insert_bitmap(12, 4, file("big.bmp", bitmap(200, 120))), 1);
+        EXPECT_EQ(
+            s.of_insert_bitmap(12, 4, file("big.bmp", make_bmp({.width = 200, .height = 120}))), 1);
       }
       auto& second = static_cast<n_xls_worksheet_v97&>(*book.of_add_worksheet(std::string("Two")));
       EXPECT_EQ(second.of_write(0, 0, std::string("second")), 1);
@@ -286,15 +261,12 @@ TEST_F(readers_test, RefusedInputLeavesAReadableWorkbook) {
     EXPECT_EQ(s.of_set_print_scale(9), -1);
     EXPECT_EQ(s.of_set_print_scale(401), -1);
     EXPECT_EQ(s.of_set_header(std::string(255, 'h'), 0.4), -1);
-    std::vector<std::uint8_t> truncated = bitmap(10, 10);
-    truncated.resize(truncated.size() - 5);
-    std::vector<std::uint8_t> top_down = bitmap(10, -10);
     for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::vector<std::uint8_t>>>{
-             {"truncated.bmp", truncated},
-             {"8bit.bmp", bitmap(10, 10, 8)},
-             {"rle.bmp", bitmap(10, 10, 24, 1)},
-             {"topdown.bmp", top_down},
-             {"zero.bmp", bitmap(0, 10)},
+             {"truncated.bmp", make_bmp({.drop = 5})},
+             {"8bit.bmp", make_bmp({.bits = 8})},
+             {"rle.bmp", make_bmp({.compression = 1})},
+             {"topdown.bmp", make_bmp({.height = -10})},
+             {"zero.bmp", make_bmp({.width = 0})},
          }) {
       EXPECT_EQ(s.of_insert_bitmap(0, 0, file(name, bytes)), -1) << name;
     }
