@@ -1,0 +1,139 @@
+// The edit cycle and edit styles: typed text accepted through itemchanged, refused input,
+// clicks, protect and tab order, code tables, radio buttons, check boxes and drop-down
+// lists, and the rows and row states of insert and delete.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "runtime/report/report_control.h"
+
+namespace {
+
+class Edit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(staff_.set_definition("dw_yyzl"), 1) << staff_.last_error();
+    ASSERT_EQ(staff_.InsertRow(0), 1);
+  }
+  rt::report_control staff_;
+};
+
+TEST_F(Edit, NewRowShowsInitialValueAndCodeTable) {
+  EXPECT_EQ(staff_.GetItemString(1, "所属部门"), "财务部");
+  auto table = staff_.code_table("所属部门");
+  ASSERT_EQ(table.size(), 2u);
+  EXPECT_EQ(table[0], (std::pair<std::string, std::string>{"财务部", "财务部"}));
+  EXPECT_EQ(table[1], (std::pair<std::string, std::string>{"公关部", "公关部"}));
+  EXPECT_EQ(staff_.Describe("所属部门.DDLB.Required"), "no");
+  EXPECT_EQ(staff_.Describe("所属部门.Tag"), "");
+  EXPECT_EQ(staff_.Describe("编号.Tag"), "y");
+  EXPECT_EQ(staff_.Describe("编号_t.text"), "编号");
+  EXPECT_EQ(staff_.Describe("Object.Report.Column.Count"), "5");
+}
+
+TEST_F(Edit, AcceptTextRaisesItemchangedThenStores) {
+  std::vector<std::string> seen;
+  staff_.on_itemchanged = [&](std::int32_t row, const std::string& col, const std::string& data) {
+    seen.push_back(std::to_string(row) + ":" + col + "=" + data);
+    // Accepting again from inside the handler does nothing twice.
+    EXPECT_EQ(staff_.AcceptText(), 1);
+    return 0;
+  };
+  staff_.SetRow(1);
+  staff_.SetColumn("姓名");
+  staff_.SetText("王五");
+  EXPECT_EQ(staff_.AcceptText(), 1);
+  EXPECT_EQ(seen, std::vector<std::string>{"1:姓名=王五"});
+  EXPECT_EQ(staff_.GetItemString(1, "姓名"), "王五");
+  EXPECT_EQ(staff_.AcceptText(), 1);  // nothing pending
+  EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST_F(Edit, RefusedByHandlerOrByType) {
+  staff_.on_itemchanged = [](std::int32_t, const std::string&, const std::string& data) {
+    return data == "拒绝" ? 1 : 0;
+  };
+  staff_.SetRow(1);
+  staff_.SetColumn("姓名");
+  staff_.SetText("拒绝");
+  EXPECT_EQ(staff_.AcceptText(), -1);
+  EXPECT_FALSE(staff_.GetItemString(1, "姓名"));
+  std::string long_name(51, 'x');
+  staff_.SetText(long_name);
+  EXPECT_EQ(staff_.AcceptText(), -1);
+  EXPECT_EQ(staff_.GetText(), long_name);  // the typed text stays for correction
+}
+
+TEST_F(Edit, ProtectAndTabOrder) {
+  EXPECT_TRUE(staff_.editable("姓名"));
+  for (int i = 1; i <= 5; ++i) {
+    std::string name = staff_.Describe("#" + std::to_string(i) + ".Name");
+    EXPECT_EQ(staff_.Modify(name + ".protect=1"), "") << name;
+  }
+  EXPECT_FALSE(staff_.editable("姓名"));
+  staff_.Modify("姓名.protect=0");
+  EXPECT_TRUE(staff_.editable("姓名"));
+  rt::report_control recon;
+  ASSERT_EQ(recon.set_definition("dw_yhrjz"), 1);
+  EXPECT_FALSE(recon.editable("勾对"));  // tab order 0
+  EXPECT_EQ(recon.Describe("勾对.CheckBox.On"), "1");
+  EXPECT_EQ(recon.Describe("勾对.CheckBox.Off"), "0");
+}
+
+TEST_F(Edit, ClickRaisesClickedThenMovesTheCurrentRow) {
+  staff_.InsertRow(0);
+  std::vector<std::int32_t> rows;
+  std::vector<std::int32_t> current;  // the current row while the handler runs
+  staff_.on_clicked = [&](int, int, std::int32_t row, const std::string&) {
+    rows.push_back(row);
+    current.push_back(staff_.GetRow());
+  };
+  staff_.SetRow(1);
+  staff_.click(10, 20, 2, "姓名");
+  staff_.click(10, 20, 0, "");
+  EXPECT_EQ(rows, (std::vector<std::int32_t>{2, 0}));
+  EXPECT_EQ(current, (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(staff_.GetRow(), 2);
+  staff_.SelectRow(0, false);
+  staff_.SelectRow(2, true);
+  EXPECT_FALSE(staff_.IsSelected(1));
+  EXPECT_TRUE(staff_.IsSelected(2));
+}
+
+TEST_F(Edit, InsertBeforeAndDeleteNewRow) {
+  staff_.SetItemText(1, "编号", "A");
+  EXPECT_EQ(staff_.InsertRow(1), 1);
+  EXPECT_EQ(staff_.GetItemString(2, "编号"), "A");
+  EXPECT_EQ(staff_.DeleteRow(1), 1);
+  // A new row never reached the database, so nothing is pending for it.
+  EXPECT_EQ(staff_.DeletedCount(), 0);
+  EXPECT_EQ(staff_.RowCount(), 1);
+  EXPECT_EQ(staff_.DeleteRow(5), -1);
+}
+
+TEST(EditStyles, EntryFormRadioButtonsAndDropDowns) {
+  rt::report_control form;
+  ASSERT_EQ(form.set_definition("dw_yhckrjz"), 1) << form.last_error();
+  int r = form.InsertRow(0);
+  EXPECT_EQ(form.Describe("方向.RadioButtons.Columns"), "2");
+  EXPECT_EQ(form.Describe("方向.Background.Color"), "553648127");
+  EXPECT_EQ(form.Describe("经手人.DDDW.Name"), "d_user");
+  EXPECT_EQ(form.Describe("对方单位.DDDW.Name"), "d_wldw");
+  EXPECT_EQ(form.Describe("编号.tabsequence"), "0");
+  EXPECT_EQ(form.Describe("类别.tabsequence"), "0");
+  EXPECT_FALSE(form.editable("类别"));
+  EXPECT_EQ(form.Describe("Report.Processing"), "0");
+  EXPECT_EQ(form.Describe("report.detail.height"), "908");
+  EXPECT_EQ(form.SetItemText(r, "方向", "贷"), 1);
+  EXPECT_EQ(form.display_text(r, "方向"), "贷");
+  EXPECT_NE(form.child_report("制单人"), nullptr);
+  EXPECT_EQ(form.child_report("摘要"), nullptr);
+  // No column carries the required mark.
+  for (int i = 1; i <= 18; ++i) {
+    std::string name = form.Describe("#" + std::to_string(i) + ".Name");
+    std::string tag = form.Describe(name + ".Tag");
+    EXPECT_TRUE(tag == "?" || tag.find('y') == std::string::npos) << name;
+  }
+}
+
+}  // namespace
