@@ -23,6 +23,15 @@ namespace {
 constexpr std::int32_t kLastSheetRow = 65535;
 constexpr std::int32_t kLastSheetCol = 255;
 
+// The decimal as the nearest double: one division by an exact power of ten, so 3224.47 stays
+// 3224.47 (dividing by ten step by step would round at every step).
+double decimal_value(const rc_decimal& value) {
+  if (value.scale <= 0 || value.scale > 22) return value.to_double();
+  double power = 1;
+  for (std::int32_t i = 0; i < value.scale; ++i) power *= 10;
+  return static_cast<double>(value.units) / power;
+}
+
 xls_time to_sheet_time(const rc_time& time) {
   return xls_time(std::chrono::duration_cast<std::chrono::seconds>(time.since_midnight));
 }
@@ -58,7 +67,7 @@ class cell_writer {
 
   void operator()(const std::monostate&) { blank(); }
   void operator()(const std::string& value) { put(value); }
-  void operator()(const rc_decimal& value) { put(value.to_double()); }
+  void operator()(const rc_decimal& value) { put(decimal_value(value)); }
   void operator()(double value) { put(value); }
   void operator()(const rc_date& value) { put(xls_date(value)); }
   void operator()(const rc_datetime& value) {

@@ -100,7 +100,8 @@ class ExportEngine : public ::testing::Test {
       return;
     }
     EXPECT_EQ(cell->type, "number") << row << "," << col;
-    EXPECT_DOUBLE_EQ(std::stod(cell->value), shown->to_double()) << row << "," << col;
+    // The nearest double to the decimal the engine shows.
+    EXPECT_EQ(std::stod(cell->value), std::stod(shown->to_string())) << row << "," << col;
   }
 
   void expect_text(const sheet_dump& sheet, int row, int col, const std::string& text) {

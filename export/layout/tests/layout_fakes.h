@@ -51,6 +51,7 @@ class fake_sheet : public n_xls_worksheet {
 
   std::int16_t of_write(std::uint16_t r, std::uint16_t c, double v,
                         const format_ref& f) override {
+    numbers.push_back(v);
     return add("number", r, c, r, c, false, number_text(v), f);
   }
   std::int16_t of_write(std::uint16_t r, std::uint16_t c, const std::string& v,
@@ -96,6 +97,7 @@ class fake_sheet : public n_xls_worksheet {
   }
 
   std::vector<recorded_cell> cells;
+  std::vector<double> numbers;  // every plain number cell's value, exactly
   std::vector<std::pair<std::int32_t, double>> heights;
 
  private:

@@ -256,6 +256,7 @@ TEST_F(BandTest, CellTypesFollowValueTypes) {
   report.describe["s.id"] = "2";
   report.describe["e.id"] = "4";
   report.items[{1, "n"}] = rc_decimal{-1250, 2};
+  report.items[{2, "n"}] = rc_decimal{322447, 2};
   report.data[{1, 2}] = "abc";
   report.items[{1, "d"}] = rc_date{std::chrono::year(2024), std::chrono::month(1),
                                    std::chrono::day(31)};
@@ -265,12 +266,15 @@ TEST_F(BandTest, CellTypesFollowValueTypes) {
   ASSERT_EQ(sheet.cells.size(), 4u);
   EXPECT_EQ(sheet.cells[0].kind, "number");
   EXPECT_EQ(sheet.cells[0].value, "-12.5");
+  EXPECT_EQ(sheet.numbers[0], -12.5);
   EXPECT_EQ(sheet.cells[1].kind, "text");
   EXPECT_EQ(sheet.cells[2].kind, "date");
   EXPECT_EQ(sheet.cells[2].value, "2024-01-31");
   EXPECT_EQ(sheet.cells[3].kind, "blank");  // empty text: blank with the field's format
   EXPECT_EQ(sheet.cells[3].format, band->field(4)->of_get_format(1));
   EXPECT_TRUE(sheet.cells[3].format);
+  band->of_process_row(2, 1);
+  EXPECT_EQ(sheet.numbers.back(), 3224.47);  // the nearest double, not 3224.4700000000003
 }
 
 TEST_F(BandTest, InvisibleFieldWritesNothingAndGetsNoYield) {
