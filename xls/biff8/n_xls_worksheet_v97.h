@@ -20,7 +20,6 @@
 #include "runtime/text/utf16le.h"
 #include "xls/n_xls_worksheet.h"
 #include "xls/support/n_xls_selection.h"
-#include "xls/support/n_xls_subroutines_v97.h"
 
 class n_xls_workbook;
 class n_xls_data;
@@ -290,9 +289,6 @@ class n_xls_worksheet_v97 : public n_xls_worksheet {
   bool ib_closed = false;
   rt::blob ib_data;
   rt::blob ib_scratch;  // the cell record being built, reused from cell to cell
-
-  // Packing and text conversion.
-  n_xls_subroutines_v97 invo_sub;
 
   // Selection (the first corner is the active cell) and panes. The pane settings keep an
   // absent first row and column, which select the defaults when PANE is written.
