@@ -614,3 +614,28 @@ TEST_F(ExportTest, ColumnsBeyondTheSheetGetNoWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+// Many rows: about one report per percent point, then the final 100.
+TEST_F(ExportTest, LargeReportsReportAboutOncePerPercent) {
+  struct Case {
+    std::int32_t rows;
+    std::int32_t share;         // of the analysis
+    std::size_t loop_reports;   // row loop reports before the final 100
+    std::int32_t first_report;  // the first of them
+  } cases[] = {{999, 1, 100, 2}, {10000, 0, 100, 1}};
+  for (const Case& c : cases) {
+    scoped_recording_faces faces;
+    rows(c.rows);
+    EXPECT_EQ(export_with(), 1);
+    const std::vector<std::int32_t>& bar = faces.last().bar.positions;
+    ASSERT_EQ(bar.size(), 3 + c.loop_reports + 1) << c.rows;
+    EXPECT_EQ(bar[2], c.share);
+    EXPECT_EQ(bar[3], c.first_report);
+    EXPECT_EQ(bar[bar.size() - 2], 100);  // the loop's last report
+    EXPECT_EQ(bar.back(), 100);
+  }
+}
+
+}  // namespace
