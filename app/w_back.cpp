@@ -17,12 +17,12 @@ std::int16_t to_int16(int v) {
 w_back::w_back(QWidget* parent) : rt::window(rt::window_type::child, parent), p_1(new QLabel(this)) {
   setObjectName("w_back");
   setAutoFillBackground(true);
-  setEnabled(false);
+  // Never takes input or focus. Not setEnabled(false): Qt would draw the picture greyed.
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
   setGeometry(rt::layout_units::rect_px(823, 360, 2016, 1208));
   place(p_1, 0, 0, 1458, 988);
-  p_1->setEnabled(false);
+  p_1->setAttribute(Qt::WA_TransparentForMouseEvents);
   p_1->setFocusPolicy(Qt::NoFocus);
   p_1->setScaledContents(true);
 }

@@ -2,6 +2,8 @@
 #include "app/w_mdi.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QResizeEvent>
 
 #include "app/m_main.h"
@@ -29,6 +31,10 @@ w_mdi* w_mdi::current() { return open_frame().data(); }
 
 void w_mdi::open_event() {
   SetMicroHelp(web_address);
+  // Maximised; without a window manager to do it, the frame takes the screen's area.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    setGeometry(screen->availableGeometry());
+  }
   setWindowState(windowState() | Qt::WindowMaximized);
 }
 

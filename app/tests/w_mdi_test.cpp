@@ -115,7 +115,8 @@ TEST_F(Frame, BackgroundStretchesOverClientAreaAndFollowsResize) {
   EXPECT_EQ(frame->mdipicture->p_1->geometry(), QRect(QPoint(0, 0), client));
   EXPECT_FALSE(frame->mdipicture->p_1->pixmap().isNull());
   EXPECT_EQ(frame->mdipicture->oldwidth, 40);
-  EXPECT_FALSE(frame->mdipicture->isEnabled());
+  EXPECT_TRUE(frame->mdipicture->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_EQ(frame->mdipicture->focusPolicy(), Qt::NoFocus);
 
   frame->resize(500, 400);
   QCoreApplication::processEvents();

@@ -129,10 +129,13 @@ void report_view::scroll_to(std::int32_t row) {
 }
 
 std::vector<report_view::band_line> report_view::visible_lines() {
+  return lines_from(first_visible_row());
+}
+
+std::vector<report_view::band_line> report_view::lines_from(std::int32_t first) {
   std::vector<band_line> lines;
   if (!valid() || graph_) return lines;
   const std::int32_t n = RowCount();
-  const std::int32_t first = first_visible_row();
   const int header = band_px("header");
   const int footer = band_px("footer");
   if (header > 0) lines.push_back({"header", first, 0, header});
@@ -654,7 +657,16 @@ void report_view::update_scrollbars() {
   const int detail = std::max(1, band_px("detail"));
   const int page = std::max(1, (viewport()->height() - band_px("header") - band_px("footer")) / detail);
   verticalScrollBar()->setPageStep(page);
-  verticalScrollBar()->setRange(0, std::max<std::int32_t>(0, n - 1));
+  // No scrolling when every row fits from the first one.
+  bool all_fit = n == 0;
+  if (!all_fit && n <= 2 * page) {
+    const auto lines = lines_from(1);
+    const int bottom = viewport()->height() - band_px("footer");
+    all_fit = std::any_of(lines.begin(), lines.end(), [&](const band_line& l) {
+      return l.row == n && l.band == "detail" && l.top + l.height <= bottom;
+    });
+  }
+  verticalScrollBar()->setRange(0, all_fit ? 0 : std::max<std::int32_t>(0, n - 1));
   const int width = graph_ ? 0 : report_width_px();
   horizontalScrollBar()->setPageStep(viewport()->width());
   horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));

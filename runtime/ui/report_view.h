@@ -47,6 +47,8 @@ class report_view : public QAbstractScrollArea, public report_control {
   };
   // The bands in sight, top to bottom (header first, footer last).
   std::vector<band_line> visible_lines();
+  // The bands laid out from row `first` at the top.
+  std::vector<band_line> lines_from(std::int32_t first);
   // An object's rectangle in viewport pixels in a band line.
   QRect object_rect(const band_line& line, std::string_view object);
   // The rectangle of a detail object of `row`; empty when the row is not in sight.
