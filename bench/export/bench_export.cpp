@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "export/e2e/e2e_report_adapter.h"
+#include "export/engine/reportcontrol_engine.h"
 #include "export/n_dwr_service_parm.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
@@ -370,7 +370,7 @@ int run(const options& o) {
     return 1;
   }
 
-  export_e2e::e2e_report_adapter report(control);
+  reportcontrol_engine report(&control);
   n_dwr_service_parm parm;
   parm.ib_show_progress = false;
   parm.is_version = o.version;

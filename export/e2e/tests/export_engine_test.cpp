@@ -8,15 +8,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "export/e2e/e2e_report_adapter.h"
 #include "export/e2e/sheet_dump.h"
+#include "export/engine/reportcontrol_engine.h"
 #include "export/n_dwr_service_parm.h"
 #include "export/uf_save_dw_as_xls.h"
-#include "xls/n_xls_workbook.h"
 #include "runtime/message/message_sink.h"
 #include "runtime/report/report_control.h"
 #include "runtime/sql/transaction.h"
 #include "tools/initdb/database_setup.h"
+#include "xls/n_xls_workbook.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ class ExportEngine : public ::testing::Test {
     EXPECT_EQ(control.set_definition(name), 1) << control.last_error();
     control.SetTransObject(tr);
     EXPECT_GT(control.Retrieve(args), 0) << control.last_error();
-    export_e2e::e2e_report_adapter report(control);
+    reportcontrol_engine report(&control);
     const fs::path file = dir / (std::string(name) + ".xls");
     const std::int16_t result = parm ? uf_save_dw_as_xls_parm(&report, file.string(), parm)
                                      : uf_save_dw_as_xls(&report, file.string());
