@@ -82,6 +82,18 @@ class ExportTest : public ::testing::Test {
     return uf_save_dw_as_xls_writer(&report, target, &parm, std::move(writer));
   }
 
+  // A driver that of_create has prepared on the fixture's report, with its writer.
+  struct prepared_driver {
+    explicit prepared_driver(writer_log& log) : writer(log) {}
+    fake_writer writer;
+    n_dwr_service driver;
+  };
+  std::unique_ptr<prepared_driver> prepare() {
+    auto prepared = std::make_unique<prepared_driver>(log);
+    EXPECT_EQ(prepared->driver.of_create(&report, &prepared->writer, target, &parm), 1);
+    return prepared;
+  }
+
   // The files in the folder, by name.
   std::vector<std::string> files() const {
     std::vector<std::string> names;
@@ -291,10 +303,9 @@ TEST_F(ExportTest, GroupNewPageNeedsTheWholeGroupDefinition) {
   };
   for (const Case& c : cases) {
     report.describe["Report.Syntax"] = c.syntax;
-    n_dwr_service driver;
-    fake_writer writer(log);
     parm.ib_show_progress = false;
-    ASSERT_EQ(driver.of_create(&report, &writer, target, &parm), 1);
+    const auto prepared = prepare();
+    n_dwr_service& driver = prepared->driver;
     EXPECT_EQ(driver.of_groupcount(), 1);
     EXPECT_EQ(driver.group_newpage(), std::vector<bool>{c.newpage}) << c.syntax;
   }
@@ -308,9 +319,8 @@ TEST_F(ExportTest, RowsPerDetailReadsAsAWholeNumberOfAtLeastOne) {
   parm.ib_show_progress = false;
   for (const Case& c : cases) {
     report.describe["Report.rows_per_detail"] = c.answer;
-    n_dwr_service driver;
-    fake_writer writer(log);
-    ASSERT_EQ(driver.of_create(&report, &writer, target, &parm), 1);
+    const auto prepared = prepare();
+    n_dwr_service& driver = prepared->driver;
     EXPECT_EQ(driver.of_analyse_dw(0), 1);
     EXPECT_EQ(driver.rows_per_detail(), c.rows) << c.answer.value_or("null");
   }
@@ -387,9 +397,8 @@ TEST_F(ExportTest, CancelStopsAfterTheCurrentCellAndKeepsTheGridOption) {
   text_object("b", "detail", 100, 100, 0, 20);
   parm.ib_hide_grid = true;
   scoped_recording_faces faces(4);
-  fake_writer writer(log);
-  n_dwr_service driver;
-  ASSERT_EQ(driver.of_create(&report, &writer, target, &parm), 1);
+  const auto prepared = prepare();
+  n_dwr_service& driver = prepared->driver;
   EXPECT_EQ(driver.of_process(), -1);
   EXPECT_TRUE(driver.cancelled());
   EXPECT_EQ(log.cells, 4);  // the cell written before the yield stays the last
@@ -426,9 +435,8 @@ TEST_F(ExportTest, ColumnWidthsComeFromTheSharedGridBeforeAnyCell) {
   text_object("a", "detail", 0, 64, 0, 20);
   text_object("b", "detail", 64, 96, 0, 20);
   parm.ib_show_progress = false;
-  fake_writer writer(log);
-  n_dwr_service driver;
-  ASSERT_EQ(driver.of_create(&report, &writer, target, &parm), 1);
+  const auto prepared = prepare();
+  n_dwr_service& driver = prepared->driver;
   ASSERT_EQ(driver.of_process(), 1);
   // Splits 0, 64, 100 (title), 160; pixels per character: the unit service's x coefficient.
   ASSERT_EQ(log.widths.size(), 3u);
@@ -542,9 +550,8 @@ TEST_F(ExportTest, ForegroundAndBackgroundObjectsGoToTheHeaderBand) {
     parm.ib_header = c.header;
     parm.ib_foreground = c.foreground;
     parm.ib_background = c.background;
-    fake_writer writer(log);
-    n_dwr_service driver;
-    ASSERT_EQ(driver.of_create(&report, &writer, target, &parm), 1);
+    const auto prepared = prepare();
+    n_dwr_service& driver = prepared->driver;
     ASSERT_EQ(driver.of_analyse_dw(0), 1);
     n_dwr_band* header = nullptr;
     const std::int16_t found = driver.of_getband("header", header);
@@ -557,9 +564,8 @@ TEST_F(ExportTest, NewPageAtAGroupChangeAfterTheFirstRow) {
   report.describe["report.header.1.height"] = "10";
   report.describe["Report.Syntax"] = "group(level=1 by=(\"a\") newpage=yes)";
   parm.ib_show_progress = false;
-  fake_writer writer(log);
-  n_dwr_service driver;
-  ASSERT_EQ(driver.of_create(&report, &writer, target, &parm), 1);
+  const auto prepared = prepare();
+  n_dwr_service& driver = prepared->driver;
   ASSERT_EQ(driver.of_analyse_dw(0), 1);
   n_dwr_band* group_header = nullptr;
   ASSERT_EQ(driver.of_getband("header.1", group_header), 1);
@@ -579,9 +585,8 @@ TEST_F(ExportTest, ACancelBeforeTheAnalysisEndsItAfterTheFirstAcceptedObject) {
   text_object("skipped", "nowhere", 0, 100, 0, 20);
   text_object("second", "header", 100, 100, 0, 20);
   parm.ib_show_progress = false;
-  fake_writer writer(log);
-  n_dwr_service driver;
-  ASSERT_EQ(driver.of_create(&report, &writer, target, &parm), 1);
+  const auto prepared = prepare();
+  n_dwr_service& driver = prepared->driver;
   driver.of_cancel();
   EXPECT_EQ(driver.of_analyse_dw(0), -1);
   n_dwr_band* header = nullptr;
@@ -605,9 +610,8 @@ TEST_F(ExportTest, ColumnsBeyondTheSheetGetNoWidth) {
     text_object("c" + std::to_string(i), "detail", 100 * i, 100, 0, 20);
   }
   parm.ib_show_progress = false;
-  fake_writer writer(log);
-  n_dwr_service driver;
-  ASSERT_EQ(driver.of_create(&report, &writer, target, &parm), 1);
+  const auto prepared = prepare();
+  n_dwr_service& driver = prepared->driver;
   ASSERT_EQ(driver.of_process(), 1);
   ASSERT_EQ(log.widths.size(), 256u);
   EXPECT_EQ(log.widths.back().first, 255);
