@@ -327,6 +327,7 @@ int run(const options& o) {
     }
     std::printf("database        %ld generated journal rows in %.2f s\n", o.rows,
                 seconds_since(start));
+    std::fflush(stdout);
   }
   std::ofstream(tmp / "odbc.ini") << "[ODBC Data Sources]\nbench=SQLite3\n\n[bench]\n"
                                   << "Driver=SQLite3\nDatabase=" << fs::absolute(db).string()
@@ -425,6 +426,10 @@ int run(const options& o) {
               xlsx_s, cells / xlsx_s, xlsx_kib, xlsx_peak / 1024.0,
               (xlsx_peak - before_xlsx) / 1024.0);
   std::printf("ratio           export speed / libxlsxwriter speed = %.2f\n", xlsx_s / export_s);
+  // The export may hold the file's bytes on top of the retrieved rows, and no more.
+  const long budget = before_export + file_kib;
+  std::printf("memory          export peak %.1f MiB, rows + file %.1f MiB: %s\n",
+              export_peak / 1024.0, budget / 1024.0, export_peak <= budget ? "within" : "over");
   return 0;
 }
 

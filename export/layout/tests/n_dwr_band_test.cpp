@@ -87,6 +87,24 @@ TEST_F(BandTest, KeepBandHeightGivesTheBandItsRows) {
   }
 }
 
+TEST_F(BandTest, RowGridToleranceIsTwentyPixelsInReportUnits) {
+  report.describe["report.header.height"] = "60";
+  auto band = std::make_unique<n_dwr_band>();
+  band->id_y_coef = 5.0;
+  band->id_conv = 0.36;  // a report in pixels where one layout unit is 0.36 pixels
+  band->of_register(&report, &book, &sheet, &parm, &colors, 1);
+  band->of_init("header", 1, 0, false, &columns);
+  text_object("a", 0, 100, 0, 20);
+  text_object("b", 0, 100, 6, 20);  // 6 < 7: same top split
+  text_object("c", 0, 100, 27, 10);  // 27 - 20 = 7: a split of its own
+  band->of_add_field("a");
+  band->of_add_field("b");
+  band->of_add_field("c");
+  EXPECT_EQ(band->row_grid()->ii_round_ratio, 7);
+  EXPECT_EQ(band->field(1)->il_ysplit_ind_from, band->field(2)->il_ysplit_ind_from);
+  EXPECT_NE(band->field(2)->il_ysplit_ind_to, band->field(3)->il_ysplit_ind_from);
+}
+
 TEST_F(BandTest, RowSelectionPerBandType) {
   // One group level, groups of rows 1-3 and 4-6; every band one sheet row high.
   report.group_starts[1] = {1, 4};
