@@ -18,7 +18,7 @@ struct split_case {
   text source;
   text delimiter;
   std::optional<std::int32_t> count;
-  text_array pieces;
+  text_array items;
 };
 
 TEST(n_dwr_string, ParseToArray) {
@@ -31,25 +31,25 @@ TEST(n_dwr_string, ParseToArray) {
       {"no delimiter: whole text untrimmed", " a ", ";", 1, {" a "}},
       {"trailing delimiter drops last", "a;b;", ";", 2, {"a", "b"}},
       {"leading delimiter keeps empty", ";a", ";", 2, {"", "a"}},
-      {"empty middle piece", "a;;b", ";", 3, {"a", "", "b"}},
+      {"empty middle item", "a;;b", ";", 3, {"a", "", "b"}},
       {"delimiter ignores case", "aXb", "x", 2, {"a", "b"}},
-      {"pieces come from the source", "AxbXc", "X", 3, {"A", "b", "c"}},
+      {"items come from the source", "AxbXc", "X", 3, {"A", "b", "c"}},
       {"empty delimiter never found", "abc", "", 1, {"abc"}},
       {"two-byte delimiter", "a\r\nb", "\r\n", 2, {"a", "b"}},
   };
   n_dwr_string s;
   for (const split_case& c : cases) {
-    text_array pieces;
-    EXPECT_EQ(s.of_parsetoarray(c.source, c.delimiter, pieces), c.count) << c.name;
-    EXPECT_EQ(pieces, c.pieces) << c.name;
+    text_array items;
+    EXPECT_EQ(s.of_parsetoarray(c.source, c.delimiter, items), c.count) << c.name;
+    EXPECT_EQ(items, c.items) << c.name;
   }
 }
 
 TEST(n_dwr_string, ParseToArrayLeavesElementsBeyondTheCount) {
   n_dwr_string s;
-  text_array pieces{"1", "2", "3", "4", "5"};
-  EXPECT_EQ(s.of_parsetoarray("a\tb", "\t", pieces), 2);
-  EXPECT_EQ(pieces, (text_array{"a", "b", "3", "4", "5"}));
+  text_array items{"1", "2", "3", "4", "5"};
+  EXPECT_EQ(s.of_parsetoarray("a\tb", "\t", items), 2);
+  EXPECT_EQ(items, (text_array{"a", "b", "3", "4", "5"}));
   text_array untouched{"x"};
   EXPECT_EQ(s.of_parsetoarray("  ", "\t", untouched), 0);
   EXPECT_EQ(untouched, text_array{"x"});
@@ -86,10 +86,10 @@ TEST(n_dwr_string, StringToArray) {
   };
   n_dwr_string s;
   for (const split_case& c : cases) {
-    text_array pieces{"old"};
-    const auto count = s.of_stringtoarray(c.source, c.delimiter, pieces);
+    text_array items{"old"};
+    const auto count = s.of_stringtoarray(c.source, c.delimiter, items);
     EXPECT_EQ(count ? std::optional<std::int32_t>(*count) : std::nullopt, c.count) << c.name;
-    EXPECT_EQ(pieces, c.pieces) << c.name;
+    EXPECT_EQ(items, c.items) << c.name;
   }
 }
 
