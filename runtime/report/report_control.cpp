@@ -64,10 +64,10 @@ int report_control::set_definition_text(std::string_view text, std::string_view 
     d_->error = err;
     return -1;
   }
-  return d_->load(std::make_unique<report_definition>(std::move(*d)));
+  return d_->load(std::make_unique<report_definition>(std::move(*d)), source);
 }
 
-int report_control::impl::load(std::unique_ptr<report_definition> d) {
+int report_control::impl::load(std::unique_ptr<report_definition> d, std::string_view source) {
   // Compile every computed field against the new definition before replacing anything.
   std::vector<compute_field> comps;
   for (std::size_t i = 0; i < d->objects().size(); ++i) {
@@ -88,14 +88,36 @@ int report_control::impl::load(std::unique_ptr<report_definition> d) {
     }
     return std::nullopt;
   };
-  std::string source = d->report_props().get("name");
   for (auto& c : comps) {
     const auto& o = d->objects()[static_cast<std::size_t>(c.object)];
     std::string err;
     c.expr = report_expression::compile(o.props().get("expression"), resolve, err);
     if (!c.expr) {
-      error = source + ":" + std::to_string(o.entry.line) + ": expression of " + c.name + ": " +
-              err;
+      error = std::string(source) + ":" + std::to_string(o.entry.line) + ": expression of " +
+              c.name + ": " + err;
+      return -1;
+    }
+  }
+  // Sort keys and a filter of the definition must name its columns.
+  const std::string sort_keys = d->query().get("sort");
+  const std::string filter_expr = d->query().get("filter");
+  {
+    std::string word;
+    std::string keys = sort_keys + " ";
+    for (char ch : keys) {
+      if (ch != ' ' && ch != ',') {
+        word += ch;
+        continue;
+      }
+      if (!word.empty() && !iequals(word, "a") && !iequals(word, "d") && d->column_index(word) < 0) {
+        error = std::string(source) + ": sort key " + word + " names no column";
+        return -1;
+      }
+      word.clear();
+    }
+    std::string err;
+    if (!filter_expr.empty() && !report_expression::compile(filter_expr, resolve, err)) {
+      error = std::string(source) + ": filter: " + err;
       return -1;
     }
   }
@@ -105,8 +127,8 @@ int report_control::impl::load(std::unique_ptr<report_definition> d) {
     if (o.kind() != "column" || !iequals(o.props().get("edit.style"), "dddw")) continue;
     auto child = std::make_unique<report_control>();
     if (child->set_definition(o.props().get("dddw.name")) != 1) {
-      error = source + ":" + std::to_string(o.entry.line) + ": drop-down report of " + o.name +
-              ": " + child->last_error();
+      error = std::string(source) + ":" + std::to_string(o.entry.line) + ": drop-down report of " +
+              o.name + ": " + child->last_error();
       return -1;
     }
     kids[o.name] = std::move(child);
@@ -126,18 +148,8 @@ int report_control::impl::load(std::unique_ptr<report_definition> d) {
   current_row = 0;
   edit_text.reset();
   error.clear();
-  const std::string& s = def->query().get("sort");
-  if (!s.empty() && self->SetSort(s) != 1) {
-    error = source + ": sort keys '" + s + "' name an unknown column";
-    def.reset();
-    return -1;
-  }
-  const std::string& f = def->query().get("filter");
-  if (!f.empty() && self->SetFilter(f) != 1) {
-    error = source + ": filter '" + f + "': " + error;
-    def.reset();
-    return -1;
-  }
+  if (!sort_keys.empty()) self->SetSort(sort_keys);
+  if (!filter_expr.empty()) self->SetFilter(filter_expr);
   changed();
   if (trans) retrieve_children();
   return 1;

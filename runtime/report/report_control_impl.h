@@ -98,7 +98,7 @@ struct report_control::impl : expression_context {
 
   // --- helpers (report_control.cpp) ---
   void changed();  // values or rows changed: aggregates stale, view notified
-  int load(std::unique_ptr<report_definition> d);
+  int load(std::unique_ptr<report_definition> d, std::string_view source);
   expression_resolver resolver() const;
   int compute_index(std::string_view name) const;
   report_row* row_at(std::int32_t row) const;

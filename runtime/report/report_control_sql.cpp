@@ -207,16 +207,21 @@ std::int32_t report_control::impl::retrieve(const std::vector<report_value>& arg
   std::string sql;
   std::vector<std::string> arg_names;
   std::vector<sql_value> binds;
+  // The value of a named argument, in declared order; a missing one is null.
+  auto bind_argument = [&](const std::string& n) {
+    std::size_t k = 0;
+    while (k < def->arguments().size() && def->arguments()[k].name != n) ++k;
+    if (k == def->arguments().size()) {
+      error = "unknown retrieval argument :" + n;
+      return false;
+    }
+    binds.push_back(k < args.size() ? to_sql(args[k]) : sql_value{sql_null{}});
+    return true;
+  };
   if (q.contains("sql")) {
     sql = bind_arguments(q.get("sql"), arg_names);
     for (const auto& n : arg_names) {
-      std::size_t k = 0;
-      while (k < def->arguments().size() && def->arguments()[k].name != n) ++k;
-      if (k == def->arguments().size()) {
-        error = "unknown retrieval argument :" + n;
-        return -1;
-      }
-      binds.push_back(k < args.size() ? to_sql(args[k]) : sql_value{sql_null{}});
+      if (!bind_argument(n)) return -1;
     }
   } else {
     sql = "SELECT ";
@@ -243,13 +248,7 @@ std::int32_t report_control::impl::retrieve(const std::vector<report_value>& arg
         continue;
       }
       const std::string& n = arg_names[static_cast<std::size_t>(o)];
-      std::size_t k = 0;
-      while (k < def->arguments().size() && def->arguments()[k].name != n) ++k;
-      if (k == def->arguments().size()) {
-        error = "unknown retrieval argument :" + n;
-        return -1;
-      }
-      binds.push_back(k < args.size() ? to_sql(args[k]) : sql_value{sql_null{}});
+      if (!bind_argument(n)) return -1;
     }
   }
   sql_rows result;

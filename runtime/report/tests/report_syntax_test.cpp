@@ -133,7 +133,16 @@ TEST(ReportSyntax, ControlKeepsOldDefinitionWhenNewOneFails) {
                                   "compute(name=k expression=\"sum(nope for all)\")",
                                   "bad.rpt"),
             -1);
-  EXPECT_EQ(c.last_error(), "r:3: expression of k: unknown name nope");
+  EXPECT_EQ(c.last_error(), "bad.rpt:3: expression of k: unknown name nope");
+  EXPECT_EQ(c.definition().name(), "dw_xjrjzxg");
+  EXPECT_EQ(c.set_definition_text("report(name=r)\nquery(table=t sort=\"b A\")\n"
+                                  "result(name=a type=long)",
+                                  "sort.rpt"),
+            -1);
+  EXPECT_EQ(c.last_error(), "sort.rpt: sort key b names no column");
+  EXPECT_EQ(c.set_definition("no_such_report"), -1);
+  EXPECT_NE(c.last_error().find("no_such_report.rpt: cannot read the definition file"),
+            std::string::npos);
   EXPECT_EQ(c.definition().name(), "dw_xjrjzxg");
 }
 
