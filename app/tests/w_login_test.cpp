@@ -17,17 +17,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class SignIn : public app_test::app_fixture {
  protected:
   void SetUp() override {
     app_fixture::SetUp();
-    for (const char* name : {"dw_login", "d_user"}) {
-      if (!fs::exists(fs::path(rt::report_directory()) / (std::string(name) + ".rpt"))) {
-        GTEST_SKIP() << "report definition " << name << " is not there yet";
-      }
-    }
     app::register_app_sheets();
     start([] { rt::Open(new app::w_login); });
   }
@@ -145,6 +138,16 @@ TEST_F(SignIn, EndingThePasswordEditSignsInOnce) {
   EXPECT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_FALSE(w->is_open());
   EXPECT_NE(app::w_mdi::current(), nullptr);
+}
+
+TEST_F(SignIn, Screenshot) {
+  const char* target = std::getenv("CASHBOOK_SCREENSHOT_LOGIN");
+  if (!target || !*target) GTEST_SKIP() << "CASHBOOK_SCREENSHOT_LOGIN not set";
+  app::w_login* w = login();
+  choose(w, "张三");
+  type_password(w, "abc", false);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  ASSERT_TRUE(w->grab().save(QString::fromUtf8(target), "PNG"));
 }
 
 TEST_F(SignIn, ExitClosesAndEndsTheProgram) {

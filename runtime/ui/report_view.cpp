@@ -193,6 +193,14 @@ QRect report_view::cell_rect(std::int32_t row, std::string_view object) {
 }
 
 std::string report_view::shown_text(const band_line& line, std::string_view object) {
+  // A password shows a fixed mask, never the text nor its length.
+  if (edit_style(object) == "password") {
+    const report_object* obj = definition().find_object(object);
+    if (!obj || !GetItemString(line.row, column_of(object))) return {};
+    const std::string format = property(std::string(object), "format", line.row);
+    const bool mask = !format.empty() && format.find_first_not_of('*') == std::string::npos;
+    return mask ? format : "*********";
+  }
   return display_text(line.row, object);
 }
 
@@ -268,7 +276,7 @@ void report_view::draw_object(QPainter& p, const band_line& line, const report_o
       case 2: align |= Qt::AlignHCenter; break;
       default: align |= Qt::AlignLeft; break;
     }
-    p.drawText(r.adjusted(2, 0, -2, 0), align, qs(display_text(row, name)));
+    p.drawText(r.adjusted(2, 0, -2, 0), align, qs(shown_text(line, name)));
   }
 
   switch (to_int(property(name, "border", row), 0)) {

@@ -260,8 +260,8 @@ TEST_F(ReportView, FreeFormEditsFieldsInTabOrder) {
   key(pwd, Qt::Key_Tab);
   EXPECT_EQ(view.GetItemString(1, "b"), " secret ");  // as typed
   EXPECT_EQ(view.edit_column(), "c");
-  // The password never shows as text.
-  EXPECT_EQ(view.shown_text(view.visible_lines()[0], "b").find("secret"), std::string::npos);
+  // The password shows a fixed mask: neither its text nor its length.
+  EXPECT_EQ(view.shown_text(view.visible_lines()[0], "b"), "*********");
   // Tab order 0 cannot be edited.
   EXPECT_FALSE(view.begin_edit(1, "d"));
   // An edit that ends without a change raises no itemchanged.
