@@ -15,6 +15,10 @@ namespace n_xls_sheet_records {
 using bytes = n_xls_sheet_record::bytes;
 
 inline constexpr std::uint16_t kDefaultXf = 15;
+// An XF index from the registry as its 16-bit field; one out of range falls back to 15.
+inline constexpr std::uint16_t xf_field(std::int32_t xf) {
+  return xf >= 0 && xf <= 0xFFFF ? static_cast<std::uint16_t>(xf) : kDefaultXf;
+}
 
 bytes number(std::uint16_t row, std::uint16_t col, std::uint16_t xf, double value);
 bytes blank(std::uint16_t row, std::uint16_t col, std::uint16_t xf);

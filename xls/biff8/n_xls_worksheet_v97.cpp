@@ -10,6 +10,7 @@
 #include "runtime/storage/storagestream.h"
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_sheet_bitmap.h"
+#include "xls/n_xls_sheet_merge.h"
 #include "xls/n_xls_sheet_record.h"
 #include "xls/n_xls_sheet_records.h"
 #include "xls/n_xls_sheet_settings.h"
@@ -23,10 +24,6 @@ namespace units = n_xls_sheet_units;
 namespace {
 
 void show_error(const std::string& text) { rt::show_message("Error", text, rt::icon::stopsign); }
-
-std::uint16_t xf16(std::int32_t xf) {
-  return xf >= 0 && xf <= 0xFFFF ? static_cast<std::uint16_t>(xf) : rec::kDefaultXf;
-}
 
 // Cell text in UTF-16LE: line breaks normalised, then converted from the ANSI code page.
 // Text of ASCII bytes only (most cells) is widened directly: every ANSI code page maps
@@ -110,21 +107,13 @@ std::int16_t n_xls_worksheet_v97::of_check_dimensions(std::uint32_t al_row, std:
 
 std::int32_t n_xls_worksheet_v97::of_xf(std::uint32_t ai_row, std::uint32_t ai_col,
                                         const format_ref& anvo_format) {
-  if (invo_workbook == nullptr) return rec::kDefaultXf;
-  if (anvo_format) return invo_workbook->of_reg_format(anvo_format);
-  if (const format_ref* row = invo_settings->row_formats.find(ai_row); row && *row) {
-    return invo_workbook->of_reg_format(*row);
-  }
-  if (const format_ref* col = invo_settings->col_formats.find(ai_col); col && *col) {
-    return invo_workbook->of_reg_format(*col);
-  }
-  return rec::kDefaultXf;
+  return invo_settings->of_xf(invo_workbook, ai_row, ai_col, anvo_format);
 }
 
 std::int16_t n_xls_worksheet_v97::write_number(std::uint32_t row, std::uint32_t col, double value,
                                                const format_ref& format) {
   if (ib_closed) return -1;
-  const std::uint16_t xf = xf16(of_xf(row, col, format));
+  const std::uint16_t xf = rec::xf_field(of_xf(row, col, format));
   if (of_check_dimensions(row, col) != 1) return -2;
   return of_append_data(rec::number(ib_scratch, static_cast<std::uint16_t>(row),
                                     static_cast<std::uint16_t>(col), xf, value));
@@ -133,7 +122,7 @@ std::int16_t n_xls_worksheet_v97::write_number(std::uint32_t row, std::uint32_t 
 std::int16_t n_xls_worksheet_v97::write_text(std::uint32_t row, std::uint32_t col,
                                              const rt::utf16le& text, const format_ref& format) {
   if (ib_closed) return -1;
-  const std::uint16_t xf = xf16(of_xf(row, col, format));
+  const std::uint16_t xf = rec::xf_field(of_xf(row, col, format));
   if (of_check_dimensions(row, col) != 1) return -2;
   const std::uint32_t sst = invo_workbook ? invo_workbook->ue_add_unicode(text) : 0;
   return of_append_data(n_xls_sheet_record(0x00FD, ib_scratch).v(row).v(col).v(xf).V(sst).finish());
@@ -142,7 +131,7 @@ std::int16_t n_xls_worksheet_v97::write_text(std::uint32_t row, std::uint32_t co
 std::int16_t n_xls_worksheet_v97::write_blank(std::uint32_t row, std::uint32_t col,
                                               const format_ref& format) {
   if (ib_closed) return -1;
-  const std::uint16_t xf = xf16(of_xf(row, col, format));
+  const std::uint16_t xf = rec::xf_field(of_xf(row, col, format));
   if (of_check_dimensions(row, col) != 1) return -2;
   return of_append_data(
       rec::blank(ib_scratch, static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(col), xf));
@@ -214,38 +203,22 @@ template <typename WriteFirst>
 std::int16_t n_xls_worksheet_v97::merge(std::uint16_t first_row, std::uint16_t first_col,
                                         std::uint16_t last_row, std::uint16_t last_col,
                                         const format_ref& format, WriteFirst write_first) {
-  if (first_row == last_row && first_col == last_col) {
-    show_error("Can't merge single cell");
-    return -1;
-  }
-  if (ib_closed) return -1;
-  if (last_row < first_row) std::swap(first_row, last_row);
-  if (last_col < first_col) std::swap(first_col, last_col);
-  if (format) format->of_set_merge_range();
-  write_first(first_row, first_col);
-  // 32-bit counters: a range ending at row 65535 or column 65535 ends.
-  for (std::uint32_t r = first_row; r <= last_row; ++r) {
-    for (std::uint32_t c = first_col; c <= last_col; ++c) {
-      if (r == first_row && c == first_col) continue;
-      if (c >= il_xls_colmax) break;
-      write_blank(r, c, format);
-    }
-  }
-  of_merge_cells(first_row, first_col, last_row, last_col);
-  return 1;
+  if (ib_closed && (first_row != last_row || first_col != last_col)) return -1;
+  return n_xls_sheet_merge(
+      {first_row, first_col, last_row, last_col}, format, write_first,
+      [&](std::uint32_t r, std::uint32_t c) { write_blank(r, c, format); },
+      [&](const n_xls_sheet_range& range) {
+        of_merge_cells(range.first_row, range.first_col, range.last_row, range.last_col);
+      });
 }
 
 std::int16_t n_xls_worksheet_v97::of_merge_cells(std::uint16_t ai_first_row,
                                                  std::uint16_t ai_first_col,
                                                  std::uint16_t ai_last_row,
                                                  std::uint16_t ai_last_col) {
+  if (ai_first_row == ai_last_row && ai_first_col == ai_last_col) return -1;
   if (ai_last_row < ai_first_row) std::swap(ai_first_row, ai_last_row);
   if (ai_last_col < ai_first_col) std::swap(ai_first_col, ai_last_col);
-  // The recorded range is clipped to the sheet; nothing is recorded when its first cell
-  // lies outside or one cell remains.
-  if (ai_first_col >= il_xls_colmax) return -1;
-  ai_last_col = std::min<std::uint16_t>(ai_last_col, il_xls_colmax - 1);
-  if (ai_first_row == ai_last_row && ai_first_col == ai_last_col) return -1;
   return of_append_data(rec::mergedcells(ai_first_row, ai_last_row, ai_first_col, ai_last_col));
 }
 
@@ -308,32 +281,8 @@ std::int16_t n_xls_worksheet_v97::of_set_row(std::uint32_t ai_row, std::optional
                                              std::optional<bool> ab_hidden) {
   if (!row_on_sheet(ai_row)) return -2;
   if (ib_closed) return -1;
-  n_xls_sheet_settings& s = *invo_settings;
-  std::uint16_t xf = rec::kDefaultXf;
-  std::uint16_t grbit = rec::kRowBase;
-  const format_ref* stored_format = s.row_formats.find(ai_row);
-  const format_ref& format = anvo_format     ? anvo_format
-                             : stored_format ? *stored_format
-                                             : anvo_format;
-  if (format && invo_workbook) {
-    xf = xf16(invo_workbook->of_reg_format(format));
-    grbit |= rec::kRowFormatted;
-  }
-  std::uint16_t twips = 255;
-  if (ad_height) {
-    twips = units::of_get_xls_height(*ad_height);
-  } else if (const double* stored = s.row_sizes.find(ai_row)) {
-    twips = units::stored_height_twips(*stored);
-  }
-  const bool* stored_hidden = s.row_hiddens.find(ai_row);
-  if (ab_hidden ? *ab_hidden : stored_hidden && *stored_hidden) grbit |= rec::kRowHidden;
-
-  of_append_data(rec::row(static_cast<std::uint16_t>(ai_row), twips, grbit, xf));
-
-  if (ab_hidden) s.row_hiddens.set(ai_row, *ab_hidden);
-  if (ad_height) s.row_sizes.set(ai_row, *ad_height);
-  if (anvo_format) s.row_formats.set(ai_row, anvo_format);
-  return 1;
+  return of_append_data(
+      invo_settings->of_set_row(invo_workbook, ai_row, ad_height, anvo_format, ab_hidden));
 }
 
 std::int16_t n_xls_worksheet_v97::of_set_row_height(std::int32_t al_row, double ad_height) {
@@ -369,35 +318,16 @@ std::int16_t n_xls_worksheet_v97::of_set_column(std::uint16_t ai_firstcol, std::
   if (!col_on_sheet(ai_firstcol) || !col_on_sheet(ai_lastcol)) return -2;
   if (ib_closed) return -1;
   if (ai_lastcol < ai_firstcol) std::swap(ai_firstcol, ai_lastcol);
-  colinfo entry{ai_firstcol, ai_lastcol, ad_width, nullptr, ab_hidden};
-  if (anvo_format) {
-    // The record shows the format as it is now; later changes reach only the cells.
-    entry.invo_format = anvo_format;
-    if (invo_workbook) {
-      if (format_ref copy = invo_workbook->of_add_format()) {
-        copy->of_copy(*anvo_format);
-        entry.invo_format = std::move(copy);
-      }
-      invo_workbook->of_reg_format(entry.invo_format);
-    }
-  }
-  invo_colinfo.push_back(std::move(entry));
-  n_xls_sheet_settings& s = *invo_settings;
-  for (std::uint32_t c = ai_firstcol; c <= ai_lastcol; ++c) {
-    s.col_sizes.set(c, ad_width);
-    if (ab_hidden) s.col_hiddens.set(c, *ab_hidden);
-    if (anvo_format) s.col_formats.set(c, anvo_format);
-  }
+  invo_settings->of_set_column(invo_workbook, ai_firstcol, ai_lastcol, ad_width, anvo_format,
+                               ab_hidden);
   return 1;
 }
 
 std::int16_t n_xls_worksheet_v97::of_set_column_width(std::int32_t al_col, double ad_width) {
   if (!col_on_sheet(al_col)) return -2;
   const auto c = static_cast<std::uint16_t>(al_col);
-  const format_ref* format = invo_settings->col_formats.find(c);
-  const bool* hidden = invo_settings->col_hiddens.find(c);
-  return of_set_column(c, c, std::optional<double>(ad_width), format ? *format : nullptr,
-                       hidden ? std::optional<bool>(*hidden) : std::nullopt);
+  const auto stored = invo_settings->of_get_column(c);
+  return of_set_column(c, c, std::optional<double>(ad_width), stored.format, stored.hidden);
 }
 std::int16_t n_xls_worksheet_v97::of_set_column_width(std::int32_t al_col, std::int32_t al_width) {
   return of_set_column_width(al_col, static_cast<double>(al_width));
@@ -406,27 +336,14 @@ std::int16_t n_xls_worksheet_v97::of_set_column_format(std::int32_t al_col,
                                                        const format_ref& anvo_format) {
   if (!col_on_sheet(al_col)) return -2;
   const auto c = static_cast<std::uint16_t>(al_col);
-  const std::optional<double>* width = invo_settings->col_sizes.find(c);
-  const bool* hidden = invo_settings->col_hiddens.find(c);
-  return of_set_column(c, c, width ? *width : std::nullopt, anvo_format,
-                       hidden ? std::optional<bool>(*hidden) : std::nullopt);
+  const auto stored = invo_settings->of_get_column(c);
+  return of_set_column(c, c, stored.width, anvo_format, stored.hidden);
 }
 std::int16_t n_xls_worksheet_v97::of_set_column_hidden(std::int32_t al_col, bool ab_hidden) {
   if (!col_on_sheet(al_col)) return -2;
   const auto c = static_cast<std::uint16_t>(al_col);
-  const std::optional<double>* width = invo_settings->col_sizes.find(c);
-  const format_ref* format = invo_settings->col_formats.find(c);
-  return of_set_column(c, c, width ? *width : std::nullopt, format ? *format : nullptr,
-                       std::optional<bool>(ab_hidden));
-}
-
-rt::blob n_xls_worksheet_v97::colinfo_record(const colinfo& entry) const {
-  // A range without a width keeps the standard width of 8.43 characters (64 pixels).
-  const std::uint16_t coldx = units::of_get_xls_width(entry.id_width.value_or(8.43));
-  std::uint16_t xf = rec::kDefaultXf;
-  if (entry.invo_format && invo_workbook) xf = xf16(invo_workbook->of_get_xf(entry.invo_format));
-  return rec::colinfo(entry.ii_firstcol, entry.ii_lastcol, coldx, xf,
-                      entry.ib_hidden.value_or(false));
+  const auto stored = invo_settings->of_get_column(c);
+  return of_set_column(c, c, stored.width, stored.format, std::optional<bool>(ab_hidden));
 }
 
 // ---- identity, selection, panes, zoom ---------------------------------------------------
@@ -710,13 +627,11 @@ std::uint32_t n_xls_worksheet_v97::of_encode_password(
 // ---- pictures ---------------------------------------------------------------------------
 
 std::uint16_t n_xls_worksheet_v97::of_size_col(std::uint32_t ai_col) const {
-  const std::optional<double>* width = invo_settings->col_sizes.find(ai_col);
-  return units::column_pixels(width ? *width : std::nullopt);
+  return invo_settings->of_size_col(ai_col);
 }
 
 std::uint16_t n_xls_worksheet_v97::of_size_row(std::uint32_t ai_row) const {
-  const double* height = invo_settings->row_sizes.find(ai_row);
-  return units::row_pixels(height ? std::optional<double>(*height) : std::nullopt);
+  return invo_settings->of_size_row(ai_row);
 }
 
 std::int16_t n_xls_worksheet_v97::of_insert_bitmap(std::uint16_t ai_row, std::uint16_t ai_col,
@@ -801,10 +716,10 @@ rt::blob n_xls_worksheet_v97::header_footer(std::uint16_t number, const rt::utf1
 
 void n_xls_worksheet_v97::store_head() {
   of_append_header(bof());
-  if (!invo_colinfo.empty()) {
+  if (invo_settings->has_columns()) {
     of_append_header(rec::defcolwidth());
-    for (auto it = invo_colinfo.rbegin(); it != invo_colinfo.rend(); ++it) {
-      of_append_header(colinfo_record(*it));
+    for (const rt::blob& r : invo_settings->of_colinfo_records(invo_workbook, 1)) {
+      of_append_header(r);
     }
   }
   of_append_header(rec::flag(rec::kPrintHeaders, ib_print_headers ? 1 : 0));

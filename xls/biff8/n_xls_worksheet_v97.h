@@ -23,7 +23,7 @@
 
 class n_xls_workbook;
 class n_xls_data;
-struct n_xls_sheet_settings;
+class n_xls_sheet_settings;
 
 namespace rt {
 class storagestream;
@@ -246,16 +246,6 @@ class n_xls_worksheet_v97 : public n_xls_worksheet {
   static constexpr std::size_t il_max_breaks = 1026;
 
  private:
-  // Column ranges in the order recorded; each becomes one COLINFO record at close.
-  struct colinfo {
-    std::uint16_t ii_firstcol = 0;
-    std::uint16_t ii_lastcol = 0;
-    std::optional<double> id_width;
-    format_ref invo_format;  // a private copy of the caller's format, taken at the call
-    std::optional<bool> ib_hidden;
-  };
-  std::vector<colinfo> invo_colinfo;
-
   std::int16_t write_number(std::uint32_t row, std::uint32_t col, double value,
                             const format_ref& format);
   std::int16_t write_text(std::uint32_t row, std::uint32_t col, const rt::utf16le& text,
@@ -271,7 +261,6 @@ class n_xls_worksheet_v97 : public n_xls_worksheet {
                                std::optional<double> ad_margin, const char* message);
   std::int16_t add_break(std::vector<std::uint16_t>& breaks, std::set<std::uint16_t>& distinct,
                          std::uint16_t position);
-  rt::blob colinfo_record(const colinfo& entry) const;
 
   void store_head();
   void store_tail();
