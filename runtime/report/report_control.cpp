@@ -695,6 +695,9 @@ std::optional<std::string> report_control::Evaluate(std::string_view expression,
 int report_control::SetFilter(std::string_view expression) {
   if (!d_->def) return -1;
   std::string text(expression);
+  if (d_->filter) {
+    for (const auto* a : d_->filter->aggregates()) d_->aggregates.erase(a);
+  }
   if (text.find_first_not_of(' ') == std::string::npos) {
     d_->filter.reset();
     d_->filter_text.clear();
