@@ -104,6 +104,26 @@ TEST_F(JournalList, NullFilterResultHidesRow) {
   EXPECT_EQ(list_.RowCount(), 3);
 }
 
+TEST_F(JournalList, ReconciliationFilterForms) {
+  ASSERT_EQ(tr_.execute("update 收入支出明细表 set 勾对 = '1' where 贷方金额 = 30.5", {}), 0);
+  ASSERT_EQ(list_.Retrieve(), 4);
+  struct Case {
+    const char* filter;
+    int rows;
+  } cases[] = {
+      {"string(日期,'yyyy-mm-dd')>='2011-04-01' and 勾对 ='0'", 3},
+      {"string(日期,'yyyy-mm-dd')>='2011-04-01' ", 4},
+      {"string(日期,'yyyy-mm-dd')>='2011-04-02' and 勾对 ='0'", 1},
+      {"string(日期,'yyyy-mm-dd') >='2011-04-01' and string(日期,'yyyy-mm-dd') <='2011-04-01'", 3},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(list_.SetFilter(c.filter), 1) << c.filter;
+    list_.Filter();
+    EXPECT_EQ(list_.RowCount(), c.rows) << c.filter;
+    EXPECT_EQ(list_.RowCount() + list_.FilteredCount(), 4);
+  }
+}
+
 TEST_F(JournalList, UnknownNameInFilterIsRefused) {
   EXPECT_EQ(list_.SetFilter("没有 > 1"), -1);
   EXPECT_EQ(list_.last_error(), "unknown name 没有");
