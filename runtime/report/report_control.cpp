@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "runtime/report/display_format.h"
@@ -30,7 +31,36 @@ report_value add_values(const report_value& a, const report_value& b) {
   return report_value::of_decimal(*a.to_decimal() + *b.to_decimal());
 }
 
+void collect_compute_refs(const expr_node& n, std::vector<int>& out) {
+  if (n.kind == expr_node::op::compute) out.push_back(n.index);
+  for (const auto& a : n.args) collect_compute_refs(*a, out);
+}
+
 }  // namespace
+
+std::optional<int> compute_cycle(const std::vector<compute_field>& computes) {
+  std::size_t n = computes.size();
+  std::vector<std::vector<int>> refs(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (computes[i].expr) collect_compute_refs(computes[i].expr->root(), refs[i]);
+  }
+  std::vector<int> state(n, 0);  // 0 not seen, 1 on the path, 2 done
+  std::function<bool(int)> visit = [&](int i) {
+    auto k = static_cast<std::size_t>(i);
+    if (state[k] == 1) return true;
+    if (state[k] == 2) return false;
+    state[k] = 1;
+    for (int j : refs[k]) {
+      if (visit(j)) return true;
+    }
+    state[k] = 2;
+    return false;
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    if (visit(static_cast<int>(i))) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
 
 std::string report_directory() {
   if (!directory_setting().empty()) return directory_setting();
@@ -97,6 +127,12 @@ int report_control::impl::load(std::unique_ptr<report_definition> d, std::string
               c.name + ": " + err;
       return -1;
     }
+  }
+  if (auto k = compute_cycle(comps)) {
+    const auto& o = d->objects()[static_cast<std::size_t>(comps[static_cast<std::size_t>(*k)].object)];
+    error = std::string(source) + ":" + std::to_string(o.entry.line) + ": computed field " + o.name +
+            " refers to itself";
+    return -1;
   }
   // Sort keys and a filter of the definition must name its columns.
   const std::string sort_keys = d->query().get("sort");

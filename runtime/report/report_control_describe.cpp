@@ -444,10 +444,13 @@ std::string report_control::impl::modify_one(const std::string& target, const st
     std::string err;
     auto e = report_expression::compile(value, resolver(), err);
     if (!e) return "Expression of " + name + ": " + err;
-    int k = compute_index(name);
-    for (const auto* a : computes[static_cast<std::size_t>(k)].expr->aggregates())
-      aggregates.erase(a);
-    computes[static_cast<std::size_t>(k)].expr = std::move(e);
+    auto& field = computes[static_cast<std::size_t>(compute_index(name))];
+    field.expr.swap(e);
+    if (compute_cycle(computes)) {
+      field.expr.swap(e);
+      return "Expression of " + name + " refers to itself";
+    }
+    for (const auto* a : e->aggregates()) aggregates.erase(a);
   }
   obj->props().set(prop, value);
   return "";

@@ -136,6 +136,10 @@ struct report_control::impl : expression_context {
   void retrieve_children();
 };
 
+// The first computed field that reaches itself through other computed fields; null when none
+// does (evaluating such a field would never end).
+std::optional<int> compute_cycle(const std::vector<compute_field>& computes);
+
 // A display object's default property values (font 宋体 10 pt, window-text colour...).
 const char* default_property(std::string_view kind, std::string_view prop);
 

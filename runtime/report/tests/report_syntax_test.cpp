@@ -140,6 +140,15 @@ TEST(ReportSyntax, ControlKeepsOldDefinitionWhenNewOneFails) {
                                   "sort.rpt"),
             -1);
   EXPECT_EQ(c.last_error(), "sort.rpt: sort key b names no column");
+  EXPECT_EQ(c.set_definition_text("report(name=r)\nresult(name=a type=long)\n"
+                                  "compute(name=k1 expression=\"k2 + 1\")\n"
+                                  "compute(name=k2 expression=\"sum(k1 for all)\")",
+                                  "cycle.rpt"),
+            -1);
+  EXPECT_EQ(c.last_error(), "cycle.rpt:3: computed field k1 refers to itself");
+  EXPECT_NE(c.Modify("compute_1.expression='compute_1 + 1'"), "");
+  EXPECT_EQ(c.Modify("compute_2.expression='compute_1 + 1'"), "");
+  EXPECT_NE(c.Modify("compute_1.expression='compute_2 * 2'"), "");
   EXPECT_EQ(c.set_definition("no_such_report"), -1);
   EXPECT_NE(c.last_error().find("no_such_report.rpt: cannot read the definition file"),
             std::string::npos);
