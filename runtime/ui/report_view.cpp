@@ -211,6 +211,16 @@ std::string report_view::column_of(std::string_view object) const {
   return obj->name;
 }
 
+std::string report_view::detail_object(const std::string& column) {
+  for (const auto& obj : definition().objects()) {
+    if (obj.kind() == "column" && column_of(obj.name) == column &&
+        iequals(property(obj.name, "band"), "detail")) {
+      return obj.name;
+    }
+  }
+  return {};
+}
+
 std::string report_view::edit_style(std::string_view object) {
   return ascii_lower(property(std::string(object), "edit.style"));
 }
@@ -403,14 +413,7 @@ bool report_view::begin_edit(std::int32_t row, std::string_view column) {
   if (editor_ && !end_edit(true)) return false;
   const std::string col(column);
   if (row <= 0 || row > RowCount() || !editable(col)) return false;
-  std::string object;
-  for (const auto& obj : definition().objects()) {
-    if (obj.kind() == "column" && column_of(obj.name) == col &&
-        iequals(property(obj.name, "band"), "detail")) {
-      object = obj.name;
-      break;
-    }
-  }
+  const std::string object = detail_object(col);
   if (object.empty()) return false;
   SetRow(row);
   SetColumn(col);
@@ -484,15 +487,7 @@ bool report_view::begin_edit(std::int32_t row, std::string_view column) {
 
 void report_view::place_editor() {
   if (!editor_) return;
-  std::string object;
-  for (const auto& obj : definition().objects()) {
-    if (obj.kind() == "column" && column_of(obj.name) == edit_column_ &&
-        iequals(property(obj.name, "band"), "detail")) {
-      object = obj.name;
-      break;
-    }
-  }
-  const QRect r = cell_rect(edit_row_, object);
+  const QRect r = cell_rect(edit_row_, edit_object_);
   editor_->setVisible(!r.isEmpty());
   if (!r.isEmpty()) editor_->setGeometry(r);
 }

@@ -90,6 +90,8 @@ class report_view : public QAbstractScrollArea, public report_control {
   int band_px(std::string_view band) const;
   int report_width_px();
   std::string column_of(std::string_view object) const;
+  // The detail band's object that shows `column`; empty when none.
+  std::string detail_object(const std::string& column);
   std::string edit_style(std::string_view object);
   void draw_object(QPainter& p, const band_line& line, const report_object& obj);
   void click_at(QPoint pos);
