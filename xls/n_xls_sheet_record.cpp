@@ -1,6 +1,7 @@
 // Record builder shared by the worksheets of both file versions.
 #include "xls/n_xls_sheet_record.h"
 
+#include <bit>
 #include <utility>
 
 #include "xls/support/n_xls_subroutines_v5.h"
@@ -40,7 +41,11 @@ n_xls_sheet_record& n_xls_sheet_record::C(std::uint32_t value) {
 }
 
 n_xls_sheet_record& n_xls_sheet_record::d(double value) {
-  packer().append(ib_record, 'd', value);
+  // The IEEE 754 bits as two 32-bit fields, low word first: the bytes of of_pack('d')
+  // without the temporary blob that form returns.
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  packer().append(ib_record, 'V', static_cast<std::uint32_t>(bits));
+  packer().append(ib_record, 'V', static_cast<std::uint32_t>(bits >> 32));
   return *this;
 }
 
