@@ -68,15 +68,14 @@ bool fill(rt::transaction& tr, long rows) {
     char amount[32];
     std::snprintf(amount, sizeof amount, "%ld.%02ld", (i * 37) % 5000, (i * 13) % 100);
     bool debit = i % 3 != 0;
-    std::vector<rt::sql_value> args{
-        rt::sql_text(date),
-        rt::sql_int(4 - i % 4),
-        rt::sql_text("记-" + std::to_string(i)),
-        rt::sql_text("日常收支第" + std::to_string(i) + "笔"),
-        rt::sql_text(debit ? amount : "0"),
-        rt::sql_text(debit ? "0" : amount),
-        rt::sql_text(debit ? "借" : "贷"),
-        rt::sql_text(i < 65536 ? "现金" : "银行")};
+    std::vector<rt::sql_value> args{rt::sql_text(date),
+                                    rt::sql_int(4 - i % 4),
+                                    rt::sql_text("记-" + std::to_string(i)),
+                                    rt::sql_text("日常收支第" + std::to_string(i) + "笔"),
+                                    rt::sql_text(debit ? amount : "0"),
+                                    rt::sql_text(debit ? "0" : amount),
+                                    rt::sql_text(debit ? "借" : "贷"),
+                                    rt::sql_text(i < 65536 ? "现金" : "银行")};
     if (tr.execute(sql, args) != 0) {
       std::fprintf(stderr, "insert: %s\n", tr.SQLErrText.c_str());
       return false;
@@ -123,14 +122,15 @@ int main(int argc, char** argv) {
       }
       detail.SetTransObject(tr);
       auto t0 = clock_type::now();
-      auto from = rt::date_value{std::chrono::year(1999), std::chrono::month(1), std::chrono::day(1)};
+      auto from =
+          rt::date_value{std::chrono::year(1999), std::chrono::month(1), std::chrono::day(1)};
       auto to = rt::date_value{std::chrono::year(2999), std::chrono::month(1), std::chrono::day(1)};
       long got = detail.Retrieve({rt::report_value::of_date(from), rt::report_value::of_date(to)});
       double t_retrieve = seconds_since(t0);
       auto t1 = clock_type::now();
       double check = 0;
-      const char* computes[] = {"compute_1", "compute_2", "compute_3", "compute_4", "compute_5",
-                                "compute_6"};
+      const char* computes[] = {"compute_1", "compute_2", "compute_3",
+                                "compute_4", "compute_5", "compute_6"};
       for (long r = 1; r <= got; ++r) {
         for (const char* c : computes) {
           auto v = detail.GetItemDecimal(static_cast<std::int32_t>(r), c);
@@ -138,10 +138,10 @@ int main(int argc, char** argv) {
         }
       }
       double t_compute = seconds_since(t1);
-      std::printf("dw_cnmx: %ld rows retrieved in %.3f s (%.0f rows/s); every computed field of "
-                  "every row in %.3f s (%.0f rows/s); total %.3f s\n",
-                  got, t_retrieve, got / t_retrieve, t_compute, got / t_compute,
-                  t_retrieve + t_compute);
+      std::printf(
+          "dw_cnmx: %ld rows retrieved in %.3f s (%.0f rows/s); every computed field of "
+          "every row in %.3f s (%.0f rows/s); total %.3f s\n",
+          got, t_retrieve, got / t_retrieve, t_compute, got / t_compute, t_retrieve + t_compute);
       std::printf("  checksum %.2f\n", check);
       detail.Reset();
 
@@ -152,8 +152,9 @@ int main(int argc, char** argv) {
       long cash = list.Retrieve();
       double t_list = seconds_since(t2);
       auto t3 = clock_type::now();
-      list.SetFilter("string(日期,'yyyy-mm-dd') >='2000-01-01' and "
-                     "string(日期,'yyyy-mm-dd') <='2022-12-31'");
+      list.SetFilter(
+          "string(日期,'yyyy-mm-dd') >='2000-01-01' and "
+          "string(日期,'yyyy-mm-dd') <='2022-12-31'");
       list.Filter();
       long shown = list.RowCount();
       rt::decimal last;
@@ -163,9 +164,10 @@ int main(int argc, char** argv) {
         list.GetItemDecimal(static_cast<std::int32_t>(r), "compute_5");
       }
       double t_filter = seconds_since(t3);
-      std::printf("dw_xjrjzxg: %ld rows retrieved in %.3f s (%.0f rows/s); filter to %ld rows and "
-                  "balances in %.3f s (%.0f rows/s)\n",
-                  cash, t_list, cash / t_list, shown, t_filter, cash / t_filter);
+      std::printf(
+          "dw_xjrjzxg: %ld rows retrieved in %.3f s (%.0f rows/s); filter to %ld rows and "
+          "balances in %.3f s (%.0f rows/s)\n",
+          cash, t_list, cash / t_list, shown, t_filter, cash / t_filter);
       std::printf("  last balance %s\n", last.to_string().c_str());
       std::printf("peak memory: %.1f MiB\n", peak_kib() / 1024.0);
       status = 0;

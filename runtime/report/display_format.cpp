@@ -73,10 +73,14 @@ std::string format_number(decimal v, std::string_view pic, bool drop_sign) {
     bool pic_char = (c == '0' || c == '#' || c == ',' || (c == '.' && !point)) && !after_picture;
     if (pic_char) {
       in_picture = true;
-      if (c == '.') point = true;
-      else if (c == ',') thousands = thousands || !point;
-      else if (point) ++decimals;
-      else if (c == '0') ++int_zeros;
+      if (c == '.')
+        point = true;
+      else if (c == ',')
+        thousands = thousands || !point;
+      else if (point)
+        ++decimals;
+      else if (c == '0')
+        ++int_zeros;
       continue;
     }
     if (c == '%') percent = true;
@@ -155,8 +159,10 @@ std::string format_moment(const date_value* d, const time_value* t, std::string_
           out += n >= 4 ? std::to_string(y) : two(y % 100);
           break;
         case 'm':
-          if (last_was_hour) out += n >= 2 ? two(mi) : std::to_string(mi);
-          else out += n >= 2 ? two(mo) : std::to_string(mo);
+          if (last_was_hour)
+            out += n >= 2 ? two(mi) : std::to_string(mi);
+          else
+            out += n >= 2 ? two(mo) : std::to_string(mo);
           break;
         case 'd':
           out += n >= 2 ? two(dd) : std::to_string(dd);

@@ -129,9 +129,10 @@ int report_control::impl::load(std::unique_ptr<report_definition> d, std::string
     }
   }
   if (auto k = compute_cycle(comps)) {
-    const auto& o = d->objects()[static_cast<std::size_t>(comps[static_cast<std::size_t>(*k)].object)];
-    error = std::string(source) + ":" + std::to_string(o.entry.line) + ": computed field " + o.name +
-            " refers to itself";
+    const auto& o =
+        d->objects()[static_cast<std::size_t>(comps[static_cast<std::size_t>(*k)].object)];
+    error = std::string(source) + ":" + std::to_string(o.entry.line) + ": computed field " +
+            o.name + " refers to itself";
     return -1;
   }
   // Sort keys and a filter of the definition must name its columns.
@@ -145,7 +146,8 @@ int report_control::impl::load(std::unique_ptr<report_definition> d, std::string
         word += ch;
         continue;
       }
-      if (!word.empty() && !iequals(word, "a") && !iequals(word, "d") && d->column_index(word) < 0) {
+      if (!word.empty() && !iequals(word, "a") && !iequals(word, "d") &&
+          d->column_index(word) < 0) {
         error = std::string(source) + ": sort key " + word + " names no column";
         return -1;
       }
@@ -244,9 +246,12 @@ report_row* report_control::impl::row_at(std::int32_t row) const {
 
 const std::vector<row_ptr>& report_control::impl::buffer(report_buffer b) const {
   switch (b) {
-    case report_buffer::filter: return filtered;
-    case report_buffer::deleted: return deleted;
-    default: return primary;
+    case report_buffer::filter:
+      return filtered;
+    case report_buffer::deleted:
+      return deleted;
+    default:
+      return primary;
   }
 }
 
@@ -265,7 +270,9 @@ void report_control::impl::clamp_current() {
   if (top_row > n) top_row = n;
 }
 
-std::int32_t report_control::RowCount() const { return static_cast<std::int32_t>(d_->primary.size()); }
+std::int32_t report_control::RowCount() const {
+  return static_cast<std::int32_t>(d_->primary.size());
+}
 std::int32_t report_control::FilteredCount() const {
   return static_cast<std::int32_t>(d_->filtered.size());
 }
@@ -369,8 +376,7 @@ int report_control::Reset() {
 
 // --- values ------------------------------------------------------------------------------
 
-std::optional<report_value> report_control::impl::convert(const report_value& v,
-                                                          int column) const {
+std::optional<report_value> report_control::impl::convert(const report_value& v, int column) const {
   if (v.is_null()) return v;
   const column_type& t = def->columns()[static_cast<std::size_t>(column)].type;
   using b = column_type::base;
@@ -515,7 +521,8 @@ std::optional<time_value> report_control::GetItemTime(std::int32_t row,
 int report_control::SetItem(std::int32_t row, std::string_view column, const report_value& value) {
   if (!d_->def) return -1;
   int c = d_->def->column_index(column);
-  if (c < 0 && !column.empty() && column[0] == '#') c = std::atoi(std::string(column.substr(1)).c_str()) - 1;
+  if (c < 0 && !column.empty() && column[0] == '#')
+    c = std::atoi(std::string(column.substr(1)).c_str()) - 1;
   if (c < 0 || c >= static_cast<int>(d_->def->columns().size())) return -1;
   report_row* r = d_->row_at(row);
   if (!r) return -1;
@@ -617,7 +624,8 @@ void report_control::impl::ensure_groups() {
     g.groups = id + 1;
     std::int32_t next = 0;
     for (std::size_t i = n; i-- > 0;) {
-      if (i == 0 || g.group_of_row[i] != g.group_of_row[i - 1]) next = static_cast<std::int32_t>(i + 1);
+      if (i == 0 || g.group_of_row[i] != g.group_of_row[i - 1])
+        next = static_cast<std::int32_t>(i + 1);
       g.next_change[i] = next;
     }
   }
@@ -652,7 +660,9 @@ void report_control::impl::compute_aggregate(const expr_node& node, aggregate_ca
     auto level = static_cast<std::size_t>(node.index - 1);
     if (level < group_levels.size()) g = &group_levels[level];
   }
-  auto group_of = [&](std::int32_t i) { return g ? g->group_of_row[static_cast<std::size_t>(i)] : 0; };
+  auto group_of = [&](std::int32_t i) {
+    return g ? g->group_of_row[static_cast<std::size_t>(i)] : 0;
+  };
   if (node.aggregate == expr_node::agg::cumulative_sum) {
     cache.values.assign(static_cast<std::size_t>(n), report_value());
     report_value run = report_value::of_long(0);
@@ -674,9 +684,10 @@ void report_control::impl::compute_aggregate(const expr_node& node, aggregate_ca
     switch (node.aggregate) {
       case expr_node::agg::max:
       case expr_node::agg::min: {
-        auto c = acc[gi].is_null() ? std::optional<std::strong_ordering>() : compare_values(v, acc[gi]);
-        bool take = acc[gi].is_null() ||
-                    (c && (node.aggregate == expr_node::agg::max ? *c > 0 : *c < 0));
+        auto c =
+            acc[gi].is_null() ? std::optional<std::strong_ordering>() : compare_values(v, acc[gi]);
+        bool take =
+            acc[gi].is_null() || (c && (node.aggregate == expr_node::agg::max ? *c > 0 : *c < 0));
         if (take) acc[gi] = v;
         break;
       }
@@ -717,8 +728,7 @@ std::int32_t report_control::FindGroupChange(std::int32_t row, int level) {
       .next_change[static_cast<std::size_t>(row - 1)];
 }
 
-std::optional<std::string> report_control::Evaluate(std::string_view expression,
-                                                    std::int32_t row) {
+std::optional<std::string> report_control::Evaluate(std::string_view expression, std::int32_t row) {
   if (!d_->def) return std::nullopt;
   const report_expression* e = d_->cached_expression(std::string(expression));
   if (!e) return std::nullopt;
@@ -770,7 +780,8 @@ int report_control::impl::apply_filter() {
   std::size_t mid = all.size();
   for (auto& r : filtered) all.push_back(std::move(r));
   if (sorted) {
-    std::inplace_merge(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(mid), all.end(), by_seq);
+    std::inplace_merge(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(mid), all.end(),
+                       by_seq);
   } else {
     std::stable_sort(all.begin(), all.end(), by_seq);
   }
@@ -988,7 +999,8 @@ std::string report_control::display_text(std::int32_t row, std::string_view obje
     if (style == "dddw" || style == "ddlb" || style == "radiobuttons" ||
         iequals(o->props().get("edit.codetable"), "yes"))
       return d_->lookup_text(row, c);
-    if (style == "password") return std::string(utf8_length(general_text(GetItem(row, c + 1))), '*');
+    if (style == "password")
+      return std::string(utf8_length(general_text(GetItem(row, c + 1))), '*');
   }
   std::string format = property(object, "format", row);
   if (format == "?" || format == "!") format.clear();

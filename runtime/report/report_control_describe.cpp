@@ -39,23 +39,42 @@ struct default_entry {
   const char* value;
 };
 const default_entry common_defaults[] = {
-    {"x", "0"},          {"y", "0"},          {"width", "0"},
-    {"height", "0"},     {"visible", "1"},    {"border", "0"},
-    {"color", "33554432"}, {"background.color", "536870912"}, {"font.face", "宋体"},
-    {"font.height", "-10"}, {"font.weight", "400"}, {"font.italic", "0"},
-    {"font.underline", "0"}, {"font.strikethrough", "0"}, {"font.charset", "134"},
-    {"font.family", "2"}, {"font.pitch", "2"},  {"alignment", "0"},
-    {"moveable", "0"},   {"resizeable", "0"}, {"slideleft", "no"},
-    {"slideup", "no"},   {"pointer", "Arrow!"}, {"band", "detail"},
+    {"x", "0"},
+    {"y", "0"},
+    {"width", "0"},
+    {"height", "0"},
+    {"visible", "1"},
+    {"border", "0"},
+    {"color", "33554432"},
+    {"background.color", "536870912"},
+    {"font.face", "宋体"},
+    {"font.height", "-10"},
+    {"font.weight", "400"},
+    {"font.italic", "0"},
+    {"font.underline", "0"},
+    {"font.strikethrough", "0"},
+    {"font.charset", "134"},
+    {"font.family", "2"},
+    {"font.pitch", "2"},
+    {"alignment", "0"},
+    {"moveable", "0"},
+    {"resizeable", "0"},
+    {"slideleft", "no"},
+    {"slideup", "no"},
+    {"pointer", "Arrow!"},
+    {"band", "detail"},
 };
 const char* no_value_props[] = {"tag", "format"};
 const default_entry graph_defaults[] = {
-    {"x", "0"}, {"y", "0"}, {"width", "0"}, {"height", "0"}, {"visible", "1"},
-    {"band", "foreground"}, {"border", "0"}, {"color", "16777215"},
+    {"x", "0"},       {"y", "0"},
+    {"width", "0"},   {"height", "0"},
+    {"visible", "1"}, {"band", "foreground"},
+    {"border", "0"},  {"color", "16777215"},
 };
-const char* graph_props[] = {"graphtype", "title", "category", "values", "series",
-                             "category.label", "values.label", "series.label",
-                             "title.font.face", "title.font.weight", "title.font.height"};
+const char* graph_props[] = {
+    "graphtype",        "title",        "category",     "values",          "series",
+    "category.label",   "values.label", "series.label", "title.font.face", "title.font.weight",
+    "title.font.height"};
 
 const char* find_default(const default_entry* begin, const default_entry* end,
                          std::string_view prop) {
@@ -87,12 +106,16 @@ std::string infer_type(const expr_node& n, const report_definition& def,
   switch (n.kind) {
     case o::literal:
       switch (n.value.type()) {
-        case report_value::kind::text: return "char(255)";
+        case report_value::kind::text:
+          return "char(255)";
         case report_value::kind::decimal:
           return "decimal(" + std::to_string(n.value.as_decimal().scale()) + ")";
-        case report_value::kind::long_: return "long";
-        case report_value::kind::date: return "date";
-        default: return "number";
+        case report_value::kind::long_:
+          return "long";
+        case report_value::kind::date:
+          return "date";
+        default:
+          return "number";
       }
     case o::column:
       return def.columns()[static_cast<std::size_t>(n.index)].type.text;
@@ -119,9 +142,13 @@ std::string infer_type(const expr_node& n, const report_definition& def,
       if (f == "date" || f == "today") return "date";
       if (f == "if") return rec(*n.args[1]);
       if (f == "abs") return rec(*n.args[0]);
-      if (f == "round") return "decimal(" + std::to_string(
-          n.args[1]->kind == o::literal && n.args[1]->value.type() == report_value::kind::long_
-              ? n.args[1]->value.as_long() : 2) + ")";
+      if (f == "round")
+        return "decimal(" +
+               std::to_string(n.args[1]->kind == o::literal &&
+                                      n.args[1]->value.type() == report_value::kind::long_
+                                  ? n.args[1]->value.as_long()
+                                  : 2) +
+               ")";
       if (f == "number" || f == "dec") return "number";
       return "long";
     }
@@ -220,7 +247,8 @@ std::optional<std::string> report_control::impl::object_property(const report_ob
   if (kind == "column") {
     std::string style = ascii_lower(props.get("edit.style", "edit"));
     auto styled = [&](std::string_view family, std::string_view fallback) -> std::string {
-      if (style != family) return family == "radiobuttons" && p == "radiobuttons.columns" ? "0" : "?";
+      if (style != family)
+        return family == "radiobuttons" && p == "radiobuttons.columns" ? "0" : "?";
       return props.contains(p) ? props.get(p) : std::string(fallback);
     };
     if (p == "edit.style") return style;
@@ -362,8 +390,7 @@ std::string report_control::impl::describe(std::string_view request) {
 std::string report_control::Describe(std::string_view request) { return d_->describe(request); }
 
 std::string report_control::impl::evaluate_property(const std::string& object,
-                                                    std::string_view prop,
-                                                    const std::string& value,
+                                                    std::string_view prop, const std::string& value,
                                                     std::int32_t row) {
   std::size_t tab = value.find('\t');
   if (tab == std::string::npos) return value;
@@ -415,7 +442,8 @@ std::string report_control::impl::modify_one(const std::string& target, const st
         return "";
       }
     }
-    if (p == "name" || p == "processing" || p == "syntax") return "Property cannot be changed: " + p;
+    if (p == "name" || p == "processing" || p == "syntax")
+      return "Property cannot be changed: " + p;
     def->report_props().set(p, value);
     return "";
   }

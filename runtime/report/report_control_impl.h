@@ -43,7 +43,7 @@ struct sort_key {
 // Groups of one level over the shown rows.
 struct group_index {
   std::vector<std::int32_t> group_of_row;  // per row (0-based), the group number
-  std::vector<std::int32_t> next_change;   // per row, the first group start at or after it (1-based)
+  std::vector<std::int32_t> next_change;  // per row, the first group start at or after it (1-based)
   std::int32_t groups = 0;
 };
 

@@ -25,17 +25,21 @@ std::string quote_identifier(std::string_view name) {
 sql_value to_sql(const report_value& v) {
   using k = report_value::kind;
   switch (v.type()) {
-    case k::null: return sql_null{};
-    case k::long_: return sql_int(v.as_long());
-    case k::double_: return sql_value{v.as_double()};
-    default: return sql_text(*v.to_text());
+    case k::null:
+      return sql_null{};
+    case k::long_:
+      return sql_int(v.as_long());
+    case k::double_:
+      return sql_value{v.as_double()};
+    default:
+      return sql_text(*v.to_text());
   }
 }
 
 bool name_char(char c) {
   auto u = static_cast<unsigned char>(c);
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         c == '_' || u >= 0x80;
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         u >= 0x80;
 }
 
 // Replaces every ":name" outside quotes by "?" and lists the names in order.
@@ -90,11 +94,10 @@ bool build_where(std::string_view where, std::string& sql, std::vector<std::stri
     if (column.empty()) return false;
     skip();
     std::string op;
-    while (i < where.size() && (where[i] == '<' || where[i] == '>' || where[i] == '=' ||
-                                where[i] == '!'))
+    while (i < where.size() &&
+           (where[i] == '<' || where[i] == '>' || where[i] == '=' || where[i] == '!'))
       op += where[i++];
-    if (op != "=" && op != "<>" && op != "!=" && op != "<" && op != "<=" && op != ">" &&
-        op != ">=")
+    if (op != "=" && op != "<>" && op != "!=" && op != "<" && op != "<=" && op != ">" && op != ">=")
       return false;
     skip();
     if (i >= where.size()) return false;
@@ -264,8 +267,8 @@ std::int32_t report_control::impl::retrieve(const std::vector<report_value>& arg
     for (std::size_t c = 0; c < ncols && c < db_row.size(); ++c) {
       auto v = from_db(db_row[c], def->columns()[c].type);
       if (!v) {
-        error = "value '" + db_row[c].value_or("") + "' of " + def->columns()[c].name +
-                " is no " + def->columns()[c].type.text;
+        error = "value '" + db_row[c].value_or("") + "' of " + def->columns()[c].name + " is no " +
+                def->columns()[c].type.text;
         primary.clear();
         changed();
         return -1;
@@ -354,8 +357,9 @@ int report_control::impl::update(bool resetflags) {
           marks += "?";
           binds.push_back(to_sql(r->values[c]));
         }
-        std::string sql = "INSERT INTO " + quote_identifier(table) +
-                          (cols.empty() ? " DEFAULT VALUES" : " (" + cols + ") VALUES (" + marks + ")");
+        std::string sql =
+            "INSERT INTO " + quote_identifier(table) +
+            (cols.empty() ? " DEFAULT VALUES" : " (" + cols + ") VALUES (" + marks + ")");
         if (!run(sql, binds)) return -1;
         if (identity >= 0) {
           auto id = trans->last_identity();

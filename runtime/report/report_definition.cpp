@@ -14,9 +14,9 @@ bool flag(const property_map& p, std::string_view name) {
 }
 
 bool is_object_keyword(std::string_view k) {
-  static const char* kinds[] = {"text",    "column",   "compute",   "graph",
-                                "line",    "rectangle", "ellipse",  "roundrectangle",
-                                "bitmap",  "groupbox", "button",    "report"};
+  static const char* kinds[] = {"text",   "column",    "compute", "graph",
+                                "line",   "rectangle", "ellipse", "roundrectangle",
+                                "bitmap", "groupbox",  "button",  "report"};
   for (const char* kind : kinds) {
     if (k == kind) return true;
   }
@@ -107,8 +107,9 @@ std::optional<report_definition> report_definition::parse(std::string_view text,
   return from_entries(std::move(*entries), source, error);
 }
 
-std::optional<report_definition> report_definition::from_entries(
-    std::vector<syntax_entry> entries, std::string_view source, std::string& error) {
+std::optional<report_definition> report_definition::from_entries(std::vector<syntax_entry> entries,
+                                                                 std::string_view source,
+                                                                 std::string& error) {
   report_definition d;
   bool have_report = false;
   bool have_query = false;
@@ -255,9 +256,7 @@ std::vector<syntax_entry> report_definition::to_entries() const {
   return out;
 }
 
-std::string report_definition::syntax() const {
-  return report_syntax::print(to_entries(), "\r\n");
-}
+std::string report_definition::syntax() const { return report_syntax::print(to_entries(), "\r\n"); }
 
 int report_definition::processing() const {
   return to_int(report_.props.get("processing", "1")).value_or(1);

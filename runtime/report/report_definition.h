@@ -27,8 +27,8 @@ namespace rt {
 struct column_type {
   enum class base { char_, decimal, long_, number, date, datetime, time, other };
   base kind = base::other;
-  int size = 0;        // n of char(n), s of decimal(s)
-  std::string text;    // as declared ("char(50)")
+  int size = 0;      // n of char(n), s of decimal(s)
+  std::string text;  // as declared ("char(50)")
 
   static std::optional<column_type> parse(std::string_view text);
   bool is_numeric() const {
@@ -76,8 +76,7 @@ class report_definition {
   // Builds a definition from parsed entries; on failure null and `error` naming the source
   // and line.
   static std::optional<report_definition> from_entries(std::vector<syntax_entry> entries,
-                                                       std::string_view source,
-                                                       std::string& error);
+                                                       std::string_view source, std::string& error);
   // Parses a text (from a file named `source`).
   static std::optional<report_definition> parse(std::string_view text, std::string_view source,
                                                 std::string& error);

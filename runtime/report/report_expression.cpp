@@ -10,8 +10,26 @@
 namespace rt {
 namespace {
 
-enum class tok { end, number, text, name, lparen, rparen, comma, plus, minus, star, slash,
-                 eq, ne, lt, le, gt, ge, error };
+enum class tok {
+  end,
+  number,
+  text,
+  name,
+  lparen,
+  rparen,
+  comma,
+  plus,
+  minus,
+  star,
+  slash,
+  eq,
+  ne,
+  lt,
+  le,
+  gt,
+  ge,
+  error
+};
 
 struct token {
   tok kind = tok::end;
@@ -33,8 +51,8 @@ class lexer {
     token t;
     if (i_ >= s_.size()) return t;
     unsigned char c = static_cast<unsigned char>(s_[i_]);
-    if ((c >= '0' && c <= '9') || (c == '.' && i_ + 1 < s_.size() && s_[i_ + 1] >= '0' &&
-                                   s_[i_ + 1] <= '9')) {
+    if ((c >= '0' && c <= '9') ||
+        (c == '.' && i_ + 1 < s_.size() && s_[i_ + 1] >= '0' && s_[i_ + 1] <= '9')) {
       std::size_t st = i_;
       while (i_ < s_.size() && ((s_[i_] >= '0' && s_[i_] <= '9') || s_[i_] == '.')) ++i_;
       if (i_ < s_.size() && (s_[i_] == 'e' || s_[i_] == 'E')) {
@@ -64,10 +82,17 @@ class lexer {
         if (ch == '~' && i_ < s_.size()) {
           char e = s_[i_++];
           switch (e) {
-            case 't': t.text += '\t'; break;
-            case 'r': t.text += '\r'; break;
-            case 'n': t.text += '\n'; break;
-            default: t.text += e;
+            case 't':
+              t.text += '\t';
+              break;
+            case 'r':
+              t.text += '\r';
+              break;
+            case 'n':
+              t.text += '\n';
+              break;
+            default:
+              t.text += e;
           }
           continue;
         }
@@ -85,14 +110,30 @@ class lexer {
     }
     ++i_;
     switch (c) {
-      case '(': t.kind = tok::lparen; return t;
-      case ')': t.kind = tok::rparen; return t;
-      case ',': t.kind = tok::comma; return t;
-      case '+': t.kind = tok::plus; return t;
-      case '-': t.kind = tok::minus; return t;
-      case '*': t.kind = tok::star; return t;
-      case '/': t.kind = tok::slash; return t;
-      case '=': t.kind = tok::eq; return t;
+      case '(':
+        t.kind = tok::lparen;
+        return t;
+      case ')':
+        t.kind = tok::rparen;
+        return t;
+      case ',':
+        t.kind = tok::comma;
+        return t;
+      case '+':
+        t.kind = tok::plus;
+        return t;
+      case '-':
+        t.kind = tok::minus;
+        return t;
+      case '*':
+        t.kind = tok::star;
+        return t;
+      case '/':
+        t.kind = tok::slash;
+        return t;
+      case '=':
+        t.kind = tok::eq;
+        return t;
       case '!':
         if (i_ < s_.size() && s_[i_] == '=') {
           ++i_;
@@ -101,12 +142,24 @@ class lexer {
         }
         break;
       case '<':
-        if (i_ < s_.size() && s_[i_] == '=') { ++i_; t.kind = tok::le; return t; }
-        if (i_ < s_.size() && s_[i_] == '>') { ++i_; t.kind = tok::ne; return t; }
+        if (i_ < s_.size() && s_[i_] == '=') {
+          ++i_;
+          t.kind = tok::le;
+          return t;
+        }
+        if (i_ < s_.size() && s_[i_] == '>') {
+          ++i_;
+          t.kind = tok::ne;
+          return t;
+        }
         t.kind = tok::lt;
         return t;
       case '>':
-        if (i_ < s_.size() && s_[i_] == '=') { ++i_; t.kind = tok::ge; return t; }
+        if (i_ < s_.size() && s_[i_] == '=') {
+          ++i_;
+          t.kind = tok::ge;
+          return t;
+        }
         t.kind = tok::gt;
         return t;
       default:
@@ -129,11 +182,11 @@ struct function_info {
 };
 
 const function_info functions[] = {
-    {"if", 3, 3},     {"string", 1, 2},   {"date", 1, 1},      {"today", 0, 0},
-    {"year", 1, 1},   {"month", 1, 1},    {"day", 1, 1},       {"len", 1, 1},
-    {"mid", 2, 3},    {"trim", 1, 1},     {"lower", 1, 1},     {"upper", 1, 1},
-    {"long", 1, 1},   {"integer", 1, 1},  {"number", 1, 1},    {"dec", 1, 1},
-    {"isnull", 1, 1}, {"abs", 1, 1},      {"round", 2, 2},     {"rowheight", 0, 0},
+    {"if", 3, 3},     {"string", 1, 2},     {"date", 1, 1},          {"today", 0, 0},
+    {"year", 1, 1},   {"month", 1, 1},      {"day", 1, 1},           {"len", 1, 1},
+    {"mid", 2, 3},    {"trim", 1, 1},       {"lower", 1, 1},         {"upper", 1, 1},
+    {"long", 1, 1},   {"integer", 1, 1},    {"number", 1, 1},        {"dec", 1, 1},
+    {"isnull", 1, 1}, {"abs", 1, 1},        {"round", 2, 2},         {"rowheight", 0, 0},
     {"getrow", 0, 0}, {"currentrow", 0, 0}, {"lookupdisplay", 1, 1}, {"left", 2, 2},
     {"right", 2, 2},  {"pos", 2, 3},
 };
@@ -157,11 +210,16 @@ class parser {
  private:
   static std::string describe(const token& t) {
     switch (t.kind) {
-      case tok::end: return "end";
-      case tok::lparen: return "(";
-      case tok::rparen: return ")";
-      case tok::comma: return ",";
-      default: return t.text.empty() ? "operator" : t.text;
+      case tok::end:
+        return "end";
+      case tok::lparen:
+        return "(";
+      case tok::rparen:
+        return ")";
+      case tok::comma:
+        return ",";
+      default:
+        return t.text.empty() ? "operator" : t.text;
     }
   }
 
@@ -223,13 +281,26 @@ class parser {
     if (!a) return nullptr;
     expr_node::op o;
     switch (cur_.kind) {
-      case tok::eq: o = expr_node::op::eq; break;
-      case tok::ne: o = expr_node::op::ne; break;
-      case tok::lt: o = expr_node::op::lt; break;
-      case tok::le: o = expr_node::op::le; break;
-      case tok::gt: o = expr_node::op::gt; break;
-      case tok::ge: o = expr_node::op::ge; break;
-      default: return a;
+      case tok::eq:
+        o = expr_node::op::eq;
+        break;
+      case tok::ne:
+        o = expr_node::op::ne;
+        break;
+      case tok::lt:
+        o = expr_node::op::lt;
+        break;
+      case tok::le:
+        o = expr_node::op::le;
+        break;
+      case tok::gt:
+        o = expr_node::op::gt;
+        break;
+      case tok::ge:
+        o = expr_node::op::ge;
+        break;
+      default:
+        return a;
     }
     advance();
     auto b = parse_add();
@@ -333,9 +404,9 @@ class parser {
     std::string f = ascii_lower(name);
     advance();  // (
     static const std::pair<const char*, expr_node::agg> aggs[] = {
-        {"sum", expr_node::agg::sum},         {"count", expr_node::agg::count},
-        {"avg", expr_node::agg::avg},         {"max", expr_node::agg::max},
-        {"min", expr_node::agg::min},         {"cumulativesum", expr_node::agg::cumulative_sum}};
+        {"sum", expr_node::agg::sum}, {"count", expr_node::agg::count},
+        {"avg", expr_node::agg::avg}, {"max", expr_node::agg::max},
+        {"min", expr_node::agg::min}, {"cumulativesum", expr_node::agg::cumulative_sum}};
     for (const auto& [aname, kind] : aggs) {
       if (f != aname) continue;
       auto n = std::make_unique<expr_node>();
@@ -414,27 +485,37 @@ report_value arithmetic(expr_node::op o, const report_value& a, const report_val
     double x = *a.to_double();
     double y = *b.to_double();
     switch (o) {
-      case expr_node::op::add: return report_value::of_double(x + y);
-      case expr_node::op::sub: return report_value::of_double(x - y);
-      case expr_node::op::mul: return report_value::of_double(x * y);
-      default: return y == 0 ? report_value() : report_value::of_double(x / y);
+      case expr_node::op::add:
+        return report_value::of_double(x + y);
+      case expr_node::op::sub:
+        return report_value::of_double(x - y);
+      case expr_node::op::mul:
+        return report_value::of_double(x * y);
+      default:
+        return y == 0 ? report_value() : report_value::of_double(x / y);
     }
   }
   if (a.type() == k::long_ && b.type() == k::long_ && o != expr_node::op::div) {
     std::int64_t x = a.as_long();
     std::int64_t y = b.as_long();
     switch (o) {
-      case expr_node::op::add: return report_value::of_long(x + y);
-      case expr_node::op::sub: return report_value::of_long(x - y);
-      default: return report_value::of_long(x * y);
+      case expr_node::op::add:
+        return report_value::of_long(x + y);
+      case expr_node::op::sub:
+        return report_value::of_long(x - y);
+      default:
+        return report_value::of_long(x * y);
     }
   }
   decimal x = *a.to_decimal();
   decimal y = *b.to_decimal();
   switch (o) {
-    case expr_node::op::add: return report_value::of_decimal(x + y);
-    case expr_node::op::sub: return report_value::of_decimal(x - y);
-    case expr_node::op::mul: return report_value::of_decimal(x * y);
+    case expr_node::op::add:
+      return report_value::of_decimal(x + y);
+    case expr_node::op::sub:
+      return report_value::of_decimal(x - y);
+    case expr_node::op::mul:
+      return report_value::of_decimal(x * y);
     default: {
       auto q = decimal::divide(x, y);
       return q ? report_value::of_decimal(*q) : report_value();
@@ -459,10 +540,14 @@ std::optional<std::strong_ordering> compare_mixed(const report_value& a, const r
 
 std::optional<date_value> date_of(const report_value& v) {
   switch (v.type()) {
-    case k::date: return v.as_date();
-    case k::datetime: return v.as_datetime().date;
-    case k::text: return parse_date(v.as_text());
-    default: return std::nullopt;
+    case k::date:
+      return v.as_date();
+    case k::datetime:
+      return v.as_datetime().date;
+    case k::text:
+      return parse_date(v.as_text());
+    default:
+      return std::nullopt;
   }
 }
 
@@ -572,8 +657,9 @@ report_value call(const expr_node& n, expression_context& ctx, std::int32_t row)
     return report_value::of_long(
         static_cast<std::int64_t>(utf8_length(std::string_view(a[0].as_text()).substr(0, p))) + 1);
   }
-  if (f == "trim") return a[0].type() == k::text ? report_value::text(trim_blanks(a[0].as_text()))
-                                                 : report_value();
+  if (f == "trim")
+    return a[0].type() == k::text ? report_value::text(trim_blanks(a[0].as_text()))
+                                  : report_value();
   if (f == "lower" || f == "upper") {
     if (a[0].type() != k::text) return {};
     std::string s = a[0].as_text();
@@ -681,12 +767,18 @@ report_value report_expression::eval(const expr_node& n, expression_context& ctx
       auto c = compare_mixed(a, b);
       if (!c) return {};
       switch (n.kind) {
-        case o::eq: return bool_value(*c == 0);
-        case o::ne: return bool_value(*c != 0);
-        case o::lt: return bool_value(*c < 0);
-        case o::le: return bool_value(*c <= 0);
-        case o::gt: return bool_value(*c > 0);
-        default: return bool_value(*c >= 0);
+        case o::eq:
+          return bool_value(*c == 0);
+        case o::ne:
+          return bool_value(*c != 0);
+        case o::lt:
+          return bool_value(*c < 0);
+        case o::le:
+          return bool_value(*c <= 0);
+        case o::gt:
+          return bool_value(*c > 0);
+        default:
+          return bool_value(*c >= 0);
       }
     }
   }

@@ -22,15 +22,32 @@ namespace rt {
 
 struct expr_node {
   enum class op {
-    literal, column, compute, neg, not_, add, sub, mul, div,
-    eq, ne, lt, le, gt, ge, and_, or_, call, aggregate
+    literal,
+    column,
+    compute,
+    neg,
+    not_,
+    add,
+    sub,
+    mul,
+    div,
+    eq,
+    ne,
+    lt,
+    le,
+    gt,
+    ge,
+    and_,
+    or_,
+    call,
+    aggregate
   };
   enum class agg { sum, count, avg, max, min, cumulative_sum };
   op kind = op::literal;
-  report_value value;   // literal
-  int index = 0;        // column or computed-field index (0-based); aggregate: group level, 0 all
+  report_value value;  // literal
+  int index = 0;       // column or computed-field index (0-based); aggregate: group level, 0 all
   agg aggregate = agg::sum;
-  std::string func;     // call: lower-case function name
+  std::string func;  // call: lower-case function name
   std::vector<std::unique_ptr<expr_node>> args;
 };
 

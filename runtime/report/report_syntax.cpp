@@ -85,12 +85,29 @@ class line_parser {
         if (c == '~' && i_ < s_.size()) {
           char e = s_[i_];
           switch (e) {
-            case '"': value += '"'; ++i_; continue;
-            case '~': value += '~'; ++i_; continue;
-            case 't': value += '\t'; ++i_; continue;
-            case 'r': value += '\r'; ++i_; continue;
-            case 'n': value += '\n'; ++i_; continue;
-            default: value += '~'; continue;
+            case '"':
+              value += '"';
+              ++i_;
+              continue;
+            case '~':
+              value += '~';
+              ++i_;
+              continue;
+            case 't':
+              value += '\t';
+              ++i_;
+              continue;
+            case 'r':
+              value += '\r';
+              ++i_;
+              continue;
+            case 'n':
+              value += '\n';
+              ++i_;
+              continue;
+            default:
+              value += '~';
+              continue;
           }
         }
         value += c;
@@ -165,12 +182,23 @@ std::string report_syntax::quote_value(std::string_view v) {
   std::string out = "\"";
   for (char c : v) {
     switch (c) {
-      case '"': out += "~\""; break;
-      case '~': out += "~~"; break;
-      case '\t': out += "~t"; break;
-      case '\r': out += "~r"; break;
-      case '\n': out += "~n"; break;
-      default: out += c;
+      case '"':
+        out += "~\"";
+        break;
+      case '~':
+        out += "~~";
+        break;
+      case '\t':
+        out += "~t";
+        break;
+      case '\r':
+        out += "~r";
+        break;
+      case '\n':
+        out += "~n";
+        break;
+      default:
+        out += c;
     }
   }
   out += '"';

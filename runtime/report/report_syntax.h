@@ -23,9 +23,7 @@ struct syntax_entry {
   property_map props;
   int line = 0;  // 1-based line in the source; 0 when made in memory
 
-  bool operator==(const syntax_entry& o) const {
-    return keyword == o.keyword && props == o.props;
-  }
+  bool operator==(const syntax_entry& o) const { return keyword == o.keyword && props == o.props; }
 };
 
 class report_syntax {

@@ -159,28 +159,29 @@ TEST_F(Describe, ModifyChangesWhatDescribeAndTheSyntaxShow) {
 }
 
 TEST_F(Describe, DetailReportProperties) {
-  check(detail_, {
-                     {"Report.Objects",
-                      "日期_t\t凭证字号_t\t当日序号_t\t账户_t\t摘要_t\t借方金额_t\t贷方金额_t\tt_1\t"
-                      "经手人_t\t方向_t\t编号_t\t日期\t凭证字号\t当日序号\t账户\t摘要\t借方金额\t"
-                      "贷方金额\tcompute_1\t经手人\t方向\t编号\tcompute_5\tcompute_6\tt_2\t"
-                      "compute_2\tcompute_3\tcompute_4"},
-                     {"report.trailer.1.height", "80"},
-                     {"compute_5.band", "summary"},
-                     {"compute_5.font.face", "Arial"},
-                     {"compute_5.color", "255"},
-                     {"compute_5.y", "20"},
-                     {"compute_5.height", "76"},
-                     {"借方金额.format", "#,##0.00"},
-                     {"compute_1.format", "#,##0.00"},
-                     {"t_2.background.color", "553648127"},
-                     {"t_2.background.mode", "1"},
-                     {"t_2.text", "本日合计:"},
-                     {"当日序号.coltype", "long"},
-                     {"编号.id", "1"},
-                     {"编号.coltype", "decimal(0)"},
-                     {"Report.Column.Count", "10"},
-                 });
+  check(detail_,
+        {
+            {"Report.Objects",
+             "日期_t\t凭证字号_t\t当日序号_t\t账户_t\t摘要_t\t借方金额_t\t贷方金额_t\tt_1\t"
+             "经手人_t\t方向_t\t编号_t\t日期\t凭证字号\t当日序号\t账户\t摘要\t借方金额\t"
+             "贷方金额\tcompute_1\t经手人\t方向\t编号\tcompute_5\tcompute_6\tt_2\t"
+             "compute_2\tcompute_3\tcompute_4"},
+            {"report.trailer.1.height", "80"},
+            {"compute_5.band", "summary"},
+            {"compute_5.font.face", "Arial"},
+            {"compute_5.color", "255"},
+            {"compute_5.y", "20"},
+            {"compute_5.height", "76"},
+            {"借方金额.format", "#,##0.00"},
+            {"compute_1.format", "#,##0.00"},
+            {"t_2.background.color", "553648127"},
+            {"t_2.background.mode", "1"},
+            {"t_2.text", "本日合计:"},
+            {"当日序号.coltype", "long"},
+            {"编号.id", "1"},
+            {"编号.coltype", "decimal(0)"},
+            {"Report.Column.Count", "10"},
+        });
 }
 
 TEST_F(Describe, SyntaxHasTheGroupLineAndColumnLines) {

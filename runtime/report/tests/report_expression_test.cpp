@@ -73,8 +73,8 @@ TEST_F(Expressions, ValuesForRows) {
       {"if(金额 > 0, '收', '支')", 3, "支"},
       {"if(isnull(金额), 0, 1)", 2, "0"},
       {"string(日期, 'yyyy-mm-dd')", 1, "2011-04-01"},
-      {"string(日期,'yyyy-mm-dd') >='2011-04-01' and string(日期,'yyyy-mm-dd') <='2011-04-30'",
-       3, "1"},
+      {"string(日期,'yyyy-mm-dd') >='2011-04-01' and string(日期,'yyyy-mm-dd') <='2011-04-30'", 3,
+       "1"},
       {"string(日期, 'yyyy年mm月dd日')", 3, "2011年04月15日"},
       {"string(金额, '#,##0.00')", 1, "10.50"},
       {"string(金额)", 1, "10.5"},
@@ -125,7 +125,8 @@ TEST_F(Expressions, BadExpressionsDoNotCompile) {
   for (const auto& k : cases) {
     std::string err;
     EXPECT_FALSE(rt::report_expression::compile(
-        k.expr, [](std::string_view n) -> std::optional<std::pair<bool, int>> {
+        k.expr,
+        [](std::string_view n) -> std::optional<std::pair<bool, int>> {
           if (n == "金额") return std::pair{false, 0};
           return std::nullopt;
         },
@@ -145,7 +146,7 @@ TEST(DisplayFormat, Table) {
       {d("1234.5"), "[general]", "1234.5"},
       {d("1234.50"), "[GENERAL]", "1234.5"},
       {d("1234.5"), "0.00", "1234.50"},
-      {d("1234.005"), "0.00", "1234.01"},   // half away from zero, exactly
+      {d("1234.005"), "0.00", "1234.01"},  // half away from zero, exactly
       {d("-1234.005"), "0.00", "-1234.01"},
       {d("1234567.891"), "#,##0.00", "1,234,567.89"},
       {d("-1234567.891"), "#,##0.00", "-1,234,567.89"},

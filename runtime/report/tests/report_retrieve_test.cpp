@@ -147,8 +147,8 @@ class DetailReport : public report_test::database {
 };
 
 TEST_F(DetailReport, SortedWithOneGroupPerDate) {
-  ASSERT_EQ(rpt_.Retrieve({report_value::of_date(ymd(2011, 4, 1)),
-                           report_value::of_date(ymd(2011, 4, 30))}),
+  ASSERT_EQ(rpt_.Retrieve(
+                {report_value::of_date(ymd(2011, 4, 1)), report_value::of_date(ymd(2011, 4, 30))}),
             5);
   const char* seq[] = {"1", "2", "1", "2", "1"};
   const char* balance[] = {"-40.00", "60.00", "59.00", "64.00", "65.00"};
@@ -171,8 +171,8 @@ TEST_F(DetailReport, SortedWithOneGroupPerDate) {
 }
 
 TEST_F(DetailReport, StartAfterEndRetrievesNothing) {
-  EXPECT_EQ(rpt_.Retrieve({report_value::of_date(ymd(2011, 4, 30)),
-                           report_value::of_date(ymd(2011, 4, 1))}),
+  EXPECT_EQ(rpt_.Retrieve(
+                {report_value::of_date(ymd(2011, 4, 30)), report_value::of_date(ymd(2011, 4, 1))}),
             0);
 }
 
@@ -204,8 +204,8 @@ class Chart : public report_test::database {
 };
 
 TEST_F(Chart, PointsWithinTheRangeValuedAtTheBalanceUpToTheirDate) {
-  ASSERT_EQ(chart_.Retrieve({report_value::of_date(ymd(2011, 4, 1)),
-                             report_value::of_date(ymd(2011, 4, 30))}),
+  ASSERT_EQ(chart_.Retrieve(
+                {report_value::of_date(ymd(2011, 4, 1)), report_value::of_date(ymd(2011, 4, 30))}),
             4)
       << chart_.last_error();
   EXPECT_EQ(chart_.GetItemDate(1, "日期"), ymd(2011, 4, 1));
@@ -223,8 +223,8 @@ TEST_F(Chart, PointsWithinTheRangeValuedAtTheBalanceUpToTheirDate) {
 }
 
 TEST_F(Chart, EmptyRangeHasNoPoints) {
-  EXPECT_EQ(chart_.Retrieve({report_value::of_date(ymd(2012, 1, 1)),
-                             report_value::of_date(ymd(2012, 1, 31))}),
+  EXPECT_EQ(chart_.Retrieve(
+                {report_value::of_date(ymd(2012, 1, 1)), report_value::of_date(ymd(2012, 1, 31))}),
             0);
 }
 

@@ -53,7 +53,7 @@ TEST(ReportSyntax, ValuesQuoteOnlyWhenNeeded) {
       {"[general]", "[general]"},
       {"", "\"\""},
       {"a b", "\"a b\""},
-      {"(日期 当日序号)", "(日期 当日序号)"},      // a list stays as written
+      {"(日期 当日序号)", "(日期 当日序号)"},  // a list stays as written
       {"(None)", "(None)"},
       {"say \"hi\"", "\"say ~\"hi~\"\""},
       {"0\tif(a > 1, 255, 0)", "\"0~tif(a > 1, 255, 0)\""},
@@ -112,7 +112,8 @@ TEST(ReportSyntax, DefinitionChecksRefuseWholeFile) {
       {"report(name=r)\nresult(name=a type=blob)", "f.rpt:2: unknown type 'blob' of a"},
       {"report(name=r)\nresult(name=a type=long)\ncolumn(name=b)",
        "f.rpt:3: column object b shows no result column"},
-      {"report(name=r)\ntext(name=a band=trailer.1)", "f.rpt:2: object a lies in unknown band trailer.1"},
+      {"report(name=r)\ntext(name=a band=trailer.1)",
+       "f.rpt:2: object a lies in unknown band trailer.1"},
       {"report(name=r)\ntext(name=a)\ntext(name=a)", "f.rpt:3: object a given twice"},
       {"report(name=r)\nresult(name=a type=long)\ngroup(level=2 by=(a))",
        "f.rpt:3: group levels must run 1, 2, ... in order"},

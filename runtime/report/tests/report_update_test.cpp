@@ -154,8 +154,8 @@ TEST_F(Update, TwoControlsInOneTransactionSurviveARollback) {
   ASSERT_EQ(tr_.commit(), 0);
   journal_side.ResetUpdate();
   statement_side.ResetUpdate();
-  EXPECT_EQ(count("select count(*) from 收入支出明细表 where 勾对 = '1' and 勾对日期 = '2011-05-01'"),
-            1);
+  EXPECT_EQ(
+      count("select count(*) from 收入支出明细表 where 勾对 = '1' and 勾对日期 = '2011-05-01'"), 1);
   EXPECT_EQ(count("select count(*) from 银行对账单 where 勾对 = '1'"), 1);
   EXPECT_EQ(journal_side.ModifiedCount(), 0);
 }
@@ -186,9 +186,9 @@ class Users : public report_test::database {
  protected:
   void SetUp() override {
     database::SetUp();
-    ASSERT_EQ(tr_.execute("insert into 用户 values ('01', '张三', 'HASH1'), ('02', '李四', 'HASH2')",
-                          {}),
-              0);
+    ASSERT_EQ(
+        tr_.execute("insert into 用户 values ('01', '张三', 'HASH1'), ('02', '李四', 'HASH2')", {}),
+        0);
     ASSERT_EQ(tr_.commit(), 0);
   }
 };
