@@ -68,6 +68,11 @@ int report_view::set_dataobject(std::string_view name) {
   return rc;
 }
 
+int report_view::SetFocus() {
+  setFocus(Qt::OtherFocusReason);
+  return report_control::SetFocus();
+}
+
 void report_view::set_dataobject_loaded() {
   end_edit(false);
   rebuild_bands();

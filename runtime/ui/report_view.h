@@ -30,6 +30,8 @@ class report_view : public QAbstractScrollArea, public report_control {
   report_control& control() { return *this; }
   // The report's properties, not QObject's.
   using report_control::property;
+  // Gives the view the keyboard focus.
+  int SetFocus();
 
   // Loads the definition named `name` (the control's DataObject) and shows it. 1 or -1.
   int set_dataobject(std::string_view name);

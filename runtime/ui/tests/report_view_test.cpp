@@ -192,6 +192,14 @@ TEST_F(ReportView, ClickRaisesClickedWithRowAndMakesItCurrent) {
   EXPECT_EQ(clicks[0], (std::pair<std::int32_t, std::string>{2, "b"}));
   EXPECT_EQ(clicks[1].first, 0);
   EXPECT_EQ(view.GetRow(), 2);
+  // Highlight: the selected row is drawn in the highlight colour.
+  view.SelectRow(0, false);
+  view.SelectRow(1, true);
+  const QImage shot = view.viewport()->grab().toImage();
+  const QRect first = view.cell_rect(1, "b");
+  const QRect second = view.cell_rect(2, "b");
+  EXPECT_NE(shot.pixelColor(first.right() + 3, first.center().y()),
+            shot.pixelColor(second.right() + 3, second.center().y()));
 }
 
 TEST_F(ReportView, DropDownChildShowsDisplayValuesAndStoresDataValues) {
