@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/message/message_sink.h"
+#include "runtime/text/codepage.h"
 
 namespace n_xls_sheet_bitmap {
 namespace {
@@ -50,7 +51,9 @@ std::string header_fault(const std::vector<std::uint8_t>& file) {
 
 }  // namespace
 
-std::optional<picture> of_process_bitmap(const std::string& as_bitmap_filename) {
+std::optional<picture> of_process_bitmap(const std::string& as_filename) {
+  // The name arrives in code-page text; the file system and the message box speak UTF-8.
+  const std::string as_bitmap_filename = rt::codepage_to_utf8(as_filename);
   std::ifstream in(as_bitmap_filename, std::ios::binary);
   if (!in) {
     refuse("Couldn't open " + as_bitmap_filename);
@@ -86,9 +89,11 @@ std::optional<picture> of_process_bitmap(const std::string& as_bitmap_filename) 
   return pic;
 }
 
-std::optional<std::pair<std::uint16_t, std::uint16_t>> scaled_size(
-    const std::string& as_bitmap_filename, const picture& pic, double ad_scale_width,
-    double ad_scale_height) {
+std::optional<std::pair<std::uint16_t, std::uint16_t>> scaled_size(const std::string& as_filename,
+                                                                   const picture& pic,
+                                                                   double ad_scale_width,
+                                                                   double ad_scale_height) {
+  const std::string as_bitmap_filename = rt::codepage_to_utf8(as_filename);
   const double width = std::trunc(pic.width * ad_scale_width);
   const double height = std::trunc(pic.height * ad_scale_height);
   if (!(width >= 1.0 && width <= 65535.0 && height >= 1.0 && height <= 65535.0)) {

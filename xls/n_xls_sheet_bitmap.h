@@ -22,7 +22,8 @@ struct picture {
 };
 
 // Reads and checks the file; on refusal shows its message (none for an empty file) and
-// returns nothing. The name is opened as given.
+// returns nothing. The name is code-page text; it is opened, and named in the messages,
+// in UTF-8.
 std::optional<picture> of_process_bitmap(const std::string& as_bitmap_filename);
 
 // The picture's pixel size times the scale, truncated; refused with a message unless

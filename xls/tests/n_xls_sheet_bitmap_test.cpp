@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/message/message_sink.h"
+#include "runtime/text/codepage.h"
 #include "xls/n_xls_sheet_units.h"
 #include "xls/tests/n_xls_sheet_test_bitmap.h"
 
@@ -84,6 +85,18 @@ TEST_F(n_xls_sheet_bitmap_test, RefusedFilesShowTheirMessage) {
     EXPECT_EQ(messages.messages()[0], (rt::message{"Error", path + c.suffix, rt::icon::stopsign}))
         << c.name;
   }
+}
+
+TEST_F(n_xls_sheet_bitmap_test, CodePageFileNameOpensTheUtf8File) {
+  rt::scoped_ansi_codepage cp(936);
+  write("\xE5\x9B\xBE.bmp", make_bmp({}));                    // "图.bmp" on disk, in UTF-8
+  const std::string name = (dir_ / "\xCD\xBC.bmp").string();  // the same name in code page 936
+  EXPECT_TRUE(b::of_process_bitmap(name));
+  rt::message_recorder messages;
+  EXPECT_FALSE(b::of_process_bitmap((dir_ / "\xCD\xBC\xCD\xBC.bmp").string()));
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_EQ(messages.messages()[0].text,
+            "Couldn't open " + (dir_ / "\xE5\x9B\xBE\xE5\x9B\xBE.bmp").string());
 }
 
 TEST_F(n_xls_sheet_bitmap_test, MissingAndEmptyFiles) {
