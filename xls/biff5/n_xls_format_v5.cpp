@@ -1,0 +1,131 @@
+// BIFF5 cell format: FONT and XF records, and the cut of a code-page text.
+#include "xls/biff5/n_xls_format_v5.h"
+
+#include "runtime/text/codepage.h"
+
+namespace {
+
+constexpr std::int16_t kAutoPattern = 0x40;     // system window text colour
+constexpr std::int16_t kAutoBackground = 0x41;  // system window background colour
+constexpr std::int16_t kUnchosen = 0x7FFF;
+
+// A value kept inside its record field of `bits` bits, so it cannot spill into the
+// neighbouring field.
+std::uint32_t field(std::int32_t value, int bits) {
+  return static_cast<std::uint32_t>(value) & ((1u << bits) - 1u);
+}
+
+// True when the byte opens a two-byte character in the double-byte code page.
+bool lead_byte(std::uint16_t codepage, unsigned char c) {
+  switch (codepage) {
+    case 932:
+      return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+    case 936:
+    case 949:
+    case 950:
+      return c >= 0x81 && c <= 0xFE;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::string n_xls_format_v5::of_cut_text(const std::string& as_text, std::size_t al_bytes) {
+  if (as_text.size() <= al_bytes) return as_text;
+  const std::uint16_t codepage = rt::ansi_codepage();
+  std::size_t end = 0;
+  while (end < as_text.size()) {
+    const std::size_t width = lead_byte(codepage, static_cast<unsigned char>(as_text[end])) ? 2 : 1;
+    if (end + width > al_bytes) break;
+    end += width;
+  }
+  return as_text.substr(0, end);
+}
+
+rt::blob n_xls_format_v5::of_get_font() const {
+  const std::string name = of_cut_text(is_font, il_max_text_bytes);
+  const auto n = static_cast<std::uint32_t>(name.size());
+  const std::uint32_t grbit = static_cast<std::uint32_t>(
+      ii_italic * 0x02 + ii_font_strikeout * 0x08 + ii_font_outline * 0x10 + ii_font_shadow * 0x20);
+  rt::blob record;
+  record.reserve(19 + n);
+  invo_sub.append(record, 'v', 0x0031);
+  invo_sub.append(record, 'v', 15 + n);
+  invo_sub.append(record, 'v', ii_size * 20);  // dyHeight, twentieths of a point
+  invo_sub.append(record, 'v', grbit);
+  invo_sub.append(record, 'v', ii_color);
+  invo_sub.append(record, 'v', ii_bold);
+  invo_sub.append(record, 'v', ii_font_script);
+  invo_sub.append(record, 'C', ii_underline);
+  invo_sub.append(record, 'C', ii_font_family);
+  invo_sub.append(record, 'C', ii_font_charset);
+  invo_sub.append(record, 'C', 0);  // reserved
+  invo_sub.append(record, 'C', n);
+  record += rt::blob::from_string(name);
+  return record;
+}
+
+rt::blob n_xls_format_v5::of_get_xf(const std::string& as_style) {
+  const std::uint32_t type_prot =
+      as_style == "style" ? 0xFFF5u : field(ii_hidden, 1) * 2 + field(ii_locked, 1);
+
+  // Used-attribute flags, from the properties before they are settled.
+  const bool attr_num = ii_num_format != 0;
+  const bool attr_font = ii_font_index != 0;
+  const bool attr_align = ii_text_h_align != 0 || ii_text_v_align != 2 || ii_text_wrap != 0;
+  const bool attr_border = ii_bottom != 0 || ii_top != 0 || ii_left != 0 || ii_right != 0;
+  const bool attr_fill =
+      ii_fg_color != kAutoPattern || ii_bg_color != kAutoBackground || ii_pattern != 0;
+  const bool attr_prot = ii_hidden != 0 || ii_locked != 1;
+
+  // Unchosen colours become the system colours.
+  if (ii_fg_color == kUnchosen) ii_fg_color = kAutoPattern;
+  if (ii_bg_color == kUnchosen) ii_bg_color = kAutoBackground;
+  for (std::int16_t* colour : {&ii_bottom_color, &ii_top_color, &ii_left_color, &ii_right_color}) {
+    if (*colour == kUnchosen) *colour = kAutoPattern;
+  }
+  // A side without a line has no colour.
+  if (ii_bottom == 0) ii_bottom_color = 0;
+  if (ii_top == 0) ii_top_color = 0;
+  if (ii_left == 0) ii_left_color = 0;
+  if (ii_right == 0) ii_right_color = 0;
+  // A chosen colour without a pattern becomes a solid fill.
+  if (ii_pattern <= 1 && ii_bg_color != kAutoBackground && ii_fg_color == kAutoPattern) {
+    ii_fg_color = ii_bg_color;
+    ii_bg_color = kAutoPattern;
+    ii_pattern = 1;
+  }
+  if (ii_pattern <= 1 && ii_bg_color == kAutoBackground && ii_fg_color != kAutoPattern) {
+    ii_bg_color = kAutoPattern;
+    ii_pattern = 1;
+  }
+
+  const std::uint32_t used = std::uint32_t{attr_num} * 0x0400 + std::uint32_t{attr_font} * 0x0800 +
+                             std::uint32_t{attr_align} * 0x1000 +
+                             std::uint32_t{attr_border} * 0x2000 +
+                             std::uint32_t{attr_fill} * 0x4000 + std::uint32_t{attr_prot} * 0x8000;
+  const std::uint32_t align = field(ii_text_h_align, 3) + field(ii_text_wrap, 1) * 0x08 +
+                              field(ii_text_v_align, 3) * 0x10 + field(ii_text_justlast, 1) * 0x80 +
+                              field(ii_rotation, 2) * 0x100 + used;
+  const std::uint32_t colours = field(ii_fg_color, 7) + field(ii_bg_color, 7) * 0x80;
+  const std::uint32_t fill =
+      field(ii_pattern, 6) + field(ii_bottom, 3) * 0x40 + field(ii_bottom_color, 7) * 0x200;
+  const std::uint32_t border1 = field(ii_top, 3) + field(ii_left, 3) * 0x08 +
+                                field(ii_right, 3) * 0x40 + field(ii_top_color, 7) * 0x200;
+  const std::uint32_t border2 = field(ii_left_color, 7) + field(ii_right_color, 7) * 0x80;
+
+  rt::blob record;
+  record.reserve(20);
+  invo_sub.append(record, 'v', 0x00E0);
+  invo_sub.append(record, 'v', 16);
+  invo_sub.append(record, 'v', ii_font_index);
+  invo_sub.append(record, 'v', ii_num_format);
+  invo_sub.append(record, 'v', type_prot);
+  invo_sub.append(record, 'v', align);
+  invo_sub.append(record, 'v', colours);
+  invo_sub.append(record, 'v', fill);
+  invo_sub.append(record, 'v', border1);
+  invo_sub.append(record, 'v', border2);
+  return record;
+}

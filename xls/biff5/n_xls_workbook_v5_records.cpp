@@ -1,0 +1,141 @@
+// BIFF5 globals records: BOF, CODEPAGE, EXTERNCOUNT and EXTERNSHEET, WINDOW1, 1904, the
+// FONT, FORMAT and XF lists, STYLE, PALETTE, BOUNDSHEET and EOF.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "xls/biff5/n_xls_globals_v5.h"
+#include "xls/biff5/n_xls_workbook_v5.h"
+#include "xls/biff8/n_xls_workbook_v97.h"
+
+std::int16_t n_xls_workbook_v5::of_store_bof(std::uint16_t ai_type) {
+  rt::blob record;
+  invo_sub.append(record, 'v', 0x0809);
+  invo_sub.append(record, 'v', 8);
+  invo_sub.append(record, 'v', ii_biff_version);
+  invo_sub.append(record, 'v', ai_type);
+  invo_sub.append(record, 'v', 0x096C);  // build
+  invo_sub.append(record, 'v', 0x07C9);  // build year
+  return of_append(record);
+}
+
+std::int16_t n_xls_workbook_v5::of_store_codepage() {
+  rt::blob record;
+  invo_sub.append(record, 'v', 0x0042);
+  invo_sub.append(record, 'v', 2);
+  invo_sub.append(record, 'v', iui_codepage);
+  return of_append(record);
+}
+
+std::int16_t n_xls_workbook_v5::of_store_externs() {
+  of_store_externcount(static_cast<std::uint16_t>(is_sheetnames.size()));
+  for (const auto& name : is_sheetnames) of_store_externsheet(name);
+  return 1;
+}
+
+std::int16_t n_xls_workbook_v5::of_store_externcount(std::uint16_t ai_cxals) {
+  rt::blob record;
+  invo_sub.append(record, 'v', 0x0016);
+  invo_sub.append(record, 'v', 2);
+  invo_sub.append(record, 'v', ai_cxals);
+  return of_append(record);
+}
+
+std::int16_t n_xls_workbook_v5::of_store_externsheet(const std::string& as_sheetname) {
+  // Sheet names are at most 31 bytes, so the one-byte length always holds them.
+  const auto n = static_cast<std::uint32_t>(std::min<std::size_t>(as_sheetname.size(), 255));
+  rt::blob record;
+  invo_sub.append(record, 'v', 0x0017);
+  invo_sub.append(record, 'v', n + 2);
+  invo_sub.append(record, 'C', n);
+  invo_sub.append(record, 'C', 0x03);  // a sheet of this workbook
+  record += rt::blob::from_string(std::string_view(as_sheetname).substr(0, n));
+  return of_append(record);
+}
+
+std::int16_t n_xls_workbook_v5::of_store_window1() {
+  return of_append(n_xls_globals_v5::of_window1(ii_activesheet, ii_firstsheet, ii_selected));
+}
+
+std::int16_t n_xls_workbook_v5::of_store_1904() {
+  return of_append(n_xls_globals_v5::of_1904(ib_1904));
+}
+
+std::int16_t n_xls_workbook_v5::of_store_all_fonts() {
+  if (!invo_tmp_format) return 1;
+  for (const rt::blob& record : n_xls_globals_v5::of_font_records(*invo_tmp_format, invo_formats)) {
+    of_append(record);
+  }
+  return 1;
+}
+
+std::int16_t n_xls_workbook_v5::of_store_all_num_formats() {
+  std::vector<std::string> texts;
+  for (const auto& format : invo_formats) {
+    if (format->is_num_format.empty()) continue;
+    auto found = std::find(texts.begin(), texts.end(), format->is_num_format);
+    if (found == texts.end()) {
+      texts.push_back(format->is_num_format);
+      found = texts.end() - 1;
+    }
+    format->ii_num_format = static_cast<std::int16_t>(found - texts.begin() + 164);
+  }
+  for (std::size_t p = 0; p < texts.size(); ++p) {
+    of_store_num_format(texts[p], static_cast<std::uint16_t>(p + 164));
+  }
+  return 1;
+}
+
+std::int16_t n_xls_workbook_v5::of_store_num_format(const std::string& as_format,
+                                                    std::uint16_t ai_index) {
+  const std::string text =
+      n_xls_format_v5::of_cut_text(as_format, n_xls_format_v5::il_max_text_bytes);
+  const auto n = static_cast<std::uint32_t>(text.size());
+  rt::blob header;
+  invo_sub.append(header, 'v', 0x041E);
+  invo_sub.append(header, 'v', n + 3);
+  rt::blob data;
+  invo_sub.append(data, 'v', ai_index);
+  invo_sub.append(data, 'C', n);
+  return of_append(header, data, rt::blob::from_string(text));
+}
+
+std::int16_t n_xls_workbook_v5::of_store_all_xfs() {
+  if (!invo_tmp_format) return 1;
+  const rt::blob style = invo_tmp_format->of_get_xf("style");
+  for (int i = 0; i < 15; ++i) of_append(style);
+  for (const auto& format : invo_formats) of_append(format->of_get_xf("cell"));
+  return 1;
+}
+
+std::int16_t n_xls_workbook_v5::of_store_all_styles() { return of_store_style(); }
+
+std::int16_t n_xls_workbook_v5::of_store_style() { return of_append(n_xls_globals_v5::of_style()); }
+
+std::int16_t n_xls_workbook_v5::of_store_palette() {
+  return of_append(n_xls_globals_v5::of_palette(ii_palette));
+}
+
+std::int16_t n_xls_workbook_v5::of_store_boundsheet(const std::string& as_sheetname,
+                                                    std::uint32_t al_offset) {
+  // The size counted by of_calc_sheet_offsets: 11 bytes and the name.
+  const auto n = static_cast<std::uint32_t>(std::min<std::size_t>(as_sheetname.size(), 255));
+  rt::blob record;
+  invo_sub.append(record, 'v', 0x0085);
+  invo_sub.append(record, 'v', n + 7);
+  invo_sub.append(record, 'V', al_offset);
+  invo_sub.append(record, 'v', 0);  // visible worksheet
+  invo_sub.append(record, 'C', n);
+  record += rt::blob::from_string(std::string_view(as_sheetname).substr(0, n));
+  return of_append(record);
+}
+
+std::int16_t n_xls_workbook_v5::of_store_eof() { return of_append(n_xls_globals_v5::of_eof()); }
+
+bool n_xls_workbook_v5::of_is_zero_started_number(const std::string& as_str) {
+  return n_xls_workbook_v97::of_is_zero_started_number(as_str);
+}
+
+bool n_xls_workbook_v5::of_is_number(const std::string& as_str) {
+  return n_xls_workbook_v97::of_is_number(as_str);
+}
