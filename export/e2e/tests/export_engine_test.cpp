@@ -229,6 +229,81 @@ TEST_F(ExportEngine, DetailReportCellForCell) {
   EXPECT_EQ(sheet.last_row(), row - 1);  // the summary band has no height
 }
 
+// A definition of the test's own, in free-form style: a title over four columns, borders, a
+// transparent background, a text colour given by an expression and a summary over two
+// columns, all evaluated by the engine.
+const char* const kFreeForm = R"def(report(name=dw_e2e processing=0 units=0)
+query(table=收入支出明细表 where="类别 = '现金'" sort="日期 A, 当日序号 A")
+result(name=编号 type=decimal(0) key=yes identity=yes)
+result(name=日期 type=date)
+result(name=当日序号 type=long)
+result(name=摘要 type=char(50))
+result(name=借方金额 type=decimal(2))
+result(name=贷方金额 type=decimal(2))
+header(height=140)
+detail(height=80)
+summary(height=90)
+footer(height=0)
+text(name=title band=header x=9 y=8 width=1600 height=64 text=现金明细 font.face=Arial font.height=-12 font.weight=700 alignment=2)
+text(name=h1 band=header x=9 y=76 width=384 height=56 text=日期 border=2)
+text(name=h2 band=header x=402 y=76 width=600 height=56 text=摘要 border=2)
+text(name=h3 band=header x=1010 y=76 width=300 height=56 text=借方 border=2)
+text(name=h4 band=header x=1320 y=76 width=289 height=56 text=贷方 border=2)
+column(name=日期 band=detail x=9 y=8 width=384 height=64 format=yyyy-mm-dd)
+column(name=摘要 band=detail x=402 y=8 width=600 height=64 background.mode=1 background.color=255)
+column(name=借方金额 band=detail x=1010 y=8 width=300 height=64 format=#,##0.00 color="0~tif(借方金额 > 1000, 255, 0)")
+column(name=贷方金额 band=detail x=1320 y=8 width=289 height=64 format=0.00)
+compute(name=total band=summary x=1010 y=8 width=599 height=64 expression="sum(借方金额 - 贷方金额 for all)" format=#,##0.00 font.face=Arial)
+)def";
+
+TEST_F(ExportEngine, FreeFormReportWithMergesFontsAndRowColours) {
+  ASSERT_EQ(control.set_definition_text(kFreeForm, "dw_e2e"), 1) << control.last_error();
+  control.SetTransObject(tr);
+  ASSERT_EQ(control.Retrieve(), 6) << control.last_error();
+  reportcontrol_engine report(&control);
+  const fs::path file = dir / "free.xls";
+  ASSERT_EQ(uf_save_dw_as_xls(&report, file.string()), 1);
+  const sheet_dump sheet = export_e2e::read_sheet(file);
+  ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
+  ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
+
+  // Edges 9, 393 (402), 1002 (1010), 1310 (1320), 1609: four columns.
+  const double widths[] = {12, 19.03125, 9.625, 9.34375};
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_NEAR(sheet.widths.at(c) / 256.0 - 0.72, widths[c], 1.0 / 256) << c;
+  }
+  const auto has_merge = [&sheet](export_e2e::merged_range range) {
+    return std::find(sheet.merges.begin(), sheet.merges.end(), range) != sheet.merges.end();
+  };
+  expect_text(sheet, 0, 0, "现金明细");
+  EXPECT_TRUE(has_merge({0, 0, 0, 3}));
+  EXPECT_EQ(sheet.at(0, 0)->font, "Arial");
+  EXPECT_EQ(sheet.at(0, 0)->font_points, 12);
+  EXPECT_EQ(sheet.at(0, 0)->weight, 700);
+  EXPECT_EQ(sheet.at(0, 0)->h_align, 2);
+  expect_text(sheet, 1, 1, "摘要");
+  EXPECT_EQ(sheet.at(1, 1)->borders, "1,1,1,1");  // a border of its own: thin lines
+  EXPECT_EQ(sheet.at(1, 1)->font, "宋体");
+
+  for (int r = 1; r <= 6; ++r) {
+    SCOPED_TRACE("data row " + std::to_string(r));
+    const int row = r + 1;
+    EXPECT_EQ(sheet.row_cells(row), 4);
+    EXPECT_EQ(sheet.at(row, 0)->num_format, "yyyy-mm-dd");
+    EXPECT_EQ(sheet.at(row, 1)->pattern, 0);  // transparent mode: no fill
+    EXPECT_EQ(sheet.at(row, 1)->borders, "0,0,0,0");  // free form: no grid lines
+    expect_number(sheet, row, 2, control.GetItemDecimal(r, "借方金额"));
+    const bool large = control.GetItemDecimal(r, "借方金额")->to_double() > 1000;
+    EXPECT_EQ(sheet.palette.at(sheet.at(row, 2)->font_colour), large ? "255,0,0" : "0,0,0");
+    EXPECT_EQ(sheet.at(row, 3)->num_format, "0.00");
+  }
+  const int summary = 8;
+  expect_number(sheet, summary, 2, control.GetItemDecimal(1, "total"));
+  EXPECT_EQ(sheet.at(summary, 2)->font, "Arial");
+  EXPECT_TRUE(has_merge({summary, summary, 2, 3}));
+  EXPECT_EQ(sheet.last_row(), summary);
+}
+
 TEST_F(ExportEngine, SameExportsThroughTheOlderFileVersion) {
   if (!uf_new_writer(std::string("5"))) GTEST_SKIP() << "the BIFF5 writer is not built in";
   n_dwr_service_parm parm;
