@@ -73,6 +73,21 @@ int report_view::SetFocus() {
   return report_control::SetFocus();
 }
 
+int report_view::ScrollToRow(std::int32_t row) {
+  const int rc = report_control::ScrollToRow(row);
+  if (rc != 1 || graph_) return rc;
+  const std::int32_t wanted = scroll_row();
+  const auto lines = visible_lines();
+  const bool shown = std::any_of(lines.begin(), lines.end(), [&](const band_line& l) {
+    return l.band == "detail" && l.row == wanted && l.top + l.height <= viewport()->height();
+  });
+  if (!shown) {
+    const int page = verticalScrollBar()->pageStep();
+    scroll_to(wanted < first_visible_row() ? wanted : std::max(1, wanted - page + 1));
+  }
+  return rc;
+}
+
 void report_view::set_dataobject_loaded() {
   end_edit(false);
   rebuild_bands();
@@ -682,18 +697,6 @@ void report_view::update_scrollbars() {
 
 void report_view::refresh() {
   update_scrollbars();
-  // The engine's ScrollToRow: bring that row into sight.
-  const std::int32_t wanted = scroll_row();
-  if (wanted > 0 && !graph_) {
-    const auto lines = visible_lines();
-    const bool shown = std::any_of(lines.begin(), lines.end(), [&](const band_line& l) {
-      return l.band == "detail" && l.row == wanted && l.top + l.height <= viewport()->height();
-    });
-    if (!shown && wanted != first_visible_row()) {
-      const int page = verticalScrollBar()->pageStep();
-      scroll_to(wanted < first_visible_row() ? wanted : std::max(1, wanted - page + 1));
-    }
-  }
   if (graph_) graph_->build(*this);
   place_editor();
   viewport()->update();

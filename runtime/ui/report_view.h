@@ -32,6 +32,8 @@ class report_view : public QAbstractScrollArea, public report_control {
   using report_control::property;
   // Gives the view the keyboard focus.
   int SetFocus();
+  // Makes `row` current and brings it into sight.
+  int ScrollToRow(std::int32_t row);
 
   // Loads the definition named `name` (the control's DataObject) and shows it. 1 or -1.
   int set_dataobject(std::string_view name);

@@ -137,9 +137,14 @@ TEST_F(ReportView, OnlyRowsInSightAreLaidOut) {
   ASSERT_GT(lines.size(), 1u);
   EXPECT_EQ(lines[1].row, 90000);
   EXPECT_EQ(view.shown_text(lines[1], "n"), "90000");
-  view.control().ScrollToRow(100000);
+  view.ScrollToRow(100000);
   lines = view.visible_lines();
   EXPECT_EQ(lines.back().row, 100000);
+  EXPECT_EQ(view.GetRow(), 100000);
+  // A later change of the rows leaves the view where the operator scrolled it.
+  view.scroll_to(500);
+  view.SetItem(3, "n", rt::report_value::of_long(7));
+  EXPECT_EQ(view.first_visible_row(), 500);
 }
 
 const char* kTicks =
