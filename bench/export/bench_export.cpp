@@ -59,14 +59,22 @@ std::optional<options> parse(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string key = argv[i];
     const std::string value = argv[i + 1];
-    if (key == "--db") o.db = value;
-    else if (key == "--report") o.report = value;
-    else if (key == "--from") o.from = value;
-    else if (key == "--to") o.to = value;
-    else if (key == "--version") o.version = value;
-    else if (key == "--out") o.out = value;
-    else if (key == "--rows") o.rows = std::atol(value.c_str());
-    else return std::nullopt;
+    if (key == "--db")
+      o.db = value;
+    else if (key == "--report")
+      o.report = value;
+    else if (key == "--from")
+      o.from = value;
+    else if (key == "--to")
+      o.to = value;
+    else if (key == "--version")
+      o.version = value;
+    else if (key == "--out")
+      o.out = value;
+    else if (key == "--rows")
+      o.rows = std::atol(value.c_str());
+    else
+      return std::nullopt;
   }
   if (argc % 2 == 0 || o.report.empty() || o.out.empty() || (o.db.empty() && o.rows <= 0)) {
     return std::nullopt;
@@ -291,9 +299,15 @@ bool write_xlsx(const std::string& path, const std::string& tmpdir, const record
       }
     }
     switch (c.type) {
-      case cell::kind::number: worksheet_write_number(sheet, c.row, c.col, c.number, format); break;
-      case cell::kind::text: worksheet_write_string(sheet, c.row, c.col, c.text.c_str(), format); break;
-      case cell::kind::blank: worksheet_write_blank(sheet, c.row, c.col, format); break;
+      case cell::kind::number:
+        worksheet_write_number(sheet, c.row, c.col, c.number, format);
+        break;
+      case cell::kind::text:
+        worksheet_write_string(sheet, c.row, c.col, c.text.c_str(), format);
+        break;
+      case cell::kind::blank:
+        worksheet_write_blank(sheet, c.row, c.col, format);
+        break;
     }
   }
   return workbook_close(book) == LXW_NO_ERROR;
@@ -417,14 +431,15 @@ int run(const options& o) {
               cells, o.version.c_str());
   std::printf("retrieve        %8.3f s                            peak %7.1f MiB\n", retrieve_s,
               retrieve_peak / 1024.0);
-  std::printf("export          %8.3f s  %10.0f cells/s  file %7ld KiB  peak %7.1f MiB  "
-              "growth %7.1f MiB\n",
-              export_s, cells / export_s, file_kib, export_peak / 1024.0,
-              (export_peak - before_export) / 1024.0);
-  std::printf("libxlsxwriter   %8.3f s  %10.0f cells/s  file %7ld KiB  peak %7.1f MiB  "
-              "growth %7.1f MiB\n",
-              xlsx_s, cells / xlsx_s, xlsx_kib, xlsx_peak / 1024.0,
-              (xlsx_peak - before_xlsx) / 1024.0);
+  std::printf(
+      "export          %8.3f s  %10.0f cells/s  file %7ld KiB  peak %7.1f MiB  "
+      "growth %7.1f MiB\n",
+      export_s, cells / export_s, file_kib, export_peak / 1024.0,
+      (export_peak - before_export) / 1024.0);
+  std::printf(
+      "libxlsxwriter   %8.3f s  %10.0f cells/s  file %7ld KiB  peak %7.1f MiB  "
+      "growth %7.1f MiB\n",
+      xlsx_s, cells / xlsx_s, xlsx_kib, xlsx_peak / 1024.0, (xlsx_peak - before_xlsx) / 1024.0);
   std::printf("ratio           export speed / libxlsxwriter speed = %.2f\n", xlsx_s / export_s);
   // The export may hold the file's bytes on top of the retrieved rows, and no more.
   const long budget = before_export + file_kib;

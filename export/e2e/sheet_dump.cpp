@@ -56,9 +56,7 @@ void parse_cell(const std::vector<std::string>& p, sheet_dump& dump) {
 
 }  // namespace
 
-std::filesystem::path e2e_source_dir() {
-  return reader_check::source_dir() / "export" / "e2e";
-}
+std::filesystem::path e2e_source_dir() { return reader_check::source_dir() / "export" / "e2e"; }
 
 const dumped_cell* sheet_dump::at(int row, int col) const {
   auto found = cells.find({row, col});

@@ -39,14 +39,14 @@ struct merged_range {
 };
 
 struct sheet_dump {
-  bool read_ok = false;          // xlrd read it without error, NOTE or WARNING
-  std::string reader_errors;     // what xlrd complained about
-  bool ssconvert_ok = false;     // ssconvert converted it without a message
-  std::string ssconvert_errors;  // what ssconvert printed
+  bool read_ok = false;                              // xlrd read it without error, NOTE or WARNING
+  std::string reader_errors;                         // what xlrd complained about
+  bool ssconvert_ok = false;                         // ssconvert converted it without a message
+  std::string ssconvert_errors;                      // what ssconvert printed
   std::map<std::pair<int, int>, dumped_cell> cells;  // (row, col) -> cell
   std::vector<merged_range> merges;
-  std::map<int, int> widths;   // column -> width in 1/256 character
-  std::map<int, int> heights;  // row -> height in twips
+  std::map<int, int> widths;           // column -> width in 1/256 character
+  std::map<int, int> heights;          // row -> height in twips
   std::map<int, std::string> palette;  // index -> "r,g,b"
 
   const dumped_cell* at(int row, int col) const;

@@ -222,9 +222,9 @@ std::int16_t n_dwr_band::of_add_field(const std::string& as_name) {
 
 std::int16_t n_dwr_band::of_dynamic_horisontal_layout(std::int32_t al_row) {
   invo_hgrid = new_grid();
-  const std::string height_path =
-      ib_variable_band_height ? "evaluate('rowheight()'," + std::to_string(al_row) + ")"
-                              : "report." + is_band_name + ".height";
+  const std::string height_path = ib_variable_band_height
+                                      ? "evaluate('rowheight()'," + std::to_string(al_row) + ")"
+                                      : "report." + is_band_name + ".height";
   ii_band_height = txt::to_integer(idw_dw->Describe(height_path));
   if (ii_band_height <= 0) {
     // A row of no height takes no sheet row.
@@ -253,8 +253,8 @@ std::int16_t n_dwr_band::of_dynamic_horisontal_layout(std::int32_t al_row) {
   return 1;
 }
 
-void n_dwr_band::write_field(n_dwr_field& field, std::int32_t al_row,
-                             std::int32_t al_writer_row, const cell_place& place) {
+void n_dwr_band::write_field(n_dwr_field& field, std::int32_t al_row, std::int32_t al_writer_row,
+                             const cell_place& place) {
   n_dwr_value value = field.of_getvalue(al_row);
   // Edges on one split cover no interval: such a field takes its one cell.
   const std::int32_t merge_col = std::max<std::int32_t>(place.merge_col, 0);

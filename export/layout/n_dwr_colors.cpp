@@ -8,17 +8,25 @@ bool n_dwr_colors::of_is_transparent(std::int32_t al_color) {
   return (static_cast<std::uint32_t>(al_color) >> 24) == 0x20u;
 }
 
-std::optional<std::int32_t> n_dwr_colors::of_get_color(
-    std::optional<std::int32_t> al_color) const {
+std::optional<std::int32_t> n_dwr_colors::of_get_color(std::optional<std::int32_t> al_color) const {
   if (!al_color) return std::nullopt;
   std::uint32_t value = static_cast<std::uint32_t>(*al_color);
   if (*al_color > 0x01000000) {
     switch (*al_color / 16777216) {
-      case 64: value = clwindow; break;
-      case 2: value = clwindowtext; break;
-      case 4: value = clbtnface; break;
-      case 16: value = clappworkspace; break;
-      default: break;
+      case 64:
+        value = clwindow;
+        break;
+      case 2:
+        value = clwindowtext;
+        break;
+      case 4:
+        value = clbtnface;
+        break;
+      case 16:
+        value = clappworkspace;
+        break;
+      default:
+        break;
     }
   }
   if (value < cldelta) return static_cast<std::int32_t>(value);

@@ -117,8 +117,7 @@ std::int32_t n_dwr_field::of_get_y1(std::int32_t al_row) {
 std::int32_t n_dwr_field::of_get_y2(std::int32_t al_row) {
   const std::int32_t row = field_row(al_row);
   if (row > il_dw_row_count) return 0;
-  return of_describe_expr(is_dwo_name + ".y", row) +
-         of_describe_expr(is_dwo_name + ".height", row);
+  return of_describe_expr(is_dwo_name + ".y", row) + of_describe_expr(is_dwo_name + ".height", row);
 }
 
 std::int16_t n_dwr_field::of_get_visible(std::int32_t al_row) {
@@ -304,8 +303,8 @@ bool n_dwr_field::of_descr_font_italic() {
 
 std::int16_t n_dwr_field::of_descr_font_underline() {
   std::string value;
-  if (of_check_property("font.underline", ib_font_underline_expr, is_font_underline_expr,
-                        value) != 1) {
+  if (of_check_property("font.underline", ib_font_underline_expr, is_font_underline_expr, value) !=
+      1) {
     return 0;
   }
   return yes_or_one(value) ? 1 : 0;
@@ -387,9 +386,9 @@ std::int16_t n_dwr_field::of_setformat() {
     format.of_set_border(7);  // hair lines stand in for the grid lines of a grid report
   }
 
-  ib_custom_format = ib_color_expr || ib_bg_color_expr || ib_alignment_expr ||
-                     ib_font_face_expr || ib_font_height_expr || ib_font_italic_expr ||
-                     ib_font_underline_expr || ib_font_weight_expr || ib_format_expr;
+  ib_custom_format = ib_color_expr || ib_bg_color_expr || ib_alignment_expr || ib_font_face_expr ||
+                     ib_font_height_expr || ib_font_italic_expr || ib_font_underline_expr ||
+                     ib_font_weight_expr || ib_format_expr;
   return 1;
 }
 
@@ -467,8 +466,7 @@ std::int16_t n_dwr_field::of_eval_font_italic(n_xls_format& anvo_format, std::in
   return 1;
 }
 
-std::int16_t n_dwr_field::of_eval_font_underline(n_xls_format& anvo_format,
-                                                 std::int32_t al_row) {
+std::int16_t n_dwr_field::of_eval_font_underline(n_xls_format& anvo_format, std::int32_t al_row) {
   const std::int32_t row = field_row(al_row);
   if (row > il_dw_row_count) return -1;
   const bool on = yes_or_one(evaluate_request(is_font_underline_expr, row).value_or(""));

@@ -47,7 +47,7 @@ void n_dwr_grid::find_sorted(std::int32_t al_start_ind, std::int32_t al_stop_ind
 }
 
 std::int16_t n_dwr_grid::of_get_pos(std::int32_t al_start_ind, std::int32_t al_stop_ind,
-                                     std::int32_t& al_pos, std::int16_t& ai_merge_cnt) const {
+                                    std::int32_t& al_pos, std::int16_t& ai_merge_cnt) const {
   std::int32_t start = 0;
   std::int32_t stop = 0;
   find_sorted(al_start_ind, al_stop_ind, start, stop);

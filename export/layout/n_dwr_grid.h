@@ -23,8 +23,8 @@ class n_dwr_grid {
   std::int32_t of_find_split(std::int32_t al_val) const;
   // Sorted position of the start split and the number of further intervals up to the stop
   // split; -1 (outputs untouched) when a split is missing or the two are reversed.
-  std::int16_t of_get_pos(std::int32_t al_start_ind, std::int32_t al_stop_ind,
-                          std::int32_t& al_pos, std::int16_t& ai_merge_cnt) const;
+  std::int16_t of_get_pos(std::int32_t al_start_ind, std::int32_t al_stop_ind, std::int32_t& al_pos,
+                          std::int16_t& ai_merge_cnt) const;
   // Length of interval al_col (between sorted positions al_col and al_col + 1), else -1.
   std::int32_t of_get_col_width(std::int32_t al_col) const;
   std::int16_t of_get_split_count() const;
@@ -39,7 +39,7 @@ class n_dwr_grid {
   void find_sorted(std::int32_t al_start_ind, std::int32_t al_stop_ind, std::int32_t& start,
                    std::int32_t& stop) const;
 
-  std::vector<std::int32_t> il_splitter;         // positions; element i-1 is split i
+  std::vector<std::int32_t> il_splitter;          // positions; element i-1 is split i
   std::vector<std::int32_t> il_splitter_ind_ord;  // split indexes in ascending position order
   std::int32_t il_split_count = 0;
 };

@@ -34,19 +34,27 @@ std::int16_t n_dwr_sub::of_set_cur_units(std::int16_t ai_units) {
 
 double n_dwr_sub::of_get_coef_x(std::int16_t a_units) const {
   switch (a_units) {
-    case 1: return id_x_coef_1;
-    case 2: return id_x_coef_2;
-    case 3: return id_x_coef_3;
-    default: return id_x_coef_0;
+    case 1:
+      return id_x_coef_1;
+    case 2:
+      return id_x_coef_2;
+    case 3:
+      return id_x_coef_3;
+    default:
+      return id_x_coef_0;
   }
 }
 
 double n_dwr_sub::of_get_coef_y(std::int16_t a_units) const {
   switch (a_units) {
-    case 1: return id_y_coef_1;
-    case 2: return id_y_coef_2;
-    case 3: return id_y_coef_3;
-    default: return id_y_coef_0;
+    case 1:
+      return id_y_coef_1;
+    case 2:
+      return id_y_coef_2;
+    case 3:
+      return id_y_coef_3;
+    default:
+      return id_y_coef_0;
   }
 }
 

@@ -64,15 +64,16 @@ class ExportEngine : public ::testing::Test {
     fs::remove_all(dir);
   }
 
-  void journal(const char* date, int seq, const char* memo, const char* debit,
-               const char* credit, const char* kind) {
-    ASSERT_EQ(tr.execute("insert into 收入支出明细表 (日期, 当日序号, 凭证字号, 账户, 摘要, 借方金额, "
-                         "贷方金额, 方向, 经手人, 类别, 勾对) values (?, ?, ?, ?, ?, ?, ?, '借', "
-                         "'张三', ?, '0')",
-                         {rt::sql_text(date), rt::sql_int(seq), rt::sql_text("记-1"),
-                          rt::sql_text("库存现金"), rt::sql_text(memo), rt::sql_text(debit),
-                          rt::sql_text(credit), rt::sql_text(kind)}),
-              0)
+  void journal(const char* date, int seq, const char* memo, const char* debit, const char* credit,
+               const char* kind) {
+    ASSERT_EQ(
+        tr.execute(
+            "insert into 收入支出明细表 (日期, 当日序号, 凭证字号, 账户, 摘要, 借方金额, "
+            "贷方金额, 方向, 经手人, 类别, 勾对) values (?, ?, ?, ?, ?, ?, ?, '借', "
+            "'张三', ?, '0')",
+            {rt::sql_text(date), rt::sql_int(seq), rt::sql_text("记-1"), rt::sql_text("库存现金"),
+             rt::sql_text(memo), rt::sql_text(debit), rt::sql_text(credit), rt::sql_text(kind)}),
+        0)
         << tr.SQLErrText;
   }
 
@@ -184,14 +185,14 @@ TEST_F(ExportEngine, JournalListCellForCell) {
 TEST_F(ExportEngine, DetailReportCellForCell) {
   const rt::date_value from{std::chrono::year(2024), std::chrono::month(3), std::chrono::day(1)};
   const rt::date_value to{std::chrono::year(2024), std::chrono::month(3), std::chrono::day(31)};
-  const sheet_dump sheet = export_report(
-      "dw_cnmx", {rt::report_value::of_date(from), rt::report_value::of_date(to)});
+  const sheet_dump sheet =
+      export_report("dw_cnmx", {rt::report_value::of_date(from), rt::report_value::of_date(to)});
   ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
   ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
   ASSERT_EQ(control.RowCount(), 6);
 
-  const char* captions[] = {"日期", "凭证字号", "当日序号", "账户", "摘要", "借方金额",
-                            "贷方金额", "余额", "经手人", "方向", "编号"};
+  const char* captions[] = {"日期",     "凭证字号", "当日序号", "账户", "摘要", "借方金额",
+                            "贷方金额", "余额",     "经手人",   "方向", "编号"};
   for (int c = 0; c < 11; ++c) expect_text(sheet, 0, c, captions[c]);
 
   int row = 1;
@@ -290,7 +291,7 @@ TEST_F(ExportEngine, FreeFormReportWithMergesFontsAndRowColours) {
     const int row = r + 1;
     EXPECT_EQ(sheet.row_cells(row), 4);
     EXPECT_EQ(sheet.at(row, 0)->num_format, "yyyy-mm-dd");
-    EXPECT_EQ(sheet.at(row, 1)->pattern, 0);  // transparent mode: no fill
+    EXPECT_EQ(sheet.at(row, 1)->pattern, 0);          // transparent mode: no fill
     EXPECT_EQ(sheet.at(row, 1)->borders, "0,0,0,0");  // free form: no grid lines
     expect_number(sheet, row, 2, control.GetItemDecimal(r, "借方金额"));
     const bool large = control.GetItemDecimal(r, "借方金额")->to_double() > 1000;

@@ -138,9 +138,9 @@ TEST_F(ExportFakeReport, JournalLayoutReadsBackCellForCell) {
   EXPECT_EQ(title->h_align, 2);
   EXPECT_EQ(title->v_align, 0);
   EXPECT_TRUE(title->wrap);
-  EXPECT_NE(std::find(sheet.merges.begin(), sheet.merges.end(),
-                      export_e2e::merged_range{0, 0, 0, 7}),
-            sheet.merges.end());
+  EXPECT_NE(
+      std::find(sheet.merges.begin(), sheet.merges.end(), export_e2e::merged_range{0, 0, 0, 7}),
+      sheet.merges.end());
   for (int c = 0; c < 8; ++c) {
     const auto* caption = sheet.at(1, c);
     ASSERT_TRUE(caption) << c;

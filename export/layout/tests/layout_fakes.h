@@ -49,8 +49,7 @@ class fake_sheet : public n_xls_worksheet {
   using n_xls_worksheet::of_set_row_height;
   using n_xls_worksheet::of_write;
 
-  std::int16_t of_write(std::uint16_t r, std::uint16_t c, double v,
-                        const format_ref& f) override {
+  std::int16_t of_write(std::uint16_t r, std::uint16_t c, double v, const format_ref& f) override {
     numbers.push_back(v);
     return add("number", r, c, r, c, false, number_text(v), f);
   }
@@ -83,8 +82,7 @@ class fake_sheet : public n_xls_worksheet {
     return add("text", r1, c1, r2, c2, true, v, f);
   }
   std::int16_t of_merge_write(std::uint16_t r1, std::uint16_t c1, std::uint16_t r2,
-                              std::uint16_t c2, const xls_date& v,
-                              const format_ref& f) override {
+                              std::uint16_t c2, const xls_date& v, const format_ref& f) override {
     return add("date", r1, c1, r2, c2, true, date_text(v), f);
   }
   std::int16_t of_merge_write(std::uint16_t r1, std::uint16_t c1, std::uint16_t r2,
@@ -101,8 +99,8 @@ class fake_sheet : public n_xls_worksheet {
   std::vector<std::pair<std::int32_t, double>> heights;
 
  private:
-  std::int16_t add(const char* kind, int r1, int c1, int r2, int c2, bool merged,
-                   std::string value, const format_ref& f) {
+  std::int16_t add(const char* kind, int r1, int c1, int r2, int c2, bool merged, std::string value,
+                   const format_ref& f) {
     cells.push_back({kind, r1, c1, r2, c2, merged, std::move(value), f});
     return 1;
   }

@@ -95,7 +95,7 @@ TEST_F(BandTest, RowGridToleranceIsTwentyPixelsInReportUnits) {
   band->of_register(&report, &book, &sheet, &parm, &colors, 1);
   band->of_init("header", 1, 0, false, &columns);
   text_object("a", 0, 100, 0, 20);
-  text_object("b", 0, 100, 6, 20);  // 6 < 7: same top split
+  text_object("b", 0, 100, 6, 20);   // 6 < 7: same top split
   text_object("c", 0, 100, 27, 10);  // 27 - 20 = 7: a split of its own
   band->of_add_field("a");
   band->of_add_field("b");
@@ -115,13 +115,10 @@ TEST_F(BandTest, RowSelectionPerBandType) {
     std::string written;  // per visit 1..7: "1" written (one sheet row), "-" not
   };
   const Case cases[] = {
-      {"header", 1, 0, 0, "1------"},
-      {"header", 1, 0, 4, "1--1---"},
-      {"header.1", 2, 1, 0, "1--1---"},
-      {"trailer.1", 4, 1, 0, "---1--1"},
+      {"header", 1, 0, 0, "1------"},    {"header", 1, 0, 4, "1--1---"},
+      {"header.1", 2, 1, 0, "1--1---"},  {"trailer.1", 4, 1, 0, "---1--1"},
       {"trailer.1", 4, 1, 3, "--11--1"},  // a page break writes it, its group stays
-      {"summary", 5, 0, 0, "------1"},
-      {"footer", 6, 0, 0, "------1"},
+      {"summary", 5, 0, 0, "------1"},   {"footer", 6, 0, 0, "------1"},
       {"footer", 6, 0, 5, "----1-1"},
   };
   for (const auto& c : cases) {
@@ -228,8 +225,8 @@ TEST_F(BandTest, WritesCellsAtTheirGridPositions) {
   text_object("left", 0, 100, 0, 20);
   text_object("mid", 100, 100, 0, 20);
   text_object("third", 200, 100, 0, 20);
-  text_object("wide", 0, 200, 20, 20);   // two columns
-  text_object("flat", 300, 0, 40, 20);   // both edges on one split
+  text_object("wide", 0, 200, 20, 20);  // two columns
+  text_object("flat", 300, 0, 40, 20);  // both edges on one split
   auto band = make("header", 1);
   for (const char* name : {"left", "mid", "third", "wide", "flat"}) {
     ASSERT_EQ(band->of_add_field(name), 1);
@@ -276,8 +273,8 @@ TEST_F(BandTest, CellTypesFollowValueTypes) {
   report.items[{1, "n"}] = rc_decimal{-1250, 2};
   report.items[{2, "n"}] = rc_decimal{322447, 2};
   report.data[{1, 2}] = "abc";
-  report.items[{1, "d"}] = rc_date{std::chrono::year(2024), std::chrono::month(1),
-                                   std::chrono::day(31)};
+  report.items[{1, "d"}] =
+      rc_date{std::chrono::year(2024), std::chrono::month(1), std::chrono::day(31)};
   auto band = make("header", 1);
   for (const auto& entry : columns_of) band->of_add_field(entry.first);
   band->of_process_row(1, 0);

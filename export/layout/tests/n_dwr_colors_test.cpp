@@ -19,11 +19,11 @@ TEST(n_dwr_colors, ResolvesReportColoursToRgb) {
       {0x01000000, 0x01000000},  // exactly 0x01000000 skips the top-byte step
       {0x40000000, 0xFFFFFF},    // window background
       {0x40123456, 0xFFFFFF},
-      {0x02000000, 0x000000},    // window text
-      {0x04000000, 0xF0F0F0},    // button face
-      {0x10000000, 0xABABAB},    // application workspace
-      {0x80000005, 0xFFFFFF},    // scheme colour 5
-      {0x8000000F, 0xF0F0F0},    // scheme colour 15
+      {0x02000000, 0x000000},  // window text
+      {0x04000000, 0xF0F0F0},  // button face
+      {0x10000000, 0xABABAB},  // application workspace
+      {0x80000005, 0xFFFFFF},  // scheme colour 5
+      {0x8000000F, 0xF0F0F0},  // scheme colour 15
       {0x80000008, 0x000000},
       {0x03000001, 0x03000001},  // other top bytes pass unchanged
       {0x20000000, 0x20000000},

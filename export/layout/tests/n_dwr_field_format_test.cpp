@@ -41,7 +41,13 @@ TEST(n_dwr_field_format, ConvertsDisplayFormats) {
       {"yyyy-mm-dd", "d", 0, "yyyy-mm-dd"},
       {"0.00", "n", 0, "0.00"},
       {"#,##0.00", "n", 0, "#,##0.00"},
-      {"yyyy\xC4\xEA" "mm\xD4\xC2" "dd\xC8\xD5", "d", 0, "yyyy\xC4\xEA" "mm\xD4\xC2" "dd\xC8\xD5"},
+      {"yyyy\xC4\xEA"
+       "mm\xD4\xC2"
+       "dd\xC8\xD5",
+       "d", 0,
+       "yyyy\xC4\xEA"
+       "mm\xD4\xC2"
+       "dd\xC8\xD5"},
       {"[general]", "s", 300, ""},
       {"0.00", "s", 300, ""},
       {"[general]", "s", 255, "@"},

@@ -47,7 +47,7 @@ TEST_F(FieldTest, CheckPropertySplitsDefaultAndExpression) {
       {"\"0\tif(a>0,255,0)\"", 1, true, "if(a>0,255,0)", "0"},
       {"5\tx", 1, true, "x", "5"},
       {"\"7\t   \"", 1, false, "   ", "7"},  // blank expression: no flag
-      {"\t\"x\"", 1, true, "\"x", ""},      // empty default part
+      {"\t\"x\"", 1, true, "\"x", ""},       // empty default part
       {"!", -1, false, "<old>", "<old>"},
       {"?", -1, false, "<old>", "<old>"},
       {"", -1, false, "<old>", "<old>"},
@@ -131,11 +131,11 @@ TEST_F(FieldTest, DeclaredTypes) {
     std::int16_t size;
   };
   const Case cases[] = {
-      {"char(20)", "s", 20},     {"decimal(2)", "n", 2},    {"decimal(10,2)", "n", 10},
-      {"long", "n", 0},          {"int", "n", 0},           {"number", "n", 0},
-      {"datetime", "dt", 0},     {"timestamp", "dt", 0},    {"date", "d", 0},
-      {"time", "t", 0},          {"real", "-", 0},          {"ulong", "-", 0},
-      {" CHAR(8) ", "s", 8},     {"!", "-", 0},             {std::nullopt, "-", 0},
+      {"char(20)", "s", 20}, {"decimal(2)", "n", 2}, {"decimal(10,2)", "n", 10},
+      {"long", "n", 0},      {"int", "n", 0},        {"number", "n", 0},
+      {"datetime", "dt", 0}, {"timestamp", "dt", 0}, {"date", "d", 0},
+      {"time", "t", 0},      {"real", "-", 0},       {"ulong", "-", 0},
+      {" CHAR(8) ", "s", 8}, {"!", "-", 0},          {std::nullopt, "-", 0},
   };
   for (const auto& c : cases) {
     report.describe["c.coltype"] = c.coltype;
@@ -154,8 +154,8 @@ TEST_F(FieldTest, DisplayTypesAndDisplayedText) {
     std::int16_t display;
   };
   const Case cases[] = {
-      {"c.CheckBox.On", "1", 2},        {"c.DDDW.Name", "d_list", 3},
-      {"c.DDLB.Required", "no", 4},     {"c.RadioButtons.Columns", "2", 1},
+      {"c.CheckBox.On", "1", 2},          {"c.DDDW.Name", "d_list", 3},
+      {"c.DDLB.Required", "no", 4},       {"c.RadioButtons.Columns", "2", 1},
       {"c.RadioButtons.Columns", "0", 1}, {"c.Edit.CodeTable", "YES", 5},
       {"c.Edit.CodeTable", "no", 1},
   };
@@ -260,18 +260,12 @@ TEST_F(FieldTest, DefaultsAndReaderRules) {
     int size, bold, italic, underline, h_align;
   };
   const Case cases[] = {
-      {"t.Font.Height", "abc", 10, 400, 0, 0, 1},
-      {"t.Font.Height", "12", 12, 400, 0, 0, 1},
-      {"t.font.weight", "600", 10, 400, 0, 0, 1},
-      {"t.font.weight", "900", 10, 400, 0, 0, 1},
-      {"t.font.weight", "700", 10, 700, 0, 0, 1},
-      {"t.Font.Italic", "true", 10, 400, 0, 0, 1},
-      {"t.Font.Italic", "1", 10, 400, 1, 0, 1},
-      {"t.font.underline", "YES", 10, 400, 0, 1, 1},
-      {"t.alignment", "3", 10, 400, 0, 0, 5},
-      {"t.alignment", "2", 10, 400, 0, 0, 2},
-      {"t.alignment", "1", 10, 400, 0, 0, 3},
-      {"t.alignment", "9", 10, 400, 0, 0, 1},
+      {"t.Font.Height", "abc", 10, 400, 0, 0, 1}, {"t.Font.Height", "12", 12, 400, 0, 0, 1},
+      {"t.font.weight", "600", 10, 400, 0, 0, 1}, {"t.font.weight", "900", 10, 400, 0, 0, 1},
+      {"t.font.weight", "700", 10, 700, 0, 0, 1}, {"t.Font.Italic", "true", 10, 400, 0, 0, 1},
+      {"t.Font.Italic", "1", 10, 400, 1, 0, 1},   {"t.font.underline", "YES", 10, 400, 0, 1, 1},
+      {"t.alignment", "3", 10, 400, 0, 0, 5},     {"t.alignment", "2", 10, 400, 0, 0, 2},
+      {"t.alignment", "1", 10, 400, 0, 0, 3},     {"t.alignment", "9", 10, 400, 0, 0, 1},
   };
   for (const auto& c : cases) {
     report.describe.clear();
@@ -294,8 +288,8 @@ TEST_F(FieldTest, BordersFollowObjectThenGridStyle) {
     std::string border, processing;
     int style;
   };
-  const Case cases[] = {{"2", "0", 1}, {"2", "1", 1}, {"0", "1", 7},
-                        {"0", "0", 0}, {"\"0\tx\"", "0", 0}};
+  const Case cases[] = {
+      {"2", "0", 1}, {"2", "1", 1}, {"0", "1", 7}, {"0", "0", 0}, {"\"0\tx\"", "0", 0}};
   for (const auto& c : cases) {
     report.describe["t.Border"] = c.border;
     report.describe["Report.Processing"] = c.processing;
@@ -309,8 +303,11 @@ TEST_F(FieldTest, TransparentBackgroundsGiveNoFill) {
   struct Case {
     std::string mode, color;
   };
-  const Case cases[] = {{"1", "255"}, {"2", "536870912"}, {"2", "553648127"},
-                        {"0", "553648127"}, {"1", "\"255\tif(a>0,255,0)\""}};
+  const Case cases[] = {{"1", "255"},
+                        {"2", "536870912"},
+                        {"2", "553648127"},
+                        {"0", "553648127"},
+                        {"1", "\"255\tif(a>0,255,0)\""}};
   for (const auto& c : cases) {
     report.describe["t.Background.Mode"] = c.mode;
     report.describe["t.Background.Color"] = c.color;

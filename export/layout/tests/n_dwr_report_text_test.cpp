@@ -15,10 +15,22 @@ TEST(n_dwr_report_text, NumberTestAndConversions) {
     std::int32_t long_value;
   };
   const Case cases[] = {
-      {"0", true, 0},       {"-10", true, -10},   {" 700 ", true, 700}, {"+5", true, 5},
-      {"12.7", true, 12},   {"-12.7", true, -12}, {".5", true, 0},      {"1e3", true, 1000},
-      {"", false, 0},       {" ", false, 0},      {"?", false, 0},      {"!", false, 0},
-      {"1a", false, 0},     {"-", false, 0},      {"1e", false, 0},     {std::nullopt, false, 0},
+      {"0", true, 0},
+      {"-10", true, -10},
+      {" 700 ", true, 700},
+      {"+5", true, 5},
+      {"12.7", true, 12},
+      {"-12.7", true, -12},
+      {".5", true, 0},
+      {"1e3", true, 1000},
+      {"", false, 0},
+      {" ", false, 0},
+      {"?", false, 0},
+      {"!", false, 0},
+      {"1a", false, 0},
+      {"-", false, 0},
+      {"1e", false, 0},
+      {std::nullopt, false, 0},
       {"16777215", true, 16777215},
       {"2147483648", true, -2147483647 - 1},  // kept to 32 bits
   };
@@ -35,8 +47,14 @@ TEST(n_dwr_report_text, TrimAndLowerKeepDoubleByteCharacters) {
   EXPECT_EQ(txt::trim("   "), "");
   EXPECT_EQ(txt::lower("[GENERAL] Yes"), "[general] yes");
   // A double-byte character whose trail byte is an upper-case ASCII letter stays whole.
-  const std::string dbcs = "\x81" "A" "B";
-  EXPECT_EQ(txt::lower(dbcs), "\x81" "A" "b");
+  const std::string dbcs =
+      "\x81"
+      "A"
+      "B";
+  EXPECT_EQ(txt::lower(dbcs),
+            "\x81"
+            "A"
+            "b");
 }
 
 }  // namespace
