@@ -13,9 +13,6 @@
 namespace n_xls_sheet_bitmap {
 namespace {
 
-constexpr std::uint32_t kLastCol = 255;
-constexpr std::uint32_t kLastRow = 65535;
-
 void refuse(const std::string& text) { rt::show_message("Error", text, rt::icon::stopsign); }
 
 std::int32_t read32(const std::vector<std::uint8_t>& b, std::size_t at) {
@@ -127,7 +124,8 @@ std::uint16_t fraction(std::uint32_t distance, std::uint32_t size, double units)
 std::optional<n_xls_sheet_records::anchor> of_position_image(
     std::uint16_t ai_col_start, std::uint16_t ai_row_start, std::uint16_t ai_x1,
     std::uint16_t ai_y1, std::uint16_t ai_width, std::uint16_t ai_height,
-    const pixel_size_fn& col_pixels, const pixel_size_fn& row_pixels) {
+    const pixel_size_fn& col_pixels, const pixel_size_fn& row_pixels, std::uint32_t last_col,
+    std::uint32_t last_row) {
   std::uint32_t x1 = ai_x1;
   std::uint32_t y1 = ai_y1;
   if (x1 >= col_pixels(ai_col_start)) x1 = 0;
@@ -135,8 +133,8 @@ std::optional<n_xls_sheet_records::anchor> of_position_image(
   if (ai_width == 0 || ai_height == 0) return std::nullopt;
   std::uint32_t width = ai_width + x1 - 1;
   std::uint32_t height = ai_height + y1 - 1;
-  const std::uint32_t col_end = walk(ai_col_start, kLastCol, width, col_pixels);
-  const std::uint32_t row_end = walk(ai_row_start, kLastRow, height, row_pixels);
+  const std::uint32_t col_end = walk(ai_col_start, last_col, width, col_pixels);
+  const std::uint32_t row_end = walk(ai_row_start, last_row, height, row_pixels);
 
   const std::uint32_t start_w = col_pixels(ai_col_start);
   const std::uint32_t end_w = col_pixels(col_end);

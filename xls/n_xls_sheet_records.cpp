@@ -220,4 +220,17 @@ bytes imdata(const rt::blob& data) {
 
 bytes eof() { return n_xls_sheet_record(0x000A).take(); }
 
+bytes continued(const bytes& record, std::uint16_t limit) {
+  if (record.size() <= limit) return record;
+  bytes out = record.mid(0, limit);
+  const auto first_length = static_cast<std::uint16_t>(limit - 4);
+  out[2] = static_cast<std::uint8_t>(first_length & 0xFF);
+  out[3] = static_cast<std::uint8_t>(first_length >> 8);
+  for (std::size_t at = limit; at < record.size(); at += limit) {
+    const std::size_t length = std::min<std::size_t>(limit, record.size() - at);
+    out += n_xls_sheet_record(0x003C).raw({record.data() + at, length}).take();
+  }
+  return out;
+}
+
 }  // namespace n_xls_sheet_records

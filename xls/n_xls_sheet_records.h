@@ -109,6 +109,11 @@ bytes imdata(const rt::blob& data);
 
 bytes eof();
 
+// A record longer than `limit` bytes (header included) cut into a first piece of `limit`
+// bytes, whose length field is rewritten to limit - 4, and CONTINUE records (0x003C) of at
+// most `limit` data bytes each; a record within the limit comes back unchanged.
+bytes continued(const bytes& record, std::uint16_t limit);
+
 // WINDOW2 option word: headings, zeros, automatic grid colour and outline symbols always;
 // gridlines, frozen and selected from the sheet; "shown in the window" only on the sheet
 // the workbook opens on (readers focus the last sheet that carries it).

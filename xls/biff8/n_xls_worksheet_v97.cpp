@@ -53,15 +53,7 @@ n_xls_worksheet_v97::~n_xls_worksheet_v97() = default;
 // ---- record buffers ---------------------------------------------------------------------
 
 rt::blob n_xls_worksheet_v97::of_add_continue(const rt::blob& ab_data) const {
-  rt::blob out = ab_data.mid(0, ii_limit);
-  const std::uint16_t first_length = ii_limit - 4;
-  out[2] = static_cast<std::uint8_t>(first_length & 0xFF);
-  out[3] = static_cast<std::uint8_t>(first_length >> 8);
-  for (std::size_t at = ii_limit; at < ab_data.size(); at += ii_limit) {
-    const std::size_t length = std::min<std::size_t>(ii_limit, ab_data.size() - at);
-    out += n_xls_sheet_record(0x003C).raw({ab_data.data() + at, length}).take();
-  }
-  return out;
+  return rec::continued(ab_data, ii_limit);
 }
 
 std::int16_t n_xls_worksheet_v97::append(n_xls_data& buffer, const rt::blob& record) {

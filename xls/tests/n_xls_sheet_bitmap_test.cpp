@@ -155,6 +155,14 @@ TEST(n_xls_sheet_bitmap, AnchorOnDefaultGrid) {
   }
 }
 
+TEST(n_xls_sheet_bitmap, WalkStopsAtTheLastRowOfASmallerSheet) {
+  const auto a =
+      b::of_position_image(0, 16380, 0, 0, 10, 1000, default_col, default_row, 255, 16383);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->row_bottom, 16383);
+  EXPECT_EQ(a->dy_bottom, 255);
+}
+
 TEST(n_xls_sheet_bitmap, ZeroPixelColumnAtACornerIsRefused) {
   // Column 2 has width 0: a picture may run across it but not start or end in it.
   const auto cols = [](std::uint32_t c) -> std::uint16_t { return c == 2 ? 0 : 64; };
