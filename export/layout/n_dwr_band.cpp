@@ -262,6 +262,7 @@ void n_dwr_band::write_field(n_dwr_field& field, std::int32_t al_row, std::int32
   const std::int32_t r1 = al_writer_row + place.band_row - 1;
   const std::int32_t c1 = place.band_col - 1;
   // A cell beyond the sheet's last row or column is left out, never wrapped.
+  if (invo_cur_sheet == nullptr) return;
   if (r1 < 0 || c1 < 0 || r1 > kLastSheetRow || c1 > kLastSheetCol) return;
   const cell_range range{static_cast<std::uint16_t>(r1), static_cast<std::uint16_t>(c1),
                          static_cast<std::uint16_t>(std::min(r1 + merge_row, kLastSheetRow)),
@@ -299,6 +300,7 @@ std::int32_t n_dwr_band::of_process_row(std::int32_t al_row, std::int32_t al_wri
 }
 
 std::int16_t n_dwr_band::of_set_row_height(std::int32_t al_writer_row) {
+  if (invo_cur_sheet == nullptr || !invo_hgrid) return 1;
   for (std::int32_t i = 1; i <= il_row_cnt; ++i) {
     const std::int32_t row = al_writer_row + i - 1;
     if (row > kLastSheetRow) break;
