@@ -207,6 +207,10 @@ std::int32_t report_control::impl::retrieve(const std::vector<report_value>& arg
     return -1;
   }
   const property_map& q = def->query();
+  if (!q.contains("sql") && !q.contains("table")) {
+    error = "the report has no query";
+    return -1;
+  }
   std::string sql;
   std::vector<std::string> arg_names;
   std::vector<sql_value> binds;

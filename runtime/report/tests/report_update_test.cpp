@@ -177,6 +177,9 @@ TEST_F(Update, NoTransactionOrNoUpdateTableFails) {
   ASSERT_EQ(login.set_definition("dw_login"), 1) << login.last_error();
   login.InsertRow(0);
   EXPECT_EQ(login.Update(), -1);
+  login.SetTransObject(tr_);
+  EXPECT_EQ(login.Retrieve(), -1);
+  EXPECT_EQ(login.last_error(), "the report has no query");
   rt::report_control unbound;
   ASSERT_EQ(unbound.set_definition("dw_yhckrjz"), 1);
   EXPECT_EQ(unbound.Retrieve(), -1);
