@@ -29,6 +29,23 @@ bool lead_byte(std::uint16_t codepage, unsigned char c) {
   }
 }
 
+// The font character set of text in the code page: GB2312 for 936 and so on; 0 (ANSI)
+// for the single-byte code pages.
+std::uint32_t codepage_charset(std::uint16_t codepage) {
+  switch (codepage) {
+    case 932:
+      return 128;  // SHIFTJIS_CHARSET
+    case 936:
+      return 134;  // GB2312_CHARSET
+    case 949:
+      return 129;  // HANGUL_CHARSET
+    case 950:
+      return 136;  // CHINESEBIG5_CHARSET
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 std::string n_xls_format_v5::of_cut_text(const std::string& as_text, std::size_t al_bytes) {
@@ -59,7 +76,11 @@ rt::blob n_xls_format_v5::of_get_font() const {
   invo_sub.append(record, 'v', ii_font_script);
   invo_sub.append(record, 'C', ii_underline);
   invo_sub.append(record, 'C', ii_font_family);
-  invo_sub.append(record, 'C', ii_font_charset);
+  // Readers that take the text's code page from its font (gnumeric) need the character
+  // set of the code page the name and the cell texts are written in.
+  invo_sub.append(record, 'C',
+                  ii_font_charset != 0 ? static_cast<std::uint32_t>(ii_font_charset)
+                                       : codepage_charset(rt::ansi_codepage()));
   invo_sub.append(record, 'C', 0);  // reserved
   invo_sub.append(record, 'C', n);
   record += rt::blob::from_string(name);

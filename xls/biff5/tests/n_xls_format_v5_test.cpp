@@ -20,6 +20,7 @@ std::string part(const rt::blob& record, std::size_t from, std::size_t count) {
 }
 
 TEST(n_xls_format_v5, default_font_record_and_keys) {
+  rt::scoped_ansi_codepage cp(1252);  // the byte example's code page
   n_xls_format_v5 f;
   EXPECT_EQ(f.of_get_font().to_hex(),
             "31 00 14 00 C8 00 00 00 FF 7F 90 01 00 00 00 00 00 00 05 41 72 69 61 6C");
@@ -65,6 +66,21 @@ TEST(n_xls_format_v5, default_font_record_and_keys) {
                 font_key);
   EXPECT_EQ(f.of_get_format_key().size(), 95u);
   EXPECT_EQ(f.of_get_xf_index(), 0);
+}
+
+TEST(n_xls_format_v5, font_character_set_follows_the_code_page) {
+  struct charset_case {
+    std::uint16_t codepage;
+    std::int16_t own_charset;
+    const char* byte;
+  } cases[] = {{1252, 0, "00"}, {936, 0, "86"}, {950, 0, "88"}, {932, 0, "80"},
+               {949, 0, "81"},  {936, 2, "02"}, {1252, 2, "02"}};
+  for (const auto& c : cases) {
+    rt::scoped_ansi_codepage cp(c.codepage);
+    n_xls_format_v5 f;
+    f.ii_font_charset = c.own_charset;
+    EXPECT_EQ(part(f.of_get_font(), 16, 1), c.byte) << c.codepage;
+  }
 }
 
 TEST(n_xls_format_v5, default_style_and_cell_xf) {
