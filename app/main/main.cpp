@@ -6,6 +6,8 @@
 #include "app/app_sheets.h"
 #include "app/core/application.h"
 #include "app/w_login.h"
+#include "export/n_dwr_progress_face.h"
+#include "runtime/ui/export_progress_dialog.h"
 #include "runtime/ui/application.h"
 #include "runtime/ui/message_box.h"
 
@@ -14,6 +16,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QString::fromUtf8(app::application::appname.data(),
                                                      static_cast<int>(app::application::appname.size())));
   rt::install_message_sink();
+  // Exports show their progress in the Qt dialog rather than the headless face.
+  uf_set_progress_face_factory(rt::new_export_progress_dialog);
 
   // The sheets the menu can open; libraries of further work windows register theirs here.
   app::register_app_sheets();
@@ -23,7 +27,7 @@ int main(int argc, char** argv) {
   hooks.open_login = [] { rt::Open(new app::w_login); };
   hooks.close_all_windows = [&ui] { ui.close_all(); };
   hooks.quit = [&ui] { ui.quit(); };
-  app::application start(std::move(hooks));
+  app::application start(std::move(hooks), app::load_application_settings());
 
   ui.set_open_event([&start] { start.open(); });
   ui.set_restart_event([&start] { start.restart(); });
