@@ -34,7 +34,9 @@ class sst_builder {
   // Adds one text; `starts_bucket` records its bucket entry where its count field lands.
   void add(const rt::blob& text, bool starts_bucket, std::vector<st_extsst_item>& items) {
     const std::uint32_t length = static_cast<std::uint32_t>(text.size());
-    while (relative_pos_ + 3 + length > limit_ && limit_ - relative_pos_ <= 4) close_record(true);
+    // A text that does not fit is split only when a whole character fits before the cut;
+    // otherwise it starts the next record.
+    if (relative_pos_ + 3 + length > limit_ && first_part(text) == 0) close_record(true);
     if (starts_bucket) items.push_back({absolute_pos_, static_cast<std::uint16_t>(relative_pos_)});
     if (relative_pos_ + 3 + length <= limit_) {
       put_header(length);
@@ -43,19 +45,40 @@ class sst_builder {
     }
     // Split: the first part fills the record with whole characters, the rest continues in
     // CONTINUE records, each opened by the option byte.
-    std::uint32_t part = limit_ - relative_pos_ - 3;
-    part -= part % 2;
+    const std::uint32_t part = first_part(text);
     put_header(length);
     put_bytes(text, 0, part);
     std::uint32_t pos = part;
     while (pos < length) {
       close_record(true);
-      std::uint32_t take = std::min(length - pos, limit_ - relative_pos_ - 1);
-      take -= take % 2;
+      const std::uint32_t take = whole_characters(text, pos, limit_ - relative_pos_ - 1);
       put_option();
       put_bytes(text, pos, take);
       pos += take;
     }
+  }
+
+  // Bytes of the text from `from` that fit in `room` bytes, cut between characters: an
+  // even count, and never between the two halves of a surrogate pair (readers decode
+  // each record's piece on its own).
+  static std::uint32_t whole_characters(const rt::blob& text, std::uint32_t from,
+                                        std::uint32_t room) {
+    std::uint32_t take = std::min(static_cast<std::uint32_t>(text.size()) - from, room);
+    take -= take % 2;
+    if (from + take < text.size() && take >= 2) {
+      const std::uint32_t last = from + take - 2;
+      const auto unit = static_cast<char16_t>(text[last] | text[last + 1] << 8);
+      if (unit >= 0xD800 && unit <= 0xDBFF) take -= 2;
+    }
+    return take;
+  }
+
+  // Bytes of a text that does not fit that go into the open record; 0 when the record
+  // has no room for its entry header and one character.
+  std::uint32_t first_part(const rt::blob& text) const {
+    const std::uint32_t room = limit_ - relative_pos_;
+    if (room <= 4) return 0;
+    return whole_characters(text, 0, room - 3);
   }
 
   rt::blob finish() {

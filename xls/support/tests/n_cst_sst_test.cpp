@@ -210,4 +210,49 @@ TEST(n_cst_sst, odd_and_overlong_texts_are_cut_to_whole_characters) {
   EXPECT_EQ(total_size(records), sst.of_get_sst(0).size());
 }
 
+
+// The pieces of one split text, each as its record carries it after the option byte.
+std::vector<blob> pieces_of_single_text(const std::vector<record>& records) {
+  std::vector<blob> pieces{records[0].data.mid(11)};  // counts (8), char count (2), option (1)
+  for (std::size_t i = 1; i < records.size(); ++i) pieces.push_back(records[i].data.mid(1));
+  return pieces;
+}
+
+TEST(n_cst_sst, split_never_falls_inside_a_surrogate_pair) {
+  // Leading ASCII letters move the cuts over both halves of the pairs that follow; the
+  // first cut lies at byte 8208 or 8210 of the text, the next 8218 bytes further on.
+  for (std::size_t lead : {4100u, 4101u, 4102u, 4103u, 4104u}) {
+    std::u16string units(lead, u'a');
+    for (int i = 0; i < 5000; ++i) units += u"\U0001F600";
+    n_cst_sst sst;
+    sst.of_add_string(utf16le::from_units(units));
+    const auto records = records_of(sst.of_get_sst(0));
+    ASSERT_GE(records.size(), 3u) << lead;
+    blob joined;
+    for (const blob& piece : pieces_of_single_text(records)) {
+      ASSERT_GE(piece.size(), 2u) << lead;
+      ASSERT_EQ(piece.size() % 2, 0u) << lead;
+      const char16_t last = static_cast<char16_t>(piece[piece.size() - 2] |
+                                                  piece[piece.size() - 1] << 8);
+      EXPECT_FALSE(last >= 0xD800 && last <= 0xDBFF) << "a piece ends inside a pair, lead "
+                                                     << lead;
+      joined += piece;
+    }
+    for (const auto& r : records) EXPECT_LE(4 + r.data.size(), 8224u) << lead;
+    EXPECT_TRUE(joined == utf16le::from_units(units).bytes()) << lead;
+  }
+}
+
+TEST(n_cst_sst, pair_at_room_of_5_starts_the_next_record) {
+  n_cst_sst sst;
+  sst.of_add_string(text_of(2048, u'a'));
+  sst.of_add_string(text_of(2048, u'b'));                    // 8210
+  sst.of_add_string(text_of(3, u'c'));                       // 8219: room 5
+  sst.of_add_string(utf16le::from_units(u"\U0001F600x"));  // one pair does not fit in 2 bytes
+  const auto records = records_of(sst.of_get_sst(0));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(4 + records[0].data.size(), 8219u);
+  EXPECT_EQ(records[1].data.to_hex(), "03 00 01 3D D8 00 DE 78 00") << "the whole entry moves";
+}
+
 }  // namespace
