@@ -202,3 +202,49 @@ TEST(DescribeWithoutDefinition, SyntaxIsEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every object of every definition answers every property the export reads.
+TEST(DescribeAllDefinitions, ExportPropertiesAreKnown) {
+  const char* common[] = {
+      "x",         "y",           "width",       "height",           "visible",
+      "band",      "type",        "color",       "Background.Color", "Background.Mode",
+      "Font.Face", "Font.Height", "Font.Italic", "font.underline",   "font.weight",
+      "alignment", "Border"};
+  const char* data[] = {"coltype",        "Format",
+                        "CheckBox.On",    "DDDW.Name",
+                        "DDLB.Required",  "RadioButtons.Columns",
+                        "Edit.CodeTable", "id"};
+  const char* names[] = {"dw_xjrjzxg", "dw_yhckrjzxg", "dw_xjrjztj", "dw_yhckrjztj", "dw_cnmx",
+                         "dw_yhrjz",   "dw_yhdzdgd",   "dw_yezst",   "dw_yhckrjz",   "dw_xjrjz",
+                         "dw_login",   "dw_yhwh",      "dw_yyzl",    "dw_wldw",      "dw_jsfs",
+                         "dw_yhzl",    "d_user",       "d_zdr",      "d_jsfs",       "d_wldw"};
+  for (const char* n : names) {
+    rt::report_control c;
+    ASSERT_EQ(c.set_definition(n), 1) << c.last_error();
+    for (const auto& o : c.definition().objects()) {
+      if (o.kind() == "graph") continue;
+      for (const char* p : common)
+        EXPECT_NE(c.Describe(o.name + "." + p), "!") << n << " " << o.name << "." << p;
+      if (o.kind() == "text") {
+        EXPECT_NE(c.Describe(o.name + ".text"), "!") << n << " " << o.name;
+      }
+      if (o.kind() != "column" && o.kind() != "compute") continue;
+      for (const char* p : data) {
+        if (o.kind() == "compute" && std::string(p) == "id") continue;
+        if (o.kind() == "compute" && std::string(p) != "coltype" && std::string(p) != "Format")
+          continue;
+        EXPECT_NE(c.Describe(o.name + "." + p), "!") << n << " " << o.name << "." << p;
+      }
+    }
+    // Column numbers run 1..count and name the result columns.
+    int count = std::atoi(c.Describe("Object.Report.Column.Count").c_str());
+    EXPECT_EQ(count, static_cast<int>(c.definition().columns().size())) << n;
+    for (int i = 1; i <= count; ++i)
+      EXPECT_EQ(c.Describe("#" + std::to_string(i) + ".Name"),
+                c.definition().columns()[static_cast<std::size_t>(i - 1)].name);
+  }
+}
+
+}  // namespace
