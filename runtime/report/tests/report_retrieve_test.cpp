@@ -124,6 +124,20 @@ TEST_F(JournalList, ReconciliationFilterForms) {
   }
 }
 
+TEST_F(JournalList, SortRecomputesBalanceAndGroups) {
+  ASSERT_EQ(list_.Retrieve(), 4);
+  ASSERT_EQ(list_.SetSort("日期 A, 借方金额 D"), 1);
+  ASSERT_EQ(list_.Sort(), 1);
+  const char* debit[] = {"100.00", "10.10", "0.00", "200.00"};
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(dec(list_, r, "借方金额"), debit[r - 1]) << r;
+  EXPECT_EQ(dec(list_, 3, "compute_1"), "79.60");
+  // One date now forms one group.
+  EXPECT_EQ(list_.FindGroupChange(2, 1), 4);
+  EXPECT_EQ(dec(list_, 1, "compute_3"), "110.10");
+  EXPECT_EQ(list_.Describe("report.table.sort"), "日期 A, 借方金额 D");
+  EXPECT_EQ(list_.SetSort("没有 A"), -1);
+}
+
 TEST_F(JournalList, UnknownNameInFilterIsRefused) {
   EXPECT_EQ(list_.SetFilter("没有 > 1"), -1);
   EXPECT_EQ(list_.last_error(), "unknown name 没有");
