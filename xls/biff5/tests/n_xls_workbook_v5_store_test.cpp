@@ -207,6 +207,45 @@ TEST_F(n_xls_workbook_v5_store, chinese_workbook_reads_back_in_xlrd_and_gnumeric
   EXPECT_NE(gnumeric.output.find("工资收入"), std::string::npos) << gnumeric.output;
 }
 
+TEST_F(n_xls_workbook_v5_store, worksheets_with_names_and_tabs_read_back) {
+  const std::string file = path("sheets.xls");
+  {
+    n_xls_workbook_v5 wb;  // the workbook's own BIFF5 worksheets
+    ASSERT_EQ(wb.of_create(file), 1);
+    n_xls_worksheet* first = wb.of_addworksheet(gbk("凭证"));
+    n_xls_worksheet* second = wb.of_addworksheet(gbk("汇总表"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->of_write(0, 0, gbk("科目"));
+    second->of_write(4, 3, 7.0);
+    first->of_print_area(0, 0, 9, 3);
+    second->of_repeat_rows(0, 1);
+    second->of_repeat_columns(0, 0);
+    second->of_activate();
+    second->of_set_first_sheet();
+    ASSERT_EQ(wb.of_close(), 1);
+    EXPECT_EQ(wb.ii_selected, 1);
+  }
+  const auto lines = xlrd_lines(file);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(has_line(lines, {"\"kind\": \"book\"", "\"biff_version\": 50",
+                               "\"names\": [\"Print_Area\", \"Print_Titles\"]"}))
+      << lines[0];
+  EXPECT_TRUE(has_line(lines, {"\"sheet\": \"凭证\"", "\"value\": \"科目\""}));
+  EXPECT_TRUE(has_line(lines, {"\"sheet\": \"汇总表\"", "\"row\": 4", "\"value\": 7.0"}));
+  // The second tab is active and first: WINDOW1 holds tab 1 twice.
+  const std::string stream = stream_of(file);
+  const auto recs = records_of(stream);
+  const auto window1 =
+      std::find_if(recs.begin(), recs.end(), [](const record& r) { return r.type == 0x003D; });
+  ASSERT_NE(window1, recs.end());
+  EXPECT_EQ(rt::blob::from_string(window1->data).mid(10, 6).to_hex(), "01 00 01 00 01 00");
+  const auto gnumeric = reader_check::ssconvert_check(file);
+  EXPECT_TRUE(gnumeric.ok()) << gnumeric.errors;
+  // gnumeric converts the active sheet.
+  EXPECT_EQ(gnumeric.output, "7\n");
+}
+
 TEST_F(n_xls_workbook_v5_store, empty_workbook_reads_back) {
   const std::string file = path("empty.xls");
   {
