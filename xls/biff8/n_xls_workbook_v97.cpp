@@ -206,6 +206,14 @@ std::int16_t n_xls_workbook_v97::of_append(const rt::blob& ablb_header, const rt
   return of_append(ablb_header + ablb_data + ablb_add_data);
 }
 
+std::uint32_t n_xls_workbook_v97::of_appended_size(std::uint32_t al_length) const {
+  if (al_length <= iui_limit) return al_length;
+  // The first piece takes iui_limit bytes; every further piece of up to iui_limit bytes
+  // gets a CONTINUE header of its own.
+  const std::uint32_t rest = al_length - iui_limit;
+  return al_length + 4 * ((rest + iui_limit - 1) / iui_limit);
+}
+
 rt::blob n_xls_workbook_v97::of_add_continue(const rt::blob& ablb_data) const {
   const std::size_t limit = iui_limit;
   rt::blob result = ablb_data.mid(0, limit);

@@ -57,6 +57,8 @@ class n_xls_workbook_v97 : public n_xls_workbook {
   std::int16_t of_append(const rt::blob& ablb_header, const rt::blob& ablb_data,
                          const rt::blob& ablb_add_data);
   rt::blob of_add_continue(const rt::blob& ablb_data) const;
+  // Bytes that of_append adds for a record of al_length bytes, CONTINUE headers included.
+  std::uint32_t of_appended_size(std::uint32_t al_length) const;
 
   // Globals records.
   std::int16_t of_store_bof(std::uint16_t ai_type);

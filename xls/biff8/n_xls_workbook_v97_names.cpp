@@ -76,7 +76,9 @@ std::int16_t n_xls_workbook_v97::of_store_externsheet() {
 }
 
 std::uint32_t n_xls_workbook_v97::of_get_externs_size() const {
-  return 14 + 6 * static_cast<std::uint32_t>(ib_sheetnames.size());
+  // SUPBOOK 8, EXTERNSHEET 6 + 6 per sheet; from 1370 sheets on the EXTERNSHEET runs
+  // into CONTINUE records, whose headers count as well.
+  return 8 + of_appended_size(6 + 6 * static_cast<std::uint32_t>(ib_sheetnames.size()));
 }
 
 std::int16_t n_xls_workbook_v97::of_store_names() {

@@ -356,6 +356,19 @@ TEST(n_xls_workbook_v97, externs_records) {
             "17 00 14 00 03 00 00 00 02 00 02 00 00 00 01 00 01 00 00 00 00 00 00 00");
 }
 
+TEST(n_xls_workbook_v97, externs_size_counts_continue_headers) {
+  // From 1370 sheets on the EXTERNSHEET is longer than one record; the size that places
+  // the sheets must be what the writers append.
+  for (std::size_t sheets : {1u, 1369u, 1370u, 2745u, 2746u}) {
+    n_xls_workbook_v97 wb;
+    for (std::size_t i = 0; i < sheets; ++i) ASSERT_NE(wb.of_add_worksheet(), nullptr);
+    const std::size_t before = wb.il_datasize;
+    wb.of_store_externs();
+    EXPECT_EQ(wb.il_datasize - before, wb.of_get_externs_size()) << sheets;
+    EXPECT_EQ(globals(wb).size(), wb.of_get_externs_size()) << sheets;
+  }
+}
+
 TEST(n_xls_workbook_v97, name_records) {
   n_xls_workbook_v97 wb;
   wb.of_add_worksheet();
