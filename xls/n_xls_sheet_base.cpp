@@ -541,7 +541,7 @@ std::int16_t n_xls_sheet_base::of_insert_bitmap(std::uint16_t ai_row, std::uint1
                                                 std::uint16_t ai_x, std::uint16_t ai_y,
                                                 double ad_scale_width, double ad_scale_height) {
   if (ib_closed) return -1;
-  if (!col_on_sheet(ai_col)) return -2;
+  if (!col_on_sheet(ai_col) || !row_on_sheet(ai_row)) return -2;
   const auto pic = n_xls_sheet_bitmap::of_process_bitmap(as_bitmap_filename);
   if (!pic) return -1;
   const auto size =
@@ -550,7 +550,7 @@ std::int16_t n_xls_sheet_base::of_insert_bitmap(std::uint16_t ai_row, std::uint1
   const auto anchor = n_xls_sheet_bitmap::of_position_image(
       ai_col, ai_row, ai_x, ai_y, size->first, size->second,
       [this](std::uint32_t c) { return of_size_col(c); },
-      [this](std::uint32_t r) { return of_size_row(r); });
+      [this](std::uint32_t r) { return of_size_row(r); }, il_xls_colmax - 1, il_sheet_rows - 1);
   if (!anchor) return -1;
   of_append_data(rec::obj_picture(*anchor));
   of_append_data(rec::imdata(pic->data));
