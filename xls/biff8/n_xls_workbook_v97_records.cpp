@@ -1,7 +1,9 @@
 // BIFF8 globals records: BOF, CODEPAGE, WINDOW1, 1904, the FONT, FORMAT and XF lists,
 // STYLE, PALETTE, BOUNDSHEET and EOF.
 #include <algorithm>
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "xls/biff8/n_xls_workbook_v97.h"
@@ -78,18 +80,14 @@ std::int16_t n_xls_workbook_v97::of_store_all_fonts() {
   // Font indexes 0, 1, 2, 3 and 5 are the default font (BIFF8 has no index 4); every
   // further distinct font takes the next index from 6. Fonts are compared by their exact
   // identity, so only really equal fonts share a record.
+  // The known fonts are looked up by identity, so many formats cost linear time.
   const rt::blob default_font = invo_tmp_format->of_get_font();
   for (int i = 0; i < 5; ++i) of_append(default_font);
-  std::vector<std::string> known{invo_tmp_format->of_get_font_identity()};
+  std::unordered_map<std::string, std::size_t> known{{invo_tmp_format->of_get_font_identity(), 1}};
   for (const auto& format : invo_formats) {
-    const std::string identity = format->of_get_font_identity();
-    auto found = std::find(known.begin(), known.end(), identity);
-    if (found == known.end()) {
-      known.push_back(identity);
-      of_append(format->of_get_font());
-      found = known.end() - 1;
-    }
-    const auto position = static_cast<std::uint16_t>(found - known.begin() + 1);
+    const auto [found, added] = known.try_emplace(format->of_get_font_identity(), known.size() + 1);
+    if (added) of_append(format->of_get_font());
+    const auto position = static_cast<std::uint16_t>(found->second);
     format->ii_font_index = position == 1 ? 0 : static_cast<std::uint16_t>(position + 4);
   }
   return 1;
@@ -97,15 +95,13 @@ std::int16_t n_xls_workbook_v97::of_store_all_fonts() {
 
 std::int16_t n_xls_workbook_v97::of_store_all_num_formats() {
   std::vector<rt::utf16le> texts;
+  std::map<rt::utf16le, std::size_t> positions;  // text -> 0-based position in texts
   for (const auto& format : invo_formats) {
     const auto* v97 = dynamic_cast<const n_xls_format_v97*>(format.get());
     if (v97 == nullptr || v97->ib_num_format.empty()) continue;
-    auto found = std::find(texts.begin(), texts.end(), v97->ib_num_format);
-    if (found == texts.end()) {
-      texts.push_back(v97->ib_num_format);
-      found = texts.end() - 1;
-    }
-    format->ii_num_format = static_cast<std::int16_t>(found - texts.begin() + 164);
+    const auto [found, added] = positions.try_emplace(v97->ib_num_format, texts.size());
+    if (added) texts.push_back(v97->ib_num_format);
+    format->ii_num_format = static_cast<std::int16_t>(found->second + 164);
   }
   for (std::size_t p = 0; p < texts.size(); ++p) {
     of_store_num_format(texts[p], static_cast<std::uint16_t>(p + 164));
