@@ -4,6 +4,7 @@
 #include "xls/biff8/n_xls_worksheet_v97.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "runtime/text/codepage.h"
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_workbook.h"
+#include "xls/tests/n_xls_sheet_test_bitmap.h"
 
 namespace {
 
@@ -493,6 +495,35 @@ TEST_F(sheet_test, HeaderLimits) {
   // Header margin 0.2 in SETUP, footer margin still 0.5.
   EXPECT_EQ(data_of(records, 0x00A1)[0].substr(48, 47),
             hex("9A 99 99 99 99 99 C9 3F 00 00 00 00 00 00 E0 3F"));
+}
+
+TEST_F(sheet_test, PictureRecords) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("worksheet_v97_picture_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path =
+      n_xls_sheet_test::write_file(dir / "ten.bmp", n_xls_sheet_test::make_bmp({}));
+  // 10 x 10 pixels scaled to 100 x 50 at B3, on columns and rows of default size.
+  EXPECT_EQ(sheet.of_insert_bitmap(2, 1, path, 0, 0, 10.0, 5.0), 1);
+  // Column 3 of width 0: a picture starting in it is refused, nothing written.
+  sheet.of_set_column_width(3, 0.0);
+  EXPECT_EQ(sheet.of_insert_bitmap(0, 3, path), -1);
+  std::filesystem::remove_all(dir);
+  const auto records = close_and_walk();
+  ASSERT_EQ(data_of(records, 0x005D).size(), 1u);
+  EXPECT_EQ(data_of(records, 0x005D)[0],
+            hex("01 00 00 00 08 00 01 00 14 06 01 00 00 00 02 00 00 00 02 00 30 02 04 00 E1 00"
+                " 00 00 00 00 00 00 00 00 09 09 00 00 08 FF 01 00 00 00 09 00 00 00 00 00 00 00"
+                " 00 00 01 00 00 00 00 00"));
+  const auto imdata = data_of(records, 0x007F);
+  ASSERT_EQ(imdata.size(), 1u);
+  const rt::blob data = rt::blob::from_hex(imdata[0]);
+  ASSERT_EQ(data.size(), 340u);
+  EXPECT_EQ(data.mid(0, 20).to_hex(),
+            hex("09 00 01 00 4C 01 00 00 0C 00 00 00 0A 00 0A 00 01 00 18 00"));
+  EXPECT_EQ(data[20], 0);
+  EXPECT_EQ(data[339], 319 & 0xFF);
+  EXPECT_TRUE(messages.messages().empty());
 }
 
 TEST_F(sheet_test, ClosedSheetTakesNoMoreRecords) {
