@@ -4,30 +4,17 @@
 #include "runtime/message/message_sink.h"
 #include "runtime/storage/storagestream.h"
 #include "xls/biff5/n_xls_globals_v5.h"
-
-// The BIFF5 worksheet is the workbook's sheet as soon as it is part of the build; until
-// then a workbook makes sheets only through a factory given to it.
-#if __has_include("xls/biff5/n_xls_worksheet_v5.h")
 #include "xls/biff5/n_xls_worksheet_v5.h"
-#define CASHBOOK_HAS_WORKSHEET_V5 1
-#endif
 
 namespace {
 
 void show_stop(const char* text) { rt::show_message("Error", text, rt::icon::stopsign); }
 
-n_xls_workbook_v5::sheet_factory default_sheet_factory() {
-#ifdef CASHBOOK_HAS_WORKSHEET_V5
-  return [] { return std::make_unique<n_xls_worksheet_v5>(); };
-#else
-  return {};
-#endif
-}
-
 }  // namespace
 
 n_xls_workbook_v5::n_xls_workbook_v5()
-    : invo_new_sheet(default_sheet_factory()), invo_data(std::make_unique<n_xls_data>()) {}
+    : invo_new_sheet([] { return std::make_unique<n_xls_worksheet_v5>(); }),
+      invo_data(std::make_unique<n_xls_data>()) {}
 
 n_xls_workbook_v5::~n_xls_workbook_v5() = default;
 

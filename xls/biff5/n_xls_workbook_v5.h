@@ -86,7 +86,7 @@ class n_xls_workbook_v5 : public n_xls_workbook {
   // The sheet at 0-based position i.
   n_xls_workbook_v5_sheet& of_sheet(std::size_t i) const;
 
-  // Makes the sheets; by default the BIFF5 worksheet.
+  // Makes the sheets: the BIFF5 worksheet unless another factory is given (tests).
   sheet_factory invo_new_sheet;
   std::unique_ptr<rt::storagefile> istg_doc;
   bool ib_fileclosed = true;               // no file was opened yet

@@ -13,6 +13,7 @@
 #include "runtime/storage/storagestream.h"
 #include "runtime/text/codepage.h"
 #include "tools/readers/reader_check.h"
+#include "xls/biff5/n_xls_worksheet_v5.h"
 #include "xls/biff5/tests/n_xls_workbook_v5_test_sheet.h"
 
 namespace {
@@ -54,6 +55,8 @@ TEST(n_xls_workbook_v5, construction_state) {
   EXPECT_EQ(wb.il_datasize, 0u);
   EXPECT_EQ(wb.ii_palette[0], (std::array<std::int16_t, 4>{0, 0, 0, 0}));
   EXPECT_EQ(wb.of_close(), 1);  // nothing was opened, nothing is written
+  // Its sheets are BIFF5 worksheets.
+  EXPECT_NE(dynamic_cast<n_xls_worksheet_v5*>(wb.of_add_worksheet()), nullptr);
 }
 
 TEST(n_xls_workbook_v5, globals_records) {
