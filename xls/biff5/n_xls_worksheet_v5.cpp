@@ -617,19 +617,13 @@ std::int16_t n_xls_worksheet_v5::of_insert_bitmap(std::uint16_t ai_row, std::uin
   const auto size =
       n_xls_sheet_bitmap::scaled_size(as_bitmap_filename, *pic, ad_scale_width, ad_scale_height);
   if (!size) return -1;
+  // The walks to the end cell stop at the sheet's last column and row.
   const auto anchor = n_xls_sheet_bitmap::of_position_image(
       ai_col, ai_row, ai_x, ai_y, size->first, size->second,
       [this](std::uint32_t c) { return of_size_col(c); },
-      [this](std::uint32_t r) { return of_size_row(r); });
+      [this](std::uint32_t r) { return of_size_row(r); }, il_sheet_cols - 1, il_sheet_rows - 1);
   if (!anchor) return -1;
-  // The walk knows rows up to 65535; this sheet ends at row 16383, so a picture reaching
-  // beyond ends with the sheet's last row.
-  n_xls_sheet_records::anchor bounded = *anchor;
-  if (bounded.row_bottom >= il_sheet_rows) {
-    bounded.row_bottom = static_cast<std::uint16_t>(il_sheet_rows - 1);
-    bounded.dy_bottom = 255;
-  }
-  of_append_data(rec::obj_picture(bounded));
+  of_append_data(rec::obj_picture(*anchor));
   of_append_data(rec::imdata(pic->data));
   return 1;
 }

@@ -429,6 +429,16 @@ TEST_F(sheet_v5_test, ExternalSheetRecordsListEveryPage) {
   EXPECT_EQ(data_of(second, 0x023E)[0].substr(0, 5), "B6 00");
 }
 
+TEST_F(sheet_v5_test, ActivatedSheetIsTheOneShown) {
+  n_xls_worksheet_v5& second = book.add("Two");
+  EXPECT_EQ(second.of_activate(), 1);
+  EXPECT_EQ(book.ii_activesheet, 2);  // the 1-based position; WINDOW1 counts from 0
+  const auto first = close_and_walk(sheet);
+  const auto shown = close_and_walk(second);
+  EXPECT_EQ(data_of(first, 0x023E)[0].substr(0, 5), "B6 00");
+  EXPECT_EQ(data_of(shown, 0x023E)[0].substr(0, 5), "B6 06");
+}
+
 TEST_F(sheet_v5_test, SelectionPanesZoomAndActivation) {
   EXPECT_EQ(sheet.of_set_zoom(9), -1);
   EXPECT_EQ(sheet.of_set_zoom(401), -1);
