@@ -311,6 +311,21 @@ TEST(n_xls_workbook_v5, numbering_of_fonts_formats_and_xfs) {
   EXPECT_EQ(xfs.mid(19 * 20 + 4, 4).to_hex(), "07 00 A5 00");
 }
 
+TEST(n_xls_workbook_v5, number_predicates) {
+  struct predicate_case {
+    const char* text;
+    bool number;
+    bool zero_started;
+  } cases[] = {{" 123 ", true, false}, {"12a", false, false}, {"1.5", false, false},
+               {"", false, false},     {"007", true, true},   {"01", true, true},
+               {"0", true, false},     {"10", true, false},   {"0a", false, false},
+               {"1 2", false, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(n_xls_workbook_v5::of_is_number(c.text), c.number) << c.text;
+    EXPECT_EQ(n_xls_workbook_v5::of_is_zero_started_number(c.text), c.zero_started) << c.text;
+  }
+}
+
 TEST(n_xls_workbook_v5, sheet_names) {
   rt::scoped_ansi_codepage cp(936);
   rt::message_recorder rec;
