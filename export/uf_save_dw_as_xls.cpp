@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +55,18 @@ std::string reserve_temp_beside(const std::string& target) {
   return folder + stem + std::string(buffer.end() - 7, buffer.end() - 1);
 }
 
+// Whether the target could be opened for writing, as the writer opens its file: missing,
+// or an existing file that is writable and not locked by another writer. Nothing is changed.
+bool target_openable(const std::string& codepage_path) {
+  const std::filesystem::path path = fs_path(codepage_path);
+  if (access(path.c_str(), F_OK) != 0) return true;
+  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool unlocked = flock(fd, LOCK_EX | LOCK_NB) == 0;
+  close(fd);
+  return unlocked;
+}
+
 void remove_file(const std::string& codepage_path) {
   std::error_code ignored;
   std::filesystem::remove(fs_path(codepage_path), ignored);
@@ -101,10 +114,15 @@ std::int16_t uf_save_dw_as_xls_writer(reportcontrol* adw_dw,
   if (anvo_parm == nullptr) anvo_parm = &defaults;
   auto lnvo_dwr = std::make_unique<n_dwr_service>();
 
-  // A missing name goes to the writer as it is, which refuses it with its message.
-  const bool named = as_filename && !as_filename->empty();
+  // A missing name goes to the writer as it is, which refuses it with its message. So does a
+  // target that cannot be opened (a folder, a read-only or locked file): the writer gets a
+  // name below it, which it fails to create just as it would fail on the target, and
+  // nothing is written.
+  const bool named = as_filename && !as_filename->empty() && target_openable(*as_filename);
   const std::optional<std::string> temp =
-      named ? std::optional<std::string>(reserve_temp_beside(*as_filename)) : as_filename;
+      named ? std::optional<std::string>(reserve_temp_beside(*as_filename))
+            : (as_filename && !as_filename->empty() ? std::optional<std::string>(*as_filename + "/")
+                                                    : as_filename);
 
   std::int16_t li_ret = lnvo_dwr->of_create(adw_dw, anvo_writer.get(), temp, anvo_parm);
   if (li_ret == 1) li_ret = lnvo_dwr->of_process();

@@ -4,7 +4,10 @@
 // the temporary file that replaces the target only on success.
 #include "export/n_dwr_service.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -640,6 +643,43 @@ TEST_F(ExportTest, LargeReportsReportAboutOncePerPercent) {
     EXPECT_EQ(bar[bar.size() - 2], 100);  // the loop's last report
     EXPECT_EQ(bar.back(), 100);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A target that exists but cannot be opened for writing is the writer's refusal, in its
+// place after the report's checks, and nothing at the target or beside it changes.
+TEST_F(ExportTest, ATargetThatCannotBeOpenedIsRefusedByTheWriter) {
+  const std::string sharing = "File sharing violation\r\nCannot open the file";
+  {
+    fs::create_directory(target);  // a folder of the target's name
+    messages.clear();
+    EXPECT_EQ(uf_save_dw_as_xls(&report, target), -1);
+    EXPECT_EQ(texts(), std::vector<std::string>{sharing});
+    EXPECT_EQ(files(), std::vector<std::string>{"out.xls"});
+    EXPECT_TRUE(fs::is_empty(target));
+    fs::remove(target);
+  }
+  {
+    std::ofstream(target) << "before";
+    const int holder = open(target.c_str(), O_RDWR);  // another writer holds the file
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+    messages.clear();
+    EXPECT_EQ(uf_save_dw_as_xls(&report, target), -1);
+    EXPECT_EQ(texts(), std::vector<std::string>{sharing});
+    EXPECT_EQ(files(), std::vector<std::string>{"out.xls"});
+    EXPECT_EQ(read_file(target), "before");
+    close(holder);
+  }
+  // The report's own refusal still comes first.
+  report.row_count = 0;
+  messages.clear();
+  fs::create_directory(folder / "folder.xls");
+  EXPECT_EQ(uf_save_dw_as_xls(&report, (folder / "folder.xls").string()), -1);
+  EXPECT_EQ(texts(), std::vector<std::string>{"Rows not found"});
 }
 
 }  // namespace
