@@ -94,6 +94,10 @@ class ExportEngine : public ::testing::Test {
     return export_e2e::read_sheet(file);
   }
 
+  void check_journal_list(const sheet_dump& sheet);
+  sheet_dump export_detail_report(n_dwr_service_parm* parm = nullptr);
+  void check_detail_report(const sheet_dump& sheet);
+
   void expect_number(const sheet_dump& sheet, int row, int col,
                      const std::optional<rt::decimal>& shown) {
     const auto* cell = sheet.at(row, col);
@@ -121,7 +125,10 @@ class ExportEngine : public ::testing::Test {
 };
 
 TEST_F(ExportEngine, JournalListCellForCell) {
-  const sheet_dump sheet = export_report("dw_xjrjzxg", {});
+  check_journal_list(export_report("dw_xjrjzxg", {}));
+}
+
+void ExportEngine::check_journal_list(const sheet_dump& sheet) {
   ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
   ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
   ASSERT_EQ(control.RowCount(), 6);
@@ -184,11 +191,16 @@ TEST_F(ExportEngine, JournalListCellForCell) {
   EXPECT_NEAR(sheet.heights.at(3) / 20.0, 72 / 5.1, 0.25);
 }
 
-TEST_F(ExportEngine, DetailReportCellForCell) {
+TEST_F(ExportEngine, DetailReportCellForCell) { check_detail_report(export_detail_report()); }
+
+sheet_dump ExportEngine::export_detail_report(n_dwr_service_parm* parm) {
   const rt::date_value from{std::chrono::year(2024), std::chrono::month(3), std::chrono::day(1)};
   const rt::date_value to{std::chrono::year(2024), std::chrono::month(3), std::chrono::day(31)};
-  const sheet_dump sheet =
-      export_report("dw_cnmx", {rt::report_value::of_date(from), rt::report_value::of_date(to)});
+  return export_report("dw_cnmx", {rt::report_value::of_date(from), rt::report_value::of_date(to)},
+                       parm);
+}
+
+void ExportEngine::check_detail_report(const sheet_dump& sheet) {
   ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
   ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
   ASSERT_EQ(control.RowCount(), 6);
@@ -314,24 +326,14 @@ TEST_F(ExportEngine, SameExportsThroughTheOlderFileVersion) {
   }
   n_dwr_service_parm parm;
   parm.is_version = "5";
-  const sheet_dump list = export_report("dw_xjrjzxg", {}, &parm);
-  ASSERT_TRUE(list.read_ok) << list.reader_errors;
-  ASSERT_TRUE(list.ssconvert_ok) << list.ssconvert_errors;
-  expect_text(list, 0, 1, "摘要");
-  EXPECT_EQ(list.at(1, 0)->type, "date");
-  expect_number(list, 1, 4, control.GetItemDecimal(1, "compute_1"));
-  expect_text(list, 3, 1, "本日合计");
-  EXPECT_NEAR(list.widths.at(1) / 256.0 - 0.72, 29.5625, 1.0 / 256);
-
-  const rt::date_value from{std::chrono::year(2024), std::chrono::month(3), std::chrono::day(1)};
-  const rt::date_value to{std::chrono::year(2024), std::chrono::month(3), std::chrono::day(31)};
-  const sheet_dump detail = export_report(
-      "dw_cnmx", {rt::report_value::of_date(from), rt::report_value::of_date(to)}, &parm);
-  ASSERT_TRUE(detail.read_ok) << detail.reader_errors;
-  ASSERT_TRUE(detail.ssconvert_ok) << detail.ssconvert_errors;
-  EXPECT_EQ(detail.row_cells(1), 11);
-  expect_number(detail, 1, 7, control.GetItemDecimal(1, "compute_1"));
-  EXPECT_EQ(detail.at(1, 7)->num_format, "#,##0.00");
+  {
+    SCOPED_TRACE("journal list");
+    check_journal_list(export_report("dw_xjrjzxg", {}, &parm));
+  }
+  {
+    SCOPED_TRACE("detail report");
+    check_detail_report(export_detail_report(&parm));
+  }
 }
 
 }  // namespace
