@@ -885,23 +885,29 @@ std::string report_control::GetText() const {
 
 int report_control::AcceptText() {
   if (!d_->edit_text || !d_->def) return 1;
-  std::string text = std::move(*d_->edit_text);
-  d_->edit_text.reset();
-  std::int32_t row = d_->current_row;
-  int c = d_->def->column_index(d_->current_column);
-  if (c < 0 || !d_->row_at(row)) return -1;
+  // The typed text stays pending while itemchanged runs, so that an AcceptText from inside
+  // the handler finds it too.
+  const std::string text = *d_->edit_text;
+  const std::int32_t row = d_->current_row;
+  const std::string column = d_->current_column;
+  int c = d_->def->column_index(column);
+  const report_row* target = d_->row_at(row);
+  if (c < 0 || !target) return -1;
   auto v = d_->from_text(text, c);
-  if (!v) {
-    d_->edit_text = text;
-    return -1;
-  }
+  if (!v) return -1;
   if (on_itemchanged) {
-    int answer = on_itemchanged(row, d_->current_column, text);
+    int answer = on_itemchanged(row, column, text);
     if (answer == 1) return -1;
-    if (answer == 2) return 1;
-    if (!d_->row_at(row)) return 1;
+    if (answer == 2) {
+      d_->edit_text.reset();
+      return 1;
+    }
   }
-  return d_->set_value(*d_->row_at(row), c, std::move(*v));
+  // The handler may have moved on to another cell or changed the rows.
+  if (d_->current_row == row && d_->current_column == column) d_->edit_text.reset();
+  report_row* r = d_->row_at(row);
+  if (r != target) return 1;
+  return d_->set_value(*r, c, std::move(*v));
 }
 
 bool report_control::editable(std::string_view column) const {

@@ -3,6 +3,8 @@
 // lists, and the rows and row states of insert and delete.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "runtime/report/report_control.h"
@@ -35,8 +37,9 @@ TEST_F(Edit, AcceptTextRaisesItemchangedThenStores) {
   std::vector<std::string> seen;
   staff_.on_itemchanged = [&](std::int32_t row, const std::string& col, const std::string& data) {
     seen.push_back(std::to_string(row) + ":" + col + "=" + data);
-    // Accepting again from inside the handler does nothing twice.
-    EXPECT_EQ(staff_.AcceptText(), 1);
+    // While the handler runs the value is still the text being typed, not yet in the row.
+    EXPECT_EQ(staff_.GetText(), "王五");
+    EXPECT_FALSE(staff_.GetItemString(1, "姓名"));
     return 0;
   };
   staff_.SetRow(1);
@@ -47,6 +50,53 @@ TEST_F(Edit, AcceptTextRaisesItemchangedThenStores) {
   EXPECT_EQ(staff_.GetItemString(1, "姓名"), "王五");
   EXPECT_EQ(staff_.AcceptText(), 1);  // nothing pending
   EXPECT_EQ(seen.size(), 1u);
+}
+
+// The sign-in form accepts from inside its handler: the nested AcceptText finds the typed
+// value, stores it and raises its own itemchanged; the value is readable right after it.
+TEST_F(Edit, AcceptTextInsideItemchangedFindsTheTypedValue) {
+  std::vector<std::string> seen;
+  std::optional<std::string> read_inside;
+  int nested_rc = 0;
+  staff_.on_itemchanged = [&](std::int32_t, const std::string&, const std::string& data) {
+    seen.push_back(data);
+    if (seen.size() == 1) {
+      nested_rc = staff_.AcceptText();
+      read_inside = staff_.GetItemString(1, "姓名");
+    }
+    return 0;
+  };
+  staff_.SetRow(1);
+  staff_.SetColumn("姓名");
+  staff_.SetText("王五");
+  EXPECT_EQ(staff_.AcceptText(), 1);
+  EXPECT_EQ(nested_rc, 1);
+  EXPECT_EQ(read_inside, "王五");
+  EXPECT_EQ(seen, (std::vector<std::string>{"王五", "王五"}));
+  EXPECT_EQ(staff_.GetItemString(1, "姓名"), "王五");
+  EXPECT_EQ(staff_.AcceptText(), 1);  // nothing pending any more
+  EXPECT_EQ(seen.size(), 2u);
+}
+
+// Answer 1 refuses and keeps the typed text for correction; answer 2 refuses and drops it.
+TEST_F(Edit, HandlerAnswersKeepOrDropTheTypedText) {
+  int answer = 1;
+  staff_.on_itemchanged = [&](std::int32_t, const std::string&, const std::string&) {
+    return answer;
+  };
+  staff_.SetRow(1);
+  staff_.SetColumn("姓名");
+  staff_.SetText("王五");
+  EXPECT_EQ(staff_.AcceptText(), -1);
+  EXPECT_EQ(staff_.GetText(), "王五");
+  EXPECT_FALSE(staff_.GetItemString(1, "姓名"));
+  answer = 2;
+  EXPECT_EQ(staff_.AcceptText(), 1);
+  EXPECT_FALSE(staff_.GetItemString(1, "姓名"));
+  EXPECT_EQ(staff_.GetText(), "");
+  answer = 0;
+  EXPECT_EQ(staff_.AcceptText(), 1);  // nothing pending
+  EXPECT_FALSE(staff_.GetItemString(1, "姓名"));
 }
 
 TEST_F(Edit, RefusedByHandlerOrByType) {
