@@ -89,10 +89,12 @@ std::optional<std::string> String(const std::optional<date>& d,
       n = n >= 4 ? 4 : std::min<std::size_t>(n, 2);
     } else if (c == 'm' || c == 'M') {
       n = std::min<std::size_t>(run_of(f, i, 'm'), 4);
+      // An impossible month (a date built by hand) has no name.
+      const std::string name = m >= 1 && m <= 12 ? kMonths[m - 1] : "";
       if (n == 4)
-        out += kMonths[m - 1];
+        out += name;
       else if (n == 3)
-        out += std::string(kMonths[m - 1]).substr(0, 3);
+        out += name.substr(0, 3);
       else if (n == 2)
         out += two_digits(m);
       else

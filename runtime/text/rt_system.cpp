@@ -1,5 +1,5 @@
 // Current directory and program start on POSIX. Started programs are reaped on the next
-// Run so that none lingers as a zombie for long.
+// Run so that none lingers as a zombie for long; other children are left alone.
 #include "runtime/text/rt_system.h"
 
 #include <spawn.h>
@@ -38,9 +38,16 @@ std::vector<std::string> words_of(std::string_view command) {
   return words;
 }
 
+// The programs Run started that have not been reaped yet. Only these are reaped: another
+// part of the program waits for its own children and must still find them.
+std::vector<pid_t>& started() {
+  static std::vector<pid_t> pids;
+  return pids;
+}
+
 void reap_finished() {
-  while (waitpid(-1, nullptr, WNOHANG) > 0) {
-  }
+  std::vector<pid_t>& pids = started();
+  std::erase_if(pids, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
 }  // namespace
@@ -66,6 +73,7 @@ int Run(std::string_view command) {
   argv.push_back(nullptr);
   pid_t pid = 0;
   if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  started().push_back(pid);
   return 1;
 }
 

@@ -30,6 +30,17 @@ TEST(RtString, DateWithFormats) {
     EXPECT_EQ(rt::String(ymd(2026, 3, 7), std::string(c.format)), c.expected) << c.format;
 }
 
+// A date with an impossible month still renders: digits as they are, no month name.
+TEST(RtString, ImpossibleMonthHasNoName) {
+  struct Case {
+    unsigned month;
+    const char* format;
+    const char* expected;
+  } cases[] = {{13, "mmmm", ""}, {13, "mmm|mm|m", "|13|13"}, {0, "yyyy-mm mmmm", "2026-00 "}};
+  for (const Case& c : cases)
+    EXPECT_EQ(rt::String(ymd(2026, c.month, 1), std::string(c.format)), c.expected) << c.format;
+}
+
 TEST(RtString, DefaultDateTextAndNumbers) {
   EXPECT_EQ(rt::String(ymd(2026, 12, 31)), "2026-12-31");
   EXPECT_EQ(rt::String(ymd(987, 1, 2)), "0987-01-02");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -32,6 +33,22 @@ TEST(RtSystem, RunStartsAProgramWithQuotedArguments) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(fs::exists(target));
   fs::remove_all(dir);
+}
+
+// A child that another part of the program started, finished but not yet waited for, is
+// still there for its own wait after Run.
+TEST(RtSystem, RunLeavesOtherChildrenToTheirOwnWait) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(7);
+  siginfo_t info{};
+  ASSERT_EQ(waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT), 0);  // finished
+  ASSERT_EQ(rt::Run("true"), 1);
+  ASSERT_EQ(rt::Run("true"), 1);  // the second Run reaps what the first started
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
 }
 
 TEST(RtSystem, RunRefusesWhatCannotStart) {
