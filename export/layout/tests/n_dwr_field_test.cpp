@@ -362,6 +362,24 @@ TEST_F(FieldTest, PerRowFormatsEvaluateExpressions) {
   EXPECT_EQ(book.colors.size(), 2u);
 }
 
+TEST_F(FieldTest, RowColourSettersTakeTheValueAsRgb) {
+  report.describe["t.Color"] = "\"0\tc\"";
+  report.describe["t.Background.Color"] = "\"0\tb\"";
+  report.describe["evaluate(\"c\", 1)"] = "255";
+  report.describe["evaluate(\"b\", 1)"] = "-1";          // negative: nothing set
+  report.describe["evaluate(\"c\", 2)"] = "1073741824";  // 0x40000000: index 65, automatic
+  auto field = make("t", 3);
+  n_xls_format format;
+  EXPECT_EQ(field->of_set_color(format, 1), 1);
+  EXPECT_EQ(format.ii_color, 62);  // 63 went to the static default (black)
+  EXPECT_EQ(field->of_set_bg_color(format, 1), 1);
+  EXPECT_EQ(format.ii_bg_color, 65);
+  EXPECT_EQ(field->of_set_color(format, 2), 1);
+  EXPECT_EQ(format.ii_color, 0x7FFF);
+  EXPECT_EQ(field->of_set_color(format, 9), 1);  // beyond the rows: unchanged
+  EXPECT_EQ(format.ii_color, 0x7FFF);
+}
+
 TEST_F(FieldTest, InitFailsWithoutFormatOrKnownKind) {
   book.refuse_formats = true;
   auto field = make("t", 3);
