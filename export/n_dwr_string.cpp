@@ -42,11 +42,6 @@ void set_element(n_dwr_string::text_array& array, std::size_t index, std::string
 
 bool only_spaces(const std::string& source) { return source.find_first_not_of(' ') == npos; }
 
-std::string left_trim_spaces(const std::string& source) {
-  const std::size_t first = source.find_first_not_of(' ');
-  return first == npos ? std::string() : source.substr(first);
-}
-
 std::string trim_spaces(const std::string& source) {
   const std::size_t first = source.find_first_not_of(' ');
   if (first == npos) return std::string();
@@ -127,10 +122,19 @@ std::optional<std::int16_t> n_dwr_string::of_stringtoarray(const text& as_source
   as_result.clear();
   if (!as_source || as_source->empty()) return 0;
   if (!as_separator) return std::nullopt;
-  text rest = as_source;
+  // The tokens of of_gettoken, taken in place: the rest of the text is never copied.
+  const std::string& source = *as_source;
+  std::size_t from = 0;
   std::int16_t count = 0;
-  while (rest && !rest->empty() && count < INT16_MAX) {
-    as_result.push_back(*of_gettoken(rest, as_separator));
+  while (from < source.size() && count < INT16_MAX) {
+    const std::size_t at = find(source, *as_separator, from);
+    if (at == npos) {
+      as_result.push_back(source.substr(from));
+      from = source.size();
+    } else {
+      as_result.push_back(source.substr(from, at - from));
+      from = at + as_separator->size();
+    }
     ++count;
   }
   return count;
@@ -220,14 +224,18 @@ std::optional<std::int32_t> n_dwr_string::of_countoccurrences(const text& as_sou
 text n_dwr_string::of_getkeyvalue(const text& as_source, const text& as_keyword,
                                   const text& as_separator) const {
   if (!as_source || !as_keyword || !as_separator) return std::nullopt;
+  // The working text is the source from `from` on; one lower-case copy serves every search.
+  const std::string& source = *as_source;
+  const std::string lowered = lower(source);
   const std::string keyword = lower(*as_keyword);
-  std::string working = *as_source;
-  for (std::size_t at = find(lower(working), keyword, 0); at != npos;
-       at = find(lower(working), keyword, 0)) {
-    working = left_trim_spaces(working.substr(at + keyword.size()));
-    if (working.starts_with('=')) {
-      const std::size_t end = find(working, *as_separator, 1);
-      return trim_spaces(working.substr(1, end == npos ? npos : end - 1));
+  std::size_t from = 0;
+  for (std::size_t at = find(lowered, keyword, from); at != npos;
+       at = find(lowered, keyword, from)) {
+    from = source.find_first_not_of(' ', at + keyword.size());
+    if (from == npos) break;
+    if (source[from] == '=') {
+      const std::size_t end = find(source, *as_separator, from + 1);
+      return trim_spaces(source.substr(from + 1, end == npos ? npos : end - from - 1));
     }
   }
   return std::string();
@@ -239,17 +247,20 @@ std::optional<std::int16_t> n_dwr_string::of_setkeyvalue(text& as_source, const 
   if (!as_source || !as_keyword || !as_keyvalue || !as_separator) return std::nullopt;
   const std::string keyword = lower(*as_keyword);
   std::string& source = *as_source;
+  std::string lowered = lower(source);  // made again only when the source changes
   std::int16_t result = -1;
   std::size_t start = 0;
-  for (std::size_t at = find(lower(source), keyword, start); at != npos;
-       at = find(lower(source), keyword, start)) {
+  for (std::size_t at = find(lowered, keyword, start); at != npos;
+       at = find(lowered, keyword, start)) {
     start = at + 1;
-    if (!left_trim_spaces(source.substr(at + keyword.size())).starts_with('=')) continue;
+    const std::size_t after = source.find_first_not_of(' ', at + keyword.size());
+    if (after == npos || source[after] != '=') continue;
     const std::size_t equals = source.find('=', at + 1);
     const std::size_t separator = find(source, *as_separator, equals + 1);
     std::string changed = source.substr(0, equals + 1) + *as_keyvalue;
     if (separator != npos) changed += source.substr(separator);
     source = std::move(changed);
+    lowered = lower(source);
     result = 1;
     // Go on behind the inserted value, so that a value holding the keyword ends the loop.
     start = equals + 1 + as_keyvalue->size();

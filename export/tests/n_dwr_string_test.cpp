@@ -221,6 +221,27 @@ TEST(n_dwr_string, SetKeyValue) {
   }
 }
 
+// Long texts with a keyword at every byte, and many tokens: each walk is one pass, so these
+// end at once (a walk that copied or converted the rest of the text at every step would
+// take minutes here).
+TEST(n_dwr_string, LongTextsAreWalkedOnce) {
+  n_dwr_string s;
+  const std::string many_b(400000, 'b');
+  EXPECT_EQ(s.of_getkeyvalue(many_b + "= 7 ;c=1", std::string("B"), std::string(";")), "7");
+  EXPECT_EQ(s.of_getkeyvalue(many_b + " ", std::string("b"), std::string(";")), "");
+
+  text source = many_b + "=1;c=2";
+  EXPECT_EQ(s.of_setkeyvalue(source, std::string("b"), std::string("9"), std::string(";")), 1);
+  EXPECT_EQ(source, many_b + "=9;c=2");
+
+  std::string tokens;
+  for (int i = 0; i < 32767; ++i) tokens += std::string(100, 'x') + "\t";
+  text_array items;
+  EXPECT_EQ(s.of_stringtoarray(tokens, std::string("\t"), items), 32767);
+  ASSERT_EQ(items.size(), 32767u);
+  EXPECT_EQ(items.back(), std::string(100, 'x'));
+}
+
 TEST(n_dwr_string, RemoveLastSpacesAndEmptyRows) {
   n_dwr_string s;
   EXPECT_EQ(s.of_remove_last_spaces_and_empty_rows("a  \r\nb \r\n  \r\n\r\n"), "a\r\nb");
