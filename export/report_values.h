@@ -38,9 +38,11 @@ struct rc_decimal {
   std::int32_t scale = 0;
 
   double to_double() const {
-    double value = static_cast<double>(units);
-    for (std::int32_t i = 0; i < scale; ++i) value /= 10.0;
-    return value;
+    // One division by an exact power of ten gives the nearest double (step by step
+    // divisions each round, so 322447 at scale 2 became 3224.4700000000003).
+    double divisor = 1.0;
+    for (std::int32_t i = 0; i < scale; ++i) divisor *= 10.0;
+    return static_cast<double>(units) / divisor;
   }
   bool operator==(const rc_decimal&) const = default;
 };
