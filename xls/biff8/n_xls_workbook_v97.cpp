@@ -71,7 +71,9 @@ n_xls_worksheet* n_xls_workbook_v97::of_add_worksheet(const std::string& as_work
 }
 
 n_xls_worksheet* n_xls_workbook_v97::of_add_worksheet(const rt::utf16le& ab_worksheetname) {
-  rt::utf16le name = ab_worksheetname;
+  // Whole code units only: the sheet list carries whole characters, so a stray odd byte
+  // must not make two names that the file shows alike count as different.
+  rt::utf16le name(ab_worksheetname.bytes().mid(0, ab_worksheetname.units() * 2));
   std::string ls_name = invo_sub.to_ansi(name, 0, '_');
   if (of_check_sheet_name_length(name.units()) < 0) return nullptr;
   if (of_check_sheet_name_chars(name) < 0) return nullptr;

@@ -178,6 +178,23 @@ TEST(n_xls_workbook_v97, sheet_names) {
   }
 }
 
+TEST(n_xls_workbook_v97, odd_trailing_byte_of_a_sheet_name_is_dropped) {
+  rt::message_recorder rec;
+  n_xls_workbook_v97 wb;
+  n_xls_worksheet* first = wb.of_add_worksheet(rt::utf16le(rt::blob{0x41, 0x00, 0x42}));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->of_get_name_unicode(), rt::utf16le::from_units(u"A"));
+  EXPECT_EQ(wb.ib_sheetnames[0], rt::utf16le::from_units(u"A"));
+  // The same name as the file would show it is a duplicate.
+  EXPECT_EQ(wb.of_add_worksheet(rt::utf16le::from_units(u"A")), nullptr);
+  ASSERT_EQ(rec.messages().size(), 1u);
+  EXPECT_EQ(rec.messages()[0].text, "Duplicate worksheet name");
+  // A lone byte is no character: the sheet gets its default name.
+  n_xls_worksheet* second = wb.of_add_worksheet(rt::utf16le(rt::blob{0x41}));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->of_get_name(), "Sheet2");
+}
+
 TEST(n_xls_workbook_v97, default_sheet_names) {
   rt::message_recorder rec;
   n_xls_workbook_v97 wb;
