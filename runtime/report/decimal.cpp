@@ -57,6 +57,7 @@ std::optional<decimal> decimal::parse(std::string_view text) {
   i128 units = 0;
   int scale = 0;
   int digits = 0;
+  bool any_digit = false;
   bool point = false;
   for (; i < n; ++i) {
     char c = text[i];
@@ -66,10 +67,13 @@ std::optional<decimal> decimal::parse(std::string_view text) {
     }
     if (c < '0' || c > '9') break;
     if (digits >= 36) return std::nullopt;
+    any_digit = true;
     units = units * 10 + (c - '0');
     if (units != 0) ++digits;
     if (point) ++scale;
   }
+  // A sign, a point or an exponent alone is no number.
+  if (!any_digit) return std::nullopt;
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
     bool eneg = false;
@@ -84,7 +88,10 @@ std::optional<decimal> decimal::parse(std::string_view text) {
     scale += eneg ? exp : -exp;
   }
   if (i != n) return std::nullopt;
+  constexpr i128 limit = INT64_MAX;
   if (scale < 0) {
+    // Checked before multiplying, so that a large exponent cannot overflow.
+    if (units != 0 && (-scale > 18 || units > limit / pow10(-scale))) return std::nullopt;
     units *= pow10(-scale);
     scale = 0;
   }
@@ -93,7 +100,6 @@ std::optional<decimal> decimal::parse(std::string_view text) {
     units = div_round(units, 10);
     --scale;
   }
-  constexpr i128 limit = INT64_MAX;
   if (units > limit || units < -limit) return std::nullopt;
   return decimal(static_cast<std::int64_t>(units), scale);
 }

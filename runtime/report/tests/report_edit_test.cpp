@@ -176,6 +176,10 @@ TEST(EditStyles, EntryFormRadioButtonsAndDropDowns) {
   EXPECT_EQ(form.Describe("report.detail.height"), "908");
   EXPECT_EQ(form.SetItemText(r, "方向", "贷"), 1);
   EXPECT_EQ(form.display_text(r, "方向"), "贷");
+  // An amount typed as a sign or a point alone is refused, not taken as 0.
+  EXPECT_EQ(form.SetItemText(r, "借方金额", "12.5"), 1);
+  for (const char* bad : {"-", ".", "+", "e3"}) EXPECT_EQ(form.SetItemText(r, "借方金额", bad), -1);
+  EXPECT_EQ(form.GetItemDecimal(r, "借方金额")->to_string(), "12.50");
   EXPECT_NE(form.child_report("制单人"), nullptr);
   EXPECT_EQ(form.child_report("摘要"), nullptr);
   // No column carries the required mark.

@@ -185,7 +185,11 @@ TEST(Decimal, ExactArithmeticAndParsing) {
   EXPECT_EQ(p(" -.5 ").to_string(), "-0.5");
   EXPECT_EQ(p("12.50").normalized().to_string(), "12.5");
   EXPECT_LT(p("-0.01"), p("0"));
-  for (const char* bad : {"", "abc", "1.2.3", "1e", "12x", "99999999999999999999"})
+  EXPECT_EQ(p("0e5").to_string(), "0");
+  EXPECT_EQ(p("5.").to_string(), "5");
+  // A sign, a point or an exponent without digits is no number (typed "-" is not 0).
+  for (const char* bad : {"", "abc", "1.2.3", "1e", "12x", "99999999999999999999", "-", "+", ".",
+                          "-.", " . ", "e5", "-e2", "1e40", "1e19", "123456789e30"})
     EXPECT_FALSE(rt::decimal::parse(bad)) << bad;
 }
 
