@@ -200,6 +200,33 @@ TEST_F(n_xls_workbook_v97_store, extsst_points_into_the_sst_written_at_its_offse
   EXPECT_TRUE(xlrd_summary(file).size() > 0);
 }
 
+TEST_F(n_xls_workbook_v97_store, texts_with_surrogate_pairs_across_sst_records_read_back) {
+  // Leading letters move the SST record ends over both halves of the pairs that follow.
+  const std::string file = path("pairs.xls");
+  const std::size_t pairs = 5000;
+  std::size_t texts = 0;
+  {
+    n_xls_workbook_v97 wb;
+    ASSERT_EQ(wb.of_create(file), 1);
+    n_xls_worksheet* sheet = wb.of_addworksheet("S");
+    for (std::uint16_t lead = 4100; lead < 4104; ++lead) {
+      std::u16string units(lead, u'a');
+      for (std::size_t i = 0; i < pairs; ++i) units += u"\U0001F600";
+      sheet->of_write(static_cast<std::uint16_t>(lead - 4100), 0, rt::utf16le::from_units(units));
+      ++texts;
+    }
+    ASSERT_EQ(wb.of_close(), 1);
+  }
+  const auto r = reader_check::xls_read(file);
+  ASSERT_TRUE(r.ok()) << r.errors;
+  std::size_t found = 0;
+  for (std::size_t at = r.output.find("\xF0\x9F\x98\x80"); at != std::string::npos;
+       at = r.output.find("\xF0\x9F\x98\x80", at + 4)) {
+    ++found;
+  }
+  EXPECT_EQ(found, texts * pairs);
+}
+
 TEST_F(n_xls_workbook_v97_store, active_and_first_sheet_reach_window1_as_tab_indexes) {
   const std::string file = path("tabs.xls");
   {
