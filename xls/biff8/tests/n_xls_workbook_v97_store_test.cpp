@@ -200,6 +200,35 @@ TEST_F(n_xls_workbook_v97_store, extsst_points_into_the_sst_written_at_its_offse
   EXPECT_TRUE(xlrd_summary(file).size() > 0);
 }
 
+TEST_F(n_xls_workbook_v97_store, sheet_offsets_hold_when_externsheet_needs_continue) {
+  // 1370 sheets make the EXTERNSHEET 8226 bytes long: it is split, and every sheet offset
+  // counted before it must still point at its sheet's BOF.
+  const std::string file = path("many.xls");
+  const std::size_t count = 1370;
+  {
+    n_xls_workbook_v97 wb;
+    ASSERT_EQ(wb.of_create(file), 1);
+    for (std::size_t i = 0; i < count; ++i) {
+      n_xls_worksheet* sheet = wb.of_addworksheet();
+      ASSERT_NE(sheet, nullptr);
+      sheet->of_write(0, 0, static_cast<double>(i));
+    }
+    ASSERT_EQ(wb.of_close(), 1);
+  }
+  const std::string stream = stream_of(file);
+  std::size_t sheets = 0;
+  for (const auto& r : records_of(stream)) {
+    if (r.type != 0x0085) continue;
+    ++sheets;
+    const std::uint32_t offset = u32(r.data, 0);
+    ASSERT_LT(offset + 6u, stream.size());
+    EXPECT_EQ(stream.substr(offset, 6), std::string("\x09\x08\x10\x00\x00\x06", 6)) << sheets;
+  }
+  EXPECT_EQ(sheets, count);
+  const auto r = reader_check::xls_read(file);
+  EXPECT_TRUE(r.ok()) << r.errors;
+}
+
 TEST_F(n_xls_workbook_v97_store, texts_with_surrogate_pairs_across_sst_records_read_back) {
   // Leading letters move the SST record ends over both halves of the pairs that follow.
   const std::string file = path("pairs.xls");
