@@ -67,6 +67,18 @@ bool target_openable(const std::string& codepage_path) {
   return unlocked;
 }
 
+// Where the workbook goes: the target itself, or for a link to an existing file the file it
+// names, so that the link stays a link and its file receives the workbook.
+std::string resolved_target(const std::string& codepage_path) {
+  std::error_code error;
+  const std::filesystem::path path = fs_path(codepage_path);
+  if (!std::filesystem::is_symlink(path, error)) return codepage_path;
+  const std::filesystem::path real = std::filesystem::canonical(path, error);
+  if (error) return codepage_path;
+  const std::string real_codepage = rt::utf8_to_codepage(real.string());
+  return rt::codepage_to_utf8(real_codepage) == real.string() ? real_codepage : codepage_path;
+}
+
 void remove_file(const std::string& codepage_path) {
   std::error_code ignored;
   std::filesystem::remove(fs_path(codepage_path), ignored);
@@ -119,8 +131,9 @@ std::int16_t uf_save_dw_as_xls_writer(reportcontrol* adw_dw,
   // name below it, which it fails to create just as it would fail on the target, and
   // nothing is written.
   const bool named = as_filename && !as_filename->empty() && target_openable(*as_filename);
+  const std::string destination = named ? resolved_target(*as_filename) : std::string();
   const std::optional<std::string> temp =
-      named ? std::optional<std::string>(reserve_temp_beside(*as_filename))
+      named ? std::optional<std::string>(reserve_temp_beside(destination))
             : (as_filename && !as_filename->empty() ? std::optional<std::string>(*as_filename + "/")
                                                     : as_filename);
 
@@ -136,7 +149,7 @@ std::int16_t uf_save_dw_as_xls_writer(reportcontrol* adw_dw,
   if (!named) return li_ret;
   if (li_ret == 1) {
     std::error_code error;
-    std::filesystem::rename(fs_path(*temp), fs_path(*as_filename), error);
+    std::filesystem::rename(fs_path(*temp), fs_path(destination), error);
     if (!error) return 1;
     show_error("The file could not be written");
     li_ret = -1;

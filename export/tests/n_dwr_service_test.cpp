@@ -683,3 +683,24 @@ TEST_F(ExportTest, ATargetThatCannotBeOpenedIsRefusedByTheWriter) {
 }
 
 }  // namespace
+
+namespace {
+
+// A target that is a link to a file: the file it names receives the workbook, through a
+// temporary file beside that file, and the link stays a link.
+TEST_F(ExportTest, ALinkedTargetIsWrittenWhereTheLinkPoints) {
+  fs::create_directory(folder / "real");
+  const fs::path real = folder / "real" / "data.xls";
+  std::ofstream(real) << "before";
+  fs::create_symlink(real, target);
+  EXPECT_EQ(export_with(), 1);
+  EXPECT_TRUE(texts().empty());
+  EXPECT_TRUE(fs::is_symlink(target));
+  EXPECT_EQ(read_file(real), "workbook");
+  ASSERT_EQ(log.created.size(), 1u);
+  EXPECT_EQ(fs::path(log.created[0]).parent_path(), folder / "real");
+  EXPECT_EQ(files(), (std::vector<std::string>{"out.xls", "real"}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder / "real"), fs::directory_iterator()), 1);
+}
+
+}  // namespace
