@@ -174,6 +174,20 @@ std::optional<report_value> from_db(const std::optional<std::string>& text, cons
   }
 }
 
+// A retrieval argument as its declared type: a date argument given as a date and time or
+// as text binds as the date alone, so that it compares with stored dates.
+report_value as_argument(const report_value& v, const column_type& t) {
+  using b = column_type::base;
+  using k = report_value::kind;
+  if (t.kind == b::date) {
+    if (v.type() == k::datetime) return report_value::of_date(v.as_datetime().date);
+    if (v.type() == k::text) {
+      if (auto d = parse_date(v.as_text())) return report_value::of_date(*d);
+    }
+  }
+  return v;
+}
+
 }  // namespace
 
 int report_control::SetTransObject(transaction& trans) {
@@ -222,7 +236,8 @@ std::int32_t report_control::impl::retrieve(const std::vector<report_value>& arg
       error = "unknown retrieval argument :" + n;
       return false;
     }
-    binds.push_back(k < args.size() ? to_sql(args[k]) : sql_value{sql_null{}});
+    binds.push_back(k < args.size() ? to_sql(as_argument(args[k], def->arguments()[k].type))
+                                    : sql_value{sql_null{}});
     return true;
   };
   if (q.contains("sql")) {

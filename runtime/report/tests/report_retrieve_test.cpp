@@ -190,6 +190,16 @@ TEST_F(DetailReport, StartAfterEndRetrievesNothing) {
             0);
 }
 
+// Date arguments given as a date and time (midnight) or as text bind as dates: the first
+// and last day of the range stay in.
+TEST_F(DetailReport, DateArgumentsBindAsDatesWhateverTheirKind) {
+  EXPECT_EQ(rpt_.Retrieve({report_value::of_datetime({ymd(2011, 4, 1), {}}),
+                           report_value::of_datetime({ymd(2011, 4, 2), {}})}),
+            4);
+  EXPECT_EQ(rpt_.Retrieve({report_value::text("2011-04-01"), report_value::text("2011-04-01")}), 2);
+  EXPECT_EQ(rpt_.GetItemDate(1, "日期"), ymd(2011, 4, 1));
+}
+
 TEST_F(DetailReport, SurplusArgumentsAreIgnored) {
   EXPECT_EQ(rpt_.Retrieve({report_value::of_date(ymd(2011, 4, 1)),
                            report_value::of_date(ymd(2011, 4, 1)), report_value::of_long(7)}),
