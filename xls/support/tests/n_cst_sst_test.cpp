@@ -210,7 +210,6 @@ TEST(n_cst_sst, odd_and_overlong_texts_are_cut_to_whole_characters) {
   EXPECT_EQ(total_size(records), sst.of_get_sst(0).size());
 }
 
-
 // The pieces of one split text, each as its record carries it after the option byte.
 std::vector<blob> pieces_of_single_text(const std::vector<record>& records) {
   std::vector<blob> pieces{records[0].data.mid(11)};  // counts (8), char count (2), option (1)
@@ -232,10 +231,9 @@ TEST(n_cst_sst, split_never_falls_inside_a_surrogate_pair) {
     for (const blob& piece : pieces_of_single_text(records)) {
       ASSERT_GE(piece.size(), 2u) << lead;
       ASSERT_EQ(piece.size() % 2, 0u) << lead;
-      const char16_t last = static_cast<char16_t>(piece[piece.size() - 2] |
-                                                  piece[piece.size() - 1] << 8);
-      EXPECT_FALSE(last >= 0xD800 && last <= 0xDBFF) << "a piece ends inside a pair, lead "
-                                                     << lead;
+      const char16_t last =
+          static_cast<char16_t>(piece[piece.size() - 2] | piece[piece.size() - 1] << 8);
+      EXPECT_FALSE(last >= 0xD800 && last <= 0xDBFF) << "a piece ends inside a pair, lead " << lead;
       joined += piece;
     }
     for (const auto& r : records) EXPECT_LE(4 + r.data.size(), 8224u) << lead;
@@ -246,8 +244,8 @@ TEST(n_cst_sst, split_never_falls_inside_a_surrogate_pair) {
 TEST(n_cst_sst, pair_at_room_of_5_starts_the_next_record) {
   n_cst_sst sst;
   sst.of_add_string(text_of(2048, u'a'));
-  sst.of_add_string(text_of(2048, u'b'));                    // 8210
-  sst.of_add_string(text_of(3, u'c'));                       // 8219: room 5
+  sst.of_add_string(text_of(2048, u'b'));                  // 8210
+  sst.of_add_string(text_of(3, u'c'));                     // 8219: room 5
   sst.of_add_string(utf16le::from_units(u"\U0001F600x"));  // one pair does not fit in 2 bytes
   const auto records = records_of(sst.of_get_sst(0));
   ASSERT_EQ(records.size(), 2u);
