@@ -47,10 +47,16 @@ std::string reserve_temp_beside(const std::string& target) {
   buffer.push_back('\0');
   const int fd = mkstemp(buffer.data());
   if (fd < 0) return folder + stem + std::to_string(getpid());
-  // The workbook gets the mode of any new file, not mkstemp's owner-only one.
+  // The workbook keeps the mode of the file it replaces (a private file stays private);
+  // a new one gets the mode of any new file, not mkstemp's owner-only one.
   const mode_t mask = umask(0);
   umask(mask);
-  fchmod(fd, static_cast<mode_t>(0666 & ~mask));
+  mode_t mode = static_cast<mode_t>(0666 & ~mask);
+  struct stat existing {};
+  if (stat(fs_path(target).c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    mode = existing.st_mode & 07777;
+  }
+  fchmod(fd, mode);
   close(fd);
   return folder + stem + std::string(buffer.end() - 7, buffer.end() - 1);
 }

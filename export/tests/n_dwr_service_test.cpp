@@ -704,3 +704,36 @@ TEST_F(ExportTest, ALinkedTargetIsWrittenWhereTheLinkPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+// The workbook that replaces a file keeps that file's mode; a new one gets the mode of any
+// new file.
+TEST_F(ExportTest, AReplacedFileKeepsItsMode) {
+  const mode_t saved_mask = umask(022);
+  struct Case {
+    bool existed;
+    fs::perms before;
+    fs::perms after;
+  } cases[] = {
+      {true, fs::perms::owner_read | fs::perms::owner_write,
+       fs::perms::owner_read | fs::perms::owner_write},
+      {true, fs::perms::owner_all | fs::perms::group_read,
+       fs::perms::owner_all | fs::perms::group_read},
+      {false, fs::perms::none,
+       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+           fs::perms::others_read},
+  };
+  for (const Case& c : cases) {
+    fs::remove(target);
+    if (c.existed) {
+      std::ofstream(target) << "before";
+      fs::permissions(target, c.before);
+    }
+    EXPECT_EQ(export_with(), 1);
+    EXPECT_EQ(fs::status(target).permissions(), c.after);
+  }
+  umask(saved_mask);
+}
+
+}  // namespace
