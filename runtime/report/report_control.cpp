@@ -138,6 +138,11 @@ int report_control::impl::load(std::unique_ptr<report_definition> d, std::string
   // Sort keys and a filter of the definition must name its columns.
   const std::string sort_keys = d->query().get("sort");
   const std::string filter_expr = d->query().get("filter");
+  int query_line = 0;
+  for (const auto& e : d->to_entries()) {
+    if (e.keyword == "query") query_line = e.line;
+  }
+  const std::string at_query = std::string(source) + ":" + std::to_string(query_line) + ": ";
   {
     std::string word;
     std::string keys = sort_keys + " ";
@@ -148,14 +153,14 @@ int report_control::impl::load(std::unique_ptr<report_definition> d, std::string
       }
       if (!word.empty() && !iequals(word, "a") && !iequals(word, "d") &&
           d->column_index(word) < 0) {
-        error = std::string(source) + ": sort key " + word + " names no column";
+        error = at_query + "sort key " + word + " names no column";
         return -1;
       }
       word.clear();
     }
     std::string err;
     if (!filter_expr.empty() && !report_expression::compile(filter_expr, resolve, err)) {
-      error = std::string(source) + ": filter: " + err;
+      error = at_query + "filter: " + err;
       return -1;
     }
   }

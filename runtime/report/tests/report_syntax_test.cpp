@@ -140,7 +140,12 @@ TEST(ReportSyntax, ControlKeepsOldDefinitionWhenNewOneFails) {
                                   "result(name=a type=long)",
                                   "sort.rpt"),
             -1);
-  EXPECT_EQ(c.last_error(), "sort.rpt: sort key b names no column");
+  EXPECT_EQ(c.last_error(), "sort.rpt:2: sort key b names no column");
+  EXPECT_EQ(c.set_definition_text("report(name=r)\nresult(name=a type=long)\n\n"
+                                  "query(table=t filter=\"a > nope\")",
+                                  "filter.rpt"),
+            -1);
+  EXPECT_EQ(c.last_error(), "filter.rpt:4: filter: unknown name nope");
   EXPECT_EQ(c.set_definition_text("report(name=r)\nresult(name=a type=long)\n"
                                   "compute(name=k1 expression=\"k2 + 1\")\n"
                                   "compute(name=k2 expression=\"sum(k1 for all)\")",
