@@ -2,7 +2,9 @@
 #include "xls/biff8/n_xls_workbook_v97.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -130,6 +132,31 @@ TEST_F(n_xls_workbook_v97_file, close_that_cannot_open_the_stream_fails_and_rele
   EXPECT_TRUE(rec.messages().empty());
   rt::storagefile again;
   EXPECT_GE(again.open(path("busy.xls")), 0);  // no lock left behind
+  again.close();
+}
+
+TEST_F(n_xls_workbook_v97_file, close_whose_stream_cannot_be_written_fails_and_releases_the_file) {
+  // A file-size limit makes the file system refuse bytes past 64 KB.
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 64 * 1024;
+  std::int16_t result = 0;
+  {
+    n_xls_workbook_v97 wb;
+    ASSERT_EQ(wb.of_create(path("full.xls")), 1);
+    n_xls_worksheet* sheet = wb.of_addworksheet("S");
+    for (std::uint16_t row = 0; row < 20000; ++row) sheet->of_write(row, 0, 1.0 * row);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    result = wb.of_close();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(wb.istg_doc, nullptr);
+  }
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(result, -1);
+  rt::storagefile again;
+  EXPECT_GE(again.open(path("full.xls")), 0);  // no lock left behind
   again.close();
 }
 
