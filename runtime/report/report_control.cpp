@@ -305,6 +305,8 @@ int report_control::SetRow(std::int32_t row) {
 int report_control::ScrollToRow(std::int32_t row) {
   if (RowCount() == 0) return -1;
   d_->top_row = std::clamp(row, 1, RowCount());
+  // Like SetRow: text typed into another row does not follow the current row.
+  if (d_->top_row != d_->current_row) d_->edit_text.reset();
   d_->current_row = d_->top_row;
   if (on_changed) on_changed();
   return 1;

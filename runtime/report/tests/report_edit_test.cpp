@@ -78,6 +78,27 @@ TEST_F(Edit, AcceptTextInsideItemchangedFindsTheTypedValue) {
   EXPECT_EQ(seen.size(), 2u);
 }
 
+// Text typed into one row never lands in another row that becomes current, whether the
+// row changes by SetRow or by ScrollToRow.
+TEST_F(Edit, TypedTextStaysWithItsRow) {
+  staff_.SetRow(1);
+  staff_.SetColumn("姓名");
+  for (int by_scroll = 0; by_scroll <= 1; ++by_scroll) {
+    staff_.SetRow(1);
+    staff_.SetText("王五");
+    int r = staff_.InsertRow(0);
+    if (by_scroll) {
+      staff_.ScrollToRow(r);
+    } else {
+      staff_.SetRow(r);
+    }
+    EXPECT_EQ(staff_.GetRow(), r);
+    EXPECT_EQ(staff_.AcceptText(), 1);
+    EXPECT_FALSE(staff_.GetItemString(r, "姓名")) << by_scroll;
+    EXPECT_FALSE(staff_.GetItemString(1, "姓名")) << by_scroll;
+  }
+}
+
 // Answer 1 refuses and keeps the typed text for correction; answer 2 refuses and drops it.
 TEST_F(Edit, HandlerAnswersKeepOrDropTheTypedText) {
   int answer = 1;
