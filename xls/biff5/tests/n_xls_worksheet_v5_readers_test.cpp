@@ -247,6 +247,32 @@ TEST_F(readers_v5_test, SsconvertReadsItWithoutAMessage) {
   EXPECT_TRUE(r.ok()) << r.errors;
   EXPECT_NE(r.output.find("Title"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("摘要：现金日记账"), std::string::npos) << r.output;
+
+  // The page setup as gnumeric reads it, from its own file format.
+  const fs::path xml = dir_ / "plain.gnumeric";
+  const auto converted = reader_check::run(
+      "HOME=" + reader_check::quoted(dir_.string()) +
+      " ssconvert --import-type=Gnumeric_Excel:excel --export-type=Gnumeric_XmlIO:sax " +
+      reader_check::quoted(path.string()) + " " + reader_check::quoted(xml.string()));
+  ASSERT_TRUE(converted.ok() && converted.errors.empty()) << converted.errors;
+  const auto text = reader_check::run("zcat " + reader_check::quoted(xml.string()));
+  ASSERT_TRUE(text.ok());
+  for (const char* expected : {
+           "<gnm:left Points=\"36\"",
+           "<gnm:right Points=\"36\"",
+           "<gnm:header Points=\"28.8\"",
+           "<gnm:footer Points=\"21.6\"",
+           "<gnm:hcenter value=\"1\"/>",
+           "<gnm:orientation>landscape</gnm:orientation>",
+           "<gnm:paper>iso_a4</gnm:paper>",
+           "Middle=\"页眉\"",
+           "Right=\"Page &amp;[PAGE]\"",
+           "Protected=\"1\"",
+           "<gnm:ColInfo No=\"5\"",
+       }) {
+    EXPECT_NE(text.output.find(expected), std::string::npos) << expected;
+  }
+  if (::testing::Test::HasFailure()) std::cerr << text.output.substr(0, 6000);
 }
 
 TEST_F(readers_v5_test, RefusedInputLeavesAReadableWorkbook) {
