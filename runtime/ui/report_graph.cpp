@@ -6,6 +6,7 @@
 #include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <map>
 
 #include "runtime/report/report_control.h"
 #include "runtime/ui/font_mapper.h"
@@ -52,14 +53,18 @@ void report_graph::build(report_control& control) {
                                        false, false);
   chart->setTitleFont(title_font);
 
+  // The category axis holds each category once (rows of one date share one place along
+  // it); every row's point goes to its category's place so that none falls off the axis.
   auto* series = new QLineSeries;
   QStringList categories;
+  std::map<std::string, int> place;
   for (std::int32_t r = 1; r <= control.RowCount(); ++r) {
     const std::string c = control.GetItemString(r, category).value_or("");
     const double v = control.GetItemNumber(r, values).value_or(0.0);
     points_.push_back({c, v});
-    series->append(r - 1, v);
-    categories << QString::fromStdString(c);
+    const auto [it, added] = place.emplace(c, static_cast<int>(categories.size()));
+    if (added) categories << (c.empty() ? QStringLiteral(" ") : QString::fromStdString(c));
+    series->append(it->second, v);
   }
   chart->addSeries(series);
   auto* x = new QBarCategoryAxis;

@@ -77,14 +77,23 @@ int report_view::ScrollToRow(std::int32_t row) {
   const int rc = report_control::ScrollToRow(row);
   if (rc != 1 || graph_) return rc;
   const std::int32_t wanted = scroll_row();
-  const auto lines = visible_lines();
-  const bool shown = std::any_of(lines.begin(), lines.end(), [&](const band_line& l) {
-    return l.band == "detail" && l.row == wanted && l.top + l.height <= viewport()->height();
-  });
-  if (!shown) {
-    const int page = verticalScrollBar()->pageStep();
-    scroll_to(wanted < first_visible_row() ? wanted : std::max(1, wanted - page + 1));
+  const int bottom = viewport()->height() - band_px("footer");
+  auto shown_from = [&](std::int32_t first) {
+    const auto lines = lines_from(first);
+    return std::any_of(lines.begin(), lines.end(), [&](const band_line& l) {
+      return l.band == "detail" && l.row == wanted && l.top + l.height <= bottom;
+    });
+  };
+  if (shown_from(first_visible_row())) return rc;
+  if (wanted < first_visible_row()) {
+    scroll_to(wanted);
+    return rc;
   }
+  // The row goes to the bottom: start a page of rows above it and move down while group
+  // bands, which the page of rows does not count, push it out of sight.
+  std::int32_t first = std::max(1, wanted - verticalScrollBar()->pageStep() + 1);
+  while (first < wanted && !shown_from(first)) ++first;
+  scroll_to(first);
   return rc;
 }
 
@@ -596,6 +605,14 @@ bool report_view::eventFilter(QObject* watched, QEvent* event) {
   if (watched != editor_.data()) return QAbstractScrollArea::eventFilter(watched, event);
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
+    // A date without a value shows blank and takes no typing: the first digit starts
+    // from today's date with its first part selected, so the typed date replaces it.
+    auto* date = qobject_cast<QDateEdit*>(editor_.data());
+    if (date && date->date() == kNullDate && !key->text().isEmpty() && key->text()[0].isDigit()) {
+      date->setDate(QDate::currentDate());
+      date->setCurrentSectionIndex(0);
+      date->setSelectedSection(date->sectionAt(0));
+    }
     switch (key->key()) {
       case Qt::Key_Return:
       case Qt::Key_Enter:

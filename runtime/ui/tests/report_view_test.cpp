@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QChart>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QMouseEvent>
 #include <filesystem>
 #include <fstream>
@@ -145,6 +149,84 @@ TEST_F(ReportView, OnlyRowsInSightAreLaidOut) {
   view.scroll_to(500);
   view.SetItem(3, "n", rt::report_value::of_long(7));
   EXPECT_EQ(view.first_visible_row(), 500);
+}
+
+TEST_F(ReportView, ScrollToRowBringsTheRowIntoSightPastDayTrailers) {
+  // One date per row: every row is followed by its day trailer, so a screen holds about
+  // half as many rows as a page of detail bands.
+  rt::report_view view;
+  view.resize(900, 400);
+  ASSERT_EQ(view.set_dataobject("dw_xjrjzxg"), 1) << view.last_error();
+  auto notify = std::move(view.on_changed);
+  for (int i = 0; i < 300; ++i) {
+    const auto r = view.InsertRow(0);
+    char date[16];
+    std::snprintf(date, sizeof date, "2026-%02d-%02d", 1 + i / 28, 1 + i % 28);
+    ASSERT_EQ(view.SetItemText(r, "日期", date), 1);
+  }
+  view.on_changed = std::move(notify);
+  view.on_changed();
+  for (const std::int32_t row : {60, 61, 200, 300, 299, 10, 11, 1, 150}) {
+    view.ScrollToRow(row);
+    const QRect cell = view.cell_rect(row, "摘要");
+    EXPECT_FALSE(cell.isEmpty()) << row;
+    EXPECT_LE(cell.bottom(), view.viewport()->height()) << row;
+    EXPECT_EQ(view.GetRow(), row);
+  }
+  // Going down to a row just below the screen scrolls by little, not to the row's top.
+  view.ScrollToRow(150);
+  const std::int32_t top = view.first_visible_row();
+  const auto lines = view.visible_lines();
+  std::int32_t last = 0;
+  for (const auto& l : lines) {
+    if (l.band == "detail" && l.top + l.height <= view.viewport()->height()) last = l.row;
+  }
+  view.ScrollToRow(last + 1);
+  EXPECT_EQ(view.first_visible_row(), top + 1);
+}
+
+TEST_F(ReportView, DateEditorTakesATypedDateAlsoWhenEmpty) {
+  rt::report_view view;
+  view.resize(900, 700);
+  ASSERT_EQ(view.set_dataobject("dw_yhckrjz"), 1) << view.last_error();
+  view.InsertRow(0);
+  ASSERT_EQ(view.SetItemText(1, "结算日期", ""), 1);
+  int changes = 0;
+  view.on_itemchanged = [&](std::int32_t, const std::string&, const std::string&) {
+    return ++changes, 0;
+  };
+  auto type = [](QWidget* w, const char* text) {
+    for (const char* c = text; *c; ++c) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (*c - '0'), Qt::NoModifier, QString(QChar(*c)));
+      QApplication::sendEvent(w, &press);
+    }
+  };
+  // Entering and leaving an empty date changes nothing.
+  ASSERT_TRUE(view.begin_edit(1, "结算日期"));
+  auto* date = qobject_cast<QDateEdit*>(view.editor());
+  ASSERT_NE(date, nullptr);
+  EXPECT_EQ(date->displayFormat().toStdString(), "yyyy-MM-dd");  // the column's format
+  EXPECT_TRUE(view.end_edit(true));
+  EXPECT_EQ(view.GetItemString(1, "结算日期"), std::nullopt);
+  EXPECT_EQ(changes, 0);
+
+  struct Case {
+    const char* before;
+    const char* typed;
+    const char* after;
+  } cases[] = {{"", "20260304", "2026-03-04"}, {"2025-12-31", "20110401", "2011-04-01"}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(view.SetItemText(1, "结算日期", c.before), 1);
+    ASSERT_TRUE(view.begin_edit(1, "结算日期"));
+    date = qobject_cast<QDateEdit*>(view.editor());
+    ASSERT_NE(date, nullptr);
+    date->setCurrentSectionIndex(0);
+    date->setSelectedSection(date->sectionAt(0));
+    type(date, c.typed);
+    EXPECT_TRUE(view.end_edit(true));
+    EXPECT_EQ(view.GetItemString(1, "结算日期"), c.after) << c.before;
+  }
+  EXPECT_EQ(changes, 2);
 }
 
 const char* kTicks =
@@ -308,6 +390,14 @@ TEST_F(ReportView, GraphDrawsOnePointPerRow) {
   EXPECT_DOUBLE_EQ(points[1].value, 100.0);
   EXPECT_DOUBLE_EQ(points[2].value, 84.5);
   EXPECT_EQ(view.graph()->title().toStdString(), "每日余额走势图");
+  // Rows of one date share one place on the category axis: every point lies on the axis.
+  QChart* chart = view.graph()->chart();
+  auto* axis = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+  auto* line = qobject_cast<QLineSeries*>(chart->series().value(0));
+  ASSERT_NE(axis, nullptr);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(axis->categories(), (QStringList{"2026-01-05", "2026-01-06"}));
+  EXPECT_EQ(line->points(), (QList<QPointF>{{0, 100.0}, {0, 100.0}, {1, 84.5}}));
   view.Modify("gr_1.title='2026-01 余额'");
   EXPECT_EQ(view.graph()->title().toStdString(), "2026-01 余额");
 }
