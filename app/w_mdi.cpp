@@ -27,7 +27,11 @@ w_mdi::w_mdi() : menu_(std::make_unique<m_main>(this)) {
 
 w_mdi::~w_mdi() = default;
 
-w_mdi* w_mdi::current() { return open_frame().data(); }
+w_mdi* w_mdi::current() {
+  // A frame that has closed (Restart, close box) stays alive until its deferred deletion.
+  w_mdi* frame = open_frame().data();
+  return frame && frame->is_open() ? frame : nullptr;
+}
 
 void w_mdi::open_event() {
   SetMicroHelp(web_address);

@@ -140,6 +140,62 @@ TEST_F(SignIn, EndingThePasswordEditSignsInOnce) {
   EXPECT_NE(app::w_mdi::current(), nullptr);
 }
 
+TEST_F(SignIn, EveryEndOfThePasswordEditStartsOneAttempt) {
+  // Enter, Tab and leaving the report control each end the edit; a wrong password gives
+  // one message, the right one signs in.
+  enum class end_by { enter, tab, leave };
+  for (const end_by how : {end_by::enter, end_by::tab, end_by::leave}) {
+    for (const char* typed : {"abd", "abc"}) {
+      SCOPED_TRACE(std::string(typed) + " ended by " + std::to_string(static_cast<int>(how)));
+      dialogs.boxes.clear();
+      app::w_login* w = login();
+      ASSERT_NE(w, nullptr);
+      QApplication::setActiveWindow(w);
+      choose(w, "张三");
+      type_password(w, typed, false);
+      QWidget* edit = w->dw_1->editor();
+      if (how == end_by::enter) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &key);
+      } else if (how == end_by::tab) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(edit, &key);
+      } else {
+        ASSERT_TRUE(edit->hasFocus());
+        w->cb_2->setFocus(Qt::MouseFocusReason);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+      }
+      if (std::string(typed) == "abd") {
+        EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"密码不正确"});
+        EXPECT_TRUE(w->is_open());
+        EXPECT_FALSE(w->is_ok);
+        continue;
+      }
+      EXPECT_TRUE(dialogs.boxes.empty());
+      EXPECT_FALSE(w->is_open());
+      ASSERT_NE(app::w_mdi::current(), nullptr);
+      // Back to the sign-in for the next way.
+      app::w_mdi::current()->menu()->m_更换操作员->trigger();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+}
+
+TEST_F(SignIn, WindowTexts) {
+  app::w_login* w = login();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->st_4->text().toStdString(), "沃 岚 簿 记 平 台");
+  EXPECT_EQ(w->cb_1->text().toStdString(), "登陆");
+  EXPECT_EQ(w->cb_2->text().toStdString(), "退出");
+  EXPECT_EQ(w->dw_1->Describe("name_t.text"), "登陆用户");
+  EXPECT_EQ(w->dw_1->Describe("pwd_t.text"), "登陆密码");
+  EXPECT_TRUE(w->gb_1->title().isEmpty());
+  EXPECT_FALSE(w->gb_1->isEnabled());
+  EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(w->minimumSize(), w->maximumSize());  // not resizable
+}
+
 TEST_F(SignIn, Screenshot) {
   const char* target = std::getenv("CASHBOOK_SCREENSHOT_LOGIN");
   if (!target || !*target) GTEST_SKIP() << "CASHBOOK_SCREENSHOT_LOGIN not set";

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -148,6 +149,11 @@ TEST_F(Frame, ChangeOfOperatorRestartsAndExitEnds) {
   ASSERT_TRUE(first);
   first->menu()->m_更换操作员->trigger();
   EXPECT_EQ(opens, 2);
+  // The closed frame is no longer the open one, even before it is deleted.
+  ASSERT_TRUE(first);
+  EXPECT_NE(app::w_mdi::current(), first.data());
+  ASSERT_NE(app::w_mdi::current(), nullptr);
+  EXPECT_TRUE(app::w_mdi::current()->is_open());
   EXPECT_FALSE(app.ended()) << app.open_windows().size();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(first.isNull());
@@ -158,10 +164,51 @@ TEST_F(Frame, ChangeOfOperatorRestartsAndExitEnds) {
   EXPECT_TRUE(app.open_windows().empty());
 }
 
-TEST(Calculator, SettingNamesTheCommand) {
-  setenv("CASHBOOK_CALCULATOR", "my-calc --flag", 1);
-  EXPECT_EQ(app::m_main::calculator_command(), "my-calc --flag");
+TEST(Calculator, SettingElseFirstCalculatorOnPath) {
+  QTemporaryDir bin;
+  ASSERT_TRUE(bin.isValid());
+  for (const char* name : {"xcalc", "galculator"}) {
+    QFile f(bin.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  struct Case {
+    const char* setting;  // nullptr: not set
+    std::string path;
+    std::string expected;
+  } cases[] = {
+      {"my-calc --flag", bin.path().toStdString(), "my-calc --flag"},
+      {nullptr, bin.path().toStdString(), "galculator"},  // the list's order, not the folder's
+      {"", bin.path().toStdString(), "galculator"},
+      {nullptr, "/nonexistent", ""},
+  };
+  for (const auto& c : cases) {
+    if (c.setting) setenv("CASHBOOK_CALCULATOR", c.setting, 1);
+    else unsetenv("CASHBOOK_CALCULATOR");
+    setenv("PATH", c.path.c_str(), 1);
+    EXPECT_EQ(app::m_main::calculator_command(), c.expected) << (c.setting ? c.setting : "-");
+  }
+  setenv("PATH", old_path.c_str(), 1);
   unsetenv("CASHBOOK_CALCULATOR");
+}
+
+TEST_F(Frame, CalculatorThatCannotStartIsSilent) {
+  rt::scripted_dialogs dialogs;
+  auto* frame = new app::w_mdi;
+  rt::Open(frame);
+  const auto windows = rt::application::instance().open_windows().size();
+  for (const char* setting : {"/nonexistent/calc", "\"\""}) {
+    setenv("CASHBOOK_CALCULATOR", setting, 1);
+    frame->menu()->m_计算器->trigger();
+    QCoreApplication::processEvents();
+  }
+  unsetenv("CASHBOOK_CALCULATOR");
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_TRUE(frame->is_open());
+  EXPECT_EQ(rt::application::instance().open_windows().size(), windows);
 }
 
 }  // namespace

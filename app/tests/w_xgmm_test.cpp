@@ -95,6 +95,34 @@ TEST_F(PasswordChange, PasswordsWithEdgeBlanksAreTakenAsTyped) {
   EXPECT_FALSE(app::f_check_password(std::string("new"), stored_password("02")));
 }
 
+TEST_F(PasswordChange, FailedUpdateIsReportedAndKeepsTheWindow) {
+  // A write that the database refuses: SQLCode not 0.
+  ASSERT_EQ(rt::sqlca.execute("create trigger no_change before update on 用户 "
+                              "begin select raise(abort, 'refused'); end",
+                              {}),
+            0)
+      << rt::sqlca.SQLErrText;
+  ASSERT_EQ(rt::sqlca.commit(), 0);
+  const auto before = stored_password("01");
+  auto* w = change("01", "abc", "n3w", "n3w");
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"密码修改失败"});
+  EXPECT_EQ(dialogs.boxes[0].title, "提示");
+  EXPECT_TRUE(w->is_open());
+  EXPECT_EQ(stored_password("01"), before);
+  EXPECT_TRUE(app::f_check_password(std::string("abc"), stored_password("01")));
+}
+
+TEST_F(PasswordChange, WindowTexts) {
+  auto* w = new app::w_xgmm;
+  EXPECT_EQ(w->st_1->text().toStdString(), "原始密码：");
+  EXPECT_EQ(w->st_3->text().toStdString(), "密码确认：");
+  EXPECT_EQ(w->cb_1->text().toStdString(), "确定");
+  EXPECT_EQ(w->cb_2->text().toStdString(), "关闭");
+  EXPECT_FALSE(w->gb_1->isEnabled());
+  EXPECT_TRUE(w->gb_1->title().isEmpty());
+  delete w;
+}
+
 TEST_F(PasswordChange, CloseButtonClosesAtOnce) {
   auto* w = new app::w_xgmm;
   rt::Open(w);
