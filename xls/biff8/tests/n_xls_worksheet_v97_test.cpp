@@ -130,7 +130,8 @@ TEST_F(sheet_test, EmptySheetRecordOrder) {
                                         0x0029, 0x0028, 0x0027, 0x0026, 0x0084, 0x0083, 0x0015,
                                         0x0014, 0x023E, 0x001D, 0x000A}));
   EXPECT_EQ(records[0].data.to_hex(), hex("00 06 10 00 AF 18 CD 07 41 40 00 00 06 01 00 00"));
-  EXPECT_EQ(data_of(records, 0x0200)[0], hex("00 00 00 00 00 00 00 00 00 00 00 01 00 00"));
+  // Without cells the used range is empty: 0, 0, 0, 0 (not 0, 0, 0, 256).
+  EXPECT_EQ(data_of(records, 0x0200)[0], hex("00 00 00 00 00 00 00 00 00 00 00 00 00 00"));
   EXPECT_EQ(data_of(records, 0x023E)[0],
             hex("B6 04 00 00 00 00 40 00 00 00 00 00 00 00 00 00 00 00"));
   EXPECT_EQ(data_of(records, 0x0014)[0], hex("00 00 01"));
