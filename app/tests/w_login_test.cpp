@@ -181,6 +181,19 @@ TEST_F(SignIn, EveryEndOfThePasswordEditStartsOneAttempt) {
   }
 }
 
+TEST_F(SignIn, APasswordGivenUpWithEscapeIsNotUsed) {
+  app::w_login* w = login();
+  choose(w, "张三");
+  type_password(w, "abc", false);
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(w->dw_1->editor(), &escape);
+  EXPECT_EQ(w->dw_1->GetItemString(1, "pwd"), std::nullopt);
+  w->cb_1->click();
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"密码不正确"});
+  EXPECT_TRUE(w->is_open());
+  EXPECT_EQ(w->dw_1->GetItemString(1, "pwd"), std::nullopt);
+}
+
 TEST_F(SignIn, WindowTexts) {
   app::w_login* w = login();
   ASSERT_NE(w, nullptr);

@@ -546,8 +546,12 @@ void report_view::push_text() {
 bool report_view::commit_editor() {
   if (!editor_ || committing_) return true;
   const std::string text = editor_text();
-  // Nothing typed since the row last took a value: no change, no itemchanged.
-  if (text == GetItemString(edit_row_, edit_column_).value_or("")) return true;
+  // Nothing typed since the row last took a value: no change, no itemchanged, and
+  // nothing left pending for a later AcceptText.
+  if (text == GetItemString(edit_row_, edit_column_).value_or("")) {
+    drop_pending_text();
+    return true;
+  }
   committing_ = true;
   SetRow(edit_row_);
   SetColumn(edit_column_);
@@ -565,6 +569,8 @@ bool report_view::commit_editor() {
 bool report_view::end_edit(bool accept) {
   if (!editor_) return true;
   if (accept && !commit_editor()) return false;
+  // An edit given up: the cell keeps its value, so the typed text must not reach it later.
+  if (!accept) drop_pending_text();
   QWidget* w = editor_;
   editor_ = nullptr;
   if (w) {
@@ -575,6 +581,27 @@ bool report_view::end_edit(bool accept) {
   edit_column_.clear();
   viewport()->update();
   return true;
+}
+
+void report_view::drop_pending_text() {
+  // The control keeps typed text pending until its current row or column changes.
+  if (!valid() || edit_column_.empty() || GetRow() != edit_row_ ||
+      GetColumnName() != edit_column_) {
+    return;
+  }
+  for (const auto& c : definition().columns()) {
+    if (c.name != edit_column_ && SetColumn(c.name) == 1) {
+      SetColumn(edit_column_);
+      return;
+    }
+  }
+  if (RowCount() > 1) {
+    SetRow(edit_row_ == 1 ? 2 : 1);
+    SetRow(edit_row_);
+    return;
+  }
+  // One cell only: what stays pending is the cell's own value.
+  SetText(GetItemString(edit_row_, edit_column_).value_or(""));
 }
 
 bool report_view::tab_to(bool forward) {

@@ -103,6 +103,8 @@ class report_view : public QAbstractScrollArea, public report_control {
   std::string editor_text();
   // Hands the editor's text to the control as the text being typed.
   void push_text();
+  // Forgets the text handed to the control for the cell being edited.
+  void drop_pending_text();
   void place_editor();
 
   struct band_objects {

@@ -367,6 +367,58 @@ TEST_F(ReportView, FreeFormEditsFieldsInTabOrder) {
   EXPECT_EQ(changes, 0);
 }
 
+TEST_F(ReportView, AnEditLeftWithEscapeOrUnchangedLeavesNothingPending) {
+  // What the cell shows is what a later AcceptText (a save, a sign-in) stores.
+  const char* kOneColumn =
+      "report(name=one processing=1)\n"
+      "result(name=a type=char(10))\n"
+      "header(height=0)\ndetail(height=88)\nsummary(height=0)\nfooter(height=0)\n"
+      "column(name=a band=detail x=9 y=8 width=300 height=72 tabsequence=10)\n";
+  const char* kTwoColumns =
+      "report(name=two processing=1)\n"
+      "result(name=a type=char(10))\nresult(name=b type=char(10))\n"
+      "header(height=0)\ndetail(height=88)\nsummary(height=0)\nfooter(height=0)\n"
+      "column(name=a band=detail x=9 y=8 width=300 height=72 tabsequence=10)\n"
+      "column(name=b band=detail x=400 y=8 width=300 height=72 tabsequence=20)\n";
+  struct Case {
+    const char* why;
+    const char* definition;
+    int rows;
+    const char* typed;
+    int end_key;
+  } cases[] = {
+      {"escape, two columns", kTwoColumns, 1, "typed", Qt::Key_Escape},
+      {"escape, one column, two rows", kOneColumn, 2, "typed", Qt::Key_Escape},
+      {"typed back to the old text", kTwoColumns, 1, "old", Qt::Key_Return},
+  };
+  for (const auto& c : cases) {
+    rt::report_view view;
+    view.resize(800, 300);
+    load(view, c.definition);
+    for (int i = 0; i < c.rows; ++i) view.SetItemText(view.InsertRow(0), "a", "old");
+    view.ResetUpdate();
+    int changes = 0;
+    view.on_itemchanged = [&](std::int32_t, const std::string&, const std::string&) {
+      return ++changes, 0;
+    };
+    ASSERT_TRUE(view.begin_edit(1, "a")) << c.why;
+    auto* edit = qobject_cast<QLineEdit*>(view.editor());
+    ASSERT_NE(edit, nullptr);
+    edit->setText("x");
+    emit edit->textEdited("x");
+    edit->setText(c.typed);
+    emit edit->textEdited(c.typed);
+    key(edit, c.end_key);
+    view.end_edit(true);
+    EXPECT_EQ(view.AcceptText(), 1) << c.why;
+    EXPECT_EQ(view.GetItemString(1, "a"), "old") << c.why;
+    EXPECT_EQ(changes, 0) << c.why;
+    EXPECT_EQ(view.ModifiedCount(), 0) << c.why;
+    EXPECT_EQ(view.GetRow(), 1) << c.why;
+    EXPECT_EQ(view.GetColumnName(), "a") << c.why;
+  }
+}
+
 TEST_F(ReportView, GraphDrawsOnePointPerRow) {
   rt::report_view view;
   view.resize(800, 500);
