@@ -168,9 +168,12 @@ std::int16_t n_xls_sheet_base::merge(
 std::int16_t n_xls_sheet_base::of_merge_cells(std::uint16_t ai_first_row,
                                               std::uint16_t ai_first_col, std::uint16_t ai_last_row,
                                               std::uint16_t ai_last_col) {
-  if (ai_first_row == ai_last_row && ai_first_col == ai_last_col) return -1;
   if (ai_last_row < ai_first_row) std::swap(ai_first_row, ai_last_row);
   if (ai_last_col < ai_first_col) std::swap(ai_first_col, ai_last_col);
+  // The recorded range ends with the sheet's last row (16383 in a BIFF5 sheet).
+  if (ai_first_row >= il_sheet_rows) return -1;
+  ai_last_row = static_cast<std::uint16_t>(std::min<std::uint32_t>(ai_last_row, il_sheet_rows - 1));
+  if (ai_first_row == ai_last_row && ai_first_col == ai_last_col) return -1;
   return of_append_data(rec::mergedcells(ai_first_row, ai_last_row, ai_first_col, ai_last_col));
 }
 

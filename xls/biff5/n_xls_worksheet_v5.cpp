@@ -1,22 +1,16 @@
-// The BIFF5 worksheet: cell writers, row and column settings, merged ranges, view, page,
-// print and protection settings, pictures, and the record substream built on close.
+// The BIFF5 worksheet: LABEL cells in code-page text, code-page header and footer, the
+// sheet's external sheet records and the BIFF5 layouts of BOF, DIMENSIONS, WINDOW2 and the
+// page breaks, put together in the BIFF5 record order on close; the rest is the shared
+// sheet's.
 #include "xls/biff5/n_xls_worksheet_v5.h"
 
 #include <algorithm>
-#include <set>
-#include <utility>
 
 #include "runtime/message/message_sink.h"
-#include "runtime/storage/storagestream.h"
 #include "xls/biff5/n_xls_format_v5.h"
-#include "xls/n_xls_format.h"
-#include "xls/n_xls_sheet_bitmap.h"
-#include "xls/n_xls_sheet_merge.h"
 #include "xls/n_xls_sheet_record.h"
 #include "xls/n_xls_sheet_records.h"
-#include "xls/n_xls_sheet_settings.h"
 #include "xls/n_xls_workbook.h"
-#include "xls/support/n_xls_data.h"
 
 namespace rec = n_xls_sheet_records;
 
@@ -24,418 +18,54 @@ namespace {
 
 void show_error(const std::string& text) { rt::show_message("Error", text, rt::icon::stopsign); }
 
-bool row_on_sheet(std::int64_t row) { return row >= 0 && row < n_xls_worksheet_v5::il_sheet_rows; }
-bool col_on_sheet(std::int64_t col) { return col >= 0 && col < n_xls_worksheet_v5::il_sheet_cols; }
+std::span<const std::uint8_t> bytes_of(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
 
 }  // namespace
 
-n_xls_worksheet_v5::n_xls_worksheet_v5()
-    : invo_header(std::make_unique<n_xls_data>()),
-      invo_data(std::make_unique<n_xls_data>()),
-      invo_settings(std::make_unique<n_xls_sheet_settings>()) {}
+n_xls_worksheet_v5::n_xls_worksheet_v5() = default;
 
 n_xls_worksheet_v5::~n_xls_worksheet_v5() = default;
 
-// ---- record buffers ---------------------------------------------------------------------
-
-rt::blob n_xls_worksheet_v5::of_add_continue(const rt::blob& ab_data) const {
-  rt::blob out = ab_data.mid(0, ii_limit);
-  const std::uint16_t first_length = ii_limit - 4;
-  out[2] = static_cast<std::uint8_t>(first_length & 0xFF);
-  out[3] = static_cast<std::uint8_t>(first_length >> 8);
-  for (std::size_t at = ii_limit; at < ab_data.size(); at += ii_limit) {
-    const std::size_t length = std::min<std::size_t>(ii_limit, ab_data.size() - at);
-    out += n_xls_sheet_record(0x003C).raw({ab_data.data() + at, length}).take();
-  }
-  return out;
-}
-
-std::int16_t n_xls_worksheet_v5::append(n_xls_data& buffer, const rt::blob& record) {
-  if (ib_closed) return -1;
-  if (record.size() > ii_limit) {
-    const rt::blob pieces = of_add_continue(record);
-    il_datasize += static_cast<std::uint32_t>(pieces.size());
-    buffer.of_append(pieces);
-    return 1;
-  }
-  il_datasize += static_cast<std::uint32_t>(record.size());
-  buffer.of_append(record);
-  return 1;
-}
-
-std::int16_t n_xls_worksheet_v5::of_append_data(const rt::blob& ab_data) {
-  return append(*invo_data, ab_data);
-}
-
-std::int16_t n_xls_worksheet_v5::of_append_header(const rt::blob& ab_data) {
-  return append(*invo_header, ab_data);
-}
-
-std::int16_t n_xls_worksheet_v5::of_write_data(rt::storagestream& astr_book) {
-  const auto head = invo_header->of_write(astr_book);
-  const auto body = invo_data->of_write(astr_book);
-  return head == 1 && body == 1 ? 1 : -1;
-}
-
-rt::blob n_xls_worksheet_v5::of_get_data() { return std::exchange(ib_data, {}); }
-
-// ---- cells ------------------------------------------------------------------------------
-
-std::int16_t n_xls_worksheet_v5::of_check_dimensions(std::uint32_t al_row, std::uint32_t al_col) {
-  if (al_row >= il_sheet_rows || al_col >= il_sheet_cols) return -2;
-  ib_dim_changed = true;
-  il_dim_rowmin = std::min(il_dim_rowmin, al_row);
-  il_dim_rowmax = std::max(il_dim_rowmax, al_row);
-  il_dim_colmin = std::min(il_dim_colmin, al_col);
-  il_dim_colmax = std::max(il_dim_colmax, al_col);
-  return 1;
-}
-
-std::int32_t n_xls_worksheet_v5::of_xf(std::uint32_t ai_row, std::uint32_t ai_col,
-                                       const format_ref& anvo_format) {
-  return invo_settings->of_xf(invo_workbook, ai_row, ai_col, anvo_format);
-}
-
-std::int16_t n_xls_worksheet_v5::write_number(std::uint32_t row, std::uint32_t col, double value,
-                                              const format_ref& format) {
-  if (ib_closed) return -1;
-  const std::uint16_t xf = rec::xf_field(of_xf(row, col, format));
-  if (of_check_dimensions(row, col) != 1) return -2;
-  return of_append_data(rec::number(ib_scratch, static_cast<std::uint16_t>(row),
-                                    static_cast<std::uint16_t>(col), xf, value));
-}
+// ---- text cells -------------------------------------------------------------------------
 
 std::int16_t n_xls_worksheet_v5::write_text(std::uint32_t row, std::uint32_t col,
                                             const std::string& text, const format_ref& format) {
-  if (ib_closed) return -1;
+  if (is_closed()) return -1;
   // Line breaks as the spreadsheet's own, then at most 255 bytes, never half a character.
   const std::string prepared =
       n_xls_format_v5::of_cut_text(invo_sub.of_str2xls(text), il_xls_strmax);
   const std::uint16_t xf = rec::xf_field(of_xf(row, col, format));
   if (of_check_dimensions(row, col) != 1) return -2;
-  return of_append_data(
-      n_xls_sheet_record(0x0204, ib_scratch)
-          .v(row)
-          .v(col)
-          .v(xf)
-          .v(static_cast<std::uint32_t>(prepared.size()))
-          .raw({reinterpret_cast<const std::uint8_t*>(prepared.data()), prepared.size()})
-          .finish());
+  return of_append_data(n_xls_sheet_record(0x0204, ib_scratch)
+                            .v(row)
+                            .v(col)
+                            .v(xf)
+                            .v(static_cast<std::uint32_t>(prepared.size()))
+                            .raw(bytes_of(prepared))
+                            .finish());
 }
 
-std::int16_t n_xls_worksheet_v5::write_blank(std::uint32_t row, std::uint32_t col,
-                                             const format_ref& format) {
-  if (ib_closed) return -1;
-  const std::uint16_t xf = rec::xf_field(of_xf(row, col, format));
-  if (of_check_dimensions(row, col) != 1) return -2;
-  return of_append_data(
-      rec::blank(ib_scratch, static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(col), xf));
-}
-
-std::int16_t n_xls_worksheet_v5::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
-                                          double adb_num) {
-  return of_write(ai_row, ai_col, adb_num, format_ref{});
-}
 std::int16_t n_xls_worksheet_v5::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
                                           const std::string& as_str) {
   return of_write(ai_row, ai_col, as_str, format_ref{});
 }
-std::int16_t n_xls_worksheet_v5::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
-                                          const xls_time& at_time) {
-  return of_write(ai_row, ai_col, at_time, format_ref{});
-}
-std::int16_t n_xls_worksheet_v5::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
-                                          const xls_datetime& adt_datetime) {
-  return of_write(ai_row, ai_col, adt_datetime, format_ref{});
-}
-std::int16_t n_xls_worksheet_v5::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
-                                          const xls_date& ad_date) {
-  return of_write(ai_row, ai_col, ad_date, format_ref{});
-}
-std::int16_t n_xls_worksheet_v5::of_write(std::uint16_t ai_row, std::uint16_t ai_col) {
-  return of_write(ai_row, ai_col, format_ref{});
-}
 
-std::int16_t n_xls_worksheet_v5::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
-                                          double adb_num, const format_ref& anvo_format) {
-  return write_number(ai_row, ai_col, adb_num, anvo_format);
-}
 std::int16_t n_xls_worksheet_v5::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
                                           const std::string& as_str,
                                           const format_ref& anvo_format) {
   return write_text(ai_row, ai_col, as_str, anvo_format);
 }
-std::int16_t n_xls_worksheet_v5::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
-                                          const xls_time& at_time, const format_ref& anvo_format) {
-  return write_number(ai_row, ai_col, of_time_value(at_time), anvo_format);
-}
-std::int16_t n_xls_worksheet_v5::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
-                                          const xls_datetime& adt_datetime,
-                                          const format_ref& anvo_format) {
-  return write_number(ai_row, ai_col, of_datetime_value(adt_datetime), anvo_format);
-}
-std::int16_t n_xls_worksheet_v5::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
-                                          const xls_date& ad_date, const format_ref& anvo_format) {
-  return write_number(ai_row, ai_col, of_date_value(ad_date), anvo_format);
-}
-std::int16_t n_xls_worksheet_v5::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
-                                          const format_ref& anvo_format) {
-  return write_blank(ai_row, ai_col, anvo_format);
-}
 
-// ---- merged ranges ----------------------------------------------------------------------
-
-template <typename WriteFirst>
-std::int16_t n_xls_worksheet_v5::merge(std::uint16_t first_row, std::uint16_t first_col,
-                                       std::uint16_t last_row, std::uint16_t last_col,
-                                       const format_ref& format, WriteFirst write_first) {
-  if (ib_closed && !(first_row == last_row && first_col == last_col)) return -1;
-  return n_xls_sheet_merge(
-      {first_row, first_col, last_row, last_col}, format, write_first,
-      [&](std::uint32_t r, std::uint32_t c) {
-        if (r < il_sheet_rows) write_blank(r, c, format);
-      },
-      [&](const n_xls_sheet_range& range) {
-        of_merge_cells(range.first_row, range.first_col, range.last_row, range.last_col);
-      });
-}
-
-std::int16_t n_xls_worksheet_v5::of_merge_cells(std::uint16_t ai_first_row,
-                                                std::uint16_t ai_first_col,
-                                                std::uint16_t ai_last_row,
-                                                std::uint16_t ai_last_col) {
-  if (ai_last_row < ai_first_row) std::swap(ai_first_row, ai_last_row);
-  if (ai_last_col < ai_first_col) std::swap(ai_first_col, ai_last_col);
-  // The recorded range is clipped to the sheet's 16,384 rows and 256 columns; nothing is
-  // recorded when its first cell lies outside or one cell remains.
-  if (ai_first_col >= il_sheet_cols || ai_first_row >= il_sheet_rows) return -1;
-  ai_last_col = std::min<std::uint16_t>(ai_last_col, il_sheet_cols - 1);
-  ai_last_row = std::min<std::uint16_t>(ai_last_row, il_sheet_rows - 1);
-  if (ai_first_row == ai_last_row && ai_first_col == ai_last_col) return -1;
-  return of_append_data(rec::mergedcells(ai_first_row, ai_last_row, ai_first_col, ai_last_col));
-}
-
-std::int16_t n_xls_worksheet_v5::of_merge_write(std::uint16_t ai_first_row,
-                                                std::uint16_t ai_first_col,
-                                                std::uint16_t ai_last_row,
-                                                std::uint16_t ai_last_col, double adb_num,
-                                                const format_ref& anvo_format) {
-  return merge(ai_first_row, ai_first_col, ai_last_row, ai_last_col, anvo_format,
-               [&](std::uint32_t r, std::uint32_t c) { write_number(r, c, adb_num, anvo_format); });
-}
 std::int16_t n_xls_worksheet_v5::of_merge_write(
     std::uint16_t ai_first_row, std::uint16_t ai_first_col, std::uint16_t ai_last_row,
     std::uint16_t ai_last_col, const std::string& as_str, const format_ref& anvo_format) {
   return merge(ai_first_row, ai_first_col, ai_last_row, ai_last_col, anvo_format,
                [&](std::uint32_t r, std::uint32_t c) { write_text(r, c, as_str, anvo_format); });
 }
-std::int16_t n_xls_worksheet_v5::of_merge_write(std::uint16_t ai_first_row,
-                                                std::uint16_t ai_first_col,
-                                                std::uint16_t ai_last_row,
-                                                std::uint16_t ai_last_col, const xls_time& at_time,
-                                                const format_ref& anvo_format) {
-  return of_merge_write(ai_first_row, ai_first_col, ai_last_row, ai_last_col,
-                        of_time_value(at_time), anvo_format);
-}
-std::int16_t n_xls_worksheet_v5::of_merge_write(
-    std::uint16_t ai_first_row, std::uint16_t ai_first_col, std::uint16_t ai_last_row,
-    std::uint16_t ai_last_col, const xls_datetime& adt_datetime, const format_ref& anvo_format) {
-  return of_merge_write(ai_first_row, ai_first_col, ai_last_row, ai_last_col,
-                        of_datetime_value(adt_datetime), anvo_format);
-}
-std::int16_t n_xls_worksheet_v5::of_merge_write(std::uint16_t ai_first_row,
-                                                std::uint16_t ai_first_col,
-                                                std::uint16_t ai_last_row,
-                                                std::uint16_t ai_last_col, const xls_date& ad_date,
-                                                const format_ref& anvo_format) {
-  return of_merge_write(ai_first_row, ai_first_col, ai_last_row, ai_last_col,
-                        of_date_value(ad_date), anvo_format);
-}
-std::int16_t n_xls_worksheet_v5::of_merge_write(std::uint16_t ai_first_row,
-                                                std::uint16_t ai_first_col,
-                                                std::uint16_t ai_last_row,
-                                                std::uint16_t ai_last_col,
-                                                const format_ref& anvo_format) {
-  return merge(ai_first_row, ai_first_col, ai_last_row, ai_last_col, anvo_format,
-               [&](std::uint32_t r, std::uint32_t c) { write_blank(r, c, anvo_format); });
-}
 
-// ---- rows -------------------------------------------------------------------------------
-
-std::int16_t n_xls_worksheet_v5::of_set_row(std::uint32_t ai_row, std::optional<double> ad_height,
-                                            const format_ref& anvo_format,
-                                            std::optional<bool> ab_hidden) {
-  if (!row_on_sheet(ai_row)) return -2;
-  if (ib_closed) return -1;
-  return of_append_data(
-      invo_settings->of_set_row(invo_workbook, ai_row, ad_height, anvo_format, ab_hidden));
-}
-
-std::int16_t n_xls_worksheet_v5::of_set_row_height(std::int32_t al_row, double ad_height) {
-  if (!row_on_sheet(al_row)) return -2;
-  return of_set_row(static_cast<std::uint32_t>(al_row), ad_height, nullptr, std::nullopt);
-}
-std::int16_t n_xls_worksheet_v5::of_set_row_height(std::int32_t al_row, std::int32_t al_height) {
-  return of_set_row_height(al_row, static_cast<double>(al_height));
-}
-std::int16_t n_xls_worksheet_v5::of_set_row_format(std::int32_t al_row,
-                                                   const format_ref& anvo_format) {
-  if (!row_on_sheet(al_row)) return -2;
-  return of_set_row(static_cast<std::uint32_t>(al_row), std::nullopt, anvo_format, std::nullopt);
-}
-std::int16_t n_xls_worksheet_v5::of_set_row_hidden(std::int32_t al_row, bool ab_hidden) {
-  if (!row_on_sheet(al_row)) return -2;
-  return of_set_row(static_cast<std::uint32_t>(al_row), std::nullopt, nullptr, ab_hidden);
-}
-
-// ---- columns ----------------------------------------------------------------------------
-
-std::int16_t n_xls_worksheet_v5::of_set_column(std::uint16_t ai_firstcol, std::uint16_t ai_lastcol,
-                                               double ad_width, const format_ref& anvo_format,
-                                               bool ab_hidden) {
-  return of_set_column(ai_firstcol, ai_lastcol, std::optional<double>(ad_width), anvo_format,
-                       std::optional<bool>(ab_hidden));
-}
-
-std::int16_t n_xls_worksheet_v5::of_set_column(std::uint16_t ai_firstcol, std::uint16_t ai_lastcol,
-                                               std::optional<double> ad_width,
-                                               const format_ref& anvo_format,
-                                               std::optional<bool> ab_hidden) {
-  if (!col_on_sheet(ai_firstcol) || !col_on_sheet(ai_lastcol)) return -2;
-  if (ib_closed) return -1;
-  if (ai_lastcol < ai_firstcol) std::swap(ai_firstcol, ai_lastcol);
-  invo_settings->of_set_column(invo_workbook, ai_firstcol, ai_lastcol, ad_width, anvo_format,
-                               ab_hidden);
-  return 1;
-}
-
-std::int16_t n_xls_worksheet_v5::of_set_column_width(std::int32_t al_col, double ad_width) {
-  if (!col_on_sheet(al_col)) return -2;
-  const auto c = static_cast<std::uint16_t>(al_col);
-  const n_xls_sheet_settings::column stored = invo_settings->of_get_column(c);
-  return of_set_column(c, c, std::optional<double>(ad_width), stored.format, stored.hidden);
-}
-std::int16_t n_xls_worksheet_v5::of_set_column_width(std::int32_t al_col, std::int32_t al_width) {
-  return of_set_column_width(al_col, static_cast<double>(al_width));
-}
-std::int16_t n_xls_worksheet_v5::of_set_column_format(std::int32_t al_col,
-                                                      const format_ref& anvo_format) {
-  if (!col_on_sheet(al_col)) return -2;
-  const auto c = static_cast<std::uint16_t>(al_col);
-  const n_xls_sheet_settings::column stored = invo_settings->of_get_column(c);
-  return of_set_column(c, c, stored.width, anvo_format, stored.hidden);
-}
-std::int16_t n_xls_worksheet_v5::of_set_column_hidden(std::int32_t al_col, bool ab_hidden) {
-  if (!col_on_sheet(al_col)) return -2;
-  const auto c = static_cast<std::uint16_t>(al_col);
-  const n_xls_sheet_settings::column stored = invo_settings->of_get_column(c);
-  return of_set_column(c, c, stored.width, stored.format, std::optional<bool>(ab_hidden));
-}
-
-// ---- identity, selection, panes, zoom ---------------------------------------------------
-
-std::string n_xls_worksheet_v5::of_get_name() { return is_worksheetname; }
-
-std::int16_t n_xls_worksheet_v5::of_select() {
-  ib_selected = true;
-  return 1;
-}
-
-std::int16_t n_xls_worksheet_v5::of_activate() {
-  const std::int16_t result = of_select();
-  // The workbook keeps the sheet's 1-based position (0: none made active).
-  if (result == 1 && invo_workbook)
-    invo_workbook->ii_activesheet = static_cast<std::int16_t>(ii_index);
-  return result;
-}
-
-std::int16_t n_xls_worksheet_v5::of_set_first_sheet() {
-  if (invo_workbook) invo_workbook->ii_firstsheet = static_cast<std::int16_t>(ii_index);
-  return 1;
-}
-
-std::int16_t n_xls_worksheet_v5::of_set_selection(std::uint16_t ai_first_row,
-                                                  std::uint16_t ai_first_col,
-                                                  std::uint16_t ai_last_row,
-                                                  std::uint16_t ai_last_col) {
-  invo_selection.ii_first_row = ai_first_row;
-  invo_selection.ii_first_col = static_cast<std::int16_t>(ai_first_col);
-  invo_selection.ii_last_row = ai_last_row;
-  invo_selection.ii_last_col = static_cast<std::int16_t>(ai_last_col);
-  return 1;
-}
-std::int16_t n_xls_worksheet_v5::of_set_selection(std::uint16_t ai_row, std::uint16_t ai_col) {
-  return of_set_selection(ai_row, ai_col, ai_row, ai_col);
-}
-
-std::int16_t n_xls_worksheet_v5::of_thaw_panes(double ad_y, double ad_x,
-                                               std::optional<std::uint16_t> ai_rowtop,
-                                               std::optional<std::uint16_t> ai_colleft) {
-  invo_panes = panes{ad_y, ad_x, ai_rowtop, ai_colleft};
-  ib_frozen = false;
-  return 1;
-}
-std::int16_t n_xls_worksheet_v5::of_thaw_panes(double ad_y, double ad_x, std::uint16_t ai_rowtop,
-                                               std::uint16_t ai_colleft) {
-  return of_thaw_panes(ad_y, ad_x, std::optional<std::uint16_t>(ai_rowtop),
-                       std::optional<std::uint16_t>(ai_colleft));
-}
-std::int16_t n_xls_worksheet_v5::of_freeze_panes(std::uint16_t ai_row, std::uint16_t ai_col,
-                                                 std::optional<std::uint16_t> ai_rowtop,
-                                                 std::optional<std::uint16_t> ai_colleft) {
-  invo_panes =
-      panes{static_cast<double>(ai_row), static_cast<double>(ai_col), ai_rowtop, ai_colleft};
-  ib_frozen = true;
-  return 1;
-}
-std::int16_t n_xls_worksheet_v5::of_freeze_panes(std::uint16_t ai_row, std::uint16_t ai_col,
-                                                 std::uint16_t ai_rowtop,
-                                                 std::uint16_t ai_colleft) {
-  return of_freeze_panes(ai_row, ai_col, std::optional<std::uint16_t>(ai_rowtop),
-                         std::optional<std::uint16_t>(ai_colleft));
-}
-
-std::int16_t n_xls_worksheet_v5::of_set_zoom(std::uint16_t ai_scale) {
-  if (ai_scale < 10 || ai_scale > 400) {
-    show_error("Zoom factor outside range: 10-400");
-    return -1;
-  }
-  ii_zoom = static_cast<std::int16_t>(ai_scale);
-  return 1;
-}
-
-// ---- page setup, header, footer, margins --------------------------------------------------
-
-std::int16_t n_xls_worksheet_v5::of_set_portrait() {
-  ii_orientation = 1;
-  return 1;
-}
-std::int16_t n_xls_worksheet_v5::of_set_landscape() {
-  ii_orientation = 0;
-  return 1;
-}
-std::int16_t n_xls_worksheet_v5::of_set_paper(std::uint16_t ai_paper_size) {
-  ii_paper_size = ai_paper_size;
-  return 1;
-}
-std::int16_t n_xls_worksheet_v5::of_set_paper() { return of_set_paper(0); }
-
-std::int16_t n_xls_worksheet_v5::of_fit_to_pages(std::uint16_t ai_width, std::uint16_t ai_height) {
-  ib_fit_page = true;
-  ii_fit_width = ai_width;
-  ii_fit_height = ai_height;
-  return 1;
-}
-
-std::int16_t n_xls_worksheet_v5::of_set_print_scale(std::uint16_t ai_scale) {
-  if (ai_scale < 10 || ai_scale > 400) {
-    show_error("Print scale scale outside range: 10-400");
-    return -1;
-  }
-  ib_fit_page = false;
-  ii_print_scale = static_cast<std::int16_t>(ai_scale);
-  return 1;
-}
+// ---- header and footer ------------------------------------------------------------------
 
 std::int16_t n_xls_worksheet_v5::set_header_text(std::string& target, double& margin,
                                                  const std::string& text,
@@ -455,123 +85,13 @@ std::int16_t n_xls_worksheet_v5::of_set_header(const std::string& as_header,
                                                std::optional<double> ad_margin_head) {
   return set_header_text(is_header, id_margin_head, as_header, ad_margin_head, "Header");
 }
+
 std::int16_t n_xls_worksheet_v5::of_set_footer(const std::string& as_footer,
                                                std::optional<double> ad_margin_foot) {
   return set_header_text(is_footer, id_margin_foot, as_footer, ad_margin_foot, "Footer");
 }
 
-std::int16_t n_xls_worksheet_v5::of_center_horizontally() { return of_center_horizontally(true); }
-std::int16_t n_xls_worksheet_v5::of_center_horizontally(bool ab_option) {
-  ii_hcenter = ab_option ? 1 : 0;
-  return 1;
-}
-std::int16_t n_xls_worksheet_v5::of_center_vertically() { return of_center_vertically(true); }
-std::int16_t n_xls_worksheet_v5::of_center_vertically(bool ab_option) {
-  ii_vcenter = ab_option ? 1 : 0;
-  return 1;
-}
-
-std::int16_t n_xls_worksheet_v5::of_set_margins(double ad_margin) {
-  of_set_margin_left(ad_margin);
-  of_set_margin_right(ad_margin);
-  of_set_margin_top(ad_margin);
-  of_set_margin_bottom(ad_margin);
-  return 1;
-}
-std::int16_t n_xls_worksheet_v5::of_set_margins_lr(double ad_margin) {
-  of_set_margin_left(ad_margin);
-  of_set_margin_right(ad_margin);
-  return 1;
-}
-std::int16_t n_xls_worksheet_v5::of_set_margins_tb(double ad_margin) {
-  of_set_margin_top(ad_margin);
-  of_set_margin_bottom(ad_margin);
-  return 1;
-}
-std::int16_t n_xls_worksheet_v5::of_set_margin_left(double ad_margin) {
-  id_margin_left = ad_margin;
-  return 1;
-}
-std::int16_t n_xls_worksheet_v5::of_set_margin_right(double ad_margin) {
-  id_margin_right = ad_margin;
-  return 1;
-}
-std::int16_t n_xls_worksheet_v5::of_set_margin_top(double ad_margin) {
-  id_margin_top = ad_margin;
-  return 1;
-}
-std::int16_t n_xls_worksheet_v5::of_set_margin_bottom(double ad_margin) {
-  id_margin_bottom = ad_margin;
-  return 1;
-}
-
-// ---- print options ----------------------------------------------------------------------
-
-std::int16_t n_xls_worksheet_v5::of_repeat_rows(std::uint16_t ai_first_row,
-                                                std::uint16_t ai_last_row) {
-  ii_title_rowmin = ai_first_row;
-  ii_title_rowmax = ai_last_row;
-  return 1;
-}
-std::int16_t n_xls_worksheet_v5::of_repeat_columns(std::uint16_t ai_first_col,
-                                                   std::uint16_t ai_last_col) {
-  ii_title_colmin = static_cast<std::int16_t>(ai_first_col);
-  ii_title_colmax = static_cast<std::int16_t>(ai_last_col);
-  return 1;
-}
-std::int16_t n_xls_worksheet_v5::of_print_area(std::uint16_t ai_first_row,
-                                               std::uint16_t ai_first_col,
-                                               std::uint16_t ai_last_row,
-                                               std::uint16_t ai_last_col) {
-  ii_print_rowmin = ai_first_row;
-  ii_print_colmin = static_cast<std::int16_t>(ai_first_col);
-  ii_print_rowmax = ai_last_row;
-  ii_print_colmax = static_cast<std::int16_t>(ai_last_col);
-  return 1;
-}
-std::int16_t n_xls_worksheet_v5::of_hide_gridlines(std::uint16_t ai_option) {
-  ib_print_gridlines = ai_option == 0;
-  ib_screen_gridlines = ai_option == 0 || ai_option == 1;
-  return 1;
-}
-std::int16_t n_xls_worksheet_v5::of_print_row_col_headers(bool ab_print_headers) {
-  ib_print_headers = ab_print_headers;
-  return 1;
-}
-
-// ---- page breaks ------------------------------------------------------------------------
-
-std::int16_t n_xls_worksheet_v5::add_break(std::vector<std::uint16_t>& breaks,
-                                           std::set<std::uint16_t>& distinct,
-                                           std::uint16_t position) {
-  if (position != 0 && !distinct.contains(position)) {
-    // One record holds every break of a kind; spreadsheet applications read at most 1026.
-    if (distinct.size() >= il_max_breaks) {
-      show_error("Page breaks outside range: at most 1026");
-      return -1;
-    }
-    distinct.insert(position);
-  }
-  breaks.push_back(position);
-  return 1;
-}
-std::int16_t n_xls_worksheet_v5::of_add_h_pagebreak(std::uint16_t ai_hbreak) {
-  return add_break(ii_hbreaks, ii_hbreak_set, ai_hbreak);
-}
-std::int16_t n_xls_worksheet_v5::of_add_v_pagebreak(std::uint16_t ai_vbreak) {
-  return add_break(ii_vbreaks, ii_vbreak_set, ai_vbreak);
-}
-
-std::vector<std::uint16_t> n_xls_worksheet_v5::of_sort_pagebreaks(
-    const std::vector<std::uint16_t>& breaks) {
-  std::vector<std::uint16_t> sorted;
-  for (const std::uint16_t b : breaks) {
-    if (b != 0) sorted.push_back(b);
-  }
-  std::sort(sorted.begin(), sorted.end());
-  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-  return sorted;
-}
+// ---- records of this version ------------------------------------------------------------
 
 rt::blob n_xls_worksheet_v5::pagebreaks(std::uint16_t number,
                                         const std::vector<std::uint16_t>& breaks) {
@@ -582,62 +102,6 @@ rt::blob n_xls_worksheet_v5::pagebreaks(std::uint16_t number,
   for (const std::uint16_t b : sorted) r.v(b);
   return r.take();
 }
-
-// ---- protection -------------------------------------------------------------------------
-
-std::int16_t n_xls_worksheet_v5::of_protect(const std::optional<std::string>& as_password) {
-  ib_protect = true;
-  is_password = as_password;
-  return 1;
-}
-
-std::uint32_t n_xls_worksheet_v5::of_encode_password(
-    const std::optional<std::string>& as_password) {
-  return as_password ? rec::encode_password(*as_password) : 0;
-}
-
-// ---- pictures ---------------------------------------------------------------------------
-
-std::uint16_t n_xls_worksheet_v5::of_size_col(std::uint32_t ai_col) const {
-  return invo_settings->of_size_col(ai_col);
-}
-
-std::uint16_t n_xls_worksheet_v5::of_size_row(std::uint32_t ai_row) const {
-  return invo_settings->of_size_row(ai_row);
-}
-
-std::int16_t n_xls_worksheet_v5::of_insert_bitmap(std::uint16_t ai_row, std::uint16_t ai_col,
-                                                  const std::string& as_bitmap_filename,
-                                                  std::uint16_t ai_x, std::uint16_t ai_y,
-                                                  double ad_scale_width, double ad_scale_height) {
-  if (ib_closed) return -1;
-  if (!col_on_sheet(ai_col) || !row_on_sheet(ai_row)) return -2;
-  const auto pic = n_xls_sheet_bitmap::of_process_bitmap(as_bitmap_filename);
-  if (!pic) return -1;
-  const auto size =
-      n_xls_sheet_bitmap::scaled_size(as_bitmap_filename, *pic, ad_scale_width, ad_scale_height);
-  if (!size) return -1;
-  // The walks to the end cell stop at the sheet's last column and row.
-  const auto anchor = n_xls_sheet_bitmap::of_position_image(
-      ai_col, ai_row, ai_x, ai_y, size->first, size->second,
-      [this](std::uint32_t c) { return of_size_col(c); },
-      [this](std::uint32_t r) { return of_size_row(r); }, il_sheet_cols - 1, il_sheet_rows - 1);
-  if (!anchor) return -1;
-  of_append_data(rec::obj_picture(*anchor));
-  of_append_data(rec::imdata(pic->data));
-  return 1;
-}
-std::int16_t n_xls_worksheet_v5::of_insert_bitmap(std::uint16_t ai_row, std::uint16_t ai_col,
-                                                  const std::string& as_bitmap_filename) {
-  return of_insert_bitmap(ai_row, ai_col, as_bitmap_filename, 0, 0, 1.0, 1.0);
-}
-std::int16_t n_xls_worksheet_v5::of_insert_bitmap(std::uint16_t ai_row, std::uint16_t ai_col,
-                                                  const std::string& as_bitmap_filename,
-                                                  std::uint16_t ai_x, std::uint16_t ai_y) {
-  return of_insert_bitmap(ai_row, ai_col, as_bitmap_filename, ai_x, ai_y, 1.0, 1.0);
-}
-
-// ---- close ------------------------------------------------------------------------------
 
 rt::blob n_xls_worksheet_v5::bof() const {
   return n_xls_sheet_record(0x0809)
@@ -665,14 +129,8 @@ rt::blob n_xls_worksheet_v5::externsheet(const n_xls_worksheet& sheet) const {
   return n_xls_sheet_record(0x0017)
       .C(static_cast<std::uint32_t>(name.size()))
       .C(0x03)  // another sheet of this workbook
-      .raw({reinterpret_cast<const std::uint8_t*>(name.data()), name.size()})
+      .raw(bytes_of(name))
       .take();
-}
-
-bool n_xls_worksheet_v5::of_is_shown() const {
-  // The active sheet, or the first one when none was made active.
-  const std::int16_t active = invo_workbook ? invo_workbook->ii_activesheet : 0;
-  return active == 0 ? ii_index <= 1 : active == static_cast<std::int16_t>(ii_index);
 }
 
 rt::blob n_xls_worksheet_v5::window2() const {
@@ -687,19 +145,16 @@ rt::blob n_xls_worksheet_v5::window2() const {
 rt::blob n_xls_worksheet_v5::header_footer(std::uint16_t number, const std::string& text) {
   return n_xls_sheet_record(number)
       .C(static_cast<std::uint32_t>(text.size()))
-      .raw({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()})
+      .raw(bytes_of(text))
       .take();
 }
 
-void n_xls_worksheet_v5::store_head() {
+std::int16_t n_xls_worksheet_v5::of_close() {
+  if (is_closed()) return -1;
+  // Head buffer: BOF to DIMENSIONS, with every sheet of the workbook listed, this one as
+  // a self-reference.
   of_append_header(bof());
-  if (invo_settings->has_columns()) {
-    of_append_header(rec::defcolwidth());
-    for (const rt::blob& r : invo_settings->of_colinfo_records(invo_workbook, 1)) {
-      of_append_header(r);
-    }
-  }
-  // Every sheet lists every sheet of the workbook, itself as a self-reference.
+  of_store_colinfo(1);
   const std::size_t sheets =
       invo_workbook ? std::min<std::size_t>(
                           invo_workbook->invo_worksheets.size(),
@@ -709,53 +164,19 @@ void n_xls_worksheet_v5::store_head() {
   for (std::size_t i = 0; i < sheets; ++i) {
     of_append_header(externsheet(*invo_workbook->invo_worksheets[i]));
   }
-  of_append_header(rec::flag(rec::kPrintHeaders, ib_print_headers ? 1 : 0));
-  of_append_header(rec::flag(rec::kPrintGridlines, ib_print_gridlines ? 1 : 0));
-  of_append_header(rec::flag(rec::kGridset, ib_print_gridlines ? 0 : 1));
-  of_append_header(rec::flag(rec::kWsbool, rec::wsbool_value(ib_fit_page)));
+  of_store_print_options();
   if (rt::blob h = pagebreaks(0x001B, ii_hbreaks); !h.empty()) of_append_header(h);
   if (rt::blob v = pagebreaks(0x001A, ii_vbreaks); !v.empty()) of_append_header(v);
-  of_append_header(rec::setup({.paper_size = ii_paper_size,
-                               .scale = static_cast<std::uint16_t>(ii_print_scale),
-                               .fit_width = ii_fit_width,
-                               .fit_height = ii_fit_height,
-                               .portrait = ii_orientation != 0,
-                               .margin_head = id_margin_head,
-                               .margin_foot = id_margin_foot}));
-  if (ib_protect) {
-    of_append_header(rec::protect());
-    of_append_header(rec::password(static_cast<std::uint16_t>(of_encode_password(is_password))));
-  }
+  of_store_setup();
+  of_store_protection();
   of_append_header(dimensions());
-}
-
-void n_xls_worksheet_v5::store_tail() {
-  of_append_data(rec::margin(rec::kBottomMargin, id_margin_bottom));
-  of_append_data(rec::margin(rec::kTopMargin, id_margin_top));
-  of_append_data(rec::margin(rec::kRightMargin, id_margin_right));
-  of_append_data(rec::margin(rec::kLeftMargin, id_margin_left));
-  of_append_data(rec::flag(rec::kVCenter, ii_vcenter));
-  of_append_data(rec::flag(rec::kHCenter, ii_hcenter));
+  // Body buffer, behind the cells: page records, window, view, EOF.
+  of_store_margins();
   of_append_data(header_footer(0x0015, is_footer));
   of_append_data(header_footer(0x0014, is_header));
   of_append_data(window2());
-  if (ii_zoom != 100) of_append_data(rec::scl(static_cast<std::uint16_t>(ii_zoom)));
-  if (invo_panes) {
-    const rec::pane_fields f = rec::pane_for(ib_frozen, invo_panes->id_y, invo_panes->id_x,
-                                             invo_panes->ii_rowtop, invo_panes->ii_colleft);
-    ii_active_pane = static_cast<std::int16_t>(f.active_pane);
-    of_append_data(rec::pane(f));
-  }
-  of_append_data(rec::selection(static_cast<std::uint8_t>(ii_active_pane),
-                                invo_selection.ii_first_row, invo_selection.ii_first_col,
-                                invo_selection.ii_last_row, invo_selection.ii_last_col));
+  of_store_view();
   of_append_data(rec::eof());
-}
-
-std::int16_t n_xls_worksheet_v5::of_close() {
-  if (ib_closed) return -1;
-  store_head();
-  store_tail();
-  ib_closed = true;
+  mark_closed();
   return 1;
 }

@@ -87,7 +87,6 @@ TEST_F(n_xls_workbook_v5_store, stream_layout_and_sheet_offsets) {
     n_xls_worksheet* second = wb.of_addworksheet("Second sheet");
     first->of_write(0, 0, 1.0, nullptr);
     second->of_write(3, 2, std::string("text"), nullptr);
-    second->of_repeat_rows(0, 0);  // the test sheet keeps no titles: still no NAME
     ASSERT_EQ(wb.of_close(), 1);
     biffsize = wb.il_biffsize;
   }
