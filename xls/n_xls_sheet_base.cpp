@@ -53,6 +53,13 @@ std::int16_t n_xls_sheet_base::append(n_xls_data& buffer, const rt::blob& record
   return 1;
 }
 
+std::int16_t n_xls_sheet_base::append_cell(const std::uint8_t* record, std::size_t size) {
+  if (ib_closed) return -1;
+  il_datasize += static_cast<std::uint32_t>(size);
+  invo_data->of_append(record, size);
+  return 1;
+}
+
 std::int16_t n_xls_sheet_base::of_append_data(const rt::blob& ab_data) {
   return append(*invo_data, ab_data);
 }
@@ -89,8 +96,8 @@ std::int16_t n_xls_sheet_base::write_number(std::uint32_t row, std::uint32_t col
   if (ib_closed) return -1;
   const std::uint16_t xf = rec::xf_field(of_xf(row, col, format));
   if (of_check_dimensions(row, col) != 1) return -2;
-  return of_append_data(rec::number(ib_scratch, static_cast<std::uint16_t>(row),
-                                    static_cast<std::uint16_t>(col), xf, value));
+  return append_cell(rec::number_cell(static_cast<std::uint16_t>(row),
+                                      static_cast<std::uint16_t>(col), xf, value));
 }
 
 std::int16_t n_xls_sheet_base::write_blank(std::uint32_t row, std::uint32_t col,
@@ -98,8 +105,8 @@ std::int16_t n_xls_sheet_base::write_blank(std::uint32_t row, std::uint32_t col,
   if (ib_closed) return -1;
   const std::uint16_t xf = rec::xf_field(of_xf(row, col, format));
   if (of_check_dimensions(row, col) != 1) return -2;
-  return of_append_data(
-      rec::blank(ib_scratch, static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(col), xf));
+  return append_cell(
+      rec::blank_cell(static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(col), xf));
 }
 
 std::int16_t n_xls_sheet_base::of_write(std::uint16_t ai_row, std::uint16_t ai_col,

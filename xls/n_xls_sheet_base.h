@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "runtime/text/blob.h"
+#include "xls/n_xls_sheet_records.h"
 #include "xls/n_xls_worksheet.h"
 #include "xls/support/n_xls_selection.h"
 
@@ -229,6 +230,12 @@ class n_xls_sheet_base : public n_xls_worksheet {
   std::int16_t merge(std::uint16_t first_row, std::uint16_t first_col, std::uint16_t last_row,
                      std::uint16_t last_col, const format_ref& format,
                      const std::function<void(std::uint32_t, std::uint32_t)>& write_first);
+  // Appends a cell record, far below the CONTINUE limit, to the body buffer: 1, or -1 once
+  // closed.
+  template <std::size_t N>
+  std::int16_t append_cell(const n_xls_sheet_records::cell_record<N>& record) {
+    return append_cell(record.bytes.data(), N);
+  }
   std::int16_t of_merge_cells(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
                               std::uint16_t ai_last_row, std::uint16_t ai_last_col);
   bool row_on_sheet(std::int64_t row) const { return row >= 0 && row < il_sheet_rows; }
@@ -246,7 +253,6 @@ class n_xls_sheet_base : public n_xls_worksheet {
   void of_store_margins();     // BOTTOM, TOP, RIGHT, LEFTMARGIN, VCENTER, HCENTER
   void of_store_view();        // SCL (zoom not 100), PANE (when set), SELECTION
 
-  rt::blob ib_scratch;  // the cell record being built, reused from cell to cell
   std::vector<std::uint16_t> ii_hbreaks;
   std::vector<std::uint16_t> ii_vbreaks;
   bool ib_screen_gridlines = true;
@@ -256,6 +262,7 @@ class n_xls_sheet_base : public n_xls_worksheet {
 
  private:
   std::int16_t append(n_xls_data& buffer, const rt::blob& record);
+  std::int16_t append_cell(const std::uint8_t* record, std::size_t size);
   std::int16_t add_break(std::vector<std::uint16_t>& breaks, std::set<std::uint16_t>& distinct,
                          std::uint16_t position);
 

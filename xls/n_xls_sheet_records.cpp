@@ -2,18 +2,46 @@
 #include "xls/n_xls_sheet_records.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
 namespace n_xls_sheet_records {
 
+cell_record<18> number_cell(std::uint16_t row, std::uint16_t col, std::uint16_t xf, double value) {
+  // The IEEE 754 bits, low word first.
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  cell_record<18> r(0x0203);
+  r.v(row).v(col).v(xf).V(static_cast<std::uint32_t>(bits)).V(static_cast<std::uint32_t>(bits >> 32));
+  return r;
+}
+
+cell_record<14> labelsst_cell(std::uint16_t row, std::uint16_t col, std::uint16_t xf,
+                              std::uint32_t sst_index) {
+  cell_record<14> r(0x00FD);
+  r.v(row).v(col).v(xf).V(sst_index);
+  return r;
+}
+
+cell_record<10> blank_cell(std::uint16_t row, std::uint16_t col, std::uint16_t xf) {
+  cell_record<10> r(0x0201);
+  r.v(row).v(col).v(xf);
+  return r;
+}
+
 const bytes& number(bytes& into, std::uint16_t row, std::uint16_t col, std::uint16_t xf,
                     double value) {
-  return n_xls_sheet_record(0x0203, into).v(row).v(col).v(xf).d(value).finish();
+  const auto r = number_cell(row, col, xf, value);
+  into.clear();
+  into.append(r.bytes.data(), r.bytes.size());
+  return into;
 }
 
 const bytes& blank(bytes& into, std::uint16_t row, std::uint16_t col, std::uint16_t xf) {
-  return n_xls_sheet_record(0x0201, into).v(row).v(col).v(xf).finish();
+  const auto r = blank_cell(row, col, xf);
+  into.clear();
+  into.append(r.bytes.data(), r.bytes.size());
+  return into;
 }
 
 bytes number(std::uint16_t row, std::uint16_t col, std::uint16_t xf, double value) {

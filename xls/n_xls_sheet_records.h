@@ -4,6 +4,8 @@
 // pictures, EOF, and the WINDOW2 option word. Each returns the complete record.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -19,6 +21,28 @@ inline constexpr std::uint16_t kDefaultXf = 15;
 inline constexpr std::uint16_t xf_field(std::int32_t xf) {
   return xf >= 0 && xf <= 0xFFFF ? static_cast<std::uint16_t>(xf) : kDefaultXf;
 }
+
+// A cell record of fixed size built in place, header included: the cell writers append
+// it without building a byte string for every cell.
+template <std::size_t N>
+struct cell_record {
+  std::array<std::uint8_t, N> bytes{};
+  std::size_t at = 0;
+  constexpr cell_record(std::uint16_t number) { v(number).v(N - 4); }
+  constexpr cell_record& v(std::uint16_t value) {
+    bytes[at++] = static_cast<std::uint8_t>(value & 0xFF);
+    bytes[at++] = static_cast<std::uint8_t>(value >> 8);
+    return *this;
+  }
+  constexpr cell_record& V(std::uint32_t value) {
+    return v(static_cast<std::uint16_t>(value & 0xFFFF)).v(static_cast<std::uint16_t>(value >> 16));
+  }
+};
+// NUMBER (18 bytes), LABELSST (14 bytes, BIFF8) and BLANK (10 bytes).
+cell_record<18> number_cell(std::uint16_t row, std::uint16_t col, std::uint16_t xf, double value);
+cell_record<14> labelsst_cell(std::uint16_t row, std::uint16_t col, std::uint16_t xf,
+                              std::uint32_t sst_index);
+cell_record<10> blank_cell(std::uint16_t row, std::uint16_t col, std::uint16_t xf);
 
 bytes number(std::uint16_t row, std::uint16_t col, std::uint16_t xf, double value);
 bytes blank(std::uint16_t row, std::uint16_t col, std::uint16_t xf);

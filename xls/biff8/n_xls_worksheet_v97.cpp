@@ -20,14 +20,18 @@ void show_error(const std::string& text) { rt::show_message("Error", text, rt::i
 // Cell text in UTF-16LE: line breaks normalised, then converted from the ANSI code page.
 // Text of ASCII bytes only (most cells) is widened directly: every ANSI code page maps
 // them to the same code units, so the result equals the converter's.
-rt::utf16le cell_text(const n_xls_subroutines_v97& sub, const std::string& text) {
+// The result is built in `into`, whose storage is reused from cell to cell.
+const rt::utf16le& cell_text(const n_xls_subroutines_v97& sub, const std::string& text,
+                             rt::utf16le& into) {
   const bool ascii = std::all_of(text.begin(), text.end(),
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (!ascii) return sub.to_unicode(sub.of_str2xls(text));
-  if (text.find('\r') != std::string::npos) return cell_text(sub, sub.of_str2xls(text));
-  rt::blob bytes(text.size() * 2, 0);
+  if (!ascii) return into = sub.to_unicode(sub.of_str2xls(text));
+  if (text.find('\r') != std::string::npos) return cell_text(sub, sub.of_str2xls(text), into);
+  rt::blob& bytes = into.bytes();
+  bytes.clear();
+  bytes.resize(text.size() * 2, 0);
   for (std::size_t i = 0; i < text.size(); ++i) bytes[2 * i] = static_cast<std::uint8_t>(text[i]);
-  return rt::utf16le(std::move(bytes));
+  return into;
 }
 
 }  // namespace
@@ -42,7 +46,8 @@ std::int16_t n_xls_worksheet_v97::write_text(std::uint32_t row, std::uint32_t co
   const std::uint16_t xf = rec::xf_field(of_xf(row, col, format));
   if (of_check_dimensions(row, col) != 1) return -2;
   const std::uint32_t sst = invo_workbook ? invo_workbook->ue_add_unicode(text) : 0;
-  return of_append_data(n_xls_sheet_record(0x00FD, ib_scratch).v(row).v(col).v(xf).V(sst).finish());
+  return append_cell(rec::labelsst_cell(static_cast<std::uint16_t>(row),
+                                        static_cast<std::uint16_t>(col), xf, sst));
 }
 
 std::int16_t n_xls_worksheet_v97::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
@@ -58,7 +63,7 @@ std::int16_t n_xls_worksheet_v97::of_write(std::uint16_t ai_row, std::uint16_t a
 std::int16_t n_xls_worksheet_v97::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
                                            const std::string& as_str,
                                            const format_ref& anvo_format) {
-  return write_text(ai_row, ai_col, cell_text(invo_sub, as_str), anvo_format);
+  return write_text(ai_row, ai_col, cell_text(invo_sub, as_str, ib_text), anvo_format);
 }
 
 std::int16_t n_xls_worksheet_v97::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
@@ -79,7 +84,7 @@ std::int16_t n_xls_worksheet_v97::of_merge_write(
     std::uint16_t ai_first_row, std::uint16_t ai_first_col, std::uint16_t ai_last_row,
     std::uint16_t ai_last_col, const std::string& as_str, const format_ref& anvo_format) {
   return of_merge_write(ai_first_row, ai_first_col, ai_last_row, ai_last_col,
-                        cell_text(invo_sub, as_str), anvo_format);
+                        cell_text(invo_sub, as_str, ib_text), anvo_format);
 }
 
 rt::utf16le n_xls_worksheet_v97::of_get_name_unicode() { return ib_worksheetname; }

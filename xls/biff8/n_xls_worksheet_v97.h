@@ -75,6 +75,7 @@ class n_xls_worksheet_v97 : public n_xls_sheet_base {
   rt::blob pagebreaks(std::uint16_t number, const std::vector<std::uint16_t>& breaks,
                       std::uint16_t span_end) const;
 
+  rt::utf16le ib_text;  // a code-page cell text converted, reused from cell to cell
   rt::utf16le ib_header;
   rt::utf16le ib_footer;
 };
