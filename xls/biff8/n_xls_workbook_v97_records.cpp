@@ -1,7 +1,6 @@
 // BIFF8 globals records: BOF, CODEPAGE, WINDOW1, 1904, the FONT, FORMAT and XF lists,
 // STYLE, PALETTE, BOUNDSHEET and EOF.
 #include <algorithm>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -95,11 +94,13 @@ std::int16_t n_xls_workbook_v97::of_store_all_fonts() {
 
 std::int16_t n_xls_workbook_v97::of_store_all_num_formats() {
   std::vector<rt::utf16le> texts;
-  std::map<rt::utf16le, std::size_t> positions;  // text -> 0-based position in texts
+  // text bytes -> 0-based position in texts
+  std::unordered_map<std::string, std::size_t> positions;
   for (const auto& format : invo_formats) {
     const auto* v97 = dynamic_cast<const n_xls_format_v97*>(format.get());
     if (v97 == nullptr || v97->ib_num_format.empty()) continue;
-    const auto [found, added] = positions.try_emplace(v97->ib_num_format, texts.size());
+    const auto [found, added] =
+        positions.try_emplace(v97->ib_num_format.bytes().to_string(), texts.size());
     if (added) texts.push_back(v97->ib_num_format);
     format->ii_num_format = static_cast<std::int16_t>(found->second + 164);
   }

@@ -5,14 +5,16 @@
 // map, never by a scan.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "runtime/text/blob.h"
 #include "runtime/text/utf16le.h"
+#include "xls/support/n_cst_sst_texts.h"
 #include "xls/support/n_cst_unicode.h"
-#include "xls/support/n_cst_unicode_hash_long.h"
 #include "xls/support/n_xls_subroutines_v97.h"
 
 // One EXTSST bucket: where its first text's character count lies.
@@ -32,6 +34,15 @@ class n_cst_sst {
   // The SST and CONTINUE records, headers included, for a record starting at stream offset
   // al_offset; rebuilds the EXTSST buckets.
   rt::blob of_get_sst(std::uint32_t al_offset);
+  // Receives the records one by one; false when they could not be taken.
+  using record_sink = std::function<bool(const std::uint8_t* data, std::size_t size)>;
+  // The same records as of_get_sst, handed to `sink` record by record (an empty sink only
+  // counts); their total size. `ok` is false when the sink refused a record (the
+  // following records are still made and counted).
+  std::uint32_t of_write_sst(std::uint32_t al_offset, const record_sink& sink, bool& ok);
+  // Frees the lookup of duplicates (for when no more texts are expected); a later
+  // of_add_string rebuilds it, so the results stay the same.
+  void of_release_lookup() { invo_texts.release_index(); }
   // The EXTSST record of the buckets of the last of_get_sst.
   rt::blob of_get_extsst() const;
 
@@ -41,13 +52,12 @@ class n_cst_sst {
   const std::vector<st_extsst_item>& extsst_items() const { return i_extsst_items; }
 
  private:
-  n_cst_unicode_hash_long invo_hash;
+  n_cst_sst_texts invo_texts;  // each distinct text once, as its SST entry
   n_cst_unicode invo_unicode;
   n_xls_subroutines_v97 invo_sub;
   std::uint32_t il_total_in_doc = 0;
   std::uint32_t il_total_unique = 0;
   static constexpr std::uint32_t il_limit = 8224;
-  std::vector<rt::utf16le> ib_st;
   std::uint16_t ii_string_per_extsst = 8;
   std::vector<st_extsst_item> i_extsst_items;
 };
