@@ -449,7 +449,8 @@ bool report_view::begin_edit(std::int32_t row, std::string_view column) {
   edit_row_ = row;
   edit_column_ = col;
   edit_object_ = object;
-  if (cell_rect(row, object).isEmpty()) scroll_to(row);
+  // The row being edited is brought wholly into sight.
+  ScrollToRow(row);
 
   const std::string style = edit_style(object);
   const auto value = GetItemString(row, col);

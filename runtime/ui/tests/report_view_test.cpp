@@ -183,6 +183,19 @@ TEST_F(ReportView, ScrollToRowBringsTheRowIntoSightPastDayTrailers) {
   }
   view.ScrollToRow(last + 1);
   EXPECT_EQ(view.first_visible_row(), top + 1);
+  // Editing a row that is cut off at the bottom brings it wholly into sight too.
+  const std::int32_t cut = view.visible_lines().back().row + 1;
+  std::int32_t below = 0;
+  for (const auto& l : view.visible_lines()) {
+    if (l.band == "detail" && l.top + l.height > view.viewport()->height()) below = l.row;
+  }
+  const std::int32_t edited = below ? below : cut;
+  ASSERT_TRUE(view.begin_edit(edited, "摘要"));
+  const QRect cell = view.cell_rect(edited, "摘要");
+  EXPECT_FALSE(cell.isEmpty());
+  EXPECT_LE(cell.bottom(), view.viewport()->height());
+  EXPECT_EQ(view.editor()->geometry(), cell);
+  view.end_edit(false);
 }
 
 TEST_F(ReportView, DateEditorTakesATypedDateAlsoWhenEmpty) {
