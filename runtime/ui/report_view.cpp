@@ -524,6 +524,8 @@ void report_view::place_editor() {
 
 std::string report_view::editor_text() {
   if (auto* combo = qobject_cast<QComboBox*>(editor_.data())) {
+    // No entry picked (also a value that the list does not hold): the cell keeps its value.
+    if (combo->currentIndex() < 0) return GetItemString(edit_row_, edit_column_).value_or("");
     return combo->currentData().toString().toStdString();
   }
   if (auto* box = qobject_cast<QCheckBox*>(editor_.data())) {

@@ -336,6 +336,18 @@ TEST_F(ReportView, DropDownChildShowsDisplayValuesAndStoresDataValues) {
   EXPECT_EQ(view.display_text(1, "name"), "李四");
   view.end_edit(true);
   EXPECT_EQ(view.shown_text(view.visible_lines()[0], "name"), "李四");
+
+  // A value that the list does not hold stays as it is when the field is passed through.
+  int changes = 0;
+  view.on_itemchanged = [&](std::int32_t, const std::string&, const std::string&) {
+    return ++changes, 0;
+  };
+  ASSERT_EQ(view.SetItemText(1, "name", "07"), 1);
+  ASSERT_TRUE(view.begin_edit(1, "name"));
+  EXPECT_EQ(qobject_cast<QComboBox*>(view.editor())->currentIndex(), -1);
+  EXPECT_TRUE(view.end_edit(true));
+  EXPECT_EQ(view.GetItemString(1, "name"), "07");
+  EXPECT_EQ(changes, 0);
 }
 
 TEST_F(ReportView, FreeFormEditsFieldsInTabOrder) {
