@@ -48,7 +48,9 @@ QString qt_date_format(const std::string& format) {
   return f;
 }
 
-const QDate kNullDate(1900, 1, 1);
+// The date editor's value that stands for no date: the earliest it can hold, so that every
+// real date shows as itself.
+const QDate kNullDate(100, 1, 1);
 
 }  // namespace
 

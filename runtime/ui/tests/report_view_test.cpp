@@ -240,6 +240,15 @@ TEST_F(ReportView, DateEditorTakesATypedDateAlsoWhenEmpty) {
     EXPECT_EQ(view.GetItemString(1, "结算日期"), c.after) << c.before;
   }
   EXPECT_EQ(changes, 2);
+
+  // Passing through a date, an old one too, keeps it.
+  for (const char* kept : {"1899-12-31", "2026-02-28"}) {
+    ASSERT_EQ(view.SetItemText(1, "结算日期", kept), 1);
+    ASSERT_TRUE(view.begin_edit(1, "结算日期"));
+    EXPECT_TRUE(view.end_edit(true));
+    EXPECT_EQ(view.GetItemString(1, "结算日期"), kept);
+  }
+  EXPECT_EQ(changes, 2);
 }
 
 const char* kTicks =
