@@ -51,6 +51,39 @@ TEST_F(n_xls_sheet_bitmap_test, TenByTenGivesCoreHeaderAndPixels) {
   EXPECT_EQ(pic->data[331], 319 & 0xFF);
 }
 
+TEST_F(n_xls_sheet_bitmap_test, PixelsComeFromTheHeadersOffsetAndOnlyRowsAreKept) {
+  rt::message_recorder messages;
+  const auto set32 = [](std::vector<std::uint8_t>& v, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) v[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  };
+  // Four bytes between the headers and the pixel rows, a file-size field that lies and
+  // trailing bytes after the rows: the data is the 320 row bytes read from offset 58.
+  std::vector<std::uint8_t> gap = make_bmp({.extra = 7});
+  gap.insert(gap.begin() + 54, {0xEE, 0xEE, 0xEE, 0xEE});
+  set32(gap, 10, 58);
+  set32(gap, 2, 100000);
+  const auto pic = b::of_process_bitmap(write("gap.bmp", gap));
+  ASSERT_TRUE(pic);
+  ASSERT_EQ(pic->data.size(), 12u + 320u);
+  EXPECT_EQ(pic->data[12], 0);
+  EXPECT_EQ(pic->data[13], 1);
+  EXPECT_EQ(pic->data[331], 319 & 0xFF);
+  EXPECT_TRUE(messages.messages().empty());
+
+  // An offset before the end of the headers, or one that leaves too few bytes for the rows.
+  for (const std::uint32_t offset : {53u, 66u, 100000u}) {
+    std::vector<std::uint8_t> bad = gap;
+    set32(bad, 10, offset);
+    const std::string path = write("bad.bmp", bad);
+    EXPECT_FALSE(b::of_process_bitmap(path)) << offset;
+  }
+  ASSERT_EQ(messages.messages().size(), 3u);
+  for (const auto& m : messages.messages()) {
+    EXPECT_EQ(m.title, "Error");
+    EXPECT_EQ(m.text, (dir_ / "bad.bmp").string() + " doesn't contain enough data");
+  }
+}
+
 TEST_F(n_xls_sheet_bitmap_test, RefusedFilesShowTheirMessage) {
   struct refusal {
     const char* name;
