@@ -11,12 +11,20 @@ Lines:
   palette INDEX R,G,B
 Dates are printed as yyyy-mm-dd[ hh:mm:ss], numbers with repr(). Text is UTF-8 with tabs,
 carriage returns and line feeds shown as \\t, \\r and \\n.
-Exit status: 0 read cleanly, 1 xlrd failed or logged a NOTE or WARNING, 2 usage.
+The compound document and the workbook are opened as tools/readers/xls_read.py opens them
+(olefile with DEFECT_INCORRECT, xlrd with formatting_info and verbosity 1).
+Exit status: 0 read cleanly, 1 olefile or xlrd failed or xlrd logged a NOTE or WARNING,
+2 usage.
 """
 import io
+import os
 import sys
 
 import xlrd
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
+                                "readers"))
+from xls_read import complaints, read_ole  # noqa: E402
 
 
 def text(value):
@@ -44,6 +52,11 @@ def main(argv):
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
+    try:
+        read_ole(argv[1])
+    except Exception as error:
+        print("olefile: %s: %s" % (type(error).__name__, error), file=sys.stderr)
+        return 1
     log = io.StringIO()
     try:
         book = xlrd.open_workbook(argv[1], formatting_info=True, verbosity=1, logfile=log)
@@ -51,7 +64,7 @@ def main(argv):
         sys.stderr.write(log.getvalue())
         print("xlrd: %s: %s" % (type(error).__name__, error), file=sys.stderr)
         return 1
-    bad = [l for l in log.getvalue().splitlines() if "NOTE ***" in l or "WARNING ***" in l]
+    bad = complaints(log.getvalue())
     if bad:
         sys.stderr.write("\n".join(bad) + "\n")
         return 1

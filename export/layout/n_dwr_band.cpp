@@ -23,15 +23,6 @@ namespace {
 constexpr std::int32_t kLastSheetRow = 65535;
 constexpr std::int32_t kLastSheetCol = 255;
 
-// The decimal as the nearest double: one division by an exact power of ten, so 3224.47 stays
-// 3224.47 (dividing by ten step by step would round at every step).
-double decimal_value(const rc_decimal& value) {
-  if (value.scale <= 0 || value.scale > 22) return value.to_double();
-  double power = 1;
-  for (std::int32_t i = 0; i < value.scale; ++i) power *= 10;
-  return static_cast<double>(value.units) / power;
-}
-
 xls_time to_sheet_time(const rc_time& time) {
   return xls_time(std::chrono::duration_cast<std::chrono::seconds>(time.since_midnight));
 }
@@ -67,7 +58,7 @@ class cell_writer {
 
   void operator()(const std::monostate&) { blank(); }
   void operator()(const std::string& value) { put(value); }
-  void operator()(const rc_decimal& value) { put(decimal_value(value)); }
+  void operator()(const rc_decimal& value) { put(value.to_double()); }
   void operator()(double value) { put(value); }
   void operator()(const rc_date& value) { put(xls_date(value)); }
   void operator()(const rc_datetime& value) {
@@ -154,13 +145,14 @@ void n_dwr_band::of_find_row_in_detail() {
   const std::string syntax = idw_dw->Syntax();
   invo_row_in_detail = std::make_unique<n_cst_hash_long>();
   static const std::string kMarker = "\r\ncolumn(";
-  // Text from `key` up to the next blank in a line; false when either is missing.
+  // Text from `key` up to the next blank in a line, or up to the ")" that closes the line
+  // (the report's syntax ends a line's last attribute with it); false when either is missing.
   auto value_after = [](const std::string& line, const std::string& key, std::string& value) {
     const auto q = line.find(key);
     if (q == std::string::npos) return false;
-    const auto blank = line.find(' ', q + key.size());
-    if (blank == std::string::npos) return false;
-    value = line.substr(q + key.size(), blank - q - key.size());
+    const auto end = line.find_first_of(" )", q + key.size());
+    if (end == std::string::npos) return false;
+    value = line.substr(q + key.size(), end - q - key.size());
     return true;
   };
   std::size_t s = 0;

@@ -319,6 +319,46 @@ TEST_F(ExportEngine, FreeFormReportWithMergesFontsAndRowColours) {
   EXPECT_EQ(sheet.last_row(), summary);
 }
 
+// Two records side by side in one detail band, written as the definitions are: the record
+// position is the last attribute of its line.
+const char* const kTwoUp = R"def(report(name=dw_e2e_2up processing=0 units=0 rows_per_detail=2)
+query(table=收入支出明细表 where="类别 = '现金' and 日期 <= '2024-03-31'" sort="日期 A, 当日序号 A")
+result(name=编号 type=decimal(0) key=yes identity=yes)
+result(name=日期 type=date)
+result(name=当日序号 type=long)
+result(name=摘要 type=char(50))
+header(height=0)
+detail(height=80)
+summary(height=0)
+footer(height=0)
+column(name=编号 band=detail x=9 y=8 width=384 height=64 row_in_detail=1)
+column(name=摘要 band=detail x=402 y=8 width=600 height=64 row_in_detail=2)
+)def";
+
+TEST_F(ExportEngine, TwoUpDetailShowsTheNextRecordInItsSecondPosition) {
+  ASSERT_EQ(control.set_definition_text(kTwoUp, "dw_e2e_2up"), 1) << control.last_error();
+  control.SetTransObject(tr);
+  ASSERT_EQ(control.Retrieve(), 5) << control.last_error();
+  reportcontrol_engine report(&control);
+  const fs::path file = dir / "two_up.xls";
+  ASSERT_EQ(uf_save_dw_as_xls(&report, file.string()), 1);
+  const sheet_dump sheet = export_e2e::read_sheet(file);
+  ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
+  ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
+  // Records 1 2, 3 4, 5 -: one sheet row per pair; the position after the last record is empty.
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE("sheet row " + std::to_string(row));
+    const int first = 2 * row + 1;
+    expect_number(sheet, row, 0, control.GetItemDecimal(first, "编号"));
+    if (first + 1 <= 5) {
+      expect_text(sheet, row, 1, *control.GetItemString(first + 1, "摘要"));
+    } else {
+      EXPECT_EQ(sheet.at(row, 1), nullptr);
+    }
+  }
+  EXPECT_EQ(sheet.last_row(), 2);
+}
+
 TEST_F(ExportEngine, SameExportsThroughTheOlderFileVersion) {
   const auto writer = uf_new_writer(std::string("5"));
   if (!writer || writer->of_addworksheet(std::string("Sheet1")) == nullptr) {

@@ -206,18 +206,28 @@ TEST_F(BandTest, NUpMapFromTheSyntax) {
       "release 1;\r\n"
       "column(band=detail id=1 name=amount row_in_detail=2 x=0)\r\n"
       "column(band=detail id=2 name=other x=0)\r\n"
-      "column(band=detail id=3 name=last row_in_detail=3)";
+      "column(band=detail id=3 name=closed row_in_detail=3)\r\n"
+      "column(name=again row_in_detail=4 id=4)\r\n"
+      "column(name=again row_in_detail=2 id=4)\r\n"
+      "compute(band=detail name=computed row_in_detail=2 x=0)\r\n"
+      "column(band=detail id=5 name=last row_in_detail=3";
   report.describe["Report.Syntax"] = syntax;
-  text_object("amount", 0, 100, 0, 20);
-  text_object("other", 0, 100, 0, 20);
-  text_object("last", 200, 100, 0, 20);
+  const char* names[] = {"amount", "other", "closed", "again", "computed", "last"};
+  for (const char* name : names) text_object(name, 0, 100, 0, 20);
   auto band = make("detail", 3, 0, 3);
-  band->of_add_field("amount");
-  band->of_add_field("other");
-  band->of_add_field("last");
+  for (const char* name : names) ASSERT_EQ(band->of_add_field(name), 1) << name;
   EXPECT_EQ(band->field(1)->ii_row_in_detail, 2);
   EXPECT_EQ(band->field(2)->ii_row_in_detail, 1);
-  EXPECT_EQ(band->field(3)->ii_row_in_detail, 1);  // value last on its line: no entry
+  // The report's syntax closes a line right after its last attribute.
+  EXPECT_EQ(band->field(3)->ii_row_in_detail, 3);
+  EXPECT_EQ(band->field(4)->ii_row_in_detail, 2);  // a later line of the same name wins
+  EXPECT_EQ(band->field(5)->ii_row_in_detail, 1);  // only column lines are read
+  EXPECT_EQ(band->field(6)->ii_row_in_detail, 1);  // value last in the text: no entry
+
+  // Only an n-up detail band reads the map.
+  auto single = make("detail", 3, 0, 1);
+  ASSERT_EQ(single->of_add_field("amount"), 1);
+  EXPECT_EQ(single->field(1)->ii_row_in_detail, 1);
 }
 
 TEST_F(BandTest, WritesCellsAtTheirGridPositions) {
