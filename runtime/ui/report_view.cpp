@@ -531,8 +531,12 @@ std::string report_view::editor_text() {
     return combo->currentData().toString().toStdString();
   }
   if (auto* box = qobject_cast<QCheckBox*>(editor_.data())) {
-    return box->isChecked() ? property(edit_object_, "checkbox.on", edit_row_)
-                            : property(edit_object_, "checkbox.off", edit_row_);
+    // A box left as the cell shows it keeps the cell's value, also one that is neither
+    // the on nor the off value.
+    const auto now = GetItemString(edit_row_, edit_column_);
+    const std::string on = property(edit_object_, "checkbox.on", edit_row_);
+    if (box->isChecked() == (now && *now == on)) return now.value_or("");
+    return box->isChecked() ? on : property(edit_object_, "checkbox.off", edit_row_);
   }
   if (auto* date = qobject_cast<QDateEdit*>(editor_.data())) {
     return date->date() == kNullDate ? "" : date->date().toString("yyyy-MM-dd").toStdString();

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QBarCategoryAxis>
+#include <QCheckBox>
 #include <QChart>
 #include <QComboBox>
 #include <QDateEdit>
@@ -281,6 +282,24 @@ TEST_F(ReportView, CheckBoxTogglesOnlyWhereTabOrderAllows) {
   click(view, view.cell_rect(1, "b").center());
   EXPECT_EQ(view.GetItemString(1, "b"), "0");
   EXPECT_EQ(changes, 2);
+  // Passing through a box whose value is neither on nor off keeps the value; a toggle
+  // stores the on value.
+  ASSERT_EQ(view.SetItem(1, "a", rt::report_value()), 1);
+  ASSERT_EQ(view.GetItemString(1, "a"), std::nullopt);
+  ASSERT_TRUE(view.begin_edit(1, "a"));
+  auto* box = qobject_cast<QCheckBox*>(view.editor());
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->isChecked());
+  EXPECT_TRUE(view.end_edit(true));
+  EXPECT_EQ(view.GetItemString(1, "a"), std::nullopt);
+  EXPECT_EQ(changes, 2);
+  ASSERT_TRUE(view.begin_edit(1, "a"));
+  qobject_cast<QCheckBox*>(view.editor())->toggle();
+  EXPECT_EQ(view.GetItemString(1, "a"), "1");
+  qobject_cast<QCheckBox*>(view.editor())->toggle();
+  EXPECT_EQ(view.GetItemString(1, "a"), "0");
+  EXPECT_TRUE(view.end_edit(true));
+  EXPECT_EQ(changes, 4);
   // Protect makes the tabbed column read-only too.
   EXPECT_EQ(view.Modify("a.protect=1"), "");
   click(view, view.cell_rect(1, "a").center());
