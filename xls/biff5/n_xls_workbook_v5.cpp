@@ -3,6 +3,7 @@
 
 #include "runtime/message/message_sink.h"
 #include "runtime/storage/storagestream.h"
+#include "runtime/text/codepage.h"
 #include "xls/biff5/n_xls_globals_v5.h"
 #include "xls/biff5/n_xls_worksheet_v5.h"
 
@@ -14,6 +15,7 @@ void show_stop(const char* text) { rt::show_message("Error", text, rt::icon::sto
 
 n_xls_workbook_v5::n_xls_workbook_v5()
     : invo_new_sheet([] { return std::make_unique<n_xls_worksheet_v5>(); }),
+      iui_codepage(rt::ansi_codepage()),
       invo_data(std::make_unique<n_xls_data>()) {}
 
 n_xls_workbook_v5::~n_xls_workbook_v5() = default;

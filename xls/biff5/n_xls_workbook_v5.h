@@ -3,7 +3,8 @@
 // globals substream, then every sheet's substream in sheet order.
 //
 // Texts (sheet names, font names, number formats) are code-page text, written as their
-// bytes; CODEPAGE names the program's code page (936) so that readers show them. Record
+// bytes; CODEPAGE names the program's code page (936 unless a setting selects another),
+// taken when the workbook is made, so that readers show them. Record
 // sizes are counted as records are appended, so every sheet's BOF offset is known before
 // its BOUNDSHEET record. One object writes one file; of_close stores once and releases
 // the file (and its lock) whatever happens.
@@ -93,7 +94,7 @@ class n_xls_workbook_v5 : public n_xls_workbook {
   std::vector<std::string> is_sheetnames;  // name of each sheet, in sheet order
   std::string is_sheetname = "Sheet";      // stem of default sheet names
   std::int16_t ii_selected = 0;            // selected sheets, counted by the store
-  std::uint16_t iui_codepage = 936;        // the code page of the texts, for CODEPAGE
+  std::uint16_t iui_codepage;              // the code page of the texts, for CODEPAGE
   std::uint32_t il_datasize = 0;           // globals bytes so far
   std::uint32_t il_biffsize = 0;           // length of the whole stream
   std::uint16_t iui_limit = 2080;          // CONTINUE limit, header included

@@ -206,6 +206,39 @@ TEST_F(n_xls_workbook_v5_store, chinese_workbook_reads_back_in_xlrd_and_gnumeric
   EXPECT_NE(gnumeric.output.find("工资收入"), std::string::npos) << gnumeric.output;
 }
 
+TEST_F(n_xls_workbook_v5_store, texts_of_other_code_pages_read_back) {
+  // The file names the code page its texts are written in, whichever the program uses.
+  struct codepage_case {
+    std::uint16_t codepage;
+    const char* sheet;  // UTF-8
+    const char* text;   // UTF-8
+  } cases[] = {{936, "收入", "工资收入"}, {950, "繁體", "帳戶餘額"}, {1252, "Café", "déjà vu"}};
+  for (const auto& c : cases) {
+    const std::string file = path(("cp" + std::to_string(c.codepage) + ".xls").c_str());
+    {
+      rt::scoped_ansi_codepage cp(c.codepage);
+      n_xls_workbook_v5 wb;
+      use_test_sheets(wb);
+      ASSERT_EQ(wb.of_create(file), 1);
+      n_xls_worksheet* sheet = wb.of_addworksheet(rt::utf8_to_codepage(c.sheet, c.codepage));
+      ASSERT_NE(sheet, nullptr) << c.codepage;
+      sheet->of_write(0, 0, rt::utf8_to_codepage(c.text, c.codepage), nullptr);
+      ASSERT_EQ(wb.of_close(), 1);
+    }
+    const auto lines = xlrd_lines(file);
+    EXPECT_TRUE(has_line(lines, {"\"kind\": \"book\"", "\"biff_version\": 50",
+                                 "\"codepage\": " + std::to_string(c.codepage)}))
+        << c.codepage;
+    EXPECT_TRUE(has_line(lines, {"\"kind\": \"sheet\"", "\"name\": \"" + std::string(c.sheet)}))
+        << c.codepage;
+    EXPECT_TRUE(has_line(lines, {"\"kind\": \"cell\"", "\"value\": \"" + std::string(c.text)}))
+        << c.codepage;
+    const auto gnumeric = reader_check::ssconvert_check(file);
+    EXPECT_TRUE(gnumeric.ok()) << gnumeric.errors;
+    EXPECT_NE(gnumeric.output.find(c.text), std::string::npos) << gnumeric.output;
+  }
+}
+
 TEST_F(n_xls_workbook_v5_store, worksheets_with_names_and_tabs_read_back) {
   const std::string file = path("sheets.xls");
   {

@@ -107,6 +107,19 @@ TEST(n_xls_workbook_v5, globals_records) {
   for (const auto& c : cases) EXPECT_EQ(appended(wb, c.store), c.hex) << c.name;
 }
 
+TEST(n_xls_workbook_v5, codepage_names_the_programs_code_page) {
+  struct codepage_case {
+    std::uint16_t codepage;
+    const char* record;
+  } cases[] = {{936, "42 00 02 00 A8 03"}, {950, "42 00 02 00 B6 03"}, {1252, "42 00 02 00 E4 04"}};
+  for (const auto& c : cases) {
+    rt::scoped_ansi_codepage cp(c.codepage);
+    n_xls_workbook_v5 wb;
+    EXPECT_EQ(wb.iui_codepage, c.codepage);
+    EXPECT_EQ(appended(wb, [&] { wb.of_store_codepage(); }), c.record) << c.codepage;
+  }
+}
+
 TEST(n_xls_workbook_v5, palette_record) {
   n_xls_workbook_v5 wb;
   wb.of_set_palette_xl97();
