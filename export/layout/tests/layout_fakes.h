@@ -86,6 +86,15 @@ class fake_sheet : public n_xls_worksheet {
     return add("date", r1, c1, r2, c2, true, date_text(v), f);
   }
   std::int16_t of_merge_write(std::uint16_t r1, std::uint16_t c1, std::uint16_t r2,
+                              std::uint16_t c2, const xls_datetime& v,
+                              const format_ref& f) override {
+    return add("datetime", r1, c1, r2, c2, true, date_text(v.date) + " " + time_text(v.time), f);
+  }
+  std::int16_t of_merge_write(std::uint16_t r1, std::uint16_t c1, std::uint16_t r2,
+                              std::uint16_t c2, const xls_time& v, const format_ref& f) override {
+    return add("time", r1, c1, r2, c2, true, time_text(v), f);
+  }
+  std::int16_t of_merge_write(std::uint16_t r1, std::uint16_t c1, std::uint16_t r2,
                               std::uint16_t c2, const format_ref& f) override {
     return add("blank", r1, c1, r2, c2, true, "", f);
   }

@@ -302,6 +302,55 @@ TEST_F(BandTest, CellTypesFollowValueTypes) {
   EXPECT_EQ(sheet.numbers.back(), 3224.47);  // the nearest double, not 3224.4700000000003
 }
 
+TEST_F(BandTest, MergedRangesKeepTheValueType) {
+  report.describe["report.header.height"] = "40";
+  // A ruler of one-column texts on the first row; every typed field spans two columns below.
+  const std::vector<std::pair<std::string, std::string>> typed = {
+      {"dt", "datetime"}, {"t", "time"}, {"num", "number"}, {"d", "date"}, {"other", "real"}};
+  for (std::size_t i = 0; i < 2 * typed.size(); ++i) {
+    text_object("ruler" + std::to_string(i), static_cast<int>(100 * i), 100, 0, 20);
+  }
+  int x = 0;
+  for (const auto& [name, type] : typed) {
+    text_object(name, x, 200, 20, 20);
+    report.describe[name + ".type"] = name == "num" ? "compute" : "column";
+    report.describe[name + ".coltype"] = type;
+    x += 200;
+  }
+  const rc_date day{std::chrono::year(2026), std::chrono::month(11), std::chrono::day(3)};
+  report.items[{1, "dt"}] = rc_datetime{day, rc_time::of(14, 5, 9, 250000)};
+  report.items[{1, "t"}] = rc_time::of(8, 30, 15);
+  report.items[{1, "num"}] = 0.1 + 0.2;  // a computed number held as a double
+  report.items[{1, "d"}] = day;
+  report.items[{1, "other"}] = 1.5;  // a declared type the export does not read
+  auto band = make("header", 1);
+  for (std::size_t i = 0; i < 2 * typed.size(); ++i)
+    band->of_add_field("ruler" + std::to_string(i));
+  for (const auto& entry : typed) ASSERT_EQ(band->of_add_field(entry.first), 1);
+  ASSERT_EQ(band->of_process_row(1, 4), 2);
+
+  ASSERT_EQ(sheet.cells.size(), 2 * typed.size() + typed.size());
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"datetime", "2026-11-03 14:05:09"},
+      {"time", "08:30:15"},
+      {"number", "0.3"},
+      {"date", "2026-11-03"},
+      {"blank", ""}};
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    const recorded_cell& cell = sheet.cells[2 * typed.size() + i];
+    SCOPED_TRACE(typed[i].first);
+    EXPECT_EQ(cell.kind, expected[i].first);
+    EXPECT_EQ(cell.value, expected[i].second);
+    EXPECT_TRUE(cell.merged);
+    EXPECT_EQ(cell.r1, 5);
+    EXPECT_EQ(cell.r2, 5);
+    EXPECT_EQ(cell.c1, static_cast<int>(2 * i));
+    EXPECT_EQ(cell.c2, static_cast<int>(2 * i + 1));
+    EXPECT_EQ(cell.format,
+              band->field(static_cast<std::int16_t>(2 * typed.size() + i + 1))->of_get_format(1));
+  }
+}
+
 TEST_F(BandTest, InvisibleFieldWritesNothingAndGetsNoYield) {
   report.describe["report.header.height"] = "20";
   text_object("a", 0, 100, 0, 20);
