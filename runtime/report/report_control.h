@@ -108,7 +108,8 @@ class report_control {
   // the column's type; -1 when it does not convert or a text exceeds char(n) (n bytes of
   // code page 936).
   int SetItem(std::int32_t row, std::string_view column, const report_value& value);
-  // A value as typed ("12.50", "2011-04-01"; empty text is null), converted as above.
+  // A value as typed ("12.50", "2011-04-01"), converted as above. Empty text is null,
+  // except in a char column, where it stays an empty string (the edit's text as it stands).
   int SetItemText(std::int32_t row, std::string_view column, std::string_view text);
 
   row_status GetItemStatus(std::int32_t row, int column, report_buffer buffer) const;
