@@ -169,7 +169,8 @@ std::int16_t n_xls_sheet_base::merge(
       [&](std::uint32_t r, std::uint32_t c) { write_blank(r, c, format); },
       [&](const n_xls_sheet_range& range) {
         of_merge_cells(range.first_row, range.first_col, range.last_row, range.last_col);
-      });
+      },
+      il_sheet_rows);
 }
 
 std::int16_t n_xls_sheet_base::of_merge_cells(std::uint16_t ai_first_row,

@@ -253,6 +253,7 @@ class n_xls_sheet_base : public n_xls_worksheet {
   void of_store_margins();     // BOTTOM, TOP, RIGHT, LEFTMARGIN, VCENTER, HCENTER
   void of_store_view();        // SCL (zoom not 100), PANE (when set), SELECTION
 
+  rt::blob ib_scratch;  // a record being built by a version's writers, reused from call to call
   std::vector<std::uint16_t> ii_hbreaks;
   std::vector<std::uint16_t> ii_vbreaks;
   bool ib_screen_gridlines = true;
