@@ -122,6 +122,8 @@ std::int16_t n_xls_workbook_v97::of_store_workbook() {
     if (sheet.ib_selected) ++ii_selected;
     sheet.of_close();
   }
+  // Every text is in: the lookup of duplicates is no longer needed.
+  invo_sst->of_release_lookup();
 
   of_store_bof(0x0005);
   of_store_codepage();
@@ -132,7 +134,7 @@ std::int16_t n_xls_workbook_v97::of_store_workbook() {
   of_store_all_xfs();
   of_store_all_styles();
   of_store_palette();
-  of_store_sst(il_datasize);
+  of_defer_sst(il_datasize);
   of_store_extsst();
   of_calc_sheet_offsets();
   for (std::size_t i = 0; i < invo_worksheets.size(); ++i) {
@@ -167,6 +169,14 @@ std::int16_t n_xls_workbook_v97::of_store_sst(std::uint32_t al_offset) {
   return 1;
 }
 
+void n_xls_workbook_v97::of_defer_sst(std::uint32_t al_offset) {
+  bool ok = true;
+  il_datasize += invo_sst->of_write_sst(al_offset, {}, ok);  // counts, builds the buckets
+  invo_data_head = std::move(invo_data);
+  invo_data = std::make_unique<n_xls_data>();
+  il_sst_offset = al_offset;
+}
+
 std::int16_t n_xls_workbook_v97::of_store_extsst() {
   const rt::blob bytes = invo_sst->of_get_extsst();
   il_datasize += static_cast<std::uint32_t>(bytes.size());
@@ -183,7 +193,23 @@ std::int16_t n_xls_workbook_v97::of_store_ole_file() {
     storage->close();
     return -1;
   }
-  bool ok = invo_data->of_write(stream) == 1;
+  bool ok = true;
+  if (invo_data_head) {
+    ok = invo_data_head->of_write(stream) == 1;
+    invo_data_head.reset();
+  }
+  if (il_sst_offset) {
+    bool written = true;
+    invo_sst->of_write_sst(
+        *il_sst_offset,
+        [&stream](const std::uint8_t* data, std::size_t size) {
+          return stream.write(data, size) == static_cast<long>(size);
+        },
+        written);
+    if (!written) ok = false;
+    il_sst_offset.reset();
+  }
+  if (invo_data->of_write(stream) != 1) ok = false;
   for (std::size_t i = 0; i < invo_worksheets.size(); ++i) {
     if (of_sheet(i).of_write_data(stream) != 1) ok = false;
   }

@@ -5,7 +5,9 @@
 // Record sizes are counted before records are written: every sheet's BOF offset is known
 // before its BOUNDSHEET record, so each size function agrees byte for byte with the
 // writer after it. One object writes one file; of_close stores once and releases the
-// file (and its lock) whatever happens.
+// file (and its lock) whatever happens. On close the shared string table is counted in
+// the globals but its records go from the table straight into the stream, and every
+// buffer is written out as it stands, so no second copy of the file is made in memory.
 #pragma once
 
 #include <cstdint>
@@ -110,6 +112,12 @@ class n_xls_workbook_v97 : public n_xls_workbook {
   std::unique_ptr<n_cst_sst> invo_sst;                // shared strings
 
  private:
+  // Counts the SST at al_offset into il_datasize and leaves a gap for it: the globals so far
+  // move to invo_data_head, the SST is written from the table between the two buffers.
+  void of_defer_sst(std::uint32_t al_offset);
+
   // 0 until the store ran, then its result (a second of_close repeats it).
   std::int16_t ii_store_result = 0;
+  std::unique_ptr<n_xls_data> invo_data_head;  // globals before a deferred SST
+  std::optional<std::uint32_t> il_sst_offset;  // stream offset of the deferred SST
 };

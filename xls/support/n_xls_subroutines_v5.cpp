@@ -49,7 +49,10 @@ void n_xls_subroutines_v5::append_ulong(rt::blob& record, char ac_conv_type,
         "Error", "Invalid argument type in of_pack('" + letter_text(ac_conv_type) + "', ulong)");
     return;
   }
-  for (int i = 0; i < width; ++i) record.push_back(static_cast<std::uint8_t>(al_val >> (8 * i)));
+  const std::uint8_t bytes[4] = {
+      static_cast<std::uint8_t>(al_val), static_cast<std::uint8_t>(al_val >> 8),
+      static_cast<std::uint8_t>(al_val >> 16), static_cast<std::uint8_t>(al_val >> 24)};
+  record.append(bytes, static_cast<std::size_t>(width));
 }
 
 rt::blob n_xls_subroutines_v5::of_pack(char ac_conv_type, double ad_val) const {
