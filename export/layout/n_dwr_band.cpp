@@ -231,8 +231,11 @@ std::int16_t n_dwr_band::of_dynamic_horisontal_layout(std::int32_t al_row) {
     il_ysplit_ind_to = invo_hgrid->of_add_split(ii_band_height);
   }
   for (auto& field : invo_fields) {
-    if (ii_band_height + invo_hgrid->ii_round_ratio < field->of_get_y1()) {
-      // Left out of this row: no stale row indexes from an earlier row.
+    // A field below this row, or one whose record lies beyond the last (an n-up position
+    // after the last record), is left out of the row: it adds no split, so no blank sheet
+    // row, and keeps no stale row indexes from an earlier row.
+    const bool beyond_last_record = al_row + field->ii_row_in_detail - 1 > field->il_dw_row_count;
+    if (beyond_last_record || ii_band_height + invo_hgrid->ii_round_ratio < field->of_get_y1()) {
       field->il_ysplit_ind_from = 0;
       field->il_ysplit_ind_to = 0;
       continue;

@@ -320,7 +320,8 @@ TEST_F(ExportEngine, FreeFormReportWithMergesFontsAndRowColours) {
 }
 
 // Two records side by side in one detail band, written as the definitions are: the record
-// position is the last attribute of its line.
+// position is the last attribute of its line. The fields start lower than the tolerance, so
+// a field without a record would add a blank row at the band's top.
 const char* const kTwoUp = R"def(report(name=dw_e2e_2up processing=0 units=0 rows_per_detail=2)
 query(table=收入支出明细表 where="类别 = '现金' and 日期 <= '2024-03-31'" sort="日期 A, 当日序号 A")
 result(name=编号 type=decimal(0) key=yes identity=yes)
@@ -331,8 +332,8 @@ header(height=0)
 detail(height=80)
 summary(height=0)
 footer(height=0)
-column(name=编号 band=detail x=9 y=8 width=384 height=64 row_in_detail=1)
-column(name=摘要 band=detail x=402 y=8 width=600 height=64 row_in_detail=2)
+column(name=编号 band=detail x=9 y=30 width=384 height=64 row_in_detail=1)
+column(name=摘要 band=detail x=402 y=30 width=600 height=64 row_in_detail=2)
 )def";
 
 TEST_F(ExportEngine, TwoUpDetailShowsTheNextRecordInItsSecondPosition) {
@@ -357,6 +358,9 @@ TEST_F(ExportEngine, TwoUpDetailShowsTheNextRecordInItsSecondPosition) {
     }
   }
   EXPECT_EQ(sheet.last_row(), 2);
+  // One sheet row per emission, 64 units high, the last one included.
+  ASSERT_EQ(sheet.heights.size(), 3u);
+  for (const auto& [row, twips] : sheet.heights) EXPECT_NEAR(twips / 20.0, 64 / 5.1, 0.25) << row;
 }
 
 TEST_F(ExportEngine, SameExportsThroughTheOlderFileVersion) {

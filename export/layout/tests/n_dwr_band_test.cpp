@@ -411,6 +411,33 @@ TEST_F(BandTest, VariableRowsFollowTheRowHeight) {
   EXPECT_EQ(band->of_check_process_row(4, 3, false), 0);  // never at the closing pass
 }
 
+TEST_F(BandTest, NUpPositionAfterTheLastRecordAddsNoRow) {
+  report.row_count = 3;
+  report.describe["Report.Syntax"] = "x\r\ncolumn(name=right row_in_detail=2)";
+  text_object("left", 0, 100, 30, 40);
+  text_object("right", 100, 100, 30, 40);
+  for (int row = 1; row <= 3; ++row) {
+    report.describe["evaluate('rowheight()'," + std::to_string(row) + ")"] = "80";
+  }
+  auto band = make("detail", 3, 0, 2);
+  band->of_add_field("left");
+  band->of_add_field("right");
+  ASSERT_EQ(band->field(2)->ii_row_in_detail, 2);
+  EXPECT_EQ(band->of_process_row(1, 0), 1);
+  ASSERT_EQ(sheet.cells.size(), 2u);
+  // Record 4 does not exist: the right position writes nothing and adds no split at 0.
+  sheet.cells.clear();
+  sheet.heights.clear();
+  EXPECT_EQ(band->of_process_row(3, 1), 1);
+  ASSERT_EQ(sheet.cells.size(), 1u);
+  EXPECT_EQ(sheet.cells[0].value, "left");
+  EXPECT_EQ(sheet.cells[0].r1, 1);
+  const std::vector<std::pair<std::int32_t, double>> heights = {{1, 8.0}};
+  EXPECT_EQ(sheet.heights, heights);
+  EXPECT_EQ(band->field(2)->il_ysplit_ind_from, 0);
+  EXPECT_EQ(band->field(2)->il_ysplit_ind_to, 0);
+}
+
 TEST_F(BandTest, GridStyleRowsReachTheRowBottom) {
   report.row_count = 1;
   report.describe["Report.Processing"] = "1";
