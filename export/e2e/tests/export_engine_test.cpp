@@ -94,6 +94,18 @@ class ExportEngine : public ::testing::Test {
     return export_e2e::read_sheet(file);
   }
 
+  // Loads a definition of the test's own, retrieves it (`rows` rows) and exports it with the
+  // default options.
+  sheet_dump export_text(const char* text, const char* name, std::int32_t rows) {
+    EXPECT_EQ(control.set_definition_text(text, name), 1) << control.last_error();
+    control.SetTransObject(tr);
+    EXPECT_EQ(control.Retrieve(), rows) << control.last_error();
+    reportcontrol_engine report(&control);
+    const fs::path file = dir / (std::string(name) + ".xls");
+    EXPECT_EQ(uf_save_dw_as_xls(&report, file.string()), 1);
+    return export_e2e::read_sheet(file);
+  }
+
   void check_journal_list(const sheet_dump& sheet);
   sheet_dump export_detail_report(n_dwr_service_parm* parm = nullptr);
   void check_detail_report(const sheet_dump& sheet);
@@ -272,13 +284,7 @@ compute(name=total band=summary x=1010 y=8 width=599 height=64 expression="sum(�
 )def";
 
 TEST_F(ExportEngine, FreeFormReportWithMergesFontsAndRowColours) {
-  ASSERT_EQ(control.set_definition_text(kFreeForm, "dw_e2e"), 1) << control.last_error();
-  control.SetTransObject(tr);
-  ASSERT_EQ(control.Retrieve(), 6) << control.last_error();
-  reportcontrol_engine report(&control);
-  const fs::path file = dir / "free.xls";
-  ASSERT_EQ(uf_save_dw_as_xls(&report, file.string()), 1);
-  const sheet_dump sheet = export_e2e::read_sheet(file);
+  const sheet_dump sheet = export_text(kFreeForm, "dw_e2e", 6);
   ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
   ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
 
@@ -337,13 +343,7 @@ column(name=摘要 band=detail x=402 y=30 width=600 height=64 row_in_detail=2)
 )def";
 
 TEST_F(ExportEngine, TwoUpDetailShowsTheNextRecordInItsSecondPosition) {
-  ASSERT_EQ(control.set_definition_text(kTwoUp, "dw_e2e_2up"), 1) << control.last_error();
-  control.SetTransObject(tr);
-  ASSERT_EQ(control.Retrieve(), 5) << control.last_error();
-  reportcontrol_engine report(&control);
-  const fs::path file = dir / "two_up.xls";
-  ASSERT_EQ(uf_save_dw_as_xls(&report, file.string()), 1);
-  const sheet_dump sheet = export_e2e::read_sheet(file);
+  const sheet_dump sheet = export_text(kTwoUp, "dw_e2e_2up", 5);
   ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
   ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
   // Records 1 2, 3 4, 5 -: one sheet row per pair; the position after the last record is empty.
