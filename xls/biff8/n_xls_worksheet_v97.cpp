@@ -3,7 +3,6 @@
 // together in the BIFF8 record order on close; the rest is the shared sheet's.
 #include "xls/biff8/n_xls_worksheet_v97.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "runtime/message/message_sink.h"
@@ -18,19 +17,20 @@ namespace {
 void show_error(const std::string& text) { rt::show_message("Error", text, rt::icon::stopsign); }
 
 // Cell text in UTF-16LE: line breaks normalised, then converted from the ANSI code page.
-// Text of ASCII bytes only (most cells) is widened directly: every ANSI code page maps
-// them to the same code units, so the result equals the converter's.
-// The result is built in `into`, whose storage is reused from cell to cell.
+// Text of ASCII bytes without CR (most cells) is widened directly, in one pass: every
+// ANSI code page maps those bytes to the same code units, so the result equals the
+// converter's. The result is built in `into`, whose storage is reused from cell to cell.
 const rt::utf16le& cell_text(const n_xls_subroutines_v97& sub, const std::string& text,
                              rt::utf16le& into) {
-  const bool ascii = std::all_of(text.begin(), text.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (!ascii) return into = sub.to_unicode(sub.of_str2xls(text));
-  if (text.find('\r') != std::string::npos) return cell_text(sub, sub.of_str2xls(text), into);
   rt::blob& bytes = into.bytes();
-  bytes.clear();
-  bytes.resize(text.size() * 2, 0);
-  for (std::size_t i = 0; i < text.size(); ++i) bytes[2 * i] = static_cast<std::uint8_t>(text[i]);
+  bytes.resize(text.size() * 2);
+  std::uint8_t* out = bytes.data();
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x80 || c == '\r') return into = sub.to_unicode(sub.of_str2xls(text));
+    *out++ = c;
+    *out++ = 0;
+  }
   return into;
 }
 
