@@ -43,6 +43,7 @@ struct sheet_dump {
   std::string reader_errors;                         // what xlrd complained about
   bool ssconvert_ok = false;                         // ssconvert converted it without a message
   std::string ssconvert_errors;                      // what ssconvert printed
+  int biff_version = 0;                              // as xlrd reads it: 80 BIFF8, 50 BIFF5
   std::map<std::pair<int, int>, dumped_cell> cells;  // (row, col) -> cell
   std::vector<merged_range> merges;
   std::map<int, int> widths;           // column -> width in 1/256 character

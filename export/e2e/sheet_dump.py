@@ -3,6 +3,7 @@
 
 Usage: sheet_dump.py FILE
 Lines:
+  book  BIFF_VERSION               (80 for BIFF8, 50 for BIFF5)
   cell  ROW COL TYPE VALUE NUMFMT FONT HEIGHT_PT WEIGHT ITALIC UNDERLINE FONT_COLOUR
         HALIGN VALIGN WRAP BORDERS PATTERN PATTERN_COLOUR
   merge ROW1 ROW2 COL1 COL2        (last row and column included)
@@ -69,7 +70,7 @@ def main(argv):
         sys.stderr.write("\n".join(bad) + "\n")
         return 1
     sheet = book.sheet_by_index(0)
-    out = []
+    out = ["book\t%d" % book.biff_version]
     for r in range(sheet.nrows):
         for c in range(sheet.ncols):
             cell = sheet.cell(r, c)

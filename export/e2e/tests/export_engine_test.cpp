@@ -16,7 +16,6 @@
 #include "runtime/report/report_control.h"
 #include "runtime/sql/transaction.h"
 #include "tools/initdb/database_setup.h"
-#include "xls/n_xls_workbook.h"
 
 namespace {
 
@@ -130,6 +129,7 @@ class ExportEngine : public ::testing::Test {
     EXPECT_EQ(cell->value, text) << row << "," << col;
   }
 
+  int expected_biff = 80;  // the file version the exports are read back as
   fs::path dir;
   rt::transaction tr;
   rt::report_control control;
@@ -144,6 +144,7 @@ void ExportEngine::check_journal_list(const sheet_dump& sheet) {
   ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
   ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
   ASSERT_EQ(control.RowCount(), 6);
+  EXPECT_EQ(sheet.biff_version, expected_biff);
 
   // Column edges 9, 393, 1339, 1724, 2062, 2441, 2605, 2885, 3145: width = interval / 32.
   const double widths[] = {12, 29.5625, 12.03125, 10.5625, 11.84375, 5.125, 8.75, 8.125};
@@ -216,6 +217,7 @@ void ExportEngine::check_detail_report(const sheet_dump& sheet) {
   ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
   ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
   ASSERT_EQ(control.RowCount(), 6);
+  EXPECT_EQ(sheet.biff_version, expected_biff);
 
   const char* captions[] = {"日期",     "凭证字号", "当日序号", "账户", "摘要", "借方金额",
                             "贷方金额", "余额",     "经手人",   "方向", "编号"};
@@ -364,12 +366,9 @@ TEST_F(ExportEngine, TwoUpDetailShowsTheNextRecordInItsSecondPosition) {
 }
 
 TEST_F(ExportEngine, SameExportsThroughTheOlderFileVersion) {
-  const auto writer = uf_new_writer(std::string("5"));
-  if (!writer || writer->of_addworksheet(std::string("Sheet1")) == nullptr) {
-    GTEST_SKIP() << "the BIFF5 writer is not built in, or makes no sheets yet";
-  }
   n_dwr_service_parm parm;
   parm.is_version = "5";
+  expected_biff = 50;
   {
     SCOPED_TRACE("journal list");
     check_journal_list(export_report("dw_xjrjzxg", {}, &parm));
