@@ -35,8 +35,15 @@ std::uint64_t n_cst_sst_texts::hash_of(const std::uint8_t* bytes, std::size_t si
 }
 
 const std::uint8_t* n_cst_sst_texts::entry_at(std::uint32_t number) const {
-  const std::uint64_t at = positions_[number / positions_per_chunk][number % positions_per_chunk];
-  return blocks_[static_cast<std::size_t>(at >> 32)].get() + static_cast<std::uint32_t>(at);
+  const std::uint64_t at = marks_[number / mark_every];
+  std::size_t block = static_cast<std::size_t>(at >> 32);
+  const std::uint8_t* p = blocks_[block].get() + static_cast<std::uint32_t>(at);
+  for (std::uint32_t k = number % mark_every; k > 0; --k) {
+    p += entry_size(p);
+    // An entry that did not fit its block's rest starts the next block.
+    if (p == blocks_[block].get() + block_used_[block]) p = blocks_[++block].get();
+  }
+  return p;
 }
 
 bool n_cst_sst_texts::same_text(std::uint32_t number, const std::uint8_t* bytes,
@@ -81,11 +88,9 @@ void n_cst_sst_texts::store(const std::uint8_t* bytes, std::size_t size) {
   p[1] = static_cast<std::uint8_t>(size / 2 >> 8);
   p[2] = 0x01;  // uncompressed UTF-16
   std::memcpy(p + 3, bytes, size);
-  if (count_ % positions_per_chunk == 0) {
-    positions_.emplace_back(new std::uint64_t[positions_per_chunk]);
+  if (count_ % mark_every == 0) {
+    marks_.push_back(static_cast<std::uint64_t>(block) << 32 | block_used_[block]);
   }
-  positions_.back()[count_ % positions_per_chunk] =
-      static_cast<std::uint64_t>(block) << 32 | block_used_[block];
   block_used_[block] += static_cast<std::uint32_t>(entry);
 }
 
@@ -106,8 +111,7 @@ void n_cst_sst_texts::grow_index(std::size_t capacity) {
 
 void n_cst_sst_texts::release_index() {
   std::vector<slot>().swap(slots_);
-  positions_.clear();
-  positions_.shrink_to_fit();
+  std::vector<std::uint64_t>().swap(marks_);
   indexed_ = 0;
 }
 
@@ -120,10 +124,7 @@ void n_cst_sst_texts::rebuild_index() {
   for (std::size_t b = 0; b < blocks_.size(); ++b) {
     for (std::uint32_t at = 0; at < block_used_[b];) {
       const std::uint8_t* entry = blocks_[b].get() + at;
-      if (number % positions_per_chunk == 0) {
-        positions_.emplace_back(new std::uint64_t[positions_per_chunk]);
-      }
-      positions_.back()[number % positions_per_chunk] = static_cast<std::uint64_t>(b) << 32 | at;
+      if (number % mark_every == 0) marks_.push_back(static_cast<std::uint64_t>(b) << 32 | at);
       const std::size_t size = entry_size(entry);
       ++number;
       place(static_cast<std::uint32_t>(hash_of(entry + 3, size - 3) >> 32), number);

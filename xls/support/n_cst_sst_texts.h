@@ -35,7 +35,7 @@ class n_cst_sst_texts {
     }
   }
 
-  // Frees the index and the text positions.
+  // Frees the index and the kept text positions.
   void release_index();
 
   static std::size_t entry_size(const std::uint8_t* entry) {
@@ -44,7 +44,9 @@ class n_cst_sst_texts {
 
  private:
   static constexpr std::size_t block_size = std::size_t{1} << 18;
-  static constexpr std::size_t positions_per_chunk = 8192;
+  // One start position is kept for every mark_every-th text; a text is reached from the
+  // mark before it by stepping over at most mark_every - 1 neighbouring entries.
+  static constexpr std::uint32_t mark_every = 8;
 
   struct slot {
     std::uint32_t tag = 0;  // high half of the text's hash; its low bits give the home slot
@@ -61,10 +63,9 @@ class n_cst_sst_texts {
 
   std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
   std::vector<std::uint32_t> block_used_;
-  // Where each text's entry starts: block << 32 | offset in the block, in chunks so that
-  // growth never copies the earlier positions.
-  std::vector<std::unique_ptr<std::uint64_t[]>> positions_;
+  // Where every mark_every-th text's entry starts: block << 32 | offset in the block.
+  std::vector<std::uint64_t> marks_;
   std::vector<slot> slots_;
   std::uint32_t count_ = 0;
-  std::uint32_t indexed_ = 0;  // texts the index and positions cover
+  std::uint32_t indexed_ = 0;  // texts the index and marks cover
 };
