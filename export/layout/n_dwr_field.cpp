@@ -220,7 +220,7 @@ std::optional<std::string> n_dwr_field::of_change_format(std::optional<std::stri
                                                          const std::string& as_type) const {
   if (as_format) {
     std::string& text = *as_format;
-    if (text.find('@') != std::string::npos) text = "[general]";
+    if (txt::contains_char(text, '@')) text = "[general]";
     std::string general = "@";
     if (is_coltype == "d") general = "dd.mm.yyyy";
     if (is_coltype == "dt") general = "dd.mm.yyyy hh:mm";
@@ -239,10 +239,10 @@ std::optional<std::string> n_dwr_field::of_change_format(std::optional<std::stri
       // Sections are joined with their empty ones kept: "0;;0" keeps negatives hidden.
       std::string joined;
       for (std::size_t i = 0; i < sections.size(); ++i) {
-        auto section = strings.of_globalreplace(sections[i], "'", "\"");
-        section = strings.of_globalreplace(section, "@", "General");
+        // A single quote is never the trail byte of a double-byte character; "@" may be.
+        const auto section = strings.of_globalreplace(sections[i], "'", "\"");
         if (i > 0) joined += ';';
-        joined += section.value_or("");
+        joined += txt::replace_char(section.value_or(""), '@', "General");
       }
       text = joined;
     }

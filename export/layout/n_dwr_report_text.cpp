@@ -9,6 +9,12 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Bytes of one character starting at i: 2 for a lead byte with a byte after it, else 1.
+std::size_t char_size(const std::string& text, std::size_t i) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  return c >= 0x81 && c <= 0xFE && i + 1 < text.size() ? 2 : 1;
+}
+
 }  // namespace
 
 bool is_number(const std::optional<std::string>& text) {
@@ -53,13 +59,31 @@ std::string trim(const std::string& text) {
 
 std::string lower(const std::string& text) {
   std::string result = text;
-  for (std::size_t i = 0; i < result.size(); ++i) {
+  for (std::size_t i = 0; i < result.size(); i += char_size(result, i)) {
     const auto c = static_cast<unsigned char>(result[i]);
-    if (c >= 0x81 && c <= 0xFE && i + 1 < result.size()) {
-      ++i;  // lead byte: keep the character's trail byte as it is
-    } else if (c >= 'A' && c <= 'Z') {
-      result[i] = static_cast<char>(c - 'A' + 'a');
+    if (c >= 'A' && c <= 'Z') result[i] = static_cast<char>(c - 'A' + 'a');
+  }
+  return result;
+}
+
+bool contains_char(const std::string& text, char c) {
+  for (std::size_t i = 0; i < text.size(); i += char_size(text, i)) {
+    if (text[i] == c) return true;
+  }
+  return false;
+}
+
+std::string replace_char(const std::string& text, char c, const std::string& with) {
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t size = char_size(text, i);
+    if (text[i] == c) {
+      result += with;
+    } else {
+      result.append(text, i, size);
     }
+    i += size;
   }
   return result;
 }

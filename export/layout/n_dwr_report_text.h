@@ -20,4 +20,9 @@ std::int16_t to_integer(const std::optional<std::string>& text);
 std::string trim(const std::string& text);
 // ASCII letters lower-cased; the bytes of double-byte characters unchanged.
 std::string lower(const std::string& text);
+// Whether the single-byte character c occurs (the trail byte of a double-byte character, which
+// may equal an ASCII character such as "@", never matches), and the text with every such
+// occurrence replaced by `with`.
+bool contains_char(const std::string& text, char c);
+std::string replace_char(const std::string& text, char c, const std::string& with);
 }  // namespace n_dwr_report_text

@@ -48,6 +48,9 @@ TEST(n_dwr_field_format, ConvertsDisplayFormats) {
        "yyyy\xC4\xEA"
        "mm\xD4\xC2"
        "dd\xC8\xD5"},
+      // "@" as the trail byte of a double-byte character is no "@" of the format.
+      {"0\"\x81\x40\"", "n", 0, "0\"\x81\x40\""},
+      {"0'\x81\x40';[general]", "n", 0, "0\"\x81\x40\";General"},
       {"[general]", "s", 300, ""},
       {"0.00", "s", 300, ""},
       {"[general]", "s", 255, "@"},

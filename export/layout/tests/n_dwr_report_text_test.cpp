@@ -57,4 +57,19 @@ TEST(n_dwr_report_text, TrimAndLowerKeepDoubleByteCharacters) {
             "b");
 }
 
+TEST(n_dwr_report_text, CharacterSearchSkipsTrailBytes) {
+  // 0x81 0x40 is one double-byte character whose trail byte is the code of "@".
+  EXPECT_FALSE(
+      txt::contains_char("a\x81\x40"
+                         "b",
+                         '@'));
+  EXPECT_TRUE(txt::contains_char("\x81\x40@", '@'));
+  EXPECT_TRUE(txt::contains_char("@", '@'));
+  EXPECT_FALSE(txt::contains_char("", '@'));
+  EXPECT_EQ(txt::replace_char("@\x81\x40@", '@', "General"), "General\x81\x40General");
+  // A lead byte at the very end is a character of its own.
+  EXPECT_EQ(txt::replace_char("x\x81", '@', "G"), "x\x81");
+  EXPECT_EQ(txt::replace_char("\x81@", '@', "G"), "\x81@");  // "@" is that character's trail
+}
+
 }  // namespace
