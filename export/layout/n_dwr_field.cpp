@@ -30,8 +30,8 @@ bool yes_or_one(const std::string& value) { return txt::lower(value) == "yes" ||
 // starts again from the beginning after each replacement.
 void replace_keyword(std::string& text, const std::string& keyword,
                      const std::string& replacement) {
-  for (auto at = txt::lower(text).find(keyword); at != std::string::npos;
-       at = txt::lower(text).find(keyword)) {
+  for (auto at = txt::find_text(txt::lower(text), keyword); at != std::string::npos;
+       at = txt::find_text(txt::lower(text), keyword)) {
     text.replace(at, keyword.size(), replacement);
   }
 }

@@ -73,6 +73,13 @@ bool contains_char(const std::string& text, char c) {
   return false;
 }
 
+std::size_t find_text(const std::string& text, const std::string& needle) {
+  for (std::size_t i = 0; i < text.size(); i += char_size(text, i)) {
+    if (text.compare(i, needle.size(), needle) == 0) return i;
+  }
+  return std::string::npos;
+}
+
 std::string replace_char(const std::string& text, char c, const std::string& with) {
   std::string result;
   result.reserve(text.size());

@@ -24,5 +24,8 @@ std::string lower(const std::string& text);
 // may equal an ASCII character such as "@", never matches), and the text with every such
 // occurrence replaced by `with`.
 bool contains_char(const std::string& text, char c);
+// Byte position of the first occurrence of `needle` that starts at a character (not inside a
+// double-byte character), or npos.
+std::size_t find_text(const std::string& text, const std::string& needle);
 std::string replace_char(const std::string& text, char c, const std::string& with);
 }  // namespace n_dwr_report_text

@@ -51,6 +51,8 @@ TEST(n_dwr_field_format, ConvertsDisplayFormats) {
       // "@" as the trail byte of a double-byte character is no "@" of the format.
       {"0\"\x81\x40\"", "n", 0, "0\"\x81\x40\""},
       {"0'\x81\x40';[general]", "n", 0, "0\"\x81\x40\";General"},
+      // ... and a trail byte of "[" starts no keyword: 0x81 0x5B is one character.
+      {"0\x81[general]", "n", 0, "0\x81[general]"},
       {"[general]", "s", 300, ""},
       {"0.00", "s", 300, ""},
       {"[general]", "s", 255, "@"},

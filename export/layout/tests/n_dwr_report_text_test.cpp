@@ -70,6 +70,9 @@ TEST(n_dwr_report_text, CharacterSearchSkipsTrailBytes) {
   // A lead byte at the very end is a character of its own.
   EXPECT_EQ(txt::replace_char("x\x81", '@', "G"), "x\x81");
   EXPECT_EQ(txt::replace_char("\x81@", '@', "G"), "\x81@");  // "@" is that character's trail
+  EXPECT_EQ(txt::find_text("\x81[date][date]", "[date]"), 7u);
+  EXPECT_EQ(txt::find_text("ab[date]", "[date]"), 2u);
+  EXPECT_EQ(txt::find_text("ab", "[date]"), std::string::npos);
 }
 
 }  // namespace
