@@ -49,7 +49,8 @@ const std::uint8_t* n_cst_sst_texts::entry_at(std::uint32_t number) const {
 bool n_cst_sst_texts::same_text(std::uint32_t number, const std::uint8_t* bytes,
                                 std::size_t size) const {
   const std::uint8_t* entry = entry_at(number);
-  return entry_size(entry) == 3 + size && std::memcmp(entry + 3, bytes, size) == 0;
+  // An empty text may come without storage: no pointer is handed on for it.
+  return entry_size(entry) == 3 + size && (size == 0 || std::memcmp(entry + 3, bytes, size) == 0);
 }
 
 std::uint32_t n_cst_sst_texts::find_or_add(const std::uint8_t* bytes, std::size_t size,
@@ -87,7 +88,7 @@ void n_cst_sst_texts::store(const std::uint8_t* bytes, std::size_t size) {
   p[0] = static_cast<std::uint8_t>(size / 2);
   p[1] = static_cast<std::uint8_t>(size / 2 >> 8);
   p[2] = 0x01;  // uncompressed UTF-16
-  std::memcpy(p + 3, bytes, size);
+  if (size > 0) std::memcpy(p + 3, bytes, size);
   if (count_ % mark_every == 0) {
     marks_.push_back(static_cast<std::uint64_t>(block) << 32 | block_used_[block]);
   }
