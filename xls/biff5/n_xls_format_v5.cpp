@@ -2,7 +2,7 @@
 #include "xls/biff5/n_xls_format_v5.h"
 
 #include "runtime/text/codepage.h"
-#include "xls/biff5/n_xls_format_v5_attributes.h"
+#include "xls/n_xls_format_attributes.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ rt::blob n_xls_format_v5::of_get_xf(const std::string& as_style) {
   const std::uint32_t type_prot =
       as_style == "style" ? 0xFFF5u : field(ii_hidden, 1) * 2 + field(ii_locked, 1);
 
-  const n_xls_format_v5_attributes attr = n_xls_format_v5_attributes::of_settle(*this);
+  const n_xls_format_attributes attr = n_xls_format_attributes::of_settle(*this);
   const std::uint32_t used = std::uint32_t{attr.num} * 0x0400 + std::uint32_t{attr.font} * 0x0800 +
                              std::uint32_t{attr.align} * 0x1000 +
                              std::uint32_t{attr.border} * 0x2000 +

@@ -4,7 +4,7 @@
 #include "runtime/message/message_sink.h"
 #include "runtime/storage/storagestream.h"
 #include "runtime/text/codepage.h"
-#include "xls/biff5/n_xls_globals_v5.h"
+#include "xls/n_xls_globals.h"
 #include "xls/biff5/n_xls_worksheet_v5.h"
 
 namespace {
@@ -177,5 +177,5 @@ std::int16_t n_xls_workbook_v5::of_append(const rt::blob& ablb_header, const rt:
 }
 
 rt::blob n_xls_workbook_v5::of_add_continue(const rt::blob& ablb_data) const {
-  return n_xls_globals_v5::of_add_continue(ablb_data, iui_limit);
+  return n_xls_globals::of_add_continue(ablb_data, iui_limit);
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "xls/biff5/n_xls_globals_v5.h"
+#include "xls/n_xls_globals.h"
 #include "xls/biff5/n_xls_workbook_v5.h"
 #include "xls/biff8/n_xls_workbook_v97.h"
 
@@ -54,16 +54,16 @@ std::int16_t n_xls_workbook_v5::of_store_externsheet(const std::string& as_sheet
 }
 
 std::int16_t n_xls_workbook_v5::of_store_window1() {
-  return of_append(n_xls_globals_v5::of_window1(ii_activesheet, ii_firstsheet, ii_selected));
+  return of_append(n_xls_globals::of_window1(ii_activesheet, ii_firstsheet, ii_selected));
 }
 
 std::int16_t n_xls_workbook_v5::of_store_1904() {
-  return of_append(n_xls_globals_v5::of_1904(ib_1904));
+  return of_append(n_xls_globals::of_1904(ib_1904));
 }
 
 std::int16_t n_xls_workbook_v5::of_store_all_fonts() {
   if (!invo_tmp_format) return 1;
-  for (const rt::blob& record : n_xls_globals_v5::of_font_records(*invo_tmp_format, invo_formats)) {
+  for (const rt::blob& record : n_xls_globals::of_font_records(*invo_tmp_format, invo_formats)) {
     of_append(record);
   }
   return 1;
@@ -110,10 +110,10 @@ std::int16_t n_xls_workbook_v5::of_store_all_xfs() {
 
 std::int16_t n_xls_workbook_v5::of_store_all_styles() { return of_store_style(); }
 
-std::int16_t n_xls_workbook_v5::of_store_style() { return of_append(n_xls_globals_v5::of_style()); }
+std::int16_t n_xls_workbook_v5::of_store_style() { return of_append(n_xls_globals::of_style()); }
 
 std::int16_t n_xls_workbook_v5::of_store_palette() {
-  return of_append(n_xls_globals_v5::of_palette(ii_palette));
+  return of_append(n_xls_globals::of_palette(ii_palette));
 }
 
 std::int16_t n_xls_workbook_v5::of_store_boundsheet(const std::string& as_sheetname,
@@ -130,7 +130,7 @@ std::int16_t n_xls_workbook_v5::of_store_boundsheet(const std::string& as_sheetn
   return of_append(record);
 }
 
-std::int16_t n_xls_workbook_v5::of_store_eof() { return of_append(n_xls_globals_v5::of_eof()); }
+std::int16_t n_xls_workbook_v5::of_store_eof() { return of_append(n_xls_globals::of_eof()); }
 
 bool n_xls_workbook_v5::of_is_zero_started_number(const std::string& as_str) {
   return n_xls_workbook_v97::of_is_zero_started_number(as_str);

@@ -1,11 +1,9 @@
 // BIFF8 cell format: UTF-16LE twins of the texts, FONT and XF records.
 #include "xls/biff8/n_xls_format_v97.h"
 
-namespace {
+#include "xls/n_xls_format_attributes.h"
 
-constexpr std::int16_t kAutoPattern = 0x40;     // system window text colour
-constexpr std::int16_t kAutoBackground = 0x41;  // system window background colour
-constexpr std::int16_t kUnchosen = 0x7FFF;
+namespace {
 
 // A value kept inside its record field of `bits` bits, so it cannot spill into the
 // neighbouring field.
@@ -114,42 +112,12 @@ rt::blob n_xls_format_v97::of_get_xf(const std::string& as_style) {
   const std::uint32_t type_prot =
       as_style == "style" ? 0xFFF5u : field(ii_hidden, 1) * 2 + field(ii_locked, 1);
 
-  // Used-attribute flags, from the properties before they are settled.
-  const bool attr_num = ii_num_format != 0;
-  const bool attr_font = ii_font_index != 0;
-  const bool attr_align = ii_text_h_align != 0 || ii_text_v_align != 2 || ii_text_wrap != 0;
-  const bool attr_border = ii_bottom != 0 || ii_top != 0 || ii_left != 0 || ii_right != 0;
-  const bool attr_fill =
-      ii_fg_color != kAutoPattern || ii_bg_color != kAutoBackground || ii_pattern != 0;
-  const bool attr_prot = ii_hidden != 0 || ii_locked != 1;
-
-  // Unchosen colours become the system colours.
-  if (ii_fg_color == kUnchosen) ii_fg_color = kAutoPattern;
-  if (ii_bg_color == kUnchosen) ii_bg_color = kAutoBackground;
-  for (std::int16_t* colour : {&ii_bottom_color, &ii_top_color, &ii_left_color, &ii_right_color}) {
-    if (*colour == kUnchosen) *colour = kAutoPattern;
-  }
-  // A side without a line has no colour.
-  if (ii_bottom == 0) ii_bottom_color = 0;
-  if (ii_top == 0) ii_top_color = 0;
-  if (ii_left == 0) ii_left_color = 0;
-  if (ii_right == 0) ii_right_color = 0;
-  // A chosen colour without a pattern becomes a solid fill.
-  if (ii_pattern <= 1 && ii_bg_color != kAutoBackground && ii_fg_color == kAutoPattern) {
-    ii_fg_color = ii_bg_color;
-    ii_bg_color = kAutoPattern;
-    ii_pattern = 1;
-  }
-  if (ii_pattern <= 1 && ii_bg_color == kAutoBackground && ii_fg_color != kAutoPattern) {
-    ii_bg_color = kAutoPattern;
-    ii_pattern = 1;
-  }
-
+  const n_xls_format_attributes attr = n_xls_format_attributes::of_settle(*this);
   const std::uint32_t align = field(ii_text_h_align, 3) + field(ii_text_wrap, 1) * 0x08 +
                               field(ii_text_v_align, 3) * 0x10 + field(ii_text_justlast, 1) * 0x80;
-  const std::uint32_t used = (std::uint32_t{attr_num} + std::uint32_t{attr_font} * 2 +
-                              std::uint32_t{attr_align} * 4 + std::uint32_t{attr_border} * 8 +
-                              std::uint32_t{attr_fill} * 16 + std::uint32_t{attr_prot} * 32) *
+  const std::uint32_t used = (std::uint32_t{attr.num} + std::uint32_t{attr.font} * 2 +
+                              std::uint32_t{attr.align} * 4 + std::uint32_t{attr.border} * 8 +
+                              std::uint32_t{attr.fill} * 16 + std::uint32_t{attr.prot} * 32) *
                              4;
   const std::uint32_t border1 = field(ii_left, 4) + field(ii_right, 4) * 0x10 +
                                 field(ii_top, 4) * 0x100 + field(ii_bottom, 4) * 0x1000 +

@@ -1,11 +1,10 @@
 // BIFF8 workbook: file, sheets, shared strings, globals assembly and the stream.
 #include "xls/biff8/n_xls_workbook_v97.h"
 
-#include <algorithm>
-
 #include "runtime/message/message_sink.h"
 #include "runtime/storage/storagestream.h"
 #include "xls/biff8/n_xls_worksheet_v97.h"
+#include "xls/n_xls_globals.h"
 
 namespace {
 
@@ -243,19 +242,5 @@ std::uint32_t n_xls_workbook_v97::of_appended_size(std::uint32_t al_length) cons
 }
 
 rt::blob n_xls_workbook_v97::of_add_continue(const rt::blob& ablb_data) const {
-  const std::size_t limit = iui_limit;
-  rt::blob result = ablb_data.mid(0, limit);
-  // The first piece keeps its header; its length becomes limit - 4.
-  const std::size_t first_length = limit - 4;
-  result[2] = static_cast<std::uint8_t>(first_length & 0xFF);
-  result[3] = static_cast<std::uint8_t>(first_length >> 8);
-  std::size_t pos = limit;
-  while (ablb_data.size() - pos > 0) {
-    const std::size_t piece = std::min(limit, ablb_data.size() - pos);
-    invo_sub.append(result, 'v', 0x003C);
-    invo_sub.append(result, 'v', piece);
-    result += ablb_data.mid(pos, piece);
-    pos += piece;
-  }
-  return result;
+  return n_xls_globals::of_add_continue(ablb_data, iui_limit);
 }

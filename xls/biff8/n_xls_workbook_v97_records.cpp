@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "xls/biff8/n_xls_workbook_v97.h"
+#include "xls/n_xls_globals.h"
 
 namespace {
 
@@ -49,45 +50,17 @@ std::int16_t n_xls_workbook_v97::of_store_codepage() {
 }
 
 std::int16_t n_xls_workbook_v97::of_store_window1() {
-  // The sheet positions are 1-based (0 = not set); the tabs are 0-based.
-  const std::uint16_t active = ii_activesheet > 0 ? ii_activesheet - 1 : 0;
-  const std::uint16_t first = ii_firstsheet > 0 ? ii_firstsheet - 1 : 0;
-  rt::blob record;
-  invo_sub.append(record, 'v', 0x003D);
-  invo_sub.append(record, 'v', 18);
-  invo_sub.append(record, 'v', 0);       // horizontal position
-  invo_sub.append(record, 'v', 0);       // vertical position
-  invo_sub.append(record, 'v', 9660);    // width, twips
-  invo_sub.append(record, 'v', 5490);    // height, twips
-  invo_sub.append(record, 'v', 0x0038);  // scroll bars and tabs shown
-  invo_sub.append(record, 'v', active);
-  invo_sub.append(record, 'v', first);
-  invo_sub.append(record, 'v', ii_selected);
-  invo_sub.append(record, 'v', 600);  // tab bar width, 1/1000 of the scroll bar
-  return of_append(record);
+  return of_append(n_xls_globals::of_window1(ii_activesheet, ii_firstsheet, ii_selected));
 }
 
 std::int16_t n_xls_workbook_v97::of_store_1904() {
-  rt::blob record;
-  invo_sub.append(record, 'v', 0x0022);
-  invo_sub.append(record, 'v', 2);
-  invo_sub.append(record, 'v', ib_1904 ? 1 : 0);
-  return of_append(record);
+  return of_append(n_xls_globals::of_1904(ib_1904));
 }
 
 std::int16_t n_xls_workbook_v97::of_store_all_fonts() {
-  // Font indexes 0, 1, 2, 3 and 5 are the default font (BIFF8 has no index 4); every
-  // further distinct font takes the next index from 6. Fonts are compared by their exact
-  // identity, so only really equal fonts share a record.
-  // The known fonts are looked up by identity, so many formats cost linear time.
-  const rt::blob default_font = invo_tmp_format->of_get_font();
-  for (int i = 0; i < 5; ++i) of_append(default_font);
-  std::unordered_map<std::string, std::size_t> known{{invo_tmp_format->of_get_font_identity(), 1}};
-  for (const auto& format : invo_formats) {
-    const auto [found, added] = known.try_emplace(format->of_get_font_identity(), known.size() + 1);
-    if (added) of_append(format->of_get_font());
-    const auto position = static_cast<std::uint16_t>(found->second);
-    format->ii_font_index = position == 1 ? 0 : static_cast<std::uint16_t>(position + 4);
+  if (!invo_tmp_format) return 1;
+  for (const rt::blob& record : n_xls_globals::of_font_records(*invo_tmp_format, invo_formats)) {
+    of_append(record);
   }
   return 1;
 }
@@ -136,25 +109,10 @@ std::int16_t n_xls_workbook_v97::of_store_all_xfs() {
 
 std::int16_t n_xls_workbook_v97::of_store_all_styles() { return of_store_style(); }
 
-std::int16_t n_xls_workbook_v97::of_store_style() {
-  rt::blob record;
-  invo_sub.append(record, 'v', 0x0293);
-  invo_sub.append(record, 'v', 4);
-  invo_sub.append(record, 'v', 0x8000);  // built-in style, XF 0
-  invo_sub.append(record, 'C', 0);       // Normal
-  invo_sub.append(record, 'C', 0xFF);    // no outline level
-  return of_append(record);
-}
+std::int16_t n_xls_workbook_v97::of_store_style() { return of_append(n_xls_globals::of_style()); }
 
 std::int16_t n_xls_workbook_v97::of_store_palette() {
-  rt::blob record;
-  invo_sub.append(record, 'v', 0x0092);
-  invo_sub.append(record, 'v', 2 + 56 * 4);
-  invo_sub.append(record, 'v', 56);
-  for (const auto& colour : ii_palette) {
-    for (std::int16_t component : colour) invo_sub.append(record, 'C', component);
-  }
-  return of_append(record);
+  return of_append(n_xls_globals::of_palette(ii_palette));
 }
 
 std::int16_t n_xls_workbook_v97::of_store_boundsheet(const rt::utf16le& ab_sheetname,
@@ -172,12 +130,7 @@ std::int16_t n_xls_workbook_v97::of_store_boundsheet(const rt::utf16le& ab_sheet
   return of_append(record);
 }
 
-std::int16_t n_xls_workbook_v97::of_store_eof() {
-  rt::blob record;
-  invo_sub.append(record, 'v', 0x000A);
-  invo_sub.append(record, 'v', 0);
-  return of_append(record);
-}
+std::int16_t n_xls_workbook_v97::of_store_eof() { return of_append(n_xls_globals::of_eof()); }
 
 bool n_xls_workbook_v97::of_is_zero_started_number(const std::string& as_str) {
   const std::string text = trimmed(as_str);

@@ -1,8 +1,9 @@
 // Globals records and numbering shared by both file versions.
-#include "xls/biff5/n_xls_globals_v5.h"
+#include "xls/n_xls_globals.h"
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include "xls/support/n_xls_subroutines_v5.h"
 
@@ -22,7 +23,7 @@ rt::blob header(std::uint16_t record, std::uint16_t length) {
 
 }  // namespace
 
-rt::blob n_xls_globals_v5::of_add_continue(const rt::blob& ablb_record, std::size_t al_limit) {
+rt::blob n_xls_globals::of_add_continue(const rt::blob& ablb_record, std::size_t al_limit) {
   if (ablb_record.size() <= al_limit || al_limit <= 4) return ablb_record;
   rt::blob result = ablb_record.mid(0, al_limit);
   const std::size_t first_length = al_limit - 4;
@@ -38,7 +39,7 @@ rt::blob n_xls_globals_v5::of_add_continue(const rt::blob& ablb_record, std::siz
   return result;
 }
 
-rt::blob n_xls_globals_v5::of_window1(std::int16_t ai_activesheet, std::int16_t ai_firstsheet,
+rt::blob n_xls_globals::of_window1(std::int16_t ai_activesheet, std::int16_t ai_firstsheet,
                                       std::int16_t ai_selected) {
   const std::uint16_t active = ai_activesheet > 0 ? ai_activesheet - 1 : 0;
   const std::uint16_t first = ai_firstsheet > 0 ? ai_firstsheet - 1 : 0;
@@ -56,13 +57,13 @@ rt::blob n_xls_globals_v5::of_window1(std::int16_t ai_activesheet, std::int16_t 
   return record;
 }
 
-rt::blob n_xls_globals_v5::of_1904(bool ab_1904) {
+rt::blob n_xls_globals::of_1904(bool ab_1904) {
   rt::blob record = header(0x0022, 2);
   packer().append(record, 'v', ab_1904 ? 1 : 0);
   return record;
 }
 
-rt::blob n_xls_globals_v5::of_style() {
+rt::blob n_xls_globals::of_style() {
   rt::blob record = header(0x0293, 4);
   packer().append(record, 'v', 0x8000);  // built-in style, XF 0
   packer().append(record, 'C', 0);       // Normal
@@ -70,7 +71,7 @@ rt::blob n_xls_globals_v5::of_style() {
   return record;
 }
 
-rt::blob n_xls_globals_v5::of_palette(const n_xls_workbook::palette& ai_palette) {
+rt::blob n_xls_globals::of_palette(const n_xls_workbook::palette& ai_palette) {
   rt::blob record = header(0x0092, 2 + 56 * 4);
   packer().append(record, 'v', 56);
   for (const auto& colour : ai_palette) {
@@ -79,22 +80,18 @@ rt::blob n_xls_globals_v5::of_palette(const n_xls_workbook::palette& ai_palette)
   return record;
 }
 
-rt::blob n_xls_globals_v5::of_eof() { return header(0x000A, 0); }
+rt::blob n_xls_globals::of_eof() { return header(0x000A, 0); }
 
-std::vector<rt::blob> n_xls_globals_v5::of_font_records(
+std::vector<rt::blob> n_xls_globals::of_font_records(
     const n_xls_format& anvo_default, const std::vector<std::shared_ptr<n_xls_format>>& formats) {
   const rt::blob default_font = anvo_default.of_get_font();
   std::vector<rt::blob> records(5, default_font);
-  std::vector<std::string> known{anvo_default.of_get_font_identity()};
+  // Known fonts are looked up by identity, so many formats cost linear time.
+  std::unordered_map<std::string, std::size_t> known{{anvo_default.of_get_font_identity(), 1}};
   for (const auto& format : formats) {
-    std::string identity = format->of_get_font_identity();
-    auto found = std::find(known.begin(), known.end(), identity);
-    if (found == known.end()) {
-      known.push_back(std::move(identity));
-      records.push_back(format->of_get_font());
-      found = known.end() - 1;
-    }
-    const auto position = static_cast<std::uint16_t>(found - known.begin() + 1);
+    const auto [found, added] = known.try_emplace(format->of_get_font_identity(), known.size() + 1);
+    if (added) records.push_back(format->of_get_font());
+    const auto position = static_cast<std::uint16_t>(found->second);
     format->ii_font_index = position == 1 ? 0 : static_cast<std::uint16_t>(position + 4);
   }
   return records;

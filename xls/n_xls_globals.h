@@ -14,7 +14,7 @@
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_workbook.h"
 
-class n_xls_globals_v5 {
+class n_xls_globals {
  public:
   // The record cut into a first record of `al_limit` bytes (its length field rewritten,
   // its record number kept) and CONTINUE records (0x003C) of up to `al_limit` data bytes.
