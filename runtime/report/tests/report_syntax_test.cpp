@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "runtime/report/report_control.h"
@@ -24,10 +25,33 @@ std::string read_file(const fs::path& p) {
 }
 
 TEST(ReportSyntax, EveryDefinitionFileRoundTrips) {
-  int files = 0;
+  // The program's definitions, the two journal definitions added to the original set included.
+  std::set<std::string> expected = {
+      "d_jsfs",
+      "d_user",
+      "d_wldw",
+      "d_zdr",
+      "dw_cnmx",
+      "dw_jsfs",
+      "dw_login",
+      "dw_wldw",
+      "dw_xjrjz",
+      "dw_xjrjztj",
+      "dw_xjrjzxg",
+      "dw_yezst",
+      "dw_yhckrjz",
+      "dw_yhckrjztj",
+      "dw_yhckrjzxg",
+      "dw_yhdzdgd",
+      "dw_yhrjz",
+      "dw_yhwh",
+      "dw_yhzl",
+      "dw_yyzl",
+};
+  std::set<std::string> found;
   for (const auto& e : fs::directory_iterator(rt::report_directory())) {
     if (e.path().extension() != ".rpt") continue;
-    ++files;
+    found.insert(e.path().stem().string());
     std::string err;
     auto d = rt::report_definition::parse(read_file(e.path()), e.path().string(), err);
     ASSERT_TRUE(d) << err;
@@ -41,7 +65,7 @@ TEST(ReportSyntax, EveryDefinitionFileRoundTrips) {
     rt::report_control c;
     EXPECT_EQ(c.set_definition(d->name()), 1) << c.last_error();
   }
-  EXPECT_GE(files, 2);
+  EXPECT_EQ(found, expected);
 }
 
 TEST(ReportSyntax, ValuesQuoteOnlyWhenNeeded) {
