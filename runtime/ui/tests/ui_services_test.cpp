@@ -186,4 +186,16 @@ TEST_F(UiServices, ProgramEndsWhenLastWindowCloses) {
   EXPECT_TRUE(app.ended());
 }
 
+TEST_F(UiServices, StartUpThatOpensNoWindowEndsTheProgram) {
+  // A failed start-up (no database) shows its message and opens no window: run() must
+  // return at once instead of waiting in an event loop with nothing on screen.
+  auto& app = rt::application::instance();
+  int opens = 0;
+  app.set_open_event([&] { ++opens; });
+  EXPECT_EQ(app.run(), 0);
+  EXPECT_EQ(opens, 1);
+  EXPECT_TRUE(app.ended());
+  app.set_open_event({});
+}
+
 }  // namespace
