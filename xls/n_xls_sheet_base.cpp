@@ -24,6 +24,11 @@ namespace {
 
 void show_error(const std::string& text) { rt::show_message("Error", text, rt::icon::stopsign); }
 
+std::optional<std::uint16_t> narrow(std::optional<std::int32_t> position) {
+  if (!position) return std::nullopt;
+  return static_cast<std::uint16_t>(*position);
+}
+
 }  // namespace
 
 n_xls_sheet_base::n_xls_sheet_base(std::uint32_t rows, std::uint16_t limit)
@@ -76,13 +81,15 @@ std::int16_t n_xls_sheet_base::of_write_data(rt::storagestream& astr_book) {
 
 rt::blob n_xls_sheet_base::of_get_data() { return std::exchange(ib_data, {}); }
 
-std::int16_t n_xls_sheet_base::of_check_dimensions(std::uint32_t al_row, std::uint32_t al_col) {
-  if (al_row >= il_sheet_rows || al_col >= il_xls_colmax) return -2;
+std::int16_t n_xls_sheet_base::of_check_dimensions(std::int64_t al_row, std::int64_t al_col) {
+  if (!row_on_sheet(al_row) || !col_on_sheet(al_col)) return -2;
+  const auto row = static_cast<std::uint32_t>(al_row);
+  const auto col = static_cast<std::uint32_t>(al_col);
   ib_dim_changed = true;
-  il_dim_rowmin = std::min(il_dim_rowmin, al_row);
-  il_dim_rowmax = std::max(il_dim_rowmax, al_row);
-  il_dim_colmin = std::min(il_dim_colmin, al_col);
-  il_dim_colmax = std::max(il_dim_colmax, al_col);
+  il_dim_rowmin = std::min(il_dim_rowmin, row);
+  il_dim_rowmax = std::max(il_dim_rowmax, row);
+  il_dim_colmin = std::min(il_dim_colmin, col);
+  il_dim_colmax = std::max(il_dim_colmax, col);
   return 1;
 }
 
@@ -91,139 +98,145 @@ std::int32_t n_xls_sheet_base::of_xf(std::uint32_t ai_row, std::uint32_t ai_col,
   return invo_settings->of_xf(invo_workbook, ai_row, ai_col, anvo_format);
 }
 
-std::int16_t n_xls_sheet_base::write_number(std::uint32_t row, std::uint32_t col, double value,
+std::int16_t n_xls_sheet_base::write_number(std::int64_t row, std::int64_t col, double value,
                                             const format_ref& format) {
   if (ib_closed) return -1;
-  const std::uint16_t xf = rec::xf_field(of_xf(row, col, format));
+  // The format is registered even for a cell that is then refused.
+  const std::uint16_t xf = rec::xf_field(
+      of_xf(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col), format));
   if (of_check_dimensions(row, col) != 1) return -2;
   return append_cell(rec::number_cell(static_cast<std::uint16_t>(row),
                                       static_cast<std::uint16_t>(col), xf, value));
 }
 
-std::int16_t n_xls_sheet_base::write_blank(std::uint32_t row, std::uint32_t col,
+std::int16_t n_xls_sheet_base::write_blank(std::int64_t row, std::int64_t col,
                                            const format_ref& format) {
   if (ib_closed) return -1;
-  const std::uint16_t xf = rec::xf_field(of_xf(row, col, format));
+  // The format is registered even for a cell that is then refused.
+  const std::uint16_t xf = rec::xf_field(
+      of_xf(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col), format));
   if (of_check_dimensions(row, col) != 1) return -2;
   return append_cell(
       rec::blank_cell(static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(col), xf));
 }
 
-std::int16_t n_xls_sheet_base::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+std::int16_t n_xls_sheet_base::of_write(std::int32_t ai_row, std::int32_t ai_col,
                                         double adb_num) {
   return of_write(ai_row, ai_col, adb_num, format_ref{});
 }
 
-std::int16_t n_xls_sheet_base::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+std::int16_t n_xls_sheet_base::of_write(std::int32_t ai_row, std::int32_t ai_col,
                                         const xls_time& at_time) {
   return of_write(ai_row, ai_col, at_time, format_ref{});
 }
 
-std::int16_t n_xls_sheet_base::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+std::int16_t n_xls_sheet_base::of_write(std::int32_t ai_row, std::int32_t ai_col,
                                         const xls_datetime& adt_datetime) {
   return of_write(ai_row, ai_col, adt_datetime, format_ref{});
 }
 
-std::int16_t n_xls_sheet_base::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+std::int16_t n_xls_sheet_base::of_write(std::int32_t ai_row, std::int32_t ai_col,
                                         const xls_date& ad_date) {
   return of_write(ai_row, ai_col, ad_date, format_ref{});
 }
 
-std::int16_t n_xls_sheet_base::of_write(std::uint16_t ai_row, std::uint16_t ai_col) {
+std::int16_t n_xls_sheet_base::of_write(std::int32_t ai_row, std::int32_t ai_col) {
   return of_write(ai_row, ai_col, format_ref{});
 }
 
-std::int16_t n_xls_sheet_base::of_write(std::uint16_t ai_row, std::uint16_t ai_col, double adb_num,
+std::int16_t n_xls_sheet_base::of_write(std::int32_t ai_row, std::int32_t ai_col, double adb_num,
                                         const format_ref& anvo_format) {
   return write_number(ai_row, ai_col, adb_num, anvo_format);
 }
 
-std::int16_t n_xls_sheet_base::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+std::int16_t n_xls_sheet_base::of_write(std::int32_t ai_row, std::int32_t ai_col,
                                         const xls_time& at_time, const format_ref& anvo_format) {
   return write_number(ai_row, ai_col, of_time_value(at_time), anvo_format);
 }
 
-std::int16_t n_xls_sheet_base::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+std::int16_t n_xls_sheet_base::of_write(std::int32_t ai_row, std::int32_t ai_col,
                                         const xls_datetime& adt_datetime,
                                         const format_ref& anvo_format) {
   return write_number(ai_row, ai_col, of_datetime_value(adt_datetime), anvo_format);
 }
 
-std::int16_t n_xls_sheet_base::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+std::int16_t n_xls_sheet_base::of_write(std::int32_t ai_row, std::int32_t ai_col,
                                         const xls_date& ad_date, const format_ref& anvo_format) {
   return write_number(ai_row, ai_col, of_date_value(ad_date), anvo_format);
 }
 
-std::int16_t n_xls_sheet_base::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+std::int16_t n_xls_sheet_base::of_write(std::int32_t ai_row, std::int32_t ai_col,
                                         const format_ref& anvo_format) {
   return write_blank(ai_row, ai_col, anvo_format);
 }
 
 std::int16_t n_xls_sheet_base::merge(
-    std::uint16_t first_row, std::uint16_t first_col, std::uint16_t last_row,
-    std::uint16_t last_col, const format_ref& format,
-    const std::function<void(std::uint32_t, std::uint32_t)>& write_first) {
+    std::int32_t first_row, std::int32_t first_col, std::int32_t last_row, std::int32_t last_col,
+    const format_ref& format, const std::function<void(std::int64_t, std::int64_t)>& write_first) {
   if (ib_closed && (first_row != last_row || first_col != last_col)) return -1;
   return n_xls_sheet_merge(
       {first_row, first_col, last_row, last_col}, format, write_first,
-      [&](std::uint32_t r, std::uint32_t c) { write_blank(r, c, format); },
+      [&](std::int64_t r, std::int64_t c) { write_blank(r, c, format); },
       [&](const n_xls_sheet_range& range) {
         of_merge_cells(range.first_row, range.first_col, range.last_row, range.last_col);
       },
       il_sheet_rows);
 }
 
-std::int16_t n_xls_sheet_base::of_merge_cells(std::uint16_t ai_first_row,
-                                              std::uint16_t ai_first_col, std::uint16_t ai_last_row,
-                                              std::uint16_t ai_last_col) {
+std::int16_t n_xls_sheet_base::of_merge_cells(std::int32_t ai_first_row,
+                                              std::int32_t ai_first_col, std::int32_t ai_last_row,
+                                              std::int32_t ai_last_col) {
   if (ai_last_row < ai_first_row) std::swap(ai_first_row, ai_last_row);
   if (ai_last_col < ai_first_col) std::swap(ai_first_col, ai_last_col);
-  // The recorded range ends with the sheet's last row (16383 in a BIFF5 sheet).
-  if (ai_first_row >= il_sheet_rows) return -1;
-  ai_last_row = static_cast<std::uint16_t>(std::min<std::uint32_t>(ai_last_row, il_sheet_rows - 1));
+  // The recorded range ends with the sheet's last row (16383 in a BIFF5 sheet) and column.
+  if (!row_on_sheet(ai_first_row) || !col_on_sheet(ai_first_col)) return -1;
+  ai_last_row = std::min<std::int32_t>(ai_last_row, static_cast<std::int32_t>(il_sheet_rows) - 1);
+  ai_last_col = std::min<std::int32_t>(ai_last_col, il_xls_colmax - 1);
   if (ai_first_row == ai_last_row && ai_first_col == ai_last_col) return -1;
-  return of_append_data(rec::mergedcells(ai_first_row, ai_last_row, ai_first_col, ai_last_col));
+  return of_append_data(rec::mergedcells(
+      static_cast<std::uint16_t>(ai_first_row), static_cast<std::uint16_t>(ai_last_row),
+      static_cast<std::uint16_t>(ai_first_col), static_cast<std::uint16_t>(ai_last_col)));
 }
 
-std::int16_t n_xls_sheet_base::of_merge_write(std::uint16_t ai_first_row,
-                                              std::uint16_t ai_first_col, std::uint16_t ai_last_row,
-                                              std::uint16_t ai_last_col, double adb_num,
+std::int16_t n_xls_sheet_base::of_merge_write(std::int32_t ai_first_row,
+                                              std::int32_t ai_first_col, std::int32_t ai_last_row,
+                                              std::int32_t ai_last_col, double adb_num,
                                               const format_ref& anvo_format) {
   return merge(ai_first_row, ai_first_col, ai_last_row, ai_last_col, anvo_format,
-               [&](std::uint32_t r, std::uint32_t c) { write_number(r, c, adb_num, anvo_format); });
+               [&](std::int64_t r, std::int64_t c) { write_number(r, c, adb_num, anvo_format); });
 }
 
-std::int16_t n_xls_sheet_base::of_merge_write(std::uint16_t ai_first_row,
-                                              std::uint16_t ai_first_col, std::uint16_t ai_last_row,
-                                              std::uint16_t ai_last_col, const xls_time& at_time,
+std::int16_t n_xls_sheet_base::of_merge_write(std::int32_t ai_first_row,
+                                              std::int32_t ai_first_col, std::int32_t ai_last_row,
+                                              std::int32_t ai_last_col, const xls_time& at_time,
                                               const format_ref& anvo_format) {
   return of_merge_write(ai_first_row, ai_first_col, ai_last_row, ai_last_col,
                         of_time_value(at_time), anvo_format);
 }
 
-std::int16_t n_xls_sheet_base::of_merge_write(std::uint16_t ai_first_row,
-                                              std::uint16_t ai_first_col, std::uint16_t ai_last_row,
-                                              std::uint16_t ai_last_col,
+std::int16_t n_xls_sheet_base::of_merge_write(std::int32_t ai_first_row,
+                                              std::int32_t ai_first_col, std::int32_t ai_last_row,
+                                              std::int32_t ai_last_col,
                                               const xls_datetime& adt_datetime,
                                               const format_ref& anvo_format) {
   return of_merge_write(ai_first_row, ai_first_col, ai_last_row, ai_last_col,
                         of_datetime_value(adt_datetime), anvo_format);
 }
 
-std::int16_t n_xls_sheet_base::of_merge_write(std::uint16_t ai_first_row,
-                                              std::uint16_t ai_first_col, std::uint16_t ai_last_row,
-                                              std::uint16_t ai_last_col, const xls_date& ad_date,
+std::int16_t n_xls_sheet_base::of_merge_write(std::int32_t ai_first_row,
+                                              std::int32_t ai_first_col, std::int32_t ai_last_row,
+                                              std::int32_t ai_last_col, const xls_date& ad_date,
                                               const format_ref& anvo_format) {
   return of_merge_write(ai_first_row, ai_first_col, ai_last_row, ai_last_col,
                         of_date_value(ad_date), anvo_format);
 }
 
-std::int16_t n_xls_sheet_base::of_merge_write(std::uint16_t ai_first_row,
-                                              std::uint16_t ai_first_col, std::uint16_t ai_last_row,
-                                              std::uint16_t ai_last_col,
+std::int16_t n_xls_sheet_base::of_merge_write(std::int32_t ai_first_row,
+                                              std::int32_t ai_first_col, std::int32_t ai_last_row,
+                                              std::int32_t ai_last_col,
                                               const format_ref& anvo_format) {
   return merge(ai_first_row, ai_first_col, ai_last_row, ai_last_col, anvo_format,
-               [&](std::uint32_t r, std::uint32_t c) { write_blank(r, c, anvo_format); });
+               [&](std::int64_t r, std::int64_t c) { write_blank(r, c, anvo_format); });
 }
 
 std::int16_t n_xls_sheet_base::of_set_row(std::uint32_t ai_row, std::optional<double> ad_height,
@@ -255,21 +268,22 @@ std::int16_t n_xls_sheet_base::of_set_row_hidden(std::int32_t al_row, bool ab_hi
   return of_set_row(static_cast<std::uint32_t>(al_row), std::nullopt, nullptr, ab_hidden);
 }
 
-std::int16_t n_xls_sheet_base::of_set_column(std::uint16_t ai_firstcol, std::uint16_t ai_lastcol,
+std::int16_t n_xls_sheet_base::of_set_column(std::int32_t ai_firstcol, std::int32_t ai_lastcol,
                                              double ad_width, const format_ref& anvo_format,
                                              bool ab_hidden) {
   return of_set_column(ai_firstcol, ai_lastcol, std::optional<double>(ad_width), anvo_format,
                        std::optional<bool>(ab_hidden));
 }
 
-std::int16_t n_xls_sheet_base::of_set_column(std::uint16_t ai_firstcol, std::uint16_t ai_lastcol,
+std::int16_t n_xls_sheet_base::of_set_column(std::int32_t ai_firstcol, std::int32_t ai_lastcol,
                                              std::optional<double> ad_width,
                                              const format_ref& anvo_format,
                                              std::optional<bool> ab_hidden) {
   if (!col_on_sheet(ai_firstcol) || !col_on_sheet(ai_lastcol)) return -2;
   if (ib_closed) return -1;
   if (ai_lastcol < ai_firstcol) std::swap(ai_firstcol, ai_lastcol);
-  invo_settings->of_set_column(invo_workbook, ai_firstcol, ai_lastcol, ad_width, anvo_format,
+  invo_settings->of_set_column(invo_workbook, static_cast<std::uint16_t>(ai_firstcol),
+                               static_cast<std::uint16_t>(ai_lastcol), ad_width, anvo_format,
                                ab_hidden);
   return 1;
 }
@@ -320,48 +334,55 @@ std::int16_t n_xls_sheet_base::of_set_first_sheet() {
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_set_selection(std::uint16_t ai_first_row,
-                                                std::uint16_t ai_first_col,
-                                                std::uint16_t ai_last_row,
-                                                std::uint16_t ai_last_col) {
-  invo_selection.ii_first_row = ai_first_row;
+std::int16_t n_xls_sheet_base::of_set_selection(std::int32_t ai_first_row,
+                                                std::int32_t ai_first_col,
+                                                std::int32_t ai_last_row,
+                                                std::int32_t ai_last_col) {
+  if (!row_on_sheet(ai_first_row) || !row_on_sheet(ai_last_row) || !col_on_sheet(ai_first_col) ||
+      !col_on_sheet(ai_last_col))
+    return -2;
+  invo_selection.ii_first_row = static_cast<std::uint16_t>(ai_first_row);
   invo_selection.ii_first_col = static_cast<std::int16_t>(ai_first_col);
-  invo_selection.ii_last_row = ai_last_row;
+  invo_selection.ii_last_row = static_cast<std::uint16_t>(ai_last_row);
   invo_selection.ii_last_col = static_cast<std::int16_t>(ai_last_col);
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_set_selection(std::uint16_t ai_row, std::uint16_t ai_col) {
+std::int16_t n_xls_sheet_base::of_set_selection(std::int32_t ai_row, std::int32_t ai_col) {
   return of_set_selection(ai_row, ai_col, ai_row, ai_col);
 }
 
 std::int16_t n_xls_sheet_base::of_thaw_panes(double ad_y, double ad_x,
-                                             std::optional<std::uint16_t> ai_rowtop,
-                                             std::optional<std::uint16_t> ai_colleft) {
-  invo_panes = panes{ad_y, ad_x, ai_rowtop, ai_colleft};
+                                             std::optional<std::int32_t> ai_rowtop,
+                                             std::optional<std::int32_t> ai_colleft) {
+  if (!pane_corner_on_sheet(ai_rowtop, ai_colleft)) return -2;
+  invo_panes = panes{ad_y, ad_x, narrow(ai_rowtop), narrow(ai_colleft)};
   ib_frozen = false;
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_thaw_panes(double ad_y, double ad_x, std::uint16_t ai_rowtop,
-                                             std::uint16_t ai_colleft) {
-  return of_thaw_panes(ad_y, ad_x, std::optional<std::uint16_t>(ai_rowtop),
-                       std::optional<std::uint16_t>(ai_colleft));
+std::int16_t n_xls_sheet_base::of_thaw_panes(double ad_y, double ad_x, std::int32_t ai_rowtop,
+                                             std::int32_t ai_colleft) {
+  return of_thaw_panes(ad_y, ad_x, std::optional<std::int32_t>(ai_rowtop),
+                       std::optional<std::int32_t>(ai_colleft));
 }
 
-std::int16_t n_xls_sheet_base::of_freeze_panes(std::uint16_t ai_row, std::uint16_t ai_col,
-                                               std::optional<std::uint16_t> ai_rowtop,
-                                               std::optional<std::uint16_t> ai_colleft) {
-  invo_panes =
-      panes{static_cast<double>(ai_row), static_cast<double>(ai_col), ai_rowtop, ai_colleft};
+std::int16_t n_xls_sheet_base::of_freeze_panes(std::int32_t ai_row, std::int32_t ai_col,
+                                               std::optional<std::int32_t> ai_rowtop,
+                                               std::optional<std::int32_t> ai_colleft) {
+  if (!row_on_sheet(ai_row) || !col_on_sheet(ai_col) ||
+      !pane_corner_on_sheet(ai_rowtop, ai_colleft))
+    return -2;
+  invo_panes = panes{static_cast<double>(ai_row), static_cast<double>(ai_col), narrow(ai_rowtop),
+                     narrow(ai_colleft)};
   ib_frozen = true;
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_freeze_panes(std::uint16_t ai_row, std::uint16_t ai_col,
-                                               std::uint16_t ai_rowtop, std::uint16_t ai_colleft) {
-  return of_freeze_panes(ai_row, ai_col, std::optional<std::uint16_t>(ai_rowtop),
-                         std::optional<std::uint16_t>(ai_colleft));
+std::int16_t n_xls_sheet_base::of_freeze_panes(std::int32_t ai_row, std::int32_t ai_col,
+                                               std::int32_t ai_rowtop, std::int32_t ai_colleft) {
+  return of_freeze_panes(ai_row, ai_col, std::optional<std::int32_t>(ai_rowtop),
+                         std::optional<std::int32_t>(ai_colleft));
 }
 
 std::int16_t n_xls_sheet_base::of_set_zoom(std::uint16_t ai_scale) {
@@ -461,25 +482,30 @@ std::int16_t n_xls_sheet_base::of_set_margin_bottom(double ad_margin) {
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_repeat_rows(std::uint16_t ai_first_row,
-                                              std::uint16_t ai_last_row) {
-  ii_title_rowmin = ai_first_row;
-  ii_title_rowmax = ai_last_row;
+std::int16_t n_xls_sheet_base::of_repeat_rows(std::int32_t ai_first_row,
+                                              std::int32_t ai_last_row) {
+  if (!row_on_sheet(ai_first_row) || !row_on_sheet(ai_last_row)) return -2;
+  ii_title_rowmin = static_cast<std::uint16_t>(ai_first_row);
+  ii_title_rowmax = static_cast<std::uint16_t>(ai_last_row);
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_repeat_columns(std::uint16_t ai_first_col,
-                                                 std::uint16_t ai_last_col) {
+std::int16_t n_xls_sheet_base::of_repeat_columns(std::int32_t ai_first_col,
+                                                 std::int32_t ai_last_col) {
+  if (!col_on_sheet(ai_first_col) || !col_on_sheet(ai_last_col)) return -2;
   ii_title_colmin = static_cast<std::int16_t>(ai_first_col);
   ii_title_colmax = static_cast<std::int16_t>(ai_last_col);
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_print_area(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
-                                             std::uint16_t ai_last_row, std::uint16_t ai_last_col) {
-  ii_print_rowmin = ai_first_row;
+std::int16_t n_xls_sheet_base::of_print_area(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                                             std::int32_t ai_last_row, std::int32_t ai_last_col) {
+  if (!row_on_sheet(ai_first_row) || !row_on_sheet(ai_last_row) || !col_on_sheet(ai_first_col) ||
+      !col_on_sheet(ai_last_col))
+    return -2;
+  ii_print_rowmin = static_cast<std::uint16_t>(ai_first_row);
   ii_print_colmin = static_cast<std::int16_t>(ai_first_col);
-  ii_print_rowmax = ai_last_row;
+  ii_print_rowmax = static_cast<std::uint16_t>(ai_last_row);
   ii_print_colmax = static_cast<std::int16_t>(ai_last_col);
   return 1;
 }
@@ -510,12 +536,14 @@ std::int16_t n_xls_sheet_base::add_break(std::vector<std::uint16_t>& breaks,
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_add_h_pagebreak(std::uint16_t ai_hbreak) {
-  return add_break(ii_hbreaks, ii_hbreak_set, ai_hbreak);
+std::int16_t n_xls_sheet_base::of_add_h_pagebreak(std::int32_t ai_hbreak) {
+  if (!row_on_sheet(ai_hbreak)) return -2;
+  return add_break(ii_hbreaks, ii_hbreak_set, static_cast<std::uint16_t>(ai_hbreak));
 }
 
-std::int16_t n_xls_sheet_base::of_add_v_pagebreak(std::uint16_t ai_vbreak) {
-  return add_break(ii_vbreaks, ii_vbreak_set, ai_vbreak);
+std::int16_t n_xls_sheet_base::of_add_v_pagebreak(std::int32_t ai_vbreak) {
+  if (!col_on_sheet(ai_vbreak)) return -2;
+  return add_break(ii_vbreaks, ii_vbreak_set, static_cast<std::uint16_t>(ai_vbreak));
 }
 
 std::vector<std::uint16_t> n_xls_sheet_base::of_sort_pagebreaks(
@@ -547,7 +575,7 @@ std::uint16_t n_xls_sheet_base::of_size_row(std::uint32_t ai_row) const {
   return invo_settings->of_size_row(ai_row);
 }
 
-std::int16_t n_xls_sheet_base::of_insert_bitmap(std::uint16_t ai_row, std::uint16_t ai_col,
+std::int16_t n_xls_sheet_base::of_insert_bitmap(std::int32_t ai_row, std::int32_t ai_col,
                                                 const std::string& as_bitmap_filename,
                                                 std::uint16_t ai_x, std::uint16_t ai_y,
                                                 double ad_scale_width, double ad_scale_height) {
@@ -559,7 +587,7 @@ std::int16_t n_xls_sheet_base::of_insert_bitmap(std::uint16_t ai_row, std::uint1
       n_xls_sheet_bitmap::scaled_size(as_bitmap_filename, *pic, ad_scale_width, ad_scale_height);
   if (!size) return -1;
   const auto anchor = n_xls_sheet_bitmap::of_position_image(
-      ai_col, ai_row, ai_x, ai_y, size->first, size->second,
+      static_cast<std::uint16_t>(ai_col), static_cast<std::uint16_t>(ai_row), ai_x, ai_y, size->first, size->second,
       [this](std::uint32_t c) { return of_size_col(c); },
       [this](std::uint32_t r) { return of_size_row(r); }, il_xls_colmax - 1, il_sheet_rows - 1);
   if (!anchor) return -1;
@@ -568,12 +596,12 @@ std::int16_t n_xls_sheet_base::of_insert_bitmap(std::uint16_t ai_row, std::uint1
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_insert_bitmap(std::uint16_t ai_row, std::uint16_t ai_col,
+std::int16_t n_xls_sheet_base::of_insert_bitmap(std::int32_t ai_row, std::int32_t ai_col,
                                                 const std::string& as_bitmap_filename) {
   return of_insert_bitmap(ai_row, ai_col, as_bitmap_filename, 0, 0, 1.0, 1.0);
 }
 
-std::int16_t n_xls_sheet_base::of_insert_bitmap(std::uint16_t ai_row, std::uint16_t ai_col,
+std::int16_t n_xls_sheet_base::of_insert_bitmap(std::int32_t ai_row, std::int32_t ai_col,
                                                 const std::string& as_bitmap_filename,
                                                 std::uint16_t ai_x, std::uint16_t ai_y) {
   return of_insert_bitmap(ai_row, ai_col, as_bitmap_filename, ai_x, ai_y, 1.0, 1.0);

@@ -50,23 +50,23 @@ class n_xls_sheet_base : public n_xls_worksheet {
   using n_xls_worksheet::of_write;
 
   // Number, date, time and blank cells: 1, or -2 for a cell outside the sheet.
-  std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col, double adb_num) override;
-  std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, double adb_num) override;
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
                         const xls_time& at_time) override;
-  std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
                         const xls_datetime& adt_datetime) override;
-  std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
                         const xls_date& ad_date) override;
-  std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col) override;
-  std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col, double adb_num,
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col) override;
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, double adb_num,
                         const format_ref& anvo_format) override;
-  std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col, const xls_time& at_time,
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_time& at_time,
                         const format_ref& anvo_format) override;
-  std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
                         const xls_datetime& adt_datetime, const format_ref& anvo_format) override;
-  std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col, const xls_date& ad_date,
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_date& ad_date,
                         const format_ref& anvo_format) override;
-  std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
                         const format_ref& anvo_format) override;
 
   // Row settings: each writes the row's ROW record at once; -2 for a row outside the sheet.
@@ -79,29 +79,29 @@ class n_xls_sheet_base : public n_xls_worksheet {
   std::int16_t of_set_column_width(std::int32_t al_col, double ad_width) override;
   std::int16_t of_set_column_format(std::int32_t al_col, const format_ref& anvo_format) override;
   std::int16_t of_set_column_hidden(std::int32_t al_col, bool ab_hidden) override;
-  std::int16_t of_set_column(std::uint16_t ai_firstcol, std::uint16_t ai_lastcol, double ad_width,
+  std::int16_t of_set_column(std::int32_t ai_firstcol, std::int32_t ai_lastcol, double ad_width,
                              const format_ref& anvo_format, bool ab_hidden) override;
   // The worker behind the column setters; a setting not given is nullopt / null.
-  std::int16_t of_set_column(std::uint16_t ai_firstcol, std::uint16_t ai_lastcol,
+  std::int16_t of_set_column(std::int32_t ai_firstcol, std::int32_t ai_lastcol,
                              std::optional<double> ad_width, const format_ref& anvo_format,
                              std::optional<bool> ab_hidden);
 
   // Merged writers of numbers, dates, times and blanks (the text forms are the version's).
-  std::int16_t of_merge_write(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
-                              std::uint16_t ai_last_row, std::uint16_t ai_last_col, double adb_num,
+  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                              std::int32_t ai_last_row, std::int32_t ai_last_col, double adb_num,
                               const format_ref& anvo_format) override;
-  std::int16_t of_merge_write(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
-                              std::uint16_t ai_last_row, std::uint16_t ai_last_col,
+  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                              std::int32_t ai_last_row, std::int32_t ai_last_col,
                               const xls_time& at_time, const format_ref& anvo_format) override;
-  std::int16_t of_merge_write(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
-                              std::uint16_t ai_last_row, std::uint16_t ai_last_col,
+  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                              std::int32_t ai_last_row, std::int32_t ai_last_col,
                               const xls_datetime& adt_datetime,
                               const format_ref& anvo_format) override;
-  std::int16_t of_merge_write(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
-                              std::uint16_t ai_last_row, std::uint16_t ai_last_col,
+  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                              std::int32_t ai_last_row, std::int32_t ai_last_col,
                               const xls_date& ad_date, const format_ref& anvo_format) override;
-  std::int16_t of_merge_write(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
-                              std::uint16_t ai_last_row, std::uint16_t ai_last_col,
+  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                              std::int32_t ai_last_row, std::int32_t ai_last_col,
                               const format_ref& anvo_format) override;
 
   std::string of_get_name() override;
@@ -110,19 +110,19 @@ class n_xls_sheet_base : public n_xls_worksheet {
   std::int16_t of_set_first_sheet() override;
   std::int16_t of_protect(const std::optional<std::string>& as_password) override;
 
-  std::int16_t of_set_selection(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
-                                std::uint16_t ai_last_row, std::uint16_t ai_last_col) override;
-  std::int16_t of_set_selection(std::uint16_t ai_row, std::uint16_t ai_col) override;
-  std::int16_t of_thaw_panes(double ad_y, double ad_x, std::uint16_t ai_rowtop,
-                             std::uint16_t ai_colleft) override;
-  std::int16_t of_freeze_panes(std::uint16_t ai_row, std::uint16_t ai_col, std::uint16_t ai_rowtop,
-                               std::uint16_t ai_colleft) override;
+  std::int16_t of_set_selection(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                                std::int32_t ai_last_row, std::int32_t ai_last_col) override;
+  std::int16_t of_set_selection(std::int32_t ai_row, std::int32_t ai_col) override;
+  std::int16_t of_thaw_panes(double ad_y, double ad_x, std::int32_t ai_rowtop,
+                             std::int32_t ai_colleft) override;
+  std::int16_t of_freeze_panes(std::int32_t ai_row, std::int32_t ai_col, std::int32_t ai_rowtop,
+                               std::int32_t ai_colleft) override;
   // Pane forms whose first visible row and column may be absent (defaults apply).
-  std::int16_t of_thaw_panes(double ad_y, double ad_x, std::optional<std::uint16_t> ai_rowtop,
-                             std::optional<std::uint16_t> ai_colleft);
-  std::int16_t of_freeze_panes(std::uint16_t ai_row, std::uint16_t ai_col,
-                               std::optional<std::uint16_t> ai_rowtop,
-                               std::optional<std::uint16_t> ai_colleft);
+  std::int16_t of_thaw_panes(double ad_y, double ad_x, std::optional<std::int32_t> ai_rowtop,
+                             std::optional<std::int32_t> ai_colleft);
+  std::int16_t of_freeze_panes(std::int32_t ai_row, std::int32_t ai_col,
+                               std::optional<std::int32_t> ai_rowtop,
+                               std::optional<std::int32_t> ai_colleft);
   std::int16_t of_set_zoom(std::uint16_t ai_scale) override;
 
   std::int16_t of_set_portrait() override;
@@ -141,25 +141,25 @@ class n_xls_sheet_base : public n_xls_worksheet {
   std::int16_t of_set_margin_top(double ad_margin) override;
   std::int16_t of_set_margin_bottom(double ad_margin) override;
 
-  std::int16_t of_repeat_rows(std::uint16_t ai_first_row, std::uint16_t ai_last_row) override;
-  std::int16_t of_repeat_columns(std::uint16_t ai_first_col, std::uint16_t ai_last_col) override;
-  std::int16_t of_print_area(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
-                             std::uint16_t ai_last_row, std::uint16_t ai_last_col) override;
+  std::int16_t of_repeat_rows(std::int32_t ai_first_row, std::int32_t ai_last_row) override;
+  std::int16_t of_repeat_columns(std::int32_t ai_first_col, std::int32_t ai_last_col) override;
+  std::int16_t of_print_area(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                             std::int32_t ai_last_row, std::int32_t ai_last_col) override;
   std::int16_t of_hide_gridlines(std::uint16_t ai_option) override;
   std::int16_t of_print_row_col_headers(bool ab_print_headers) override;
   std::int16_t of_fit_to_pages(std::uint16_t ai_width, std::uint16_t ai_height) override;
   // Breaks: at most 1026 distinct positions of each kind (one record); more are refused.
-  std::int16_t of_add_h_pagebreak(std::uint16_t ai_hbreak) override;
-  std::int16_t of_add_v_pagebreak(std::uint16_t ai_vbreak) override;
+  std::int16_t of_add_h_pagebreak(std::int32_t ai_hbreak) override;
+  std::int16_t of_add_v_pagebreak(std::int32_t ai_vbreak) override;
   std::int16_t of_set_print_scale(std::uint16_t ai_scale) override;
 
-  std::int16_t of_insert_bitmap(std::uint16_t ai_row, std::uint16_t ai_col,
+  std::int16_t of_insert_bitmap(std::int32_t ai_row, std::int32_t ai_col,
                                 const std::string& as_bitmap_filename, std::uint16_t ai_x,
                                 std::uint16_t ai_y, double ad_scale_width,
                                 double ad_scale_height) override;
-  std::int16_t of_insert_bitmap(std::uint16_t ai_row, std::uint16_t ai_col,
+  std::int16_t of_insert_bitmap(std::int32_t ai_row, std::int32_t ai_col,
                                 const std::string& as_bitmap_filename) override;
-  std::int16_t of_insert_bitmap(std::uint16_t ai_row, std::uint16_t ai_col,
+  std::int16_t of_insert_bitmap(std::int32_t ai_row, std::int32_t ai_col,
                                 const std::string& as_bitmap_filename, std::uint16_t ai_x,
                                 std::uint16_t ai_y) override;
 
@@ -169,8 +169,9 @@ class n_xls_sheet_base : public n_xls_worksheet {
   // Hands out ib_data (always empty: nothing fills it) and leaves it empty.
   rt::blob of_get_data();
 
-  // Limit test of the cell writers; widens the used range: 1, or -2 outside the sheet.
-  std::int16_t of_check_dimensions(std::uint32_t al_row, std::uint32_t al_col);
+  // Limit test of the cell writers; widens the used range: 1, or -2 outside the sheet
+  // (negative positions included).
+  std::int16_t of_check_dimensions(std::int64_t al_row, std::int64_t al_col);
   // XF index of a cell: its format's, else its row's, else its column's, else 15.
   std::int32_t of_xf(std::uint32_t ai_row, std::uint32_t ai_col, const format_ref& anvo_format);
   // Appends one complete record to the body or head buffer, cut into CONTINUE records
@@ -223,23 +224,27 @@ class n_xls_sheet_base : public n_xls_worksheet {
 
  protected:
   // The cell record writers of both versions.
-  std::int16_t write_number(std::uint32_t row, std::uint32_t col, double value,
+  std::int16_t write_number(std::int64_t row, std::int64_t col, double value,
                             const format_ref& format);
-  std::int16_t write_blank(std::uint32_t row, std::uint32_t col, const format_ref& format);
+  std::int16_t write_blank(std::int64_t row, std::int64_t col, const format_ref& format);
   // The merged write with its first cell written by `write_first`.
-  std::int16_t merge(std::uint16_t first_row, std::uint16_t first_col, std::uint16_t last_row,
-                     std::uint16_t last_col, const format_ref& format,
-                     const std::function<void(std::uint32_t, std::uint32_t)>& write_first);
+  std::int16_t merge(std::int32_t first_row, std::int32_t first_col, std::int32_t last_row,
+                     std::int32_t last_col, const format_ref& format,
+                     const std::function<void(std::int64_t, std::int64_t)>& write_first);
   // Appends a cell record, far below the CONTINUE limit, to the body buffer: 1, or -1 once
   // closed.
   template <std::size_t N>
   std::int16_t append_cell(const n_xls_sheet_records::cell_record<N>& record) {
     return append_cell(record.bytes.data(), N);
   }
-  std::int16_t of_merge_cells(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
-                              std::uint16_t ai_last_row, std::uint16_t ai_last_col);
+  std::int16_t of_merge_cells(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                              std::int32_t ai_last_row, std::int32_t ai_last_col);
   bool row_on_sheet(std::int64_t row) const { return row >= 0 && row < il_sheet_rows; }
   static bool col_on_sheet(std::int64_t col) { return col >= 0 && col < il_xls_colmax; }
+  // A pane's first visible row and column: absent, or on the sheet.
+  bool pane_corner_on_sheet(std::optional<std::int32_t> row, std::optional<std::int32_t> col) const {
+    return (!row || row_on_sheet(*row)) && (!col || col_on_sheet(*col));
+  }
   bool is_closed() const { return ib_closed; }
   void mark_closed() { ib_closed = true; }
   // The sheet the workbook opens on: the active one, or the first when none is.

@@ -1,8 +1,9 @@
 // The merged write of both worksheet versions: the value into the top-left cell, a blank
 // with the same format into every other cell (row by row), then the MERGEDCELLS record.
-// One cell is refused with "Can't merge single cell". Cells outside the sheet are left
-// out; the recorded range is clipped to the sheet's `rows` rows and 256 columns and left
-// out when one cell remains or its first cell lies outside.
+// One cell is refused with "Can't merge single cell"; a range whose first cell lies off
+// the sheet (negative positions included) gets -2 and writes nothing. Other cells outside
+// the sheet are left out; the recorded range is clipped to the sheet's `rows` rows and 256
+// columns and left out when one cell remains.
 #pragma once
 
 #include <algorithm>
@@ -14,7 +15,7 @@
 #include "xls/n_xls_format.h"
 
 struct n_xls_sheet_range {
-  std::uint16_t first_row, first_col, last_row, last_col;
+  std::int32_t first_row, first_col, last_row, last_col;
 };
 
 template <typename WriteFirst, typename WriteBlank, typename WriteRange>
@@ -27,22 +28,25 @@ std::int16_t n_xls_sheet_merge(n_xls_sheet_range range, const std::shared_ptr<n_
   }
   if (range.last_row < range.first_row) std::swap(range.first_row, range.last_row);
   if (range.last_col < range.first_col) std::swap(range.first_col, range.last_col);
+  constexpr std::int64_t kColumns = 256;
+  // A range whose first cell lies off the sheet has no cell on it: refused, nothing written.
+  if (range.first_row < 0 || range.first_col < 0 || range.first_row >= std::int64_t{rows} ||
+      range.first_col >= kColumns) {
+    return -2;
+  }
   if (format) format->of_set_merge_range();
   write_first(range.first_row, range.first_col);
-  constexpr std::uint32_t kColumns = 256;
-  // 32-bit counters: a range ending at row 65535 ends.
-  for (std::uint32_t r = range.first_row; r <= range.last_row && r < rows; ++r) {
-    for (std::uint32_t c = range.first_col; c <= range.last_col && c < kColumns; ++c) {
+  const std::int64_t last_row = std::min<std::int64_t>(range.last_row, std::int64_t{rows} - 1);
+  const std::int64_t last_col = std::min<std::int64_t>(range.last_col, kColumns - 1);
+  // 64-bit counters: a range ending at the sheet's last row ends.
+  for (std::int64_t r = range.first_row; r <= last_row; ++r) {
+    for (std::int64_t c = range.first_col; c <= last_col; ++c) {
       if (r == range.first_row && c == range.first_col) continue;
       write_blank(r, c);
     }
   }
-  if (range.first_col < kColumns && range.first_row < rows) {
-    range.last_col = static_cast<std::uint16_t>(std::min<std::uint32_t>(range.last_col, kColumns - 1));
-    range.last_row = static_cast<std::uint16_t>(std::min<std::uint32_t>(range.last_row, rows - 1));
-    if (range.first_row != range.last_row || range.first_col != range.last_col) {
-      write_range(range);
-    }
-  }
+  range.last_col = static_cast<std::int32_t>(last_col);
+  range.last_row = static_cast<std::int32_t>(last_row);
+  if (range.first_row != range.last_row || range.first_col != range.last_col) write_range(range);
   return 1;
 }

@@ -3,36 +3,36 @@
 #include "xls/n_xls_worksheet.h"
 
 // Stubs: a real sheet overrides each of them.
-std::int16_t n_xls_worksheet::of_write(std::uint16_t, std::uint16_t, double) { return 0; }
-std::int16_t n_xls_worksheet::of_write(std::uint16_t, std::uint16_t, const std::string&) {
+std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, double) { return 0; }
+std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const std::string&) {
   return 0;
 }
-std::int16_t n_xls_worksheet::of_write(std::uint16_t, std::uint16_t, const xls_time&) { return 0; }
-std::int16_t n_xls_worksheet::of_write(std::uint16_t, std::uint16_t, const xls_datetime&) {
+std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const xls_time&) { return 0; }
+std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const xls_datetime&) {
   return 0;
 }
-std::int16_t n_xls_worksheet::of_write(std::uint16_t, std::uint16_t, const xls_date&) { return 0; }
-std::int16_t n_xls_worksheet::of_write(std::uint16_t, std::uint16_t) { return 0; }
-std::int16_t n_xls_worksheet::of_write(std::uint16_t, std::uint16_t, double, const format_ref&) {
+std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const xls_date&) { return 0; }
+std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t) { return 0; }
+std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, double, const format_ref&) {
   return 0;
 }
-std::int16_t n_xls_worksheet::of_write(std::uint16_t, std::uint16_t, const std::string&,
+std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const std::string&,
                                        const format_ref&) {
   return 0;
 }
-std::int16_t n_xls_worksheet::of_write(std::uint16_t, std::uint16_t, const xls_time&,
+std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const xls_time&,
                                        const format_ref&) {
   return 0;
 }
-std::int16_t n_xls_worksheet::of_write(std::uint16_t, std::uint16_t, const xls_datetime&,
+std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const xls_datetime&,
                                        const format_ref&) {
   return 0;
 }
-std::int16_t n_xls_worksheet::of_write(std::uint16_t, std::uint16_t, const xls_date&,
+std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const xls_date&,
                                        const format_ref&) {
   return 0;
 }
-std::int16_t n_xls_worksheet::of_write(std::uint16_t, std::uint16_t, const format_ref&) {
+std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const format_ref&) {
   return 0;
 }
 std::int16_t n_xls_worksheet::of_set_row_height(std::int32_t, std::int32_t) { return 0; }
@@ -41,49 +41,49 @@ std::int16_t n_xls_worksheet::of_set_row_hidden(std::int32_t, bool) { return 0; 
 std::int16_t n_xls_worksheet::of_set_column_width(std::int32_t, std::int32_t) { return 0; }
 std::int16_t n_xls_worksheet::of_set_column_format(std::int32_t, const format_ref&) { return 0; }
 std::int16_t n_xls_worksheet::of_set_column_hidden(std::int32_t, bool) { return 0; }
-std::int16_t n_xls_worksheet::of_merge_write(std::uint16_t, std::uint16_t, std::uint16_t,
-                                             std::uint16_t, double, const format_ref&) {
+std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t,
+                                             std::int32_t, double, const format_ref&) {
   return 0;
 }
-std::int16_t n_xls_worksheet::of_merge_write(std::uint16_t, std::uint16_t, std::uint16_t,
-                                             std::uint16_t, const std::string&, const format_ref&) {
+std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t,
+                                             std::int32_t, const std::string&, const format_ref&) {
   return 0;
 }
-std::int16_t n_xls_worksheet::of_merge_write(std::uint16_t, std::uint16_t, std::uint16_t,
-                                             std::uint16_t, const xls_time&, const format_ref&) {
+std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t,
+                                             std::int32_t, const xls_time&, const format_ref&) {
   return 0;
 }
-std::int16_t n_xls_worksheet::of_merge_write(std::uint16_t, std::uint16_t, std::uint16_t,
-                                             std::uint16_t, const xls_datetime&,
+std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t,
+                                             std::int32_t, const xls_datetime&,
                                              const format_ref&) {
   return 0;
 }
-std::int16_t n_xls_worksheet::of_merge_write(std::uint16_t, std::uint16_t, std::uint16_t,
-                                             std::uint16_t, const xls_date&, const format_ref&) {
+std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t,
+                                             std::int32_t, const xls_date&, const format_ref&) {
   return 0;
 }
-std::int16_t n_xls_worksheet::of_merge_write(std::uint16_t, std::uint16_t, std::uint16_t,
-                                             std::uint16_t, const format_ref&) {
+std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t,
+                                             std::int32_t, const format_ref&) {
   return 0;
 }
 std::int16_t n_xls_worksheet::of_select() { return 0; }
 std::int16_t n_xls_worksheet::of_activate() { return 0; }
 std::int16_t n_xls_worksheet::of_set_first_sheet() { return 0; }
 std::int16_t n_xls_worksheet::of_protect(const std::optional<std::string>&) { return 0; }
-std::int16_t n_xls_worksheet::of_set_column(std::uint16_t, std::uint16_t, double, const format_ref&,
+std::int16_t n_xls_worksheet::of_set_column(std::int32_t, std::int32_t, double, const format_ref&,
                                             bool) {
   return 0;
 }
-std::int16_t n_xls_worksheet::of_set_selection(std::uint16_t, std::uint16_t, std::uint16_t,
-                                               std::uint16_t) {
+std::int16_t n_xls_worksheet::of_set_selection(std::int32_t, std::int32_t, std::int32_t,
+                                               std::int32_t) {
   return 0;
 }
-std::int16_t n_xls_worksheet::of_set_selection(std::uint16_t, std::uint16_t) { return 0; }
-std::int16_t n_xls_worksheet::of_thaw_panes(double, double, std::uint16_t, std::uint16_t) {
+std::int16_t n_xls_worksheet::of_set_selection(std::int32_t, std::int32_t) { return 0; }
+std::int16_t n_xls_worksheet::of_thaw_panes(double, double, std::int32_t, std::int32_t) {
   return 0;
 }
-std::int16_t n_xls_worksheet::of_freeze_panes(std::uint16_t, std::uint16_t, std::uint16_t,
-                                              std::uint16_t) {
+std::int16_t n_xls_worksheet::of_freeze_panes(std::int32_t, std::int32_t, std::int32_t,
+                                              std::int32_t) {
   return 0;
 }
 std::int16_t n_xls_worksheet::of_set_portrait() { return 0; }
@@ -103,36 +103,36 @@ std::int16_t n_xls_worksheet::of_set_margin_left(double) { return 0; }
 std::int16_t n_xls_worksheet::of_set_margin_right(double) { return 0; }
 std::int16_t n_xls_worksheet::of_set_margin_top(double) { return 0; }
 std::int16_t n_xls_worksheet::of_set_margin_bottom(double) { return 0; }
-std::int16_t n_xls_worksheet::of_repeat_rows(std::uint16_t, std::uint16_t) { return 0; }
-std::int16_t n_xls_worksheet::of_repeat_columns(std::uint16_t, std::uint16_t) { return 0; }
-std::int16_t n_xls_worksheet::of_print_area(std::uint16_t, std::uint16_t, std::uint16_t,
-                                            std::uint16_t) {
+std::int16_t n_xls_worksheet::of_repeat_rows(std::int32_t, std::int32_t) { return 0; }
+std::int16_t n_xls_worksheet::of_repeat_columns(std::int32_t, std::int32_t) { return 0; }
+std::int16_t n_xls_worksheet::of_print_area(std::int32_t, std::int32_t, std::int32_t,
+                                            std::int32_t) {
   return 0;
 }
 std::int16_t n_xls_worksheet::of_hide_gridlines(std::uint16_t) { return 0; }
 std::int16_t n_xls_worksheet::of_print_row_col_headers(bool) { return 0; }
 std::int16_t n_xls_worksheet::of_fit_to_pages(std::uint16_t, std::uint16_t) { return 0; }
-std::int16_t n_xls_worksheet::of_add_h_pagebreak(std::uint16_t) { return 0; }
-std::int16_t n_xls_worksheet::of_add_v_pagebreak(std::uint16_t) { return 0; }
+std::int16_t n_xls_worksheet::of_add_h_pagebreak(std::int32_t) { return 0; }
+std::int16_t n_xls_worksheet::of_add_v_pagebreak(std::int32_t) { return 0; }
 std::int16_t n_xls_worksheet::of_set_zoom(std::uint16_t) { return 0; }
 std::int16_t n_xls_worksheet::of_set_print_scale(std::uint16_t) { return 0; }
 std::int16_t n_xls_worksheet::of_set_row_height(std::int32_t, double) { return 0; }
 std::int16_t n_xls_worksheet::of_set_column_width(std::int32_t, double) { return 0; }
 
 // Forwarders: UTF-16LE to code-page text, then the sister operation.
-std::int16_t n_xls_worksheet::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+std::int16_t n_xls_worksheet::of_write(std::int32_t ai_row, std::int32_t ai_col,
                                        const rt::utf16le& ab_unicode_str) {
   return of_write(ai_row, ai_col, invo_sub.to_ansi(ab_unicode_str));
 }
 
-std::int16_t n_xls_worksheet::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+std::int16_t n_xls_worksheet::of_write(std::int32_t ai_row, std::int32_t ai_col,
                                        const rt::utf16le& ab_unicode_str,
                                        const format_ref& anvo_format) {
   return of_write(ai_row, ai_col, invo_sub.to_ansi(ab_unicode_str), anvo_format);
 }
 
-std::int16_t n_xls_worksheet::of_merge_write(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
-                                             std::uint16_t ai_last_row, std::uint16_t ai_last_col,
+std::int16_t n_xls_worksheet::of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                                             std::int32_t ai_last_row, std::int32_t ai_last_col,
                                              const rt::utf16le& ab_unicode_str,
                                              const format_ref& anvo_format) {
   return of_merge_write(ai_first_row, ai_first_col, ai_last_row, ai_last_col,
@@ -153,16 +153,16 @@ std::int16_t n_xls_worksheet::of_set_footer(const rt::utf16le& ab_footer,
   return of_set_footer(invo_sub.to_ansi(ab_footer), ad_margin_foot);
 }
 
-std::int16_t n_xls_worksheet::of_insert_bitmap(std::uint16_t, std::uint16_t, const std::string&,
+std::int16_t n_xls_worksheet::of_insert_bitmap(std::int32_t, std::int32_t, const std::string&,
                                                std::uint16_t, std::uint16_t, double, double) {
   return 1;
 }
 
-std::int16_t n_xls_worksheet::of_insert_bitmap(std::uint16_t, std::uint16_t, const std::string&) {
+std::int16_t n_xls_worksheet::of_insert_bitmap(std::int32_t, std::int32_t, const std::string&) {
   return 1;
 }
 
-std::int16_t n_xls_worksheet::of_insert_bitmap(std::uint16_t, std::uint16_t, const std::string&,
+std::int16_t n_xls_worksheet::of_insert_bitmap(std::int32_t, std::int32_t, const std::string&,
                                                std::uint16_t, std::uint16_t) {
   return 1;
 }

@@ -2,10 +2,10 @@
 // writes a sheet, whatever the file version.
 //
 // Every operation returns 1 when done, -1 when refused (after an "Error" message box),
-// -2 when a cell writer's cell lies outside the sheet; the stubs here return 0 and are
-// overridden by every real sheet. Only the UTF-16LE forwarders carry code here: they
-// convert to code-page text and call the sister operation, dispatched through the
-// object. Derived classes that override one form of an overloaded name must bring the
+// -2 when a row or column lies outside the sheet (nothing is written then); the stubs here
+// return 0 and are overridden by every real sheet. Only the UTF-16LE forwarders carry code
+// here: they convert to code-page text and call the sister operation, dispatched through
+// the object. Derived classes that override one form of an overloaded name must bring the
 // others back with a using-declaration (see the list at the end of the class).
 #pragma once
 
@@ -38,32 +38,32 @@ class n_xls_worksheet {
   n_xls_worksheet& operator=(const n_xls_worksheet&) = delete;
 
   // Cell writers; a null format takes the row's, else the column's, else XF 15.
-  virtual std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col, double adb_num);
-  virtual std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, double adb_num);
+  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
                                 const std::string& as_str);
-  virtual std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
                                 const rt::utf16le& ab_unicode_str);
-  virtual std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
                                 const xls_time& at_time);
-  virtual std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
                                 const xls_datetime& adt_datetime);
-  virtual std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
                                 const xls_date& ad_date);
-  virtual std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col);
-  virtual std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col, double adb_num,
+  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col);
+  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, double adb_num,
                                 const format_ref& anvo_format);
-  virtual std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
                                 const std::string& as_str, const format_ref& anvo_format);
-  virtual std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
                                 const rt::utf16le& ab_unicode_str, const format_ref& anvo_format);
-  virtual std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col, const xls_time& at_time,
+  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_time& at_time,
                                 const format_ref& anvo_format);
-  virtual std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
                                 const xls_datetime& adt_datetime, const format_ref& anvo_format);
-  virtual std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col, const xls_date& ad_date,
+  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_date& ad_date,
                                 const format_ref& anvo_format);
   // A blank cell with a format.
-  virtual std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
                                 const format_ref& anvo_format);
 
   // Row and column settings (0-based); each keeps the other settings of the row/column.
@@ -75,28 +75,28 @@ class n_xls_worksheet {
   virtual std::int16_t of_set_column_hidden(std::int32_t al_col, bool ab_hidden);
 
   // Merged writers: one value over the rectangle; one cell is refused.
-  virtual std::int16_t of_merge_write(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
-                                      std::uint16_t ai_last_row, std::uint16_t ai_last_col,
+  virtual std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                                      std::int32_t ai_last_row, std::int32_t ai_last_col,
                                       double adb_num, const format_ref& anvo_format);
-  virtual std::int16_t of_merge_write(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
-                                      std::uint16_t ai_last_row, std::uint16_t ai_last_col,
+  virtual std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                                      std::int32_t ai_last_row, std::int32_t ai_last_col,
                                       const rt::utf16le& ab_unicode_str,
                                       const format_ref& anvo_format);
-  virtual std::int16_t of_merge_write(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
-                                      std::uint16_t ai_last_row, std::uint16_t ai_last_col,
+  virtual std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                                      std::int32_t ai_last_row, std::int32_t ai_last_col,
                                       const std::string& as_str, const format_ref& anvo_format);
-  virtual std::int16_t of_merge_write(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
-                                      std::uint16_t ai_last_row, std::uint16_t ai_last_col,
+  virtual std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                                      std::int32_t ai_last_row, std::int32_t ai_last_col,
                                       const xls_time& at_time, const format_ref& anvo_format);
-  virtual std::int16_t of_merge_write(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
-                                      std::uint16_t ai_last_row, std::uint16_t ai_last_col,
+  virtual std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                                      std::int32_t ai_last_row, std::int32_t ai_last_col,
                                       const xls_datetime& adt_datetime,
                                       const format_ref& anvo_format);
-  virtual std::int16_t of_merge_write(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
-                                      std::uint16_t ai_last_row, std::uint16_t ai_last_col,
+  virtual std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                                      std::int32_t ai_last_row, std::int32_t ai_last_col,
                                       const xls_date& ad_date, const format_ref& anvo_format);
-  virtual std::int16_t of_merge_write(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
-                                      std::uint16_t ai_last_row, std::uint16_t ai_last_col,
+  virtual std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                                      std::int32_t ai_last_row, std::int32_t ai_last_col,
                                       const format_ref& anvo_format);
 
   // Name as code-page text and as UTF-16LE (the latter converts the former here).
@@ -108,17 +108,17 @@ class n_xls_worksheet {
   virtual std::int16_t of_set_first_sheet();
   // A null password is kept as null.
   virtual std::int16_t of_protect(const std::optional<std::string>& as_password);
-  virtual std::int16_t of_set_column(std::uint16_t ai_firstcol, std::uint16_t ai_lastcol,
+  virtual std::int16_t of_set_column(std::int32_t ai_firstcol, std::int32_t ai_lastcol,
                                      double ad_width, const format_ref& anvo_format,
                                      bool ab_hidden);
 
-  virtual std::int16_t of_set_selection(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
-                                        std::uint16_t ai_last_row, std::uint16_t ai_last_col);
-  virtual std::int16_t of_set_selection(std::uint16_t ai_row, std::uint16_t ai_col);
-  virtual std::int16_t of_thaw_panes(double ad_y, double ad_x, std::uint16_t ai_rowtop,
-                                     std::uint16_t ai_colleft);
-  virtual std::int16_t of_freeze_panes(std::uint16_t ai_row, std::uint16_t ai_col,
-                                       std::uint16_t ai_rowtop, std::uint16_t ai_colleft);
+  virtual std::int16_t of_set_selection(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                                        std::int32_t ai_last_row, std::int32_t ai_last_col);
+  virtual std::int16_t of_set_selection(std::int32_t ai_row, std::int32_t ai_col);
+  virtual std::int16_t of_thaw_panes(double ad_y, double ad_x, std::int32_t ai_rowtop,
+                                     std::int32_t ai_colleft);
+  virtual std::int16_t of_freeze_panes(std::int32_t ai_row, std::int32_t ai_col,
+                                       std::int32_t ai_rowtop, std::int32_t ai_colleft);
 
   // Page setup.
   virtual std::int16_t of_set_portrait();
@@ -147,28 +147,28 @@ class n_xls_worksheet {
   virtual std::int16_t of_set_margin_bottom(double ad_margin);
 
   // Printing and view.
-  virtual std::int16_t of_repeat_rows(std::uint16_t ai_first_row, std::uint16_t ai_last_row);
-  virtual std::int16_t of_repeat_columns(std::uint16_t ai_first_col, std::uint16_t ai_last_col);
-  virtual std::int16_t of_print_area(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
-                                     std::uint16_t ai_last_row, std::uint16_t ai_last_col);
+  virtual std::int16_t of_repeat_rows(std::int32_t ai_first_row, std::int32_t ai_last_row);
+  virtual std::int16_t of_repeat_columns(std::int32_t ai_first_col, std::int32_t ai_last_col);
+  virtual std::int16_t of_print_area(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                                     std::int32_t ai_last_row, std::int32_t ai_last_col);
   virtual std::int16_t of_hide_gridlines(std::uint16_t ai_option);
   virtual std::int16_t of_print_row_col_headers(bool ab_print_headers);
   virtual std::int16_t of_fit_to_pages(std::uint16_t ai_width, std::uint16_t ai_height);
-  virtual std::int16_t of_add_h_pagebreak(std::uint16_t ai_hbreak);
-  virtual std::int16_t of_add_v_pagebreak(std::uint16_t ai_vbreak);
+  virtual std::int16_t of_add_h_pagebreak(std::int32_t ai_hbreak);
+  virtual std::int16_t of_add_v_pagebreak(std::int32_t ai_vbreak);
   virtual std::int16_t of_set_zoom(std::uint16_t ai_scale);
   virtual std::int16_t of_set_print_scale(std::uint16_t ai_scale);
   virtual std::int16_t of_set_row_height(std::int32_t al_row, double ad_height);
   virtual std::int16_t of_set_column_width(std::int32_t al_col, double ad_width);
 
   // Pictures: a 24-bit BMP file placed at a cell (offsets in pixels, scales).
-  virtual std::int16_t of_insert_bitmap(std::uint16_t ai_row, std::uint16_t ai_col,
+  virtual std::int16_t of_insert_bitmap(std::int32_t ai_row, std::int32_t ai_col,
                                         const std::string& as_bitmap_filename, std::uint16_t ai_x,
                                         std::uint16_t ai_y, double ad_scale_width,
                                         double ad_scale_height);
-  virtual std::int16_t of_insert_bitmap(std::uint16_t ai_row, std::uint16_t ai_col,
+  virtual std::int16_t of_insert_bitmap(std::int32_t ai_row, std::int32_t ai_col,
                                         const std::string& as_bitmap_filename);
-  virtual std::int16_t of_insert_bitmap(std::uint16_t ai_row, std::uint16_t ai_col,
+  virtual std::int16_t of_insert_bitmap(std::int32_t ai_row, std::int32_t ai_col,
                                         const std::string& as_bitmap_filename, std::uint16_t ai_x,
                                         std::uint16_t ai_y);
 
@@ -182,14 +182,15 @@ class n_xls_worksheet {
   // The sheet's name in code-page text; set by the workbook that creates the sheet.
   std::string is_worksheetname;
 
-  // Sheets limits of both file versions.
+  // Sheet limits (a BIFF5 sheet holds fewer rows). Rows and columns are 32-bit here, so a
+  // position beyond a limit is refused with -2 and never wraps onto the sheet.
   static constexpr std::uint32_t il_xls_rowmax = 65536;
   static constexpr std::uint32_t il_xls_colmax = 256;
 
   // Numbers are no texts: these forms do not exist.
   std::int16_t of_set_header(int, std::optional<double>) = delete;
   std::int16_t of_set_footer(int, std::optional<double>) = delete;
-  std::int16_t of_insert_bitmap(std::uint16_t, std::uint16_t, int) = delete;
+  std::int16_t of_insert_bitmap(std::int32_t, std::int32_t, int) = delete;
 
  protected:
   n_xls_subroutines_v97 invo_sub;  // packing and text conversion

@@ -181,41 +181,41 @@ class recording_sheet : public n_xls_worksheet {
   using n_xls_worksheet::of_merge_write;
   using n_xls_worksheet::of_write;
 
-  std::int16_t of_write(std::uint16_t r, std::uint16_t c, double v, const format_ref& f) override {
+  std::int16_t of_write(std::int32_t r, std::int32_t c, double v, const format_ref& f) override {
     return add(r, c, cell::kind::number, v, {}, f);
   }
-  std::int16_t of_write(std::uint16_t r, std::uint16_t c, const std::string& v,
+  std::int16_t of_write(std::int32_t r, std::int32_t c, const std::string& v,
                         const format_ref& f) override {
     return add(r, c, cell::kind::text, 0, rt::codepage_to_utf8(v), f);
   }
-  std::int16_t of_write(std::uint16_t r, std::uint16_t c, const xls_date& v,
+  std::int16_t of_write(std::int32_t r, std::int32_t c, const xls_date& v,
                         const format_ref& f) override {
     return add(r, c, cell::kind::number, of_date_value(v), {}, f);
   }
-  std::int16_t of_write(std::uint16_t r, std::uint16_t c, const xls_datetime& v,
+  std::int16_t of_write(std::int32_t r, std::int32_t c, const xls_datetime& v,
                         const format_ref& f) override {
     return add(r, c, cell::kind::number, of_datetime_value(v), {}, f);
   }
-  std::int16_t of_write(std::uint16_t r, std::uint16_t c, const xls_time& v,
+  std::int16_t of_write(std::int32_t r, std::int32_t c, const xls_time& v,
                         const format_ref& f) override {
     return add(r, c, cell::kind::number, of_time_value(v), {}, f);
   }
-  std::int16_t of_write(std::uint16_t r, std::uint16_t c, const format_ref& f) override {
+  std::int16_t of_write(std::int32_t r, std::int32_t c, const format_ref& f) override {
     return add(r, c, cell::kind::blank, 0, {}, f);
   }
-  std::int16_t of_merge_write(std::uint16_t r, std::uint16_t c, std::uint16_t, std::uint16_t,
+  std::int16_t of_merge_write(std::int32_t r, std::int32_t c, std::int32_t, std::int32_t,
                               double v, const format_ref& f) override {
     return of_write(r, c, v, f);
   }
-  std::int16_t of_merge_write(std::uint16_t r, std::uint16_t c, std::uint16_t, std::uint16_t,
+  std::int16_t of_merge_write(std::int32_t r, std::int32_t c, std::int32_t, std::int32_t,
                               const std::string& v, const format_ref& f) override {
     return of_write(r, c, v, f);
   }
-  std::int16_t of_merge_write(std::uint16_t r, std::uint16_t c, std::uint16_t, std::uint16_t,
+  std::int16_t of_merge_write(std::int32_t r, std::int32_t c, std::int32_t, std::int32_t,
                               const xls_date& v, const format_ref& f) override {
     return of_write(r, c, v, f);
   }
-  std::int16_t of_merge_write(std::uint16_t r, std::uint16_t c, std::uint16_t, std::uint16_t,
+  std::int16_t of_merge_write(std::int32_t r, std::int32_t c, std::int32_t, std::int32_t,
                               const format_ref& f) override {
     return of_write(r, c, f);
   }

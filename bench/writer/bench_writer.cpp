@@ -44,9 +44,9 @@ int write_biff8(const std::string& path, int rows) {
   n_xls_worksheet* sheet = book.of_add_worksheet();
   if (sheet == nullptr) return 1;
   for (int r = 0; r < rows; ++r) {
-    const auto row = static_cast<std::uint16_t>(r);
+    const std::int32_t row = r;
     for (int c = 0; c < kColumns; ++c) {
-      const auto col = static_cast<std::uint16_t>(c);
+      const std::int32_t col = c;
       switch (kind_of(c)) {
         case kind::number: sheet->of_write(row, col, number_of(r, c)); break;
         case kind::repeated: sheet->of_write(row, col, repeated_of(r, c)); break;

@@ -29,7 +29,7 @@ xls_time to_sheet_time(const rc_time& time) {
 
 // A cell or merged range in sheet coordinates, already known to start within the sheet.
 struct cell_range {
-  std::uint16_t r1, c1, r2, c2;
+  std::int32_t r1, c1, r2, c2;
 };
 
 // Writes one value as a plain cell or as a merged range, by the value's type.
@@ -259,9 +259,8 @@ void n_dwr_band::write_field(n_dwr_field& field, std::int32_t al_row, std::int32
   // A cell beyond the sheet's last row or column is left out, never wrapped.
   if (invo_cur_sheet == nullptr) return;
   if (r1 < 0 || c1 < 0 || r1 > kLastSheetRow || c1 > kLastSheetCol) return;
-  const cell_range range{static_cast<std::uint16_t>(r1), static_cast<std::uint16_t>(c1),
-                         static_cast<std::uint16_t>(std::min(r1 + merge_row, kLastSheetRow)),
-                         static_cast<std::uint16_t>(std::min(c1 + merge_col, kLastSheetCol))};
+  const cell_range range{r1, c1, std::min(r1 + merge_row, kLastSheetRow),
+                         std::min(c1 + merge_col, kLastSheetCol)};
   const bool merged =
       (range.r2 > range.r1 || range.c2 > range.c1) && invo_parm->ib_enable_merge_cells;
   const n_xls_worksheet::format_ref format = field.of_get_format(al_row);

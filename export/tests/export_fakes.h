@@ -36,14 +36,14 @@ class counting_sheet : public n_xls_worksheet {
   using n_xls_worksheet::of_set_row_height;
   using n_xls_worksheet::of_write;
 
-  std::int16_t of_write(std::uint16_t, std::uint16_t, const std::string&,
+  std::int16_t of_write(std::int32_t, std::int32_t, const std::string&,
                         const format_ref&) override {
     return ++log_.cells, 1;
   }
-  std::int16_t of_write(std::uint16_t, std::uint16_t, const format_ref&) override {
+  std::int16_t of_write(std::int32_t, std::int32_t, const format_ref&) override {
     return ++log_.cells, 1;
   }
-  std::int16_t of_merge_write(std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t,
+  std::int16_t of_merge_write(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                               const std::string&, const format_ref&) override {
     return ++log_.cells, 1;
   }

@@ -30,39 +30,41 @@ n_xls_worksheet_v5::~n_xls_worksheet_v5() = default;
 
 // ---- text cells -------------------------------------------------------------------------
 
-std::int16_t n_xls_worksheet_v5::write_text(std::uint32_t row, std::uint32_t col,
+std::int16_t n_xls_worksheet_v5::write_text(std::int64_t row, std::int64_t col,
                                             const std::string& text, const format_ref& format) {
   if (is_closed()) return -1;
   // Line breaks as the spreadsheet's own, then at most 255 bytes, never half a character.
   const std::string prepared =
       n_xls_format_v5::of_cut_text(invo_sub.of_str2xls(text), il_xls_strmax);
-  const std::uint16_t xf = rec::xf_field(of_xf(row, col, format));
+  // The format is registered even for a cell that is then refused.
+  const std::uint16_t xf = rec::xf_field(
+      of_xf(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col), format));
   if (of_check_dimensions(row, col) != 1) return -2;
   return of_append_data(n_xls_sheet_record(0x0204, ib_scratch)
-                            .v(row)
-                            .v(col)
+                            .v(static_cast<std::uint16_t>(row))
+                            .v(static_cast<std::uint16_t>(col))
                             .v(xf)
                             .v(static_cast<std::uint32_t>(prepared.size()))
                             .raw(bytes_of(prepared))
                             .finish());
 }
 
-std::int16_t n_xls_worksheet_v5::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+std::int16_t n_xls_worksheet_v5::of_write(std::int32_t ai_row, std::int32_t ai_col,
                                           const std::string& as_str) {
   return of_write(ai_row, ai_col, as_str, format_ref{});
 }
 
-std::int16_t n_xls_worksheet_v5::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+std::int16_t n_xls_worksheet_v5::of_write(std::int32_t ai_row, std::int32_t ai_col,
                                           const std::string& as_str,
                                           const format_ref& anvo_format) {
   return write_text(ai_row, ai_col, as_str, anvo_format);
 }
 
 std::int16_t n_xls_worksheet_v5::of_merge_write(
-    std::uint16_t ai_first_row, std::uint16_t ai_first_col, std::uint16_t ai_last_row,
-    std::uint16_t ai_last_col, const std::string& as_str, const format_ref& anvo_format) {
+    std::int32_t ai_first_row, std::int32_t ai_first_col, std::int32_t ai_last_row,
+    std::int32_t ai_last_col, const std::string& as_str, const format_ref& anvo_format) {
   return merge(ai_first_row, ai_first_col, ai_last_row, ai_last_col, anvo_format,
-               [&](std::uint32_t r, std::uint32_t c) { write_text(r, c, as_str, anvo_format); });
+               [&](std::int64_t r, std::int64_t c) { write_text(r, c, as_str, anvo_format); });
 }
 
 // ---- header and footer ------------------------------------------------------------------

@@ -33,12 +33,12 @@ class n_xls_worksheet_v5 : public n_xls_workbook_v5_sheet {
   // Text cells as LABEL: line breaks normalised, cut to 255 bytes at a character boundary;
   // 1, or -2 for a cell outside the sheet (nothing written). The UTF-16LE forms of the
   // interface convert to code-page text and call these.
-  std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
                         const std::string& as_str) override;
-  std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col, const std::string& as_str,
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const std::string& as_str,
                         const format_ref& anvo_format) override;
-  std::int16_t of_merge_write(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
-                              std::uint16_t ai_last_row, std::uint16_t ai_last_col,
+  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                              std::int32_t ai_last_row, std::int32_t ai_last_col,
                               const std::string& as_str, const format_ref& anvo_format) override;
 
   // Code-page text of at most 254 bytes; longer is refused with a message (-1).
@@ -55,7 +55,7 @@ class n_xls_worksheet_v5 : public n_xls_workbook_v5_sheet {
   static constexpr std::size_t il_max_header = 254;  // HEADER / FOOTER text bytes
 
  private:
-  std::int16_t write_text(std::uint32_t row, std::uint32_t col, const std::string& text,
+  std::int16_t write_text(std::int64_t row, std::int64_t col, const std::string& text,
                           const format_ref& format);
   std::int16_t set_header_text(std::string& target, double& margin, const std::string& text,
                                std::optional<double> ad_margin, const char* kind);

@@ -40,49 +40,51 @@ n_xls_worksheet_v97::n_xls_worksheet_v97() : n_xls_sheet_base(il_xls_rowmax, 822
 
 n_xls_worksheet_v97::~n_xls_worksheet_v97() = default;
 
-std::int16_t n_xls_worksheet_v97::write_text(std::uint32_t row, std::uint32_t col,
+std::int16_t n_xls_worksheet_v97::write_text(std::int64_t row, std::int64_t col,
                                              const rt::utf16le& text, const format_ref& format) {
   if (is_closed()) return -1;
-  const std::uint16_t xf = rec::xf_field(of_xf(row, col, format));
+  // The format is registered even for a cell that is then refused.
+  const std::uint16_t xf = rec::xf_field(
+      of_xf(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col), format));
   if (of_check_dimensions(row, col) != 1) return -2;
   const std::uint32_t sst = invo_workbook ? invo_workbook->ue_add_unicode(text) : 0;
   return append_cell(rec::labelsst_cell(static_cast<std::uint16_t>(row),
                                         static_cast<std::uint16_t>(col), xf, sst));
 }
 
-std::int16_t n_xls_worksheet_v97::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+std::int16_t n_xls_worksheet_v97::of_write(std::int32_t ai_row, std::int32_t ai_col,
                                            const std::string& as_str) {
   return of_write(ai_row, ai_col, as_str, format_ref{});
 }
 
-std::int16_t n_xls_worksheet_v97::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+std::int16_t n_xls_worksheet_v97::of_write(std::int32_t ai_row, std::int32_t ai_col,
                                            const rt::utf16le& ab_unicode_str) {
   return of_write(ai_row, ai_col, ab_unicode_str, format_ref{});
 }
 
-std::int16_t n_xls_worksheet_v97::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+std::int16_t n_xls_worksheet_v97::of_write(std::int32_t ai_row, std::int32_t ai_col,
                                            const std::string& as_str,
                                            const format_ref& anvo_format) {
   return write_text(ai_row, ai_col, cell_text(invo_sub, as_str, ib_text), anvo_format);
 }
 
-std::int16_t n_xls_worksheet_v97::of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+std::int16_t n_xls_worksheet_v97::of_write(std::int32_t ai_row, std::int32_t ai_col,
                                            const rt::utf16le& ab_unicode_str,
                                            const format_ref& anvo_format) {
   return write_text(ai_row, ai_col, ab_unicode_str, anvo_format);
 }
 
 std::int16_t n_xls_worksheet_v97::of_merge_write(
-    std::uint16_t ai_first_row, std::uint16_t ai_first_col, std::uint16_t ai_last_row,
-    std::uint16_t ai_last_col, const rt::utf16le& ab_unicode_str, const format_ref& anvo_format) {
+    std::int32_t ai_first_row, std::int32_t ai_first_col, std::int32_t ai_last_row,
+    std::int32_t ai_last_col, const rt::utf16le& ab_unicode_str, const format_ref& anvo_format) {
   return merge(
       ai_first_row, ai_first_col, ai_last_row, ai_last_col, anvo_format,
-      [&](std::uint32_t r, std::uint32_t c) { write_text(r, c, ab_unicode_str, anvo_format); });
+      [&](std::int64_t r, std::int64_t c) { write_text(r, c, ab_unicode_str, anvo_format); });
 }
 
 std::int16_t n_xls_worksheet_v97::of_merge_write(
-    std::uint16_t ai_first_row, std::uint16_t ai_first_col, std::uint16_t ai_last_row,
-    std::uint16_t ai_last_col, const std::string& as_str, const format_ref& anvo_format) {
+    std::int32_t ai_first_row, std::int32_t ai_first_col, std::int32_t ai_last_row,
+    std::int32_t ai_last_col, const std::string& as_str, const format_ref& anvo_format) {
   return of_merge_write(ai_first_row, ai_first_col, ai_last_row, ai_last_col,
                         cell_text(invo_sub, as_str, ib_text), anvo_format);
 }

@@ -28,20 +28,20 @@ class n_xls_worksheet_v97 : public n_xls_sheet_base {
   using n_xls_sheet_base::of_write;
 
   // Text cells: 1, or -2 for a cell outside the sheet (nothing written).
-  std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
                         const std::string& as_str) override;
-  std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
                         const rt::utf16le& ab_unicode_str) override;
-  std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col, const std::string& as_str,
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const std::string& as_str,
                         const format_ref& anvo_format) override;
-  std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col,
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
                         const rt::utf16le& ab_unicode_str, const format_ref& anvo_format) override;
-  std::int16_t of_merge_write(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
-                              std::uint16_t ai_last_row, std::uint16_t ai_last_col,
+  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                              std::int32_t ai_last_row, std::int32_t ai_last_col,
                               const rt::utf16le& ab_unicode_str,
                               const format_ref& anvo_format) override;
-  std::int16_t of_merge_write(std::uint16_t ai_first_row, std::uint16_t ai_first_col,
-                              std::uint16_t ai_last_row, std::uint16_t ai_last_col,
+  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                              std::int32_t ai_last_row, std::int32_t ai_last_col,
                               const std::string& as_str, const format_ref& anvo_format) override;
 
   rt::utf16le of_get_name_unicode() override;
@@ -64,7 +64,7 @@ class n_xls_worksheet_v97 : public n_xls_sheet_base {
   rt::utf16le ib_worksheetname;
 
  private:
-  std::int16_t write_text(std::uint32_t row, std::uint32_t col, const rt::utf16le& text,
+  std::int16_t write_text(std::int64_t row, std::int64_t col, const rt::utf16le& text,
                           const format_ref& format);
   std::int16_t set_header_text(rt::utf16le& target, double& margin, const rt::utf16le& text,
                                std::optional<double> ad_margin, const char* kind);

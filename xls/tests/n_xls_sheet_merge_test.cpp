@@ -18,12 +18,12 @@ struct merge_log {
 
 merge_log run(n_xls_sheet_range range, std::uint32_t rows, std::int16_t expected = 1) {
   merge_log log;
-  const auto cell = [&](char kind, std::uint32_t r, std::uint32_t c) {
+  const auto cell = [&](char kind, std::int64_t r, std::int64_t c) {
     log.cells.push_back(std::string(1, kind) + " " + std::to_string(r) + " " + std::to_string(c));
   };
   const std::int16_t result = n_xls_sheet_merge(
-      range, nullptr, [&](std::uint32_t r, std::uint32_t c) { cell('v', r, c); },
-      [&](std::uint32_t r, std::uint32_t c) { cell('b', r, c); },
+      range, nullptr, [&](std::int64_t r, std::int64_t c) { cell('v', r, c); },
+      [&](std::int64_t r, std::int64_t c) { cell('b', r, c); },
       [&](const n_xls_sheet_range& m) {
         log.ranges.push_back(std::to_string(m.first_row) + "-" + std::to_string(m.last_row) + " " +
                              std::to_string(m.first_col) + "-" + std::to_string(m.last_col));
@@ -45,6 +45,7 @@ TEST(n_xls_sheet_merge, RangesAreClippedToTheSheet) {
     std::uint32_t rows;
     std::size_t blanks;
     std::vector<std::string> ranges;
+    std::int16_t result = 1;
   };
   const std::vector<clip_case> cases = {
       // The last rows and columns of a full sheet: counters stop at 65535 and 255.
@@ -53,14 +54,20 @@ TEST(n_xls_sheet_merge, RangesAreClippedToTheSheet) {
       // Only the first cell is left on the sheet: no range.
       {{10, 255, 10, 300}, 65536, 0, {}},
       {{16383, 0, 16390, 0}, 16384, 0, {}},
-      // The first cell lies off the sheet: no cells, no range.
-      {{10, 256, 12, 300}, 65536, 0, {}},
-      {{16384, 0, 16390, 3}, 16384, 0, {}},
+      // The first cell lies off the sheet: refused, no cells, no range.
+      {{10, 256, 12, 300}, 65536, 0, {}, -2},
+      {{16384, 0, 16390, 3}, 16384, 0, {}, -2},
+      {{65536, 0, 65537, 3}, 65536, 0, {}, -2},
+      {{-1, 0, 3, 3}, 65536, 0, {}, -2},
+      {{2, 3, 0, -1}, 65536, 0, {}, -2},
       // A smaller sheet clips the rows as well.
       {{16382, 254, 16390, 300}, 16384, 3, {"16382-16383 254-255"}},
   };
   for (const auto& c : cases) {
-    const merge_log log = run(c.range, c.rows);
+    const merge_log log = run(c.range, c.rows, c.result);
+    if (c.result != 1) {
+      EXPECT_TRUE(log.cells.empty()) << c.range.first_row;
+    }
     std::size_t blanks = 0;
     for (const auto& cell : log.cells) blanks += cell[0] == 'b';
     EXPECT_EQ(blanks, c.blanks) << c.range.first_row << " " << c.range.first_col;

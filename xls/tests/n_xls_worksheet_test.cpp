@@ -19,17 +19,17 @@ class recording_sheet : public n_xls_worksheet {
   using n_xls_worksheet::of_set_footer;
   using n_xls_worksheet::of_set_header;
   using n_xls_worksheet::of_write;
-  std::int16_t of_write(std::uint16_t, std::uint16_t, const std::string& as_str,
+  std::int16_t of_write(std::int32_t, std::int32_t, const std::string& as_str,
                         const format_ref& anvo_format) override {
     text = as_str;
     format = anvo_format;
     return 7;
   }
-  std::int16_t of_write(std::uint16_t, std::uint16_t, const std::string& as_str) override {
+  std::int16_t of_write(std::int32_t, std::int32_t, const std::string& as_str) override {
     text = as_str;
     return 5;
   }
-  std::int16_t of_merge_write(std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t,
+  std::int16_t of_merge_write(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                               const std::string& as_str, const format_ref&) override {
     text = as_str;
     return 3;

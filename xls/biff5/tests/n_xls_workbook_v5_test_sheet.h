@@ -16,7 +16,7 @@ class n_xls_workbook_v5_test_sheet : public n_xls_workbook_v5_sheet {
  public:
   using n_xls_worksheet::of_write;
 
-  std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col, const std::string& as_str,
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const std::string& as_str,
                         const format_ref& anvo_format) override {
     rt::blob record = header(0x0204, 8 + static_cast<std::uint16_t>(as_str.size()));
     cell(record, ai_row, ai_col, anvo_format);
@@ -26,7 +26,7 @@ class n_xls_workbook_v5_test_sheet : public n_xls_workbook_v5_sheet {
     return 1;
   }
 
-  std::int16_t of_write(std::uint16_t ai_row, std::uint16_t ai_col, double adb_num,
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, double adb_num,
                         const format_ref& anvo_format) override {
     rt::blob record = header(0x0203, 14);
     cell(record, ai_row, ai_col, anvo_format);

@@ -18,6 +18,7 @@
 #include "xls/biff5/n_xls_format_v5.h"
 #include "xls/n_xls_workbook.h"
 #include "xls/tests/n_xls_sheet_test_bitmap.h"
+#include "xls/tests/n_xls_sheet_test_support.h"
 
 namespace {
 
@@ -605,6 +606,14 @@ TEST_F(sheet_v5_test, PicturesAndBadBitmaps) {
   EXPECT_GT(std::count(ids.begin(), ids.end(), 0x003C), 2);
   // Pictures do not widen the used range.
   EXPECT_EQ(data_of(records, 0x0000)[0], hex("00 00 00 00 00 00 00 01 00 00"));
+}
+
+TEST_F(sheet_v5_test, PositionsBeyondTheSheetAreRefusedAndWriteNothing) {
+  test_workbook refused_book;
+  test_workbook untouched_book;
+  n_xls_sheet_test::expect_position_limits(sheet, refused_book.add("Sheet1"),
+                                           untouched_book.add("Sheet1"), 16384,
+                                           book.of_add_format());
 }
 
 TEST_F(sheet_v5_test, PageBreaksBeyondOneRecordAreRefused) {

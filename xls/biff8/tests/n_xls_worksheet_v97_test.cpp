@@ -18,6 +18,7 @@
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_workbook.h"
 #include "xls/tests/n_xls_sheet_test_bitmap.h"
+#include "xls/tests/n_xls_sheet_test_support.h"
 
 namespace {
 
@@ -352,10 +353,10 @@ TEST_F(sheet_test, MergedRanges) {
   ASSERT_EQ(recorder.messages().size(), 1u);
   EXPECT_EQ(recorder.messages()[0],
             (rt::message{"Error", "Can't merge single cell", rt::icon::stopsign}));
-  // Clipped to the sheet's last column; a range whose first cell lies outside records nothing.
+  // Clipped to the sheet's last column; a range whose first cell lies outside is refused.
   EXPECT_EQ(sheet.of_merge_write(10, 254, 10, 300, 2.0, nullptr), 1);
   EXPECT_EQ(sheet.of_merge_write(11, 255, 11, 300, 2.0, nullptr), 1);
-  EXPECT_EQ(sheet.of_merge_write(12, 256, 12, 300, 2.0, nullptr), 1);
+  EXPECT_EQ(sheet.of_merge_write(12, 256, 12, 300, 2.0, nullptr), -2);
   EXPECT_EQ(sheet.of_merge_write(65534, 0, 65535, 1, nullptr), 1);
   const auto records = close_and_walk();
   EXPECT_EQ(data_of(records, 0x00E5),
@@ -415,12 +416,24 @@ TEST_F(sheet_test, PageBreaks) {
   EXPECT_EQ(data_of(records, 0x001A)[0], hex("01 00 03 00 00 00 FF FF"));
 }
 
+TEST_F(sheet_test, PositionsBeyondTheSheetAreRefusedAndWriteNothing) {
+  test_workbook refused_book;
+  test_workbook untouched_book;
+  n_xls_worksheet_v97 refused;
+  n_xls_worksheet_v97 untouched;
+  refused.invo_workbook = &refused_book;
+  untouched.invo_workbook = &untouched_book;
+  refused.ii_index = untouched.ii_index = 1;
+  n_xls_sheet_test::expect_position_limits(sheet, refused, untouched, 65536, book.of_add_format());
+  EXPECT_EQ(refused_book.strings_added, 0);
+}
+
 TEST_F(sheet_test, PageBreaksBeyondOneRecordAreRefused) {
   for (std::uint16_t b = 1; b <= 1026; ++b) ASSERT_EQ(sheet.of_add_h_pagebreak(b), 1);
   EXPECT_EQ(sheet.of_add_h_pagebreak(5), 1);  // repeated: no new break
   EXPECT_EQ(sheet.of_add_h_pagebreak(0), 1);  // zero: never written
   EXPECT_EQ(sheet.of_add_h_pagebreak(2000), -1);
-  EXPECT_EQ(sheet.of_add_v_pagebreak(2000), 1);  // the other kind counts apart
+  EXPECT_EQ(sheet.of_add_v_pagebreak(200), 1);  // the other kind counts apart
   ASSERT_EQ(messages.messages().size(), 1u);
   EXPECT_EQ(messages.messages()[0].title, "Error");
   const auto breaks = data_of(close_and_walk(), 0x001B);
