@@ -17,14 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "runtime/storage/storagefile.h"
 #include "runtime/text/blob.h"
 #include "xls/biff5/n_xls_format_v5.h"
 #include "xls/biff5/n_xls_workbook_v5_sheet.h"
-#include "xls/n_xls_workbook.h"
+#include "xls/n_xls_workbook_file.h"
 #include "xls/support/n_xls_data.h"
 
-class n_xls_workbook_v5 : public n_xls_workbook {
+class n_xls_workbook_v5 : public n_xls_workbook_file {
  public:
   // Makes one new, empty sheet of this workbook.
   using sheet_factory = std::function<std::unique_ptr<n_xls_workbook_v5_sheet>()>;
@@ -32,27 +31,16 @@ class n_xls_workbook_v5 : public n_xls_workbook {
   n_xls_workbook_v5();
   ~n_xls_workbook_v5() override;
 
-  using n_xls_workbook::of_add_worksheet;
+  using n_xls_workbook_file::of_add_worksheet;
 
-  std::int16_t of_create(const std::optional<std::string>& as_filename) override;
-  std::int16_t of_close() override;
   n_xls_worksheet* of_add_worksheet() override;
   n_xls_worksheet* of_add_worksheet(const std::string& as_worksheetname) override;
   format_ref of_add_format() override;
   std::int16_t of_set_codepage(std::uint16_t aui_codepage) override;
 
-  // Globals assembly and file.
-  std::int16_t of_store_workbook();
+  // Globals assembly.
+  std::int16_t of_store_workbook() override;
   std::int16_t of_calc_sheet_offsets();
-  std::int16_t of_store_ole_file();
-
-  // Record stream: appends one complete record, continued in CONTINUE records when the
-  // whole record is longer than iui_limit; counts its bytes into il_datasize.
-  std::int16_t of_append(const rt::blob& ablb_data);
-  std::int16_t of_append(const rt::blob& ablb_header, const rt::blob& ablb_data);
-  std::int16_t of_append(const rt::blob& ablb_header, const rt::blob& ablb_data,
-                         const rt::blob& ablb_add_data);
-  rt::blob of_add_continue(const rt::blob& ablb_data) const;
 
   // Globals records.
   std::int16_t of_store_bof(std::uint16_t ai_type);
@@ -66,7 +54,6 @@ class n_xls_workbook_v5 : public n_xls_workbook {
   std::int16_t of_store_all_num_formats();
   // A text beyond 255 bytes is cut at a character boundary.
   std::int16_t of_store_num_format(const std::string& as_format, std::uint16_t ai_index);
-  std::int16_t of_store_all_xfs();
   std::int16_t of_store_all_styles();
   std::int16_t of_store_style();
   std::int16_t of_store_palette();
@@ -76,34 +63,22 @@ class n_xls_workbook_v5 : public n_xls_workbook {
   static bool of_is_number(const std::string& as_str);
 
   // Built-in names of print areas and print titles.
-  std::int16_t of_store_names();
   std::int16_t of_store_name_short(std::uint16_t ai_index, std::int16_t ai_type,
                                    std::uint16_t ai_rowmin, std::uint16_t ai_rowmax,
-                                   std::int16_t ai_colmin, std::int16_t ai_colmax);
+                                   std::int16_t ai_colmin, std::int16_t ai_colmax) override;
   std::int16_t of_store_name_long(std::uint16_t ai_index, std::uint16_t ai_type,
                                   std::uint16_t ai_rowmin, std::uint16_t ai_rowmax,
-                                  std::uint16_t ai_colmin, std::uint16_t ai_colmax);
+                                  std::uint16_t ai_colmin, std::uint16_t ai_colmax) override;
 
   // The sheet at 0-based position i.
   n_xls_workbook_v5_sheet& of_sheet(std::size_t i) const;
 
   // Makes the sheets: the BIFF5 worksheet unless another factory is given (tests).
   sheet_factory invo_new_sheet;
-  std::unique_ptr<rt::storagefile> istg_doc;
-  bool ib_fileclosed = true;               // no file was opened yet
   std::vector<std::string> is_sheetnames;  // name of each sheet, in sheet order
-  std::string is_sheetname = "Sheet";      // stem of default sheet names
-  std::int16_t ii_selected = 0;            // selected sheets, counted by the store
   std::uint16_t iui_codepage;              // the code page of the texts, for CODEPAGE
-  std::uint32_t il_datasize = 0;           // globals bytes so far
-  std::uint32_t il_biffsize = 0;           // length of the whole stream
-  std::uint16_t iui_limit = 2080;          // CONTINUE limit, header included
-  bool ib_1904 = false;
-  std::shared_ptr<n_xls_format_v5> invo_tmp_format;  // default format, XF 15
-  std::shared_ptr<n_xls_format_v5> invo_url_format;  // hyperlink format, XF 16
-  std::unique_ptr<n_xls_data> invo_data;             // globals buffer
 
- private:
-  // 0 until the store ran, then its result (a second of_close repeats it).
-  std::int16_t ii_store_result = 0;
+ protected:
+  std::int16_t of_close_sheet(std::size_t i) override;
+  std::int16_t of_write_sheet(std::size_t i, rt::storagestream& astr_book) override;
 };

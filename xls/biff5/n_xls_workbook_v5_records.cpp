@@ -100,14 +100,6 @@ std::int16_t n_xls_workbook_v5::of_store_num_format(const std::string& as_format
   return of_append(header, data, rt::blob::from_string(text));
 }
 
-std::int16_t n_xls_workbook_v5::of_store_all_xfs() {
-  if (!invo_tmp_format) return 1;
-  const rt::blob style = invo_tmp_format->of_get_xf("style");
-  for (int i = 0; i < 15; ++i) of_append(style);
-  for (const auto& format : invo_formats) of_append(format->of_get_xf("cell"));
-  return 1;
-}
-
 std::int16_t n_xls_workbook_v5::of_store_all_styles() { return of_store_style(); }
 
 std::int16_t n_xls_workbook_v5::of_store_style() { return of_append(n_xls_globals::of_style()); }

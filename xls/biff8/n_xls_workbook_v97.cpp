@@ -1,18 +1,11 @@
 // BIFF8 workbook: file, sheets, shared strings, globals assembly and the stream.
 #include "xls/biff8/n_xls_workbook_v97.h"
 
-#include "runtime/message/message_sink.h"
 #include "runtime/storage/storagestream.h"
 #include "xls/biff8/n_xls_worksheet_v97.h"
-#include "xls/n_xls_globals.h"
-
-namespace {
-
-void show_stop(const char* text) { rt::show_message("Error", text, rt::icon::stopsign); }
-}  // namespace
 
 n_xls_workbook_v97::n_xls_workbook_v97()
-    : invo_data(std::make_unique<n_xls_data>()), invo_sst(std::make_unique<n_cst_sst>()) {
+    : n_xls_workbook_file(8224, "Workbook", 65535), invo_sst(std::make_unique<n_cst_sst>()) {
   ii_biff_version = 0x0600;
 }
 
@@ -27,40 +20,9 @@ std::uint32_t n_xls_workbook_v97::ue_add_unicode(const rt::utf16le& ab_string) {
 }
 
 std::int16_t n_xls_workbook_v97::of_create(const std::optional<std::string>& as_filename) {
-  // The two built-in formats come first, so they always hold XF 15 and 16; a later call
-  // finds them registered.
-  if (!invo_tmp_format) invo_tmp_format = std::make_shared<n_xls_format_v97>();
-  of_reg_format(invo_tmp_format);
-  if (!invo_url_format) {
-    invo_url_format = std::static_pointer_cast<n_xls_format_v97>(of_add_format());
-    invo_url_format->of_set_color(std::string("blue"));
-    invo_url_format->of_set_underline(1);
-  }
-  of_reg_format(invo_url_format);
-
-  if (!as_filename || as_filename->empty()) {
-    show_stop("File name must be specified");
-    return -1;
-  }
-  if (!ib_fileclosed) {
-    show_stop("Current workbook is not closed");
-    return -1;
-  }
-  auto storage = std::make_unique<rt::storagefile>();
-  if (storage->open(*as_filename) < 0) {
-    show_stop("File sharing violation\r\nCannot open the file");
-    return -1;
-  }
-  istg_doc = std::move(storage);
-  is_filename = *as_filename;
-  ib_fileclosed = false;
-  return of_set_palette_xl97();
-}
-
-std::int16_t n_xls_workbook_v97::of_close() {
-  if (ib_fileclosed) return 1;
-  if (ii_store_result == 0) ii_store_result = of_store_workbook();
-  return ii_store_result;
+  const std::int16_t result = n_xls_workbook_file::of_create(as_filename);
+  if (result == 1) is_filename = *as_filename;
+  return result;
 }
 
 n_xls_worksheet* n_xls_workbook_v97::of_add_worksheet() { return of_add_worksheet(std::string()); }
@@ -88,16 +50,9 @@ n_xls_worksheet* n_xls_workbook_v97::of_add_worksheet(const rt::utf16le& ab_work
   }
 
   auto sheet = std::make_unique<n_xls_worksheet_v97>();
-  sheet->invo_url_format = invo_url_format;
-  sheet->invo_workbook = this;
   sheet->ib_worksheetname = name;
-  sheet->is_worksheetname = ls_name;
-  ++il_worksheetindex;
-  sheet->ii_index = static_cast<std::uint16_t>(il_worksheetindex);
   ib_sheetnames.push_back(name);
-  n_xls_worksheet* result = sheet.get();
-  invo_worksheets.push_back(std::move(sheet));
-  return result;
+  return of_adopt_sheet(std::move(sheet), ls_name);
 }
 
 n_xls_workbook::format_ref n_xls_workbook_v97::of_add_format() {
@@ -113,14 +68,10 @@ n_xls_worksheet_v97& n_xls_workbook_v97::of_sheet(std::size_t i) const {
   return static_cast<n_xls_worksheet_v97&>(*invo_worksheets[i]);
 }
 
+std::int16_t n_xls_workbook_v97::of_close_sheet(std::size_t i) { return of_sheet(i).of_close(); }
+
 std::int16_t n_xls_workbook_v97::of_store_workbook() {
-  if (il_worksheetindex == 0) of_add_worksheet();
-  if (ii_activesheet == 0 && !invo_worksheets.empty()) of_sheet(0).ib_selected = true;
-  for (std::size_t i = 0; i < invo_worksheets.size(); ++i) {
-    n_xls_worksheet_v97& sheet = of_sheet(i);
-    if (sheet.ib_selected) ++ii_selected;
-    sheet.of_close();
-  }
+  of_close_sheets();
   // Every text is in: the lookup of duplicates is no longer needed.
   invo_sst->of_release_lookup();
 
@@ -183,54 +134,25 @@ std::int16_t n_xls_workbook_v97::of_store_extsst() {
   return 1;
 }
 
-std::int16_t n_xls_workbook_v97::of_store_ole_file() {
-  // The storage is released on every path, so no lock or open file stays behind.
-  std::unique_ptr<rt::storagefile> storage = std::move(istg_doc);
-  if (!storage) return -1;
-  rt::storagestream stream;
-  if (stream.open(*storage, "Workbook") < 0) {
-    storage->close();
-    return -1;
-  }
+std::int16_t n_xls_workbook_v97::of_write_globals(rt::storagestream& astr_book) {
   bool ok = true;
   if (invo_data_head) {
-    ok = invo_data_head->of_write(stream) == 1;
+    ok = invo_data_head->of_write(astr_book) == 1;
     invo_data_head.reset();
   }
   if (il_sst_offset) {
     bool written = true;
     invo_sst->of_write_sst(
         *il_sst_offset,
-        [&stream](const std::uint8_t* data, std::size_t size) {
-          return stream.write(data, size) == static_cast<long>(size);
+        [&astr_book](const std::uint8_t* data, std::size_t size) {
+          return astr_book.write(data, size) == static_cast<long>(size);
         },
         written);
     if (!written) ok = false;
     il_sst_offset.reset();
   }
-  if (invo_data->of_write(stream) != 1) ok = false;
-  for (std::size_t i = 0; i < invo_worksheets.size(); ++i) {
-    if (of_sheet(i).of_write_data(stream) != 1) ok = false;
-  }
-  if (stream.close() < 0) ok = false;
-  if (storage->close() < 0) ok = false;
+  if (invo_data->of_write(astr_book) != 1) ok = false;
   return ok ? 1 : -1;
-}
-
-std::int16_t n_xls_workbook_v97::of_append(const rt::blob& ablb_data) {
-  const rt::blob bytes = ablb_data.size() > iui_limit ? of_add_continue(ablb_data) : ablb_data;
-  il_datasize += static_cast<std::uint32_t>(bytes.size());
-  invo_data->of_append(bytes);
-  return 1;
-}
-
-std::int16_t n_xls_workbook_v97::of_append(const rt::blob& ablb_header, const rt::blob& ablb_data) {
-  return of_append(ablb_header + ablb_data);
-}
-
-std::int16_t n_xls_workbook_v97::of_append(const rt::blob& ablb_header, const rt::blob& ablb_data,
-                                           const rt::blob& ablb_add_data) {
-  return of_append(ablb_header + ablb_data + ablb_add_data);
 }
 
 std::uint32_t n_xls_workbook_v97::of_appended_size(std::uint32_t al_length) const {
@@ -241,6 +163,3 @@ std::uint32_t n_xls_workbook_v97::of_appended_size(std::uint32_t al_length) cons
   return al_length + 4 * ((rest + iui_limit - 1) / iui_limit);
 }
 
-rt::blob n_xls_workbook_v97::of_add_continue(const rt::blob& ablb_data) const {
-  return n_xls_globals::of_add_continue(ablb_data, iui_limit);
-}

@@ -16,49 +16,40 @@
 #include <string>
 #include <vector>
 
-#include "runtime/storage/storagefile.h"
 #include "runtime/text/blob.h"
 #include "runtime/text/utf16le.h"
 #include "xls/biff8/n_xls_format_v97.h"
-#include "xls/n_xls_workbook.h"
+#include "xls/n_xls_workbook_file.h"
 #include "xls/support/n_cst_sst.h"
 #include "xls/support/n_xls_data.h"
 #include "xls/support/n_xls_subroutines_v97.h"
 
 class n_xls_worksheet_v97;
 
-class n_xls_workbook_v97 : public n_xls_workbook {
+class n_xls_workbook_v97 : public n_xls_workbook_file {
  public:
   n_xls_workbook_v97();
   ~n_xls_workbook_v97() override;
 
-  using n_xls_workbook::of_add_worksheet;
+  using n_xls_workbook_file::of_add_worksheet;
 
   std::uint32_t ue_add_string(const std::string& as_value) override;
   std::uint32_t ue_add_unicode(const rt::utf16le& ab_string) override;
 
+  // The shared flow; the file's name is kept once it is open.
   std::int16_t of_create(const std::optional<std::string>& as_filename) override;
-  std::int16_t of_close() override;
   n_xls_worksheet* of_add_worksheet() override;
   n_xls_worksheet* of_add_worksheet(const rt::utf16le& ab_worksheetname) override;
   n_xls_worksheet* of_add_worksheet(const std::string& as_worksheetname) override;
   format_ref of_add_format() override;
   std::int16_t of_set_codepage(std::uint16_t aui_codepage) override;
 
-  // Globals assembly and file.
-  std::int16_t of_store_workbook();
+  // Globals assembly.
+  std::int16_t of_store_workbook() override;
   std::int16_t of_calc_sheet_offsets();
   std::int16_t of_store_sst(std::uint32_t al_offset);
   std::int16_t of_store_extsst();
-  std::int16_t of_store_ole_file();
 
-  // Record stream: appends one complete record, continued in CONTINUE records when the
-  // whole record is longer than iui_limit; counts its bytes into il_datasize.
-  std::int16_t of_append(const rt::blob& ablb_data);
-  std::int16_t of_append(const rt::blob& ablb_header, const rt::blob& ablb_data);
-  std::int16_t of_append(const rt::blob& ablb_header, const rt::blob& ablb_data,
-                         const rt::blob& ablb_add_data);
-  rt::blob of_add_continue(const rt::blob& ablb_data) const;
   // Bytes that of_append adds for a record of al_length bytes, CONTINUE headers included.
   std::uint32_t of_appended_size(std::uint32_t al_length) const;
 
@@ -70,7 +61,6 @@ class n_xls_workbook_v97 : public n_xls_workbook {
   std::int16_t of_store_all_fonts();
   std::int16_t of_store_all_num_formats();
   std::int16_t of_store_num_format(const rt::utf16le& ab_format, std::uint16_t ai_index);
-  std::int16_t of_store_all_xfs();
   std::int16_t of_store_all_styles();
   std::int16_t of_store_style();
   std::int16_t of_store_palette();
@@ -84,40 +74,31 @@ class n_xls_workbook_v97 : public n_xls_workbook {
   std::int16_t of_store_supbook();
   std::int16_t of_store_externsheet();
   std::uint32_t of_get_externs_size() const;
-  std::int16_t of_store_names();
   std::int16_t of_store_name_short(std::uint16_t ai_index, std::int16_t ai_type,
                                    std::uint16_t ai_rowmin, std::uint16_t ai_rowmax,
-                                   std::int16_t ai_colmin, std::int16_t ai_colmax);
+                                   std::int16_t ai_colmin, std::int16_t ai_colmax) override;
   std::int16_t of_store_name_long(std::uint16_t ai_index, std::uint16_t ai_type,
                                   std::uint16_t ai_rowmin, std::uint16_t ai_rowmax,
-                                  std::uint16_t ai_colmin, std::uint16_t ai_colmax);
+                                  std::uint16_t ai_colmin, std::uint16_t ai_colmax) override;
   std::uint32_t of_get_names_size() const;
 
   // The sheet at 0-based position i (every sheet of this workbook is a BIFF8 sheet).
   n_xls_worksheet_v97& of_sheet(std::size_t i) const;
 
-  std::unique_ptr<rt::storagefile> istg_doc;
-  bool ib_fileclosed = true;               // no file was opened yet
   std::vector<rt::utf16le> ib_sheetnames;  // UTF-16LE name of each sheet, in sheet order
-  std::string is_sheetname = "Sheet";      // stem of default sheet names
-  std::int16_t ii_selected = 0;            // selected sheets, counted by the store
   std::uint16_t iui_codepage = 1252;       // stored only: CODEPAGE always says 1200
-  std::uint32_t il_datasize = 0;           // globals bytes so far
-  std::uint32_t il_biffsize = 0;           // length of the whole stream
-  std::uint16_t iui_limit = 8224;          // CONTINUE limit, header included
-  bool ib_1904 = false;
-  std::shared_ptr<n_xls_format_v97> invo_tmp_format;  // default format, XF 15
-  std::shared_ptr<n_xls_format_v97> invo_url_format;  // hyperlink format, XF 16
-  std::unique_ptr<n_xls_data> invo_data;              // globals buffer
-  std::unique_ptr<n_cst_sst> invo_sst;                // shared strings
+  std::unique_ptr<n_cst_sst> invo_sst;     // shared strings
+
+ protected:
+  std::int16_t of_close_sheet(std::size_t i) override;
+  // The globals before the shared strings, the strings from their table, the rest.
+  std::int16_t of_write_globals(rt::storagestream& astr_book) override;
 
  private:
   // Counts the SST at al_offset into il_datasize and leaves a gap for it: the globals so far
   // move to invo_data_head, the SST is written from the table between the two buffers.
   void of_defer_sst(std::uint32_t al_offset);
 
-  // 0 until the store ran, then its result (a second of_close repeats it).
-  std::int16_t ii_store_result = 0;
   std::unique_ptr<n_xls_data> invo_data_head;  // globals before a deferred SST
   std::optional<std::uint32_t> il_sst_offset;  // stream offset of the deferred SST
 };

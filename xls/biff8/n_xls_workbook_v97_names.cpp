@@ -81,32 +81,6 @@ std::uint32_t n_xls_workbook_v97::of_get_externs_size() const {
   return 8 + of_appended_size(6 + 6 * static_cast<std::uint32_t>(ib_sheetnames.size()));
 }
 
-std::int16_t n_xls_workbook_v97::of_store_names() {
-  for (std::size_t i = 0; i < invo_worksheets.size(); ++i) {
-    const n_xls_worksheet_v97& sheet = of_sheet(i);
-    if (!sheet.ii_print_rowmin) continue;
-    of_store_name_short(static_cast<std::uint16_t>(i), 0x06, *sheet.ii_print_rowmin,
-                        sheet.ii_print_rowmax.value_or(0), sheet.ii_print_colmin.value_or(0),
-                        sheet.ii_print_colmax.value_or(0));
-  }
-  for (std::size_t i = 0; i < invo_worksheets.size(); ++i) {
-    const n_xls_worksheet_v97& sheet = of_sheet(i);
-    const auto index = static_cast<std::uint16_t>(i);
-    if (sheet.ii_title_rowmin && sheet.ii_title_colmin) {
-      of_store_name_long(index, 0x07, *sheet.ii_title_rowmin, sheet.ii_title_rowmax.value_or(0),
-                         static_cast<std::uint16_t>(*sheet.ii_title_colmin),
-                         static_cast<std::uint16_t>(sheet.ii_title_colmax.value_or(0)));
-    } else if (sheet.ii_title_rowmin) {
-      of_store_name_short(index, 0x07, *sheet.ii_title_rowmin, sheet.ii_title_rowmax.value_or(0), 0,
-                          255);
-    } else if (sheet.ii_title_colmin) {
-      of_store_name_short(index, 0x07, 0, 65535, *sheet.ii_title_colmin,
-                          sheet.ii_title_colmax.value_or(0));
-    }
-  }
-  return 1;
-}
-
 std::int16_t n_xls_workbook_v97::of_store_name_short(std::uint16_t ai_index, std::int16_t ai_type,
                                                      std::uint16_t ai_rowmin,
                                                      std::uint16_t ai_rowmax,

@@ -1,0 +1,164 @@
+// The file, record stream, built-in formats, XF list, name loop and close of both versions.
+#include "xls/n_xls_workbook_file.h"
+
+#include "runtime/message/message_sink.h"
+#include "runtime/storage/storagestream.h"
+#include "xls/n_xls_globals.h"
+#include "xls/n_xls_sheet_base.h"
+
+namespace {
+
+void show_stop(const char* text) { rt::show_message("Error", text, rt::icon::stopsign); }
+
+}  // namespace
+
+n_xls_workbook_file::n_xls_workbook_file(std::uint16_t aui_limit, std::string as_stream,
+                                         std::uint16_t aui_last_row)
+    : iui_limit(aui_limit),
+      invo_data(std::make_unique<n_xls_data>()),
+      is_stream(std::move(as_stream)),
+      iui_last_row(aui_last_row) {}
+
+n_xls_workbook_file::~n_xls_workbook_file() = default;
+
+std::int16_t n_xls_workbook_file::of_create(const std::optional<std::string>& as_filename) {
+  // The two built-in formats come first, so they always hold XF 15 and 16; a later call
+  // finds them registered.
+  if (!invo_tmp_format) invo_tmp_format = of_add_format();
+  of_reg_format(invo_tmp_format);
+  if (!invo_url_format) {
+    invo_url_format = of_add_format();
+    invo_url_format->of_set_color(std::string("blue"));
+    invo_url_format->of_set_underline(1);
+  }
+  of_reg_format(invo_url_format);
+
+  if (!as_filename || as_filename->empty()) {
+    show_stop("File name must be specified");
+    return -1;
+  }
+  if (!ib_fileclosed) {
+    show_stop("Current workbook is not closed");
+    return -1;
+  }
+  auto storage = std::make_unique<rt::storagefile>();
+  if (storage->open(*as_filename) < 0) {
+    show_stop("File sharing violation\r\nCannot open the file");
+    return -1;
+  }
+  istg_doc = std::move(storage);
+  ib_fileclosed = false;
+  return of_set_palette_xl97();
+}
+
+std::int16_t n_xls_workbook_file::of_close() {
+  if (ib_fileclosed) return 1;
+  if (ii_store_result == 0) ii_store_result = of_store_workbook();
+  return ii_store_result;
+}
+
+n_xls_sheet_base& n_xls_workbook_file::of_sheet_base(std::size_t i) const {
+  return static_cast<n_xls_sheet_base&>(*invo_worksheets[i]);
+}
+
+n_xls_worksheet* n_xls_workbook_file::of_adopt_sheet(std::unique_ptr<n_xls_sheet_base> anvo_sheet,
+                                                     const std::string& as_name) {
+  anvo_sheet->invo_url_format = invo_url_format;
+  anvo_sheet->invo_workbook = this;
+  anvo_sheet->is_worksheetname = as_name;
+  ++il_worksheetindex;
+  anvo_sheet->ii_index = static_cast<std::uint16_t>(il_worksheetindex);
+  n_xls_worksheet* result = anvo_sheet.get();
+  invo_worksheets.push_back(std::move(anvo_sheet));
+  return result;
+}
+
+void n_xls_workbook_file::of_close_sheets() {
+  if (il_worksheetindex == 0) of_add_worksheet();
+  if (ii_activesheet == 0 && !invo_worksheets.empty()) of_sheet_base(0).ib_selected = true;
+  for (std::size_t i = 0; i < invo_worksheets.size(); ++i) {
+    if (of_sheet_base(i).ib_selected) ++ii_selected;
+    of_close_sheet(i);
+  }
+}
+
+std::int16_t n_xls_workbook_file::of_write_sheet(std::size_t i, rt::storagestream& astr_book) {
+  return of_sheet_base(i).of_write_data(astr_book);
+}
+
+std::int16_t n_xls_workbook_file::of_write_globals(rt::storagestream& astr_book) {
+  return invo_data->of_write(astr_book);
+}
+
+std::int16_t n_xls_workbook_file::of_store_ole_file() {
+  // The storage is released on every path, so no lock or open file stays behind.
+  std::unique_ptr<rt::storagefile> storage = std::move(istg_doc);
+  if (!storage) return -1;
+  rt::storagestream stream;
+  if (stream.open(*storage, is_stream) < 0) {
+    storage->close();
+    return -1;
+  }
+  bool ok = of_write_globals(stream) == 1;
+  for (std::size_t i = 0; i < invo_worksheets.size(); ++i) {
+    if (of_write_sheet(i, stream) != 1) ok = false;
+  }
+  if (stream.close() < 0) ok = false;
+  if (storage->close() < 0) ok = false;
+  return ok ? 1 : -1;
+}
+
+std::int16_t n_xls_workbook_file::of_append(const rt::blob& ablb_data) {
+  const rt::blob bytes = ablb_data.size() > iui_limit ? of_add_continue(ablb_data) : ablb_data;
+  il_datasize += static_cast<std::uint32_t>(bytes.size());
+  invo_data->of_append(bytes);
+  return 1;
+}
+
+std::int16_t n_xls_workbook_file::of_append(const rt::blob& ablb_header,
+                                            const rt::blob& ablb_data) {
+  return of_append(ablb_header + ablb_data);
+}
+
+std::int16_t n_xls_workbook_file::of_append(const rt::blob& ablb_header, const rt::blob& ablb_data,
+                                            const rt::blob& ablb_add_data) {
+  return of_append(ablb_header + ablb_data + ablb_add_data);
+}
+
+rt::blob n_xls_workbook_file::of_add_continue(const rt::blob& ablb_data) const {
+  return n_xls_globals::of_add_continue(ablb_data, iui_limit);
+}
+
+std::int16_t n_xls_workbook_file::of_store_all_xfs() {
+  if (!invo_tmp_format) return 1;
+  const rt::blob style = invo_tmp_format->of_get_xf("style");
+  for (int i = 0; i < 15; ++i) of_append(style);
+  for (const auto& format : invo_formats) of_append(format->of_get_xf("cell"));
+  return 1;
+}
+
+std::int16_t n_xls_workbook_file::of_store_names() {
+  for (std::size_t i = 0; i < invo_worksheets.size(); ++i) {
+    const n_xls_sheet_base& sheet = of_sheet_base(i);
+    if (!sheet.ii_print_rowmin) continue;
+    of_store_name_short(static_cast<std::uint16_t>(i), 0x06, *sheet.ii_print_rowmin,
+                        sheet.ii_print_rowmax.value_or(0), sheet.ii_print_colmin.value_or(0),
+                        sheet.ii_print_colmax.value_or(0));
+  }
+  for (std::size_t i = 0; i < invo_worksheets.size(); ++i) {
+    const n_xls_sheet_base& sheet = of_sheet_base(i);
+    const auto index = static_cast<std::uint16_t>(i);
+    if (sheet.ii_title_rowmin && sheet.ii_title_colmin) {
+      of_store_name_long(index, 0x07, *sheet.ii_title_rowmin, sheet.ii_title_rowmax.value_or(0),
+                         static_cast<std::uint16_t>(*sheet.ii_title_colmin),
+                         static_cast<std::uint16_t>(sheet.ii_title_colmax.value_or(0)));
+    } else if (sheet.ii_title_rowmin) {
+      of_store_name_short(index, 0x07, *sheet.ii_title_rowmin, sheet.ii_title_rowmax.value_or(0), 0,
+                          255);
+    } else if (sheet.ii_title_colmin) {
+      of_store_name_short(index, 0x07, 0, iui_last_row, *sheet.ii_title_colmin,
+                          sheet.ii_title_colmax.value_or(0));
+    }
+  }
+  return 1;
+}
