@@ -119,7 +119,9 @@ rt::blob n_xls_worksheet_v5::dimensions() const {
   if (ib_dim_changed) {
     r.v(il_dim_rowmin).v(il_dim_rowmax + 1).v(il_dim_colmin).v(il_dim_colmax + 1);
   } else {
-    r.v(0).v(0).v(0).v(256);
+    // No cell: an empty range. A last column of 256 here makes readers report a sheet of
+    // 0 rows and 256 columns as inconsistent.
+    r.v(0).v(0).v(0).v(0);
   }
   return r.v(0).take();
 }

@@ -275,6 +275,25 @@ TEST_F(readers_v5_test, SsconvertReadsItWithoutAMessage) {
   if (::testing::Test::HasFailure()) std::cerr << text.output.substr(0, 6000);
 }
 
+TEST_F(readers_v5_test, EmptySheetReadsWithoutANote) {
+  const fs::path path = dir_ / "empty.xls";
+  {
+    n_xls_workbook_v5 book;
+    ASSERT_EQ(book.of_create(path.string()), 1);
+    ASSERT_NE(book.of_add_worksheet(std::string("Empty")), nullptr);
+    n_xls_worksheet* full = book.of_add_worksheet(std::string("Full"));
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->of_write(0, 0, 1.0), 1);
+    ASSERT_EQ(book.of_close(), 1);
+  }
+  const auto lines = read_lines(path);  // fails on any NOTE or WARNING
+  const std::string sheet = find(lines, {"\"kind\": \"sheet\"", "\"Empty\""});
+  ASSERT_FALSE(sheet.empty());
+  EXPECT_NE(sheet.find("\"nrows\": 0"), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find("\"ncols\": 0"), std::string::npos) << sheet;
+  EXPECT_TRUE(reader_check::ssconvert_check(path).ok());
+}
+
 TEST_F(readers_v5_test, RefusedInputLeavesAReadableWorkbook) {
   const fs::path path = dir_ / "bad.xls";
   {

@@ -147,7 +147,7 @@ TEST_F(sheet_v5_test, EmptySheetRecordOrderAndBytes) {
       {0x00A1,
        "00 00 64 00 01 00 00 00 00 00 02 00 58 02 58 02 00 00 00 00 00 00 E0 3F 00 00 00 00 "
        "00 00 E0 3F 01 00"},
-      {0x0000, "00 00 00 00 00 00 00 01 00 00"},
+      {0x0000, "00 00 00 00 00 00 00 00 00 00"},
       {0x0029, "00 00 00 00 00 00 F0 3F"},
       {0x0026, "00 00 00 00 00 00 E8 3F"},
       {0x0084, "00 00"},
@@ -605,7 +605,7 @@ TEST_F(sheet_v5_test, PicturesAndBadBitmaps) {
   EXPECT_EQ(std::count(ids.begin(), ids.end(), 0x007F), 2);
   EXPECT_GT(std::count(ids.begin(), ids.end(), 0x003C), 2);
   // Pictures do not widen the used range.
-  EXPECT_EQ(data_of(records, 0x0000)[0], hex("00 00 00 00 00 00 00 01 00 00"));
+  EXPECT_EQ(data_of(records, 0x0000)[0], hex("00 00 00 00 00 00 00 00 00 00"));
 }
 
 TEST_F(sheet_v5_test, PositionsBeyondTheSheetAreRefusedAndWriteNothing) {
