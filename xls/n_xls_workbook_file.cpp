@@ -1,6 +1,8 @@
 // The file, record stream, built-in formats, XF list, name loop and close of both versions.
 #include "xls/n_xls_workbook_file.h"
 
+#include <algorithm>
+
 #include "runtime/message/message_sink.h"
 #include "runtime/storage/storagestream.h"
 #include "xls/n_xls_globals.h"
@@ -10,12 +12,23 @@ namespace {
 
 void show_stop(const char* text) { rt::show_message("Error", text, rt::icon::stopsign); }
 
+std::string trimmed(const std::string& as_str) {
+  const auto first = as_str.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return as_str.substr(first, as_str.find_last_not_of(' ') - first + 1);
+}
+
+bool all_digits(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
 
 n_xls_workbook_file::n_xls_workbook_file(std::uint16_t aui_limit, std::string as_stream,
-                                         std::uint16_t aui_last_row)
+                                         std::uint16_t aui_last_row, std::uint16_t aui_codepage)
     : iui_limit(aui_limit),
       invo_data(std::make_unique<n_xls_data>()),
+      iui_codepage(aui_codepage),
       is_stream(std::move(as_stream)),
       iui_last_row(aui_last_row) {}
 
@@ -55,6 +68,13 @@ std::int16_t n_xls_workbook_file::of_close() {
   if (ib_fileclosed) return 1;
   if (ii_store_result == 0) ii_store_result = of_store_workbook();
   return ii_store_result;
+}
+
+n_xls_worksheet* n_xls_workbook_file::of_add_worksheet() { return of_add_worksheet(std::string()); }
+
+std::int16_t n_xls_workbook_file::of_set_codepage(std::uint16_t aui_codepage) {
+  iui_codepage = aui_codepage;
+  return 1;
 }
 
 n_xls_sheet_base& n_xls_workbook_file::of_sheet_base(std::size_t i) const {
@@ -127,6 +147,42 @@ std::int16_t n_xls_workbook_file::of_append(const rt::blob& ablb_header, const r
 
 rt::blob n_xls_workbook_file::of_add_continue(const rt::blob& ablb_data) const {
   return n_xls_globals::of_add_continue(ablb_data, iui_limit);
+}
+
+std::int16_t n_xls_workbook_file::of_store_window1() {
+  return of_append(n_xls_globals::of_window1(ii_activesheet, ii_firstsheet, ii_selected));
+}
+
+std::int16_t n_xls_workbook_file::of_store_1904() {
+  return of_append(n_xls_globals::of_1904(ib_1904));
+}
+
+std::int16_t n_xls_workbook_file::of_store_all_fonts() {
+  if (!invo_tmp_format) return 1;
+  for (const rt::blob& record : n_xls_globals::of_font_records(*invo_tmp_format, invo_formats)) {
+    of_append(record);
+  }
+  return 1;
+}
+
+std::int16_t n_xls_workbook_file::of_store_all_styles() { return of_store_style(); }
+
+std::int16_t n_xls_workbook_file::of_store_style() { return of_append(n_xls_globals::of_style()); }
+
+std::int16_t n_xls_workbook_file::of_store_palette() {
+  return of_append(n_xls_globals::of_palette(ii_palette));
+}
+
+std::int16_t n_xls_workbook_file::of_store_eof() { return of_append(n_xls_globals::of_eof()); }
+
+bool n_xls_workbook_file::of_is_zero_started_number(const std::string& as_str) {
+  const std::string text = trimmed(as_str);
+  return text.size() >= 2 && text[0] == '0' && all_digits(text);
+}
+
+bool n_xls_workbook_file::of_is_number(const std::string& as_str) {
+  const std::string text = trimmed(as_str);
+  return !text.empty() && all_digits(text);
 }
 
 std::int16_t n_xls_workbook_file::of_store_all_xfs() {

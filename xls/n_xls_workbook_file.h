@@ -36,6 +36,10 @@ class n_xls_workbook_file : public n_xls_workbook {
   std::int16_t of_create(const std::optional<std::string>& as_filename) override;
   // Stores once: 1 when no file was opened, else the store's result, repeated later.
   std::int16_t of_close() override;
+  // A sheet with the next default name.
+  n_xls_worksheet* of_add_worksheet() override;
+  // Keeps the code page: 1.
+  std::int16_t of_set_codepage(std::uint16_t aui_codepage) override;
 
   // The globals in the version's record order, then the file: 1, or -1.
   virtual std::int16_t of_store_workbook() = 0;
@@ -50,8 +54,21 @@ class n_xls_workbook_file : public n_xls_workbook {
                          const rt::blob& ablb_add_data);
   rt::blob of_add_continue(const rt::blob& ablb_data) const;
 
+  // Globals records of the same layout in both versions.
+  std::int16_t of_store_window1();
+  std::int16_t of_store_1904();
+  // The FONT list; sets the font index of every registered format.
+  std::int16_t of_store_all_fonts();
   // 15 style XFs of the default format, then one cell XF per registered format.
   std::int16_t of_store_all_xfs();
+  std::int16_t of_store_all_styles();
+  std::int16_t of_store_style();
+  std::int16_t of_store_palette();
+  std::int16_t of_store_eof();
+  // Digits only, blanks around them ignored; the zero-started form has two digits or
+  // more and begins with 0.
+  static bool of_is_zero_started_number(const std::string& as_str);
+  static bool of_is_number(const std::string& as_str);
   // The print areas of all sheets, then their print titles: rows and columns in one long
   // name, rows alone or columns alone in a short one.
   std::int16_t of_store_names();
@@ -73,11 +90,16 @@ class n_xls_workbook_file : public n_xls_workbook {
   format_ref invo_tmp_format;          // default format, XF 15
   format_ref invo_url_format;          // hyperlink format, XF 16
   std::unique_ptr<n_xls_data> invo_data;  // globals buffer
+  // The code page of the texts: BIFF5 names it in CODEPAGE; BIFF8 only keeps it, its
+  // CODEPAGE always says 1200.
+  std::uint16_t iui_codepage;
 
  protected:
   // aui_limit: the CONTINUE limit; as_stream: the name of the workbook stream;
-  // aui_last_row: the last row, the end of a name that repeats whole columns.
-  n_xls_workbook_file(std::uint16_t aui_limit, std::string as_stream, std::uint16_t aui_last_row);
+  // aui_last_row: the last row, the end of a name that repeats whole columns;
+  // aui_codepage: the code page to start with.
+  n_xls_workbook_file(std::uint16_t aui_limit, std::string as_stream, std::uint16_t aui_last_row,
+                      std::uint16_t aui_codepage);
 
   // The sheet at 0-based position i (every sheet of a version's workbook is one).
   n_xls_sheet_base& of_sheet_base(std::size_t i) const;

@@ -6,13 +6,10 @@
 #include "xls/biff5/n_xls_worksheet_v5.h"
 
 n_xls_workbook_v5::n_xls_workbook_v5()
-    : n_xls_workbook_file(2080, "Book", 16383),
-      invo_new_sheet([] { return std::make_unique<n_xls_worksheet_v5>(); }),
-      iui_codepage(rt::ansi_codepage()) {}
+    : n_xls_workbook_file(2080, "Book", 16383, rt::ansi_codepage()),
+      invo_new_sheet([] { return std::make_unique<n_xls_worksheet_v5>(); }) {}
 
 n_xls_workbook_v5::~n_xls_workbook_v5() = default;
-
-n_xls_worksheet* n_xls_workbook_v5::of_add_worksheet() { return of_add_worksheet(std::string()); }
 
 n_xls_worksheet* n_xls_workbook_v5::of_add_worksheet(const std::string& as_worksheetname) {
   // Length and characters are checked on the name as given, the length in code-page bytes.
@@ -36,11 +33,6 @@ n_xls_worksheet* n_xls_workbook_v5::of_add_worksheet(const std::string& as_works
 
 n_xls_workbook::format_ref n_xls_workbook_v5::of_add_format() {
   return std::make_shared<n_xls_format_v5>();
-}
-
-std::int16_t n_xls_workbook_v5::of_set_codepage(std::uint16_t aui_codepage) {
-  iui_codepage = aui_codepage;
-  return 1;
 }
 
 n_xls_workbook_v5_sheet& n_xls_workbook_v5::of_sheet(std::size_t i) const {

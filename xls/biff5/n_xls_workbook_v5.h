@@ -33,10 +33,8 @@ class n_xls_workbook_v5 : public n_xls_workbook_file {
 
   using n_xls_workbook_file::of_add_worksheet;
 
-  n_xls_worksheet* of_add_worksheet() override;
   n_xls_worksheet* of_add_worksheet(const std::string& as_worksheetname) override;
   format_ref of_add_format() override;
-  std::int16_t of_set_codepage(std::uint16_t aui_codepage) override;
 
   // Globals assembly.
   std::int16_t of_store_workbook() override;
@@ -48,19 +46,10 @@ class n_xls_workbook_v5 : public n_xls_workbook_file {
   std::int16_t of_store_externs();
   std::int16_t of_store_externcount(std::uint16_t ai_cxals);
   std::int16_t of_store_externsheet(const std::string& as_sheetname);
-  std::int16_t of_store_window1();
-  std::int16_t of_store_1904();
-  std::int16_t of_store_all_fonts();
   std::int16_t of_store_all_num_formats();
   // A text beyond 255 bytes is cut at a character boundary.
   std::int16_t of_store_num_format(const std::string& as_format, std::uint16_t ai_index);
-  std::int16_t of_store_all_styles();
-  std::int16_t of_store_style();
-  std::int16_t of_store_palette();
   std::int16_t of_store_boundsheet(const std::string& as_sheetname, std::uint32_t al_offset);
-  std::int16_t of_store_eof();
-  static bool of_is_zero_started_number(const std::string& as_str);
-  static bool of_is_number(const std::string& as_str);
 
   // Built-in names of print areas and print titles.
   std::int16_t of_store_name_short(std::uint16_t ai_index, std::int16_t ai_type,
@@ -76,7 +65,6 @@ class n_xls_workbook_v5 : public n_xls_workbook_file {
   // Makes the sheets: the BIFF5 worksheet unless another factory is given (tests).
   sheet_factory invo_new_sheet;
   std::vector<std::string> is_sheetnames;  // name of each sheet, in sheet order
-  std::uint16_t iui_codepage;              // the code page of the texts, for CODEPAGE
 
  protected:
   std::int16_t of_close_sheet(std::size_t i) override;

@@ -1,12 +1,10 @@
-// BIFF5 globals records: BOF, CODEPAGE, EXTERNCOUNT and EXTERNSHEET, WINDOW1, 1904, the
-// FONT, FORMAT and XF lists, STYLE, PALETTE, BOUNDSHEET and EOF.
+// BIFF5 globals records of its own layout: BOF, CODEPAGE, EXTERNCOUNT and EXTERNSHEET,
+// the FORMAT list and BOUNDSHEET.
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "xls/n_xls_globals.h"
 #include "xls/biff5/n_xls_workbook_v5.h"
-#include "xls/biff8/n_xls_workbook_v97.h"
 
 std::int16_t n_xls_workbook_v5::of_store_bof(std::uint16_t ai_type) {
   rt::blob record;
@@ -53,22 +51,6 @@ std::int16_t n_xls_workbook_v5::of_store_externsheet(const std::string& as_sheet
   return of_append(record);
 }
 
-std::int16_t n_xls_workbook_v5::of_store_window1() {
-  return of_append(n_xls_globals::of_window1(ii_activesheet, ii_firstsheet, ii_selected));
-}
-
-std::int16_t n_xls_workbook_v5::of_store_1904() {
-  return of_append(n_xls_globals::of_1904(ib_1904));
-}
-
-std::int16_t n_xls_workbook_v5::of_store_all_fonts() {
-  if (!invo_tmp_format) return 1;
-  for (const rt::blob& record : n_xls_globals::of_font_records(*invo_tmp_format, invo_formats)) {
-    of_append(record);
-  }
-  return 1;
-}
-
 std::int16_t n_xls_workbook_v5::of_store_all_num_formats() {
   std::vector<std::string> texts;
   for (const auto& format : invo_formats) {
@@ -100,14 +82,6 @@ std::int16_t n_xls_workbook_v5::of_store_num_format(const std::string& as_format
   return of_append(header, data, rt::blob::from_string(text));
 }
 
-std::int16_t n_xls_workbook_v5::of_store_all_styles() { return of_store_style(); }
-
-std::int16_t n_xls_workbook_v5::of_store_style() { return of_append(n_xls_globals::of_style()); }
-
-std::int16_t n_xls_workbook_v5::of_store_palette() {
-  return of_append(n_xls_globals::of_palette(ii_palette));
-}
-
 std::int16_t n_xls_workbook_v5::of_store_boundsheet(const std::string& as_sheetname,
                                                     std::uint32_t al_offset) {
   // The size counted by of_calc_sheet_offsets: 11 bytes and the name.
@@ -120,14 +94,4 @@ std::int16_t n_xls_workbook_v5::of_store_boundsheet(const std::string& as_sheetn
   invo_sub.append(record, 'C', n);
   record += rt::blob::from_string(std::string_view(as_sheetname).substr(0, n));
   return of_append(record);
-}
-
-std::int16_t n_xls_workbook_v5::of_store_eof() { return of_append(n_xls_globals::of_eof()); }
-
-bool n_xls_workbook_v5::of_is_zero_started_number(const std::string& as_str) {
-  return n_xls_workbook_v97::of_is_zero_started_number(as_str);
-}
-
-bool n_xls_workbook_v5::of_is_number(const std::string& as_str) {
-  return n_xls_workbook_v97::of_is_number(as_str);
 }

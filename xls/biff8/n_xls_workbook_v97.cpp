@@ -5,7 +5,7 @@
 #include "xls/biff8/n_xls_worksheet_v97.h"
 
 n_xls_workbook_v97::n_xls_workbook_v97()
-    : n_xls_workbook_file(8224, "Workbook", 65535), invo_sst(std::make_unique<n_cst_sst>()) {
+    : n_xls_workbook_file(8224, "Workbook", 65535, 1252), invo_sst(std::make_unique<n_cst_sst>()) {
   ii_biff_version = 0x0600;
 }
 
@@ -24,8 +24,6 @@ std::int16_t n_xls_workbook_v97::of_create(const std::optional<std::string>& as_
   if (result == 1) is_filename = *as_filename;
   return result;
 }
-
-n_xls_worksheet* n_xls_workbook_v97::of_add_worksheet() { return of_add_worksheet(std::string()); }
 
 n_xls_worksheet* n_xls_workbook_v97::of_add_worksheet(const std::string& as_worksheetname) {
   return of_add_worksheet(invo_sub.to_unicode(as_worksheetname));
@@ -57,11 +55,6 @@ n_xls_worksheet* n_xls_workbook_v97::of_add_worksheet(const rt::utf16le& ab_work
 
 n_xls_workbook::format_ref n_xls_workbook_v97::of_add_format() {
   return std::make_shared<n_xls_format_v97>();
-}
-
-std::int16_t n_xls_workbook_v97::of_set_codepage(std::uint16_t aui_codepage) {
-  iui_codepage = aui_codepage;
-  return 1;
 }
 
 n_xls_worksheet_v97& n_xls_workbook_v97::of_sheet(std::size_t i) const {

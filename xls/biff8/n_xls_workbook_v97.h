@@ -38,11 +38,9 @@ class n_xls_workbook_v97 : public n_xls_workbook_file {
 
   // The shared flow; the file's name is kept once it is open.
   std::int16_t of_create(const std::optional<std::string>& as_filename) override;
-  n_xls_worksheet* of_add_worksheet() override;
   n_xls_worksheet* of_add_worksheet(const rt::utf16le& ab_worksheetname) override;
   n_xls_worksheet* of_add_worksheet(const std::string& as_worksheetname) override;
   format_ref of_add_format() override;
-  std::int16_t of_set_codepage(std::uint16_t aui_codepage) override;
 
   // Globals assembly.
   std::int16_t of_store_workbook() override;
@@ -56,18 +54,9 @@ class n_xls_workbook_v97 : public n_xls_workbook_file {
   // Globals records.
   std::int16_t of_store_bof(std::uint16_t ai_type);
   std::int16_t of_store_codepage();
-  std::int16_t of_store_window1();
-  std::int16_t of_store_1904();
-  std::int16_t of_store_all_fonts();
   std::int16_t of_store_all_num_formats();
   std::int16_t of_store_num_format(const rt::utf16le& ab_format, std::uint16_t ai_index);
-  std::int16_t of_store_all_styles();
-  std::int16_t of_store_style();
-  std::int16_t of_store_palette();
   std::int16_t of_store_boundsheet(const rt::utf16le& ab_sheetname, std::uint32_t al_offset);
-  std::int16_t of_store_eof();
-  static bool of_is_zero_started_number(const std::string& as_str);
-  static bool of_is_number(const std::string& as_str);
 
   // External sheet references and defined names (print areas and titles).
   std::int16_t of_store_externs();
@@ -86,7 +75,6 @@ class n_xls_workbook_v97 : public n_xls_workbook_file {
   n_xls_worksheet_v97& of_sheet(std::size_t i) const;
 
   std::vector<rt::utf16le> ib_sheetnames;  // UTF-16LE name of each sheet, in sheet order
-  std::uint16_t iui_codepage = 1252;       // stored only: CODEPAGE always says 1200
   std::unique_ptr<n_cst_sst> invo_sst;     // shared strings
 
  protected:

@@ -1,12 +1,10 @@
-// BIFF8 globals records: BOF, CODEPAGE, WINDOW1, 1904, the FONT, FORMAT and XF lists,
-// STYLE, PALETTE, BOUNDSHEET and EOF.
+// BIFF8 globals records of its own layout: BOF, CODEPAGE, the FORMAT list and BOUNDSHEET.
 #include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "xls/biff8/n_xls_workbook_v97.h"
-#include "xls/n_xls_globals.h"
 
 namespace {
 
@@ -14,16 +12,6 @@ namespace {
 // record's character count always matches the bytes it carries.
 rt::blob unit_bytes(const rt::utf16le& text, std::size_t max_units) {
   return text.bytes().mid(0, std::min(text.units(), max_units) * 2);
-}
-
-std::string trimmed(const std::string& as_str) {
-  const auto first = as_str.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return as_str.substr(first, as_str.find_last_not_of(' ') - first + 1);
-}
-
-bool all_digits(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -47,22 +35,6 @@ std::int16_t n_xls_workbook_v97::of_store_codepage() {
   invo_sub.append(record, 'v', 2);
   invo_sub.append(record, 'v', 1200);  // UTF-16
   return of_append(record);
-}
-
-std::int16_t n_xls_workbook_v97::of_store_window1() {
-  return of_append(n_xls_globals::of_window1(ii_activesheet, ii_firstsheet, ii_selected));
-}
-
-std::int16_t n_xls_workbook_v97::of_store_1904() {
-  return of_append(n_xls_globals::of_1904(ib_1904));
-}
-
-std::int16_t n_xls_workbook_v97::of_store_all_fonts() {
-  if (!invo_tmp_format) return 1;
-  for (const rt::blob& record : n_xls_globals::of_font_records(*invo_tmp_format, invo_formats)) {
-    of_append(record);
-  }
-  return 1;
 }
 
 std::int16_t n_xls_workbook_v97::of_store_all_num_formats() {
@@ -100,14 +72,6 @@ std::int16_t n_xls_workbook_v97::of_store_num_format(const rt::utf16le& ab_forma
   return of_append(record);
 }
 
-std::int16_t n_xls_workbook_v97::of_store_all_styles() { return of_store_style(); }
-
-std::int16_t n_xls_workbook_v97::of_store_style() { return of_append(n_xls_globals::of_style()); }
-
-std::int16_t n_xls_workbook_v97::of_store_palette() {
-  return of_append(n_xls_globals::of_palette(ii_palette));
-}
-
 std::int16_t n_xls_workbook_v97::of_store_boundsheet(const rt::utf16le& ab_sheetname,
                                                      std::uint32_t al_offset) {
   const rt::blob name = unit_bytes(ab_sheetname, 255);
@@ -121,16 +85,4 @@ std::int16_t n_xls_workbook_v97::of_store_boundsheet(const rt::utf16le& ab_sheet
   invo_sub.append(record, 'C', 1);  // uncompressed UTF-16LE
   record += name;
   return of_append(record);
-}
-
-std::int16_t n_xls_workbook_v97::of_store_eof() { return of_append(n_xls_globals::of_eof()); }
-
-bool n_xls_workbook_v97::of_is_zero_started_number(const std::string& as_str) {
-  const std::string text = trimmed(as_str);
-  return text.size() >= 2 && text[0] == '0' && all_digits(text);
-}
-
-bool n_xls_workbook_v97::of_is_number(const std::string& as_str) {
-  const std::string text = trimmed(as_str);
-  return !text.empty() && all_digits(text);
 }
