@@ -447,6 +447,40 @@ rt::blob n_xls_format::of_get_font() const { return {}; }
 
 rt::blob n_xls_format::of_get_xf(const std::string&) { return {}; }
 
+std::uint32_t n_xls_format::of_field(std::int32_t al_value, int ai_bits) {
+  return static_cast<std::uint32_t>(al_value) & ((1u << ai_bits) - 1u);
+}
+
+void n_xls_format::of_append_font_start(rt::blob& ab_record, std::uint32_t al_length) const {
+  const std::uint32_t grbit = static_cast<std::uint32_t>(
+      ii_italic * 0x02 + ii_font_strikeout * 0x08 + ii_font_outline * 0x10 + ii_font_shadow * 0x20);
+  invo_sub.append(ab_record, 'v', 0x0031);
+  invo_sub.append(ab_record, 'v', al_length);
+  invo_sub.append(ab_record, 'v', ii_size * 20);  // dyHeight, twentieths of a point
+  invo_sub.append(ab_record, 'v', grbit);
+  invo_sub.append(ab_record, 'v', ii_color);
+  invo_sub.append(ab_record, 'v', ii_bold);
+  invo_sub.append(ab_record, 'v', ii_font_script);
+  invo_sub.append(ab_record, 'C', ii_underline);
+  invo_sub.append(ab_record, 'C', ii_font_family);
+}
+
+void n_xls_format::of_append_xf_start(rt::blob& ab_record, std::uint32_t al_length,
+                                      const std::string& as_style) const {
+  const std::uint32_t type_prot =
+      as_style == "style" ? 0xFFF5u : of_field(ii_hidden, 1) * 2 + of_field(ii_locked, 1);
+  invo_sub.append(ab_record, 'v', 0x00E0);
+  invo_sub.append(ab_record, 'v', al_length);
+  invo_sub.append(ab_record, 'v', ii_font_index);
+  invo_sub.append(ab_record, 'v', ii_num_format);
+  invo_sub.append(ab_record, 'v', type_prot);
+}
+
+std::uint32_t n_xls_format::of_xf_align() const {
+  return of_field(ii_text_h_align, 3) + of_field(ii_text_wrap, 1) * 0x08 +
+         of_field(ii_text_v_align, 3) * 0x10 + of_field(ii_text_justlast, 1) * 0x80;
+}
+
 std::int16_t n_xls_format::of_set_merge_range() {
   ii_merge_range = 1;
   return 1;

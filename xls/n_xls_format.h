@@ -144,6 +144,19 @@ class n_xls_format {
  protected:
   n_xls_subroutines_v97 invo_sub;  // packing and text conversion
 
+  // A value kept inside its record field of `ai_bits` bits, so it cannot spill into the
+  // neighbouring field.
+  static std::uint32_t of_field(std::int32_t al_value, int ai_bits);
+  // The FONT record's header (data length al_length) and the fields both versions lay out
+  // alike: height, option flags, colour, weight, script, underline and family.
+  void of_append_font_start(rt::blob& ab_record, std::uint32_t al_length) const;
+  // The XF record's header (data length al_length), font and number-format indexes and
+  // the type-and-protection word ("style" gives a style XF).
+  void of_append_xf_start(rt::blob& ab_record, std::uint32_t al_length,
+                          const std::string& as_style) const;
+  // The XF alignment bits both versions share: horizontal, wrap, vertical, justify last.
+  std::uint32_t of_xf_align() const;
+
   // The bytes of the font name and number-format text that the records carry; the
   // identities are built from them. Code-page text here, UTF-16LE in BIFF8.
   virtual std::string of_font_name_bytes() const;

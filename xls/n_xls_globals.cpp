@@ -40,7 +40,7 @@ rt::blob n_xls_globals::of_add_continue(const rt::blob& ablb_record, std::size_t
 }
 
 rt::blob n_xls_globals::of_window1(std::int16_t ai_activesheet, std::int16_t ai_firstsheet,
-                                      std::int16_t ai_selected) {
+                                   std::int16_t ai_selected) {
   const std::uint16_t active = ai_activesheet > 0 ? ai_activesheet - 1 : 0;
   const std::uint16_t first = ai_firstsheet > 0 ? ai_firstsheet - 1 : 0;
   rt::blob record = header(0x003D, 18);

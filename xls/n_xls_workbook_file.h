@@ -87,8 +87,8 @@ class n_xls_workbook_file : public n_xls_workbook {
   std::uint32_t il_biffsize = 0;       // length of the whole stream
   std::uint16_t iui_limit;             // CONTINUE limit, header included
   bool ib_1904 = false;
-  format_ref invo_tmp_format;          // default format, XF 15
-  format_ref invo_url_format;          // hyperlink format, XF 16
+  format_ref invo_tmp_format;             // default format, XF 15
+  format_ref invo_url_format;             // hyperlink format, XF 16
   std::unique_ptr<n_xls_data> invo_data;  // globals buffer
   // The code page of the texts: BIFF5 names it in CODEPAGE; BIFF8 only keeps it, its
   // CODEPAGE always says 1200.

@@ -5,12 +5,6 @@
 
 namespace {
 
-// A value kept inside its record field of `bits` bits, so it cannot spill into the
-// neighbouring field.
-std::uint32_t field(std::int32_t value, int bits) {
-  return static_cast<std::uint32_t>(value) & ((1u << bits) - 1u);
-}
-
 std::uint8_t rotation_byte(std::int16_t code) {
   switch (code) {
     case 1:
@@ -87,19 +81,9 @@ rt::utf16le n_xls_format_v97::of_cut_text(const rt::utf16le& ab_text, std::size_
 rt::blob n_xls_format_v97::of_get_font() const {
   const rt::utf16le name = of_cut_text(ib_font, il_max_text_units);
   const auto units = static_cast<std::uint32_t>(name.units());
-  const std::uint32_t grbit = static_cast<std::uint32_t>(
-      ii_italic * 0x02 + ii_font_strikeout * 0x08 + ii_font_outline * 0x10 + ii_font_shadow * 0x20);
   rt::blob record;
   record.reserve(20 + name.size());
-  invo_sub.append(record, 'v', 0x0031);
-  invo_sub.append(record, 'v', 16 + 2 * units);
-  invo_sub.append(record, 'v', ii_size * 20);  // dyHeight, twentieths of a point
-  invo_sub.append(record, 'v', grbit);
-  invo_sub.append(record, 'v', ii_color);
-  invo_sub.append(record, 'v', ii_bold);
-  invo_sub.append(record, 'v', ii_font_script);
-  invo_sub.append(record, 'C', ii_underline);
-  invo_sub.append(record, 'C', ii_font_family);
+  of_append_font_start(record, 16 + 2 * units);
   invo_sub.append(record, 'C', ii_font_charset);
   invo_sub.append(record, 'C', 0);      // reserved
   invo_sub.append(record, 'C', units);  // cch
@@ -109,31 +93,23 @@ rt::blob n_xls_format_v97::of_get_font() const {
 }
 
 rt::blob n_xls_format_v97::of_get_xf(const std::string& as_style) {
-  const std::uint32_t type_prot =
-      as_style == "style" ? 0xFFF5u : field(ii_hidden, 1) * 2 + field(ii_locked, 1);
-
   const n_xls_format_attributes attr = n_xls_format_attributes::of_settle(*this);
-  const std::uint32_t align = field(ii_text_h_align, 3) + field(ii_text_wrap, 1) * 0x08 +
-                              field(ii_text_v_align, 3) * 0x10 + field(ii_text_justlast, 1) * 0x80;
+  const std::uint32_t align = of_xf_align();
   const std::uint32_t used = (std::uint32_t{attr.num} + std::uint32_t{attr.font} * 2 +
                               std::uint32_t{attr.align} * 4 + std::uint32_t{attr.border} * 8 +
                               std::uint32_t{attr.fill} * 16 + std::uint32_t{attr.prot} * 32) *
                              4;
-  const std::uint32_t border1 = field(ii_left, 4) + field(ii_right, 4) * 0x10 +
-                                field(ii_top, 4) * 0x100 + field(ii_bottom, 4) * 0x1000 +
-                                field(ii_left_color, 7) * 0x10000 +
-                                field(ii_right_color, 7) * 0x800000;
-  const std::uint32_t border2 =
-      field(ii_top_color, 7) + field(ii_bottom_color, 7) * 0x80 + field(ii_pattern, 6) * 0x4000000;
-  const std::uint32_t fill = field(ii_fg_color, 7) + field(ii_bg_color, 7) * 0x80;
+  const std::uint32_t border1 = of_field(ii_left, 4) + of_field(ii_right, 4) * 0x10 +
+                                of_field(ii_top, 4) * 0x100 + of_field(ii_bottom, 4) * 0x1000 +
+                                of_field(ii_left_color, 7) * 0x10000 +
+                                of_field(ii_right_color, 7) * 0x800000;
+  const std::uint32_t border2 = of_field(ii_top_color, 7) + of_field(ii_bottom_color, 7) * 0x80 +
+                                of_field(ii_pattern, 6) * 0x4000000;
+  const std::uint32_t fill = of_field(ii_fg_color, 7) + of_field(ii_bg_color, 7) * 0x80;
 
   rt::blob record;
   record.reserve(24);
-  invo_sub.append(record, 'v', 0x00E0);
-  invo_sub.append(record, 'v', 20);
-  invo_sub.append(record, 'v', ii_font_index);
-  invo_sub.append(record, 'v', ii_num_format);
-  invo_sub.append(record, 'v', type_prot);
+  of_append_xf_start(record, 20, as_style);
   invo_sub.append(record, 'C', align);
   invo_sub.append(record, 'C', rotation_byte(ii_rotation));
   invo_sub.append(record, 'C', 0);  // indent, shrink, direction

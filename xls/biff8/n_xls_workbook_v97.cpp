@@ -155,4 +155,3 @@ std::uint32_t n_xls_workbook_v97::of_appended_size(std::uint32_t al_length) cons
   const std::uint32_t rest = al_length - iui_limit;
   return al_length + 4 * ((rest + iui_limit - 1) / iui_limit);
 }
-
