@@ -120,8 +120,7 @@ std::int16_t n_xls_sheet_base::write_blank(std::int64_t row, std::int64_t col,
       rec::blank_cell(static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(col), xf));
 }
 
-std::int16_t n_xls_sheet_base::of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                        double adb_num) {
+std::int16_t n_xls_sheet_base::of_write(std::int32_t ai_row, std::int32_t ai_col, double adb_num) {
   return of_write(ai_row, ai_col, adb_num, format_ref{});
 }
 
@@ -183,9 +182,8 @@ std::int16_t n_xls_sheet_base::merge(
       il_sheet_rows);
 }
 
-std::int16_t n_xls_sheet_base::of_merge_cells(std::int32_t ai_first_row,
-                                              std::int32_t ai_first_col, std::int32_t ai_last_row,
-                                              std::int32_t ai_last_col) {
+std::int16_t n_xls_sheet_base::of_merge_cells(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                                              std::int32_t ai_last_row, std::int32_t ai_last_col) {
   if (ai_last_row < ai_first_row) std::swap(ai_first_row, ai_last_row);
   if (ai_last_col < ai_first_col) std::swap(ai_first_col, ai_last_col);
   // The recorded range ends with the sheet's last row (16383 in a BIFF5 sheet) and column.
@@ -198,42 +196,39 @@ std::int16_t n_xls_sheet_base::of_merge_cells(std::int32_t ai_first_row,
       static_cast<std::uint16_t>(ai_first_col), static_cast<std::uint16_t>(ai_last_col)));
 }
 
-std::int16_t n_xls_sheet_base::of_merge_write(std::int32_t ai_first_row,
-                                              std::int32_t ai_first_col, std::int32_t ai_last_row,
-                                              std::int32_t ai_last_col, double adb_num,
-                                              const format_ref& anvo_format) {
+std::int16_t n_xls_sheet_base::of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                                              std::int32_t ai_last_row, std::int32_t ai_last_col,
+                                              double adb_num, const format_ref& anvo_format) {
   return merge(ai_first_row, ai_first_col, ai_last_row, ai_last_col, anvo_format,
                [&](std::int64_t r, std::int64_t c) { write_number(r, c, adb_num, anvo_format); });
 }
 
-std::int16_t n_xls_sheet_base::of_merge_write(std::int32_t ai_first_row,
-                                              std::int32_t ai_first_col, std::int32_t ai_last_row,
-                                              std::int32_t ai_last_col, const xls_time& at_time,
+std::int16_t n_xls_sheet_base::of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                                              std::int32_t ai_last_row, std::int32_t ai_last_col,
+                                              const xls_time& at_time,
                                               const format_ref& anvo_format) {
   return of_merge_write(ai_first_row, ai_first_col, ai_last_row, ai_last_col,
                         of_time_value(at_time), anvo_format);
 }
 
-std::int16_t n_xls_sheet_base::of_merge_write(std::int32_t ai_first_row,
-                                              std::int32_t ai_first_col, std::int32_t ai_last_row,
-                                              std::int32_t ai_last_col,
+std::int16_t n_xls_sheet_base::of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                                              std::int32_t ai_last_row, std::int32_t ai_last_col,
                                               const xls_datetime& adt_datetime,
                                               const format_ref& anvo_format) {
   return of_merge_write(ai_first_row, ai_first_col, ai_last_row, ai_last_col,
                         of_datetime_value(adt_datetime), anvo_format);
 }
 
-std::int16_t n_xls_sheet_base::of_merge_write(std::int32_t ai_first_row,
-                                              std::int32_t ai_first_col, std::int32_t ai_last_row,
-                                              std::int32_t ai_last_col, const xls_date& ad_date,
+std::int16_t n_xls_sheet_base::of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                                              std::int32_t ai_last_row, std::int32_t ai_last_col,
+                                              const xls_date& ad_date,
                                               const format_ref& anvo_format) {
   return of_merge_write(ai_first_row, ai_first_col, ai_last_row, ai_last_col,
                         of_date_value(ad_date), anvo_format);
 }
 
-std::int16_t n_xls_sheet_base::of_merge_write(std::int32_t ai_first_row,
-                                              std::int32_t ai_first_col, std::int32_t ai_last_row,
-                                              std::int32_t ai_last_col,
+std::int16_t n_xls_sheet_base::of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                                              std::int32_t ai_last_row, std::int32_t ai_last_col,
                                               const format_ref& anvo_format) {
   return merge(ai_first_row, ai_first_col, ai_last_row, ai_last_col, anvo_format,
                [&](std::int64_t r, std::int64_t c) { write_blank(r, c, anvo_format); });
@@ -335,8 +330,7 @@ std::int16_t n_xls_sheet_base::of_set_first_sheet() {
 }
 
 std::int16_t n_xls_sheet_base::of_set_selection(std::int32_t ai_first_row,
-                                                std::int32_t ai_first_col,
-                                                std::int32_t ai_last_row,
+                                                std::int32_t ai_first_col, std::int32_t ai_last_row,
                                                 std::int32_t ai_last_col) {
   if (!row_on_sheet(ai_first_row) || !row_on_sheet(ai_last_row) || !col_on_sheet(ai_first_col) ||
       !col_on_sheet(ai_last_col))
@@ -482,8 +476,7 @@ std::int16_t n_xls_sheet_base::of_set_margin_bottom(double ad_margin) {
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_repeat_rows(std::int32_t ai_first_row,
-                                              std::int32_t ai_last_row) {
+std::int16_t n_xls_sheet_base::of_repeat_rows(std::int32_t ai_first_row, std::int32_t ai_last_row) {
   if (!row_on_sheet(ai_first_row) || !row_on_sheet(ai_last_row)) return -2;
   ii_title_rowmin = static_cast<std::uint16_t>(ai_first_row);
   ii_title_rowmax = static_cast<std::uint16_t>(ai_last_row);
@@ -587,8 +580,8 @@ std::int16_t n_xls_sheet_base::of_insert_bitmap(std::int32_t ai_row, std::int32_
       n_xls_sheet_bitmap::scaled_size(as_bitmap_filename, *pic, ad_scale_width, ad_scale_height);
   if (!size) return -1;
   const auto anchor = n_xls_sheet_bitmap::of_position_image(
-      static_cast<std::uint16_t>(ai_col), static_cast<std::uint16_t>(ai_row), ai_x, ai_y, size->first, size->second,
-      [this](std::uint32_t c) { return of_size_col(c); },
+      static_cast<std::uint16_t>(ai_col), static_cast<std::uint16_t>(ai_row), ai_x, ai_y,
+      size->first, size->second, [this](std::uint32_t c) { return of_size_col(c); },
       [this](std::uint32_t r) { return of_size_row(r); }, il_xls_colmax - 1, il_sheet_rows - 1);
   if (!anchor) return -1;
   of_append_data(rec::obj_picture(*anchor));

@@ -51,19 +51,17 @@ class n_xls_sheet_base : public n_xls_worksheet {
 
   // Number, date, time and blank cells: 1, or -2 for a cell outside the sheet.
   std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, double adb_num) override;
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
-                        const xls_time& at_time) override;
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_time& at_time) override;
   std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
                         const xls_datetime& adt_datetime) override;
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
-                        const xls_date& ad_date) override;
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_date& ad_date) override;
   std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col) override;
   std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, double adb_num,
                         const format_ref& anvo_format) override;
   std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_time& at_time,
                         const format_ref& anvo_format) override;
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
-                        const xls_datetime& adt_datetime, const format_ref& anvo_format) override;
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_datetime& adt_datetime,
+                        const format_ref& anvo_format) override;
   std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_date& ad_date,
                         const format_ref& anvo_format) override;
   std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
@@ -242,7 +240,8 @@ class n_xls_sheet_base : public n_xls_worksheet {
   bool row_on_sheet(std::int64_t row) const { return row >= 0 && row < il_sheet_rows; }
   static bool col_on_sheet(std::int64_t col) { return col >= 0 && col < il_xls_colmax; }
   // A pane's first visible row and column: absent, or on the sheet.
-  bool pane_corner_on_sheet(std::optional<std::int32_t> row, std::optional<std::int32_t> col) const {
+  bool pane_corner_on_sheet(std::optional<std::int32_t> row,
+                            std::optional<std::int32_t> col) const {
     return (!row || row_on_sheet(*row)) && (!col || col_on_sheet(*col));
   }
   bool is_closed() const { return ib_closed; }

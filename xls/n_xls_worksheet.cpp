@@ -4,9 +4,7 @@
 
 // Stubs: a real sheet overrides each of them.
 std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, double) { return 0; }
-std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const std::string&) {
-  return 0;
-}
+std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const std::string&) { return 0; }
 std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const xls_time&) { return 0; }
 std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const xls_datetime&) {
   return 0;
@@ -32,38 +30,35 @@ std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const xls_dat
                                        const format_ref&) {
   return 0;
 }
-std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const format_ref&) {
-  return 0;
-}
+std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const format_ref&) { return 0; }
 std::int16_t n_xls_worksheet::of_set_row_height(std::int32_t, std::int32_t) { return 0; }
 std::int16_t n_xls_worksheet::of_set_row_format(std::int32_t, const format_ref&) { return 0; }
 std::int16_t n_xls_worksheet::of_set_row_hidden(std::int32_t, bool) { return 0; }
 std::int16_t n_xls_worksheet::of_set_column_width(std::int32_t, std::int32_t) { return 0; }
 std::int16_t n_xls_worksheet::of_set_column_format(std::int32_t, const format_ref&) { return 0; }
 std::int16_t n_xls_worksheet::of_set_column_hidden(std::int32_t, bool) { return 0; }
-std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t,
-                                             std::int32_t, double, const format_ref&) {
+std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                             double, const format_ref&) {
   return 0;
 }
-std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t,
-                                             std::int32_t, const std::string&, const format_ref&) {
+std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                             const std::string&, const format_ref&) {
   return 0;
 }
-std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t,
-                                             std::int32_t, const xls_time&, const format_ref&) {
+std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                             const xls_time&, const format_ref&) {
   return 0;
 }
-std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t,
-                                             std::int32_t, const xls_datetime&,
+std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                             const xls_datetime&, const format_ref&) {
+  return 0;
+}
+std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                             const xls_date&, const format_ref&) {
+  return 0;
+}
+std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                                              const format_ref&) {
-  return 0;
-}
-std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t,
-                                             std::int32_t, const xls_date&, const format_ref&) {
-  return 0;
-}
-std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t,
-                                             std::int32_t, const format_ref&) {
   return 0;
 }
 std::int16_t n_xls_worksheet::of_select() { return 0; }

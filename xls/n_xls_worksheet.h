@@ -43,17 +43,15 @@ class n_xls_worksheet {
                                 const std::string& as_str);
   virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
                                 const rt::utf16le& ab_unicode_str);
-  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                const xls_time& at_time);
+  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_time& at_time);
   virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
                                 const xls_datetime& adt_datetime);
-  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                const xls_date& ad_date);
+  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_date& ad_date);
   virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col);
   virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, double adb_num,
                                 const format_ref& anvo_format);
-  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                const std::string& as_str, const format_ref& anvo_format);
+  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const std::string& as_str,
+                                const format_ref& anvo_format);
   virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
                                 const rt::utf16le& ab_unicode_str, const format_ref& anvo_format);
   virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_time& at_time,

@@ -203,8 +203,8 @@ class recording_sheet : public n_xls_worksheet {
   std::int16_t of_write(std::int32_t r, std::int32_t c, const format_ref& f) override {
     return add(r, c, cell::kind::blank, 0, {}, f);
   }
-  std::int16_t of_merge_write(std::int32_t r, std::int32_t c, std::int32_t, std::int32_t,
-                              double v, const format_ref& f) override {
+  std::int16_t of_merge_write(std::int32_t r, std::int32_t c, std::int32_t, std::int32_t, double v,
+                              const format_ref& f) override {
     return of_write(r, c, v, f);
   }
   std::int16_t of_merge_write(std::int32_t r, std::int32_t c, std::int32_t, std::int32_t,

@@ -60,9 +60,10 @@ std::int16_t n_xls_worksheet_v5::of_write(std::int32_t ai_row, std::int32_t ai_c
   return write_text(ai_row, ai_col, as_str, anvo_format);
 }
 
-std::int16_t n_xls_worksheet_v5::of_merge_write(
-    std::int32_t ai_first_row, std::int32_t ai_first_col, std::int32_t ai_last_row,
-    std::int32_t ai_last_col, const std::string& as_str, const format_ref& anvo_format) {
+std::int16_t n_xls_worksheet_v5::of_merge_write(std::int32_t ai_first_row,
+                                                std::int32_t ai_first_col, std::int32_t ai_last_row,
+                                                std::int32_t ai_last_col, const std::string& as_str,
+                                                const format_ref& anvo_format) {
   return merge(ai_first_row, ai_first_col, ai_last_row, ai_last_col, anvo_format,
                [&](std::int64_t r, std::int64_t c) { write_text(r, c, as_str, anvo_format); });
 }

@@ -34,8 +34,8 @@ class n_xls_worksheet_v97 : public n_xls_sheet_base {
                         const rt::utf16le& ab_unicode_str) override;
   std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const std::string& as_str,
                         const format_ref& anvo_format) override;
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
-                        const rt::utf16le& ab_unicode_str, const format_ref& anvo_format) override;
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const rt::utf16le& ab_unicode_str,
+                        const format_ref& anvo_format) override;
   std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
                               std::int32_t ai_last_row, std::int32_t ai_last_col,
                               const rt::utf16le& ab_unicode_str,

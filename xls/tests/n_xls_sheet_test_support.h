@@ -1,6 +1,6 @@
 // Test helpers the worksheet tests of both file versions share: a stream that keeps what a
-// sheet writes, a record walker that checks the framing, and the position-limit check of
-// every operation that takes a row or column.
+// sheet writes, record walkers of a sheet and of a whole workbook stream that check the
+// framing, and the position-limit check of every operation that takes a row or column.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -64,6 +64,122 @@ rt::blob closed_bytes(Sheet& sheet) {
   return stream.data;
 }
 
+// Closes a sheet, writes it, checks the framing (records of at most `limit` data bytes, BOF
+// first, an empty EOF last, il_datasize bytes in all) and returns its records.
+template <typename Sheet>
+std::vector<record> close_and_walk(Sheet& sheet, std::size_t limit) {
+  std::vector<record> records = walk(closed_bytes(sheet), limit);
+  EXPECT_FALSE(records.empty());
+  if (!records.empty()) {
+    EXPECT_EQ(records.front().number, 0x0809);
+    EXPECT_EQ(records.back().number, 0x000A);
+    EXPECT_TRUE(records.back().data.empty());
+  }
+  return records;
+}
+
+inline std::vector<std::uint16_t> numbers(const std::vector<record>& records) {
+  std::vector<std::uint16_t> out;
+  for (const auto& r : records) out.push_back(r.number);
+  return out;
+}
+
+// The data of every record of one number, in hex.
+inline std::vector<std::string> data_of(const std::vector<record>& records, std::uint16_t number) {
+  std::vector<std::string> out;
+  for (const auto& r : records) {
+    if (r.number == number) out.push_back(r.data.to_hex());
+  }
+  return out;
+}
+
+// Hex text in the form blob::to_hex writes.
+inline std::string hex(const char* text) { return rt::blob::from_hex(text).to_hex(); }
+
+// A record of `length` bytes, header included, and the data lengths of the pieces a sheet
+// cuts it into: the record's own and its CONTINUEs'.
+struct split_case {
+  std::size_t length;
+  std::vector<std::size_t> pieces;
+};
+
+// Appends the case's record (number 0x007F, patterned data) to a new sheet whose records
+// are cut above `limit` bytes: il_datasize counts exactly what the sheet keeps, the pieces
+// have the case's lengths, CONTINUE after the first, and join to the record's data.
+template <typename Sheet>
+void expect_continue_split(const split_case& c, std::size_t limit) {
+  Sheet s;
+  rt::blob rec(c.length, 0);
+  for (std::size_t i = 0; i < c.length; ++i) rec[i] = static_cast<std::uint8_t>(i * 7);
+  rec[0] = 0x7F;
+  rec[1] = 0x00;
+  rec[2] = static_cast<std::uint8_t>((c.length - 4) & 0xFF);
+  rec[3] = static_cast<std::uint8_t>((c.length - 4) >> 8);
+  EXPECT_EQ(s.of_append_data(rec), 1);
+  const rt::blob split = c.length <= limit ? rec : s.of_add_continue(rec);
+  EXPECT_EQ(s.il_datasize, split.size()) << c.length;
+  const auto records = walk(split, limit);
+  ASSERT_EQ(records.size(), c.pieces.size()) << c.length;
+  rt::blob joined;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(records[i].number, i == 0 ? 0x007F : 0x003C) << c.length;
+    EXPECT_EQ(records[i].data.size(), c.pieces[i]) << c.length << " piece " << i;
+    joined += records[i].data;
+  }
+  EXPECT_EQ(joined, rec.mid(4)) << c.length;
+}
+
+// Re-parses a workbook stream: the globals up to their EOF, then each sheet from the
+// offset its BOUNDSHEET gives to the next one (or the stream's end): BOF first, EOF last,
+// every record inside its sheet and of at most `limit` data bytes. Returns the sheets'
+// record numbers.
+inline std::vector<std::vector<std::uint16_t>> walk_workbook(const rt::blob& stream,
+                                                             std::size_t limit) {
+  std::vector<std::size_t> offsets;
+  std::size_t globals_end = 0;
+  for (const record& r : walk(stream, limit)) {
+    globals_end += 4 + r.data.size();
+    if (r.number == 0x0085 && r.data.size() >= 4) {
+      offsets.push_back(static_cast<std::size_t>(r.data[0] | r.data[1] << 8 | r.data[2] << 16 |
+                                                 static_cast<std::uint32_t>(r.data[3]) << 24));
+    }
+    if (r.number == 0x000A) break;
+  }
+  std::vector<std::vector<std::uint16_t>> sheets;
+  EXPECT_FALSE(offsets.empty());
+  if (offsets.empty()) return sheets;
+  EXPECT_EQ(offsets.front(), globals_end);
+  for (std::size_t i = 0; i < offsets.size(); ++i) {
+    const std::size_t end = i + 1 < offsets.size() ? offsets[i + 1] : stream.size();
+    EXPECT_LE(offsets[i], end) << "sheet " << i;
+    if (offsets[i] > end) continue;
+    const std::vector<std::uint16_t> sheet =
+        numbers(walk(stream.mid(offsets[i], end - offsets[i]), limit));
+    EXPECT_FALSE(sheet.empty());
+    if (sheet.empty()) continue;
+    EXPECT_EQ(sheet.front(), 0x0809) << "sheet " << i;
+    EXPECT_EQ(sheet.back(), 0x000A) << "sheet " << i;
+    sheets.push_back(sheet);
+  }
+  return sheets;
+}
+
+// The picture records among a sheet's record numbers: OBJ, IMDATA and CONTINUE.
+inline std::vector<std::uint16_t> picture_records(const std::vector<std::uint16_t>& sheet) {
+  std::vector<std::uint16_t> out;
+  for (const std::uint16_t n : sheet) {
+    if (n == 0x005D || n == 0x007F || n == 0x003C) out.push_back(n);
+  }
+  return out;
+}
+
+// Two pictures, OBJ then IMDATA each, the second's IMDATA continued `continues` times.
+inline std::vector<std::uint16_t> two_pictures(std::size_t continues) {
+  std::vector<std::uint16_t> out = {0x005D, 0x007F, 0x005D, 0x007F};
+  out.insert(out.end(), continues, 0x003C);
+  return out;
+}
+
 // An operation given a row and a column; `writes` marks those that put a record at once.
 struct position_call {
   const char* name;
@@ -107,7 +223,8 @@ inline std::vector<position_call> position_calls(const n_xls_worksheet::format_r
       {"datetime+format", true, true, true,
        [datetime, f](ws& s, auto r, auto c) { return s.of_write(r, c, datetime, f); }},
       {"blank", true, true, true, [](ws& s, auto r, auto c) { return s.of_write(r, c); }},
-      {"blank+format", true, true, true, [f](ws& s, auto r, auto c) { return s.of_write(r, c, f); }},
+      {"blank+format", true, true, true,
+       [f](ws& s, auto r, auto c) { return s.of_write(r, c, f); }},
       {"merge number", true, true, true,
        [f, far](ws& s, auto r, auto c) { return s.of_merge_write(r, c, far(r), far(c), 2.0, f); }},
       {"merge text", true, true, true,
@@ -136,7 +253,8 @@ inline std::vector<position_call> position_calls(const n_xls_worksheet::format_r
        [](ws& s, auto r, auto) { return s.of_set_row_height(r, 20.0); }},
       {"row height whole", true, false, true,
        [](ws& s, auto r, auto) { return s.of_set_row_height(r, std::int32_t{20}); }},
-      {"row format", true, false, true, [f](ws& s, auto r, auto) { return s.of_set_row_format(r, f); }},
+      {"row format", true, false, true,
+       [f](ws& s, auto r, auto) { return s.of_set_row_format(r, f); }},
       {"row hidden", true, false, true,
        [](ws& s, auto r, auto) { return s.of_set_row_hidden(r, true); }},
       {"column width", false, true, false,
@@ -147,19 +265,22 @@ inline std::vector<position_call> position_calls(const n_xls_worksheet::format_r
        [](ws& s, auto, auto c) { return s.of_set_column_hidden(c, true); }},
       {"columns", false, true, false,
        [f](ws& s, auto, auto c) { return s.of_set_column(c, c, 12.0, f, false); }},
-      {"selection", true, true, false, [](ws& s, auto r, auto c) { return s.of_set_selection(r, c); }},
+      {"selection", true, true, false,
+       [](ws& s, auto r, auto c) { return s.of_set_selection(r, c); }},
       {"selection range", true, true, false,
        [](ws& s, auto r, auto c) { return s.of_set_selection(0, 0, r, c); }},
       {"freeze", true, true, false,
        [](ws& s, auto r, auto c) { return s.of_freeze_panes(r, c, r, c); }},
       {"thaw", true, true, false,
        [](ws& s, auto r, auto c) { return s.of_thaw_panes(300.0, 200.0, r, c); }},
-      {"repeat rows", true, false, false, [](ws& s, auto r, auto) { return s.of_repeat_rows(0, r); }},
+      {"repeat rows", true, false, false,
+       [](ws& s, auto r, auto) { return s.of_repeat_rows(0, r); }},
       {"repeat columns", false, true, false,
        [](ws& s, auto, auto c) { return s.of_repeat_columns(0, c); }},
       {"print area", true, true, false,
        [](ws& s, auto r, auto c) { return s.of_print_area(0, 0, r, c); }},
-      {"row break", true, false, false, [](ws& s, auto r, auto) { return s.of_add_h_pagebreak(r); }},
+      {"row break", true, false, false,
+       [](ws& s, auto r, auto) { return s.of_add_h_pagebreak(r); }},
       {"column break", false, true, false,
        [](ws& s, auto, auto c) { return s.of_add_v_pagebreak(c); }},
   };
@@ -176,8 +297,8 @@ void expect_position_limits(Sheet& accepted, Sheet& refused, Sheet& untouched, s
     std::int32_t row, col;
   };
   const std::vector<position> positions = {
-      {rows - 1, 255}, {0, 0},      {rows, 0},       {0, 256},       {-1, 0},
-      {0, -1},         {65536, 0},  {65536 + 3, 3},  {INT32_MIN, 0}, {0, INT32_MAX},
+      {rows - 1, 255}, {0, 0},     {rows, 0},      {0, 256},       {-1, 0},
+      {0, -1},         {65536, 0}, {65536 + 3, 3}, {INT32_MIN, 0}, {0, INT32_MAX},
   };
   for (const position_call& op : position_calls(format)) {
     for (const position& p : positions) {

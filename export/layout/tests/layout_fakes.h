@@ -72,30 +72,28 @@ class fake_sheet : public n_xls_worksheet {
   std::int16_t of_write(std::int32_t r, std::int32_t c, const format_ref& f) override {
     return add("blank", r, c, r, c, false, "", f);
   }
-  std::int16_t of_merge_write(std::int32_t r1, std::int32_t c1, std::int32_t r2,
-                              std::int32_t c2, double v, const format_ref& f) override {
+  std::int16_t of_merge_write(std::int32_t r1, std::int32_t c1, std::int32_t r2, std::int32_t c2,
+                              double v, const format_ref& f) override {
     return add("number", r1, c1, r2, c2, true, number_text(v), f);
   }
-  std::int16_t of_merge_write(std::int32_t r1, std::int32_t c1, std::int32_t r2,
-                              std::int32_t c2, const std::string& v,
-                              const format_ref& f) override {
+  std::int16_t of_merge_write(std::int32_t r1, std::int32_t c1, std::int32_t r2, std::int32_t c2,
+                              const std::string& v, const format_ref& f) override {
     return add("text", r1, c1, r2, c2, true, v, f);
   }
-  std::int16_t of_merge_write(std::int32_t r1, std::int32_t c1, std::int32_t r2,
-                              std::int32_t c2, const xls_date& v, const format_ref& f) override {
+  std::int16_t of_merge_write(std::int32_t r1, std::int32_t c1, std::int32_t r2, std::int32_t c2,
+                              const xls_date& v, const format_ref& f) override {
     return add("date", r1, c1, r2, c2, true, date_text(v), f);
   }
-  std::int16_t of_merge_write(std::int32_t r1, std::int32_t c1, std::int32_t r2,
-                              std::int32_t c2, const xls_datetime& v,
-                              const format_ref& f) override {
+  std::int16_t of_merge_write(std::int32_t r1, std::int32_t c1, std::int32_t r2, std::int32_t c2,
+                              const xls_datetime& v, const format_ref& f) override {
     return add("datetime", r1, c1, r2, c2, true, date_text(v.date) + " " + time_text(v.time), f);
   }
-  std::int16_t of_merge_write(std::int32_t r1, std::int32_t c1, std::int32_t r2,
-                              std::int32_t c2, const xls_time& v, const format_ref& f) override {
+  std::int16_t of_merge_write(std::int32_t r1, std::int32_t c1, std::int32_t r2, std::int32_t c2,
+                              const xls_time& v, const format_ref& f) override {
     return add("time", r1, c1, r2, c2, true, time_text(v), f);
   }
-  std::int16_t of_merge_write(std::int32_t r1, std::int32_t c1, std::int32_t r2,
-                              std::int32_t c2, const format_ref& f) override {
+  std::int16_t of_merge_write(std::int32_t r1, std::int32_t c1, std::int32_t r2, std::int32_t c2,
+                              const format_ref& f) override {
     return add("blank", r1, c1, r2, c2, true, "", f);
   }
   std::int16_t of_set_row_height(std::int32_t al_row, double ad_height) override {

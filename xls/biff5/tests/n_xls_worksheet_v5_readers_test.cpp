@@ -18,6 +18,7 @@
 #include "xls/biff5/n_xls_worksheet_v5.h"
 #include "xls/n_xls_format.h"
 #include "xls/tests/n_xls_sheet_test_bitmap.h"
+#include "xls/tests/n_xls_sheet_test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -37,12 +38,6 @@ std::string find(const std::vector<std::string>& lines, const std::vector<std::s
   return {};
 }
 
-std::uint32_t le(const std::string& bytes, std::size_t at, int width) {
-  std::uint32_t v = 0;
-  for (int i = width - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
-  return v;
-}
-
 class readers_v5_test : public ::testing::Test {
  protected:
   void SetUp() override { rt::set_ansi_codepage(936); }
@@ -58,43 +53,8 @@ class readers_v5_test : public ::testing::Test {
     const fs::path copy = dir_ / "Book.bin";
     const auto r = reader_check::ole_dump(workbook, "Book", copy);
     EXPECT_TRUE(r.ok()) << r.errors;
-    const std::string bytes = reader_check::read_file(copy);
-    std::vector<std::size_t> offsets;
-    std::size_t at = 0;
-    std::size_t globals_end = 0;
-    while (at + 4 <= bytes.size()) {
-      const std::uint32_t number = le(bytes, at, 2);
-      const std::uint32_t length = le(bytes, at + 2, 2);
-      if (number == 0x0085) offsets.push_back(le(bytes, at + 4, 4));
-      at += 4 + length;
-      if (number == 0x000A) {
-        globals_end = at;
-        break;
-      }
-    }
-    std::vector<std::vector<std::uint16_t>> sheets;
-    EXPECT_FALSE(offsets.empty());
-    if (offsets.empty()) return sheets;
-    EXPECT_EQ(offsets.front(), globals_end);
-    for (std::size_t i = 0; i < offsets.size(); ++i) {
-      const std::size_t end = i + 1 < offsets.size() ? offsets[i + 1] : bytes.size();
-      std::vector<std::uint16_t> numbers;
-      for (std::size_t p = offsets[i]; p < end;) {
-        EXPECT_LE(p + 4, end) << "sheet " << i << " truncated at " << p;
-        if (p + 4 > end) break;
-        const std::uint32_t length = le(bytes, p + 2, 2);
-        EXPECT_LE(length, 2080u) << "sheet " << i << " record at " << p;
-        EXPECT_LE(p + 4 + length, end) << "sheet " << i << " record at " << p << " overruns";
-        numbers.push_back(static_cast<std::uint16_t>(le(bytes, p, 2)));
-        p += 4 + length;
-      }
-      EXPECT_FALSE(numbers.empty());
-      if (numbers.empty()) continue;
-      EXPECT_EQ(numbers.front(), 0x0809) << "sheet " << i;
-      EXPECT_EQ(numbers.back(), 0x000A) << "sheet " << i;
-      sheets.push_back(numbers);
-    }
-    return sheets;
+    return n_xls_sheet_test::walk_workbook(rt::blob::from_string(reader_check::read_file(copy)),
+                                           2080);
   }
 
   std::vector<std::string> read_lines(const fs::path& workbook) {
@@ -174,14 +134,8 @@ TEST_F(readers_v5_test, EveryFeatureReadsBack) {
   EXPECT_TRUE(messages_.messages().empty());
   const auto sheets = walk_book(path);
   ASSERT_EQ(sheets.size(), 2u);
-  std::vector<std::uint16_t> pictures;
-  for (const std::uint16_t n : sheets[0]) {
-    if (n == 0x005D || n == 0x007F || n == 0x003C) pictures.push_back(n);
-  }
   // 200 x 60 pixels, 600 bytes a row: 36,012 bytes of IMDATA continue in 17 CONTINUEs.
-  std::vector<std::uint16_t> expected = {0x005D, 0x007F, 0x005D, 0x007F};
-  expected.insert(expected.end(), 17, 0x003C);
-  EXPECT_EQ(pictures, expected);
+  EXPECT_EQ(n_xls_sheet_test::picture_records(sheets[0]), n_xls_sheet_test::two_pictures(17));
 
   const auto lines = read_lines(path);
   const std::string journal = "日记账";  // xlrd's names and texts come back as UTF-8

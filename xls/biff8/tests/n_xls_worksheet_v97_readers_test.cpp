@@ -11,7 +11,6 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "xls/biff8/n_xls_worksheet_v97.h"
 #include "xls/n_xls_format.h"
 #include "xls/tests/n_xls_sheet_test_bitmap.h"
+#include "xls/tests/n_xls_sheet_test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -60,13 +60,6 @@ for n in book.name_obj_list:
     print("name %s %d %s" % (n.name, n.scope, n.area2d(clipped=False)[1:] if n.result else ""))
 )PY";
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
-
 bool has(const std::vector<std::string>& lines, const std::string& line) {
   for (const auto& l : lines) {
     if (l == line) return true;
@@ -75,31 +68,6 @@ bool has(const std::vector<std::string>& lines, const std::string& line) {
 }
 
 using n_xls_sheet_test::make_bmp;
-
-struct record {
-  std::uint16_t number;
-  std::size_t offset;
-  std::size_t length;
-};
-
-// Splits bytes into records; every length must fit the bytes.
-std::vector<record> walk(const std::string& bytes, std::size_t from, std::size_t to) {
-  std::vector<record> out;
-  std::size_t at = from;
-  const auto u16 = [&](std::size_t i) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i]) |
-                                      static_cast<unsigned char>(bytes[i + 1]) << 8);
-  };
-  while (at < to) {
-    EXPECT_LE(at + 4, to) << "truncated header at " << at;
-    if (at + 4 > to) break;
-    const std::size_t length = u16(at + 2);
-    EXPECT_LE(at + 4 + length, to) << "record at " << at << " overruns";
-    out.push_back({u16(at), at, length});
-    at += 4 + length;
-  }
-  return out;
-}
 
 class readers_test : public ::testing::Test {
  protected:
@@ -123,7 +91,7 @@ class readers_test : public ::testing::Test {
                                      reader_check::quoted((dir_ / "summary.py").string()) + " " +
                                      reader_check::quoted(workbook.string()));
     EXPECT_TRUE(r.ok()) << r.errors;
-    const std::vector<std::string> lines = lines_of(r.output);
+    const std::vector<std::string> lines = reader_check::lines_of(r.output);
     for (const auto& l : lines) {
       if (l.rfind("complaint ", 0) == 0) {
         EXPECT_TRUE(std::find(allowed.begin(), allowed.end(), l) != allowed.end()) << l;
@@ -139,37 +107,8 @@ class readers_test : public ::testing::Test {
     const fs::path stream = dir_ / "Workbook.bin";
     const auto r = reader_check::ole_dump(workbook, "Workbook", stream);
     EXPECT_TRUE(r.ok()) << r.errors;
-    const std::string bytes = reader_check::read_file(stream);
-    std::vector<std::size_t> offsets;
-    std::size_t globals_end = 0;
-    for (const record& rec : walk(bytes, 0, bytes.size())) {
-      if (rec.number == 0x0085) {
-        std::uint32_t offset = 0;
-        for (int i = 3; i >= 0; --i) {
-          offset = offset << 8 | static_cast<unsigned char>(bytes[rec.offset + 4 + i]);
-        }
-        offsets.push_back(offset);
-      }
-      if (rec.number == 0x000A) {
-        globals_end = rec.offset + 4;
-        break;
-      }
-    }
-    std::vector<std::vector<std::uint16_t>> sheets;
-    EXPECT_FALSE(offsets.empty());
-    if (offsets.empty()) return sheets;
-    EXPECT_EQ(offsets.front(), globals_end);
-    for (std::size_t i = 0; i < offsets.size(); ++i) {
-      const std::size_t end = i + 1 < offsets.size() ? offsets[i + 1] : bytes.size();
-      std::vector<std::uint16_t> numbers;
-      for (const record& rec : walk(bytes, offsets[i], end)) numbers.push_back(rec.number);
-      EXPECT_FALSE(numbers.empty());
-      if (numbers.empty()) continue;
-      EXPECT_EQ(numbers.front(), 0x0809) << "sheet " << i;
-      EXPECT_EQ(numbers.back(), 0x000A) << "sheet " << i;
-      sheets.push_back(numbers);
-    }
-    return sheets;
+    return n_xls_sheet_test::walk_workbook(rt::blob::from_string(reader_check::read_file(stream)),
+                                           8224);
   }
 
   // The workbook as Gnumeric XML, with ssconvert's messages.
@@ -256,13 +195,7 @@ TEST_F(readers_test, EveryFeatureReadsBack) {
   const auto sheets = walk_sheets(path);
   ASSERT_EQ(sheets.size(), 2u);
   // Both pictures: OBJ then IMDATA; the large one (72,024 bytes) continues in 8 CONTINUEs.
-  std::vector<std::uint16_t> pictures;
-  for (const std::uint16_t n : sheets[0]) {
-    if (n == 0x005D || n == 0x007F || n == 0x003C) pictures.push_back(n);
-  }
-  std::vector<std::uint16_t> expected = {0x005D, 0x007F, 0x005D, 0x007F};
-  expected.insert(expected.end(), 8, 0x003C);
-  EXPECT_EQ(pictures, expected);
+  EXPECT_EQ(n_xls_sheet_test::picture_records(sheets[0]), n_xls_sheet_test::two_pictures(8));
 
   // The picture object record has the layout of the older file versions: xlrd skips each
   // one with a warning and complains about nothing else; the same workbook without

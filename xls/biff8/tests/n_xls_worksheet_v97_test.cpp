@@ -47,38 +47,13 @@ class test_workbook : public n_xls_workbook {
   int strings_added = 0;
 };
 
-// Collects what a sheet writes.
-class capture_stream : public rt::storagestream {
- public:
-  long write(const rt::blob& bytes) override {
-    if (fail) return -1;
-    data += bytes;
-    return static_cast<long>(bytes.size());
-  }
-  rt::blob data;
-  bool fail = false;
-};
+using n_xls_sheet_test::capture_stream;
+using n_xls_sheet_test::data_of;
+using n_xls_sheet_test::hex;
+using n_xls_sheet_test::numbers;
+using n_xls_sheet_test::record;
 
-struct record {
-  std::uint16_t number;
-  rt::blob data;
-};
-
-// Splits a substream into records, checking that every header's length fits the bytes.
-std::vector<record> walk(const rt::blob& bytes) {
-  std::vector<record> out;
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    EXPECT_LE(at + 4, bytes.size()) << "truncated header at " << at;
-    if (at + 4 > bytes.size()) break;
-    const std::uint16_t number = static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
-    const std::size_t length = static_cast<std::size_t>(bytes[at + 2] | bytes[at + 3] << 8);
-    EXPECT_LE(at + 4 + length, bytes.size()) << "record " << number << " overruns the stream";
-    out.push_back({number, bytes.mid(at + 4, length)});
-    at += 4 + length;
-  }
-  return out;
-}
+constexpr std::size_t kRecordLimit = 8224;  // data bytes of a BIFF8 record
 
 class sheet_test : public ::testing::Test {
  protected:
@@ -89,34 +64,8 @@ class sheet_test : public ::testing::Test {
 
   // Closes the sheet, writes it, checks the framing and returns its records.
   std::vector<record> close_and_walk() {
-    EXPECT_EQ(sheet.of_close(), 1);
-    capture_stream stream;
-    EXPECT_EQ(sheet.of_write_data(stream), 1);
-    EXPECT_EQ(stream.data.size(), sheet.il_datasize);
-    std::vector<record> records = walk(stream.data);
-    EXPECT_FALSE(records.empty());
-    if (!records.empty()) {
-      EXPECT_EQ(records.front().number, 0x0809);
-      EXPECT_EQ(records.back().number, 0x000A);
-      EXPECT_TRUE(records.back().data.empty());
-    }
-    return records;
+    return n_xls_sheet_test::close_and_walk(sheet, kRecordLimit);
   }
-
-  static std::vector<std::uint16_t> numbers(const std::vector<record>& records) {
-    std::vector<std::uint16_t> out;
-    for (const auto& r : records) out.push_back(r.number);
-    return out;
-  }
-  static std::vector<std::string> data_of(const std::vector<record>& records,
-                                          std::uint16_t number) {
-    std::vector<std::string> out;
-    for (const auto& r : records) {
-      if (r.number == number) out.push_back(r.data.to_hex());
-    }
-    return out;
-  }
-  static std::string hex(const char* text) { return rt::blob::from_hex(text).to_hex(); }
 
   rt::message_recorder messages;
   test_workbook book;
@@ -154,37 +103,12 @@ TEST_F(sheet_test, SelectedSheetSetsWindow2Bit) {
 }
 
 TEST_F(sheet_test, ContinueSplits) {
-  struct split_case {
-    std::size_t length;               // whole record, header included
-    std::vector<std::size_t> pieces;  // data lengths of the record and its CONTINUEs
-  };
-  const std::vector<split_case> cases = {
+  const std::vector<n_xls_sheet_test::split_case> cases = {
       {8224, {8220}},        {8225, {8220, 1}},        {8228, {8220, 4}},
       {16448, {8220, 8224}}, {16449, {8220, 8224, 1}},
   };
-  for (const auto& c : cases) {
-    n_xls_worksheet_v97 s;
-    rt::blob rec(c.length, 0);
-    for (std::size_t i = 0; i < c.length; ++i) rec[i] = static_cast<std::uint8_t>(i * 7);
-    rec[0] = 0x7F;
-    rec[1] = 0x00;
-    rec[2] = static_cast<std::uint8_t>((c.length - 4) & 0xFF);
-    rec[3] = static_cast<std::uint8_t>((c.length - 4) >> 8);
-    const std::uint32_t before = s.il_datasize;
-    EXPECT_EQ(s.of_append_data(rec), 1);
-    const rt::blob split = s.of_add_continue(rec);
-    const std::size_t expected_size = c.length <= 8224 ? c.length : split.size();
-    EXPECT_EQ(s.il_datasize - before, expected_size) << c.length;
-    const auto records = walk(c.length <= 8224 ? rec : split);
-    ASSERT_EQ(records.size(), c.pieces.size()) << c.length;
-    rt::blob joined;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-      EXPECT_EQ(records[i].number, i == 0 ? 0x007F : 0x003C) << c.length;
-      EXPECT_EQ(records[i].data.size(), c.pieces[i]) << c.length << " piece " << i;
-      joined += records[i].data;
-    }
-    EXPECT_EQ(joined, rec.mid(4)) << c.length;
-  }
+  for (const auto& c : cases)
+    n_xls_sheet_test::expect_continue_split<n_xls_worksheet_v97>(c, kRecordLimit);
 }
 
 TEST_F(sheet_test, NumberTextBlankRecords) {
