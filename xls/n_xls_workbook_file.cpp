@@ -2,6 +2,8 @@
 #include "xls/n_xls_workbook_file.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 #include "runtime/message/message_sink.h"
 #include "runtime/storage/storagestream.h"
@@ -183,6 +185,23 @@ bool n_xls_workbook_file::of_is_zero_started_number(const std::string& as_str) {
 bool n_xls_workbook_file::of_is_number(const std::string& as_str) {
   const std::string text = trimmed(as_str);
   return !text.empty() && all_digits(text);
+}
+
+std::int16_t n_xls_workbook_file::of_store_all_num_formats() {
+  std::vector<std::string> texts;
+  // text -> 0-based position in texts
+  std::unordered_map<std::string, std::size_t> positions;
+  for (const auto& format : invo_formats) {
+    std::string text = of_num_format_text(*format);
+    if (text.empty()) continue;
+    const auto [found, added] = positions.try_emplace(text, texts.size());
+    if (added) texts.push_back(std::move(text));
+    format->ii_num_format = static_cast<std::int16_t>(found->second + 164);
+  }
+  for (std::size_t p = 0; p < texts.size(); ++p) {
+    of_store_num_format_text(texts[p], static_cast<std::uint16_t>(p + 164));
+  }
+  return 1;
 }
 
 std::int16_t n_xls_workbook_file::of_store_all_xfs() {

@@ -59,6 +59,9 @@ class n_xls_workbook_file : public n_xls_workbook {
   std::int16_t of_store_1904();
   // The FONT list; sets the font index of every registered format.
   std::int16_t of_store_all_fonts();
+  // The FORMAT list: each distinct number-format text of the registered formats, in order
+  // of first appearance, gets the next index from 164, which its formats take.
+  std::int16_t of_store_all_num_formats();
   // 15 style XFs of the default format, then one cell XF per registered format.
   std::int16_t of_store_all_xfs();
   std::int16_t of_store_all_styles();
@@ -114,6 +117,12 @@ class n_xls_workbook_file : public n_xls_workbook {
   virtual std::int16_t of_close_sheet(std::size_t i) = 0;
   // Writes sheet i's records: 1, or -1.
   virtual std::int16_t of_write_sheet(std::size_t i, rt::storagestream& astr_book);
+  // The number-format text the format's FORMAT record carries, as the bytes of the
+  // version's text form; empty for a built-in number format.
+  virtual std::string of_num_format_text(const n_xls_format& anvo_format) const = 0;
+  // Appends the FORMAT record of a text given as of_num_format_text gives it.
+  virtual std::int16_t of_store_num_format_text(const std::string& as_text,
+                                                std::uint16_t ai_index) = 0;
   // Writes the globals: 1, or -1 (the globals buffer unless a version keeps more).
   virtual std::int16_t of_write_globals(rt::storagestream& astr_book);
 

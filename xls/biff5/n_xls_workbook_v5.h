@@ -46,7 +46,6 @@ class n_xls_workbook_v5 : public n_xls_workbook_file {
   std::int16_t of_store_externs();
   std::int16_t of_store_externcount(std::uint16_t ai_cxals);
   std::int16_t of_store_externsheet(const std::string& as_sheetname);
-  std::int16_t of_store_all_num_formats();
   // A text beyond 255 bytes is cut at a character boundary.
   std::int16_t of_store_num_format(const std::string& as_format, std::uint16_t ai_index);
   std::int16_t of_store_boundsheet(const std::string& as_sheetname, std::uint32_t al_offset);
@@ -68,5 +67,8 @@ class n_xls_workbook_v5 : public n_xls_workbook_file {
 
  protected:
   std::int16_t of_close_sheet(std::size_t i) override;
+  std::string of_num_format_text(const n_xls_format& anvo_format) const override;
+  std::int16_t of_store_num_format_text(const std::string& as_text,
+                                        std::uint16_t ai_index) override;
   std::int16_t of_write_sheet(std::size_t i, rt::storagestream& astr_book) override;
 };

@@ -2,7 +2,6 @@
 // the FORMAT list and BOUNDSHEET.
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "xls/biff5/n_xls_workbook_v5.h"
 
@@ -51,21 +50,13 @@ std::int16_t n_xls_workbook_v5::of_store_externsheet(const std::string& as_sheet
   return of_append(record);
 }
 
-std::int16_t n_xls_workbook_v5::of_store_all_num_formats() {
-  std::vector<std::string> texts;
-  for (const auto& format : invo_formats) {
-    if (format->is_num_format.empty()) continue;
-    auto found = std::find(texts.begin(), texts.end(), format->is_num_format);
-    if (found == texts.end()) {
-      texts.push_back(format->is_num_format);
-      found = texts.end() - 1;
-    }
-    format->ii_num_format = static_cast<std::int16_t>(found - texts.begin() + 164);
-  }
-  for (std::size_t p = 0; p < texts.size(); ++p) {
-    of_store_num_format(texts[p], static_cast<std::uint16_t>(p + 164));
-  }
-  return 1;
+std::string n_xls_workbook_v5::of_num_format_text(const n_xls_format& anvo_format) const {
+  return anvo_format.is_num_format;
+}
+
+std::int16_t n_xls_workbook_v5::of_store_num_format_text(const std::string& as_text,
+                                                         std::uint16_t ai_index) {
+  return of_store_num_format(as_text, ai_index);
 }
 
 std::int16_t n_xls_workbook_v5::of_store_num_format(const std::string& as_format,

@@ -54,7 +54,6 @@ class n_xls_workbook_v97 : public n_xls_workbook_file {
   // Globals records.
   std::int16_t of_store_bof(std::uint16_t ai_type);
   std::int16_t of_store_codepage();
-  std::int16_t of_store_all_num_formats();
   std::int16_t of_store_num_format(const rt::utf16le& ab_format, std::uint16_t ai_index);
   std::int16_t of_store_boundsheet(const rt::utf16le& ab_sheetname, std::uint32_t al_offset);
 
@@ -79,6 +78,9 @@ class n_xls_workbook_v97 : public n_xls_workbook_file {
 
  protected:
   std::int16_t of_close_sheet(std::size_t i) override;
+  std::string of_num_format_text(const n_xls_format& anvo_format) const override;
+  std::int16_t of_store_num_format_text(const std::string& as_text,
+                                        std::uint16_t ai_index) override;
   // The globals before the shared strings, the strings from their table, the rest.
   std::int16_t of_write_globals(rt::storagestream& astr_book) override;
 

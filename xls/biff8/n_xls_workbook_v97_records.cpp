@@ -1,8 +1,6 @@
 // BIFF8 globals records of its own layout: BOF, CODEPAGE, the FORMAT list and BOUNDSHEET.
 #include <algorithm>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "xls/biff8/n_xls_workbook_v97.h"
 
@@ -37,22 +35,14 @@ std::int16_t n_xls_workbook_v97::of_store_codepage() {
   return of_append(record);
 }
 
-std::int16_t n_xls_workbook_v97::of_store_all_num_formats() {
-  std::vector<rt::utf16le> texts;
-  // text bytes -> 0-based position in texts
-  std::unordered_map<std::string, std::size_t> positions;
-  for (const auto& format : invo_formats) {
-    const auto* v97 = dynamic_cast<const n_xls_format_v97*>(format.get());
-    if (v97 == nullptr || v97->ib_num_format.empty()) continue;
-    const auto [found, added] =
-        positions.try_emplace(v97->ib_num_format.bytes().to_string(), texts.size());
-    if (added) texts.push_back(v97->ib_num_format);
-    format->ii_num_format = static_cast<std::int16_t>(found->second + 164);
-  }
-  for (std::size_t p = 0; p < texts.size(); ++p) {
-    of_store_num_format(texts[p], static_cast<std::uint16_t>(p + 164));
-  }
-  return 1;
+std::string n_xls_workbook_v97::of_num_format_text(const n_xls_format& anvo_format) const {
+  const auto* v97 = dynamic_cast<const n_xls_format_v97*>(&anvo_format);
+  return v97 == nullptr ? std::string() : v97->ib_num_format.bytes().to_string();
+}
+
+std::int16_t n_xls_workbook_v97::of_store_num_format_text(const std::string& as_text,
+                                                          std::uint16_t ai_index) {
+  return of_store_num_format(rt::utf16le(rt::blob::from_string(as_text)), ai_index);
 }
 
 std::int16_t n_xls_workbook_v97::of_store_num_format(const rt::utf16le& ab_format,

@@ -55,6 +55,14 @@ class test_file_workbook : public n_xls_workbook_file {
   std::int16_t globals_result = 1;
 
  protected:
+  std::string of_num_format_text(const n_xls_format& anvo_format) const override {
+    return anvo_format.is_num_format;
+  }
+  std::int16_t of_store_num_format_text(const std::string& as_text,
+                                        std::uint16_t ai_index) override {
+    log.push_back("format " + std::to_string(ai_index) + " " + as_text);
+    return 1;
+  }
   std::int16_t of_close_sheet(std::size_t i) override {
     log.push_back("close " + std::to_string(i));
     return 1;
@@ -173,6 +181,29 @@ TEST(n_xls_workbook_file, names_areas_first_then_titles_with_the_versions_last_r
       "short 1 7 3 4 0 255", "short 2 7 0 999 5 6",
   };
   EXPECT_EQ(wb.log, expected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(n_xls_workbook_file, number_format_texts_numbered_from_164_in_order_of_first_use) {
+  test_file_workbook wb;
+  std::vector<n_xls_workbook::format_ref> formats;
+  for (const char* text : {"0.0", "", "yyyy", "0.0"}) {
+    formats.push_back(wb.of_add_format());
+    if (*text != '\0') formats.back()->of_set_num_format(std::string(text));
+    formats.back()->of_set_size(static_cast<std::int16_t>(8 + formats.size()));  // all distinct
+    wb.of_reg_format(formats.back());
+  }
+  formats[1]->of_set_num_format(std::int16_t{4});  // a built-in index is kept
+  wb.of_store_all_num_formats();
+  const std::vector<std::string> expected{"format 164 0.0", "format 165 yyyy"};
+  EXPECT_EQ(wb.log, expected);
+  EXPECT_EQ(formats[0]->ii_num_format, 164);
+  EXPECT_EQ(formats[1]->ii_num_format, 4);
+  EXPECT_EQ(formats[2]->ii_num_format, 165);
+  EXPECT_EQ(formats[3]->ii_num_format, 164);
 }
 
 }  // namespace
