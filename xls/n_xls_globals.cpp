@@ -82,6 +82,23 @@ rt::blob n_xls_globals::of_palette(const n_xls_workbook::palette& ai_palette) {
 
 rt::blob n_xls_globals::of_eof() { return header(0x000A, 0); }
 
+rt::blob n_xls_globals::of_name_start(std::uint16_t al_length, std::uint16_t ai_sheet,
+                                      std::uint16_t ai_formula_size) {
+  rt::blob record = header(0x0018, al_length);
+  const n_xls_subroutines_v5& sub = packer();
+  sub.append(record, 'v', 0x0020);           // built-in name
+  sub.append(record, 'C', 0);                // keyboard shortcut
+  sub.append(record, 'C', 1);                // name length
+  sub.append(record, 'v', ai_formula_size);  // cce
+  sub.append(record, 'v', ai_sheet + 1);     // ixals: EXTERNSHEET entry of the sheet
+  sub.append(record, 'v', ai_sheet + 1);     // itab: the sheet the name is local to
+  sub.append(record, 'C', 0);                // menu text length
+  sub.append(record, 'C', 0);                // description length
+  sub.append(record, 'C', 0);                // help topic length
+  sub.append(record, 'C', 0);                // status bar text length
+  return record;
+}
+
 std::vector<rt::blob> n_xls_globals::of_font_records(
     const n_xls_format& anvo_default, const std::vector<std::shared_ptr<n_xls_format>>& formats) {
   const rt::blob default_font = anvo_default.of_get_font();

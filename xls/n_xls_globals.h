@@ -29,6 +29,12 @@ class n_xls_globals {
   static rt::blob of_style();
   static rt::blob of_palette(const n_xls_workbook::palette& ai_palette);
   static rt::blob of_eof();
+  // The start both versions give a built-in NAME record (0x0018, al_length data bytes):
+  // the built-in flag, no shortcut, a one-character name, the formula size, the sheet's
+  // EXTERNSHEET entry and the sheet it is local to (both 0-based ai_sheet + 1), and empty
+  // menu, description, help and status texts. The version adds the rest.
+  static rt::blob of_name_start(std::uint16_t al_length, std::uint16_t ai_sheet,
+                                std::uint16_t ai_formula_size);
 
   // The FONT records in stream order: the default format's font for indexes 0, 1, 2, 3
   // and 5 (there is no index 4), then one record for each further distinct font of the

@@ -95,6 +95,15 @@ n_xls_worksheet* n_xls_workbook_file::of_adopt_sheet(std::unique_ptr<n_xls_sheet
   return result;
 }
 
+void n_xls_workbook_file::of_place_sheets(std::uint32_t al_offset) {
+  for (std::size_t i = 0; i < invo_worksheets.size(); ++i) {
+    n_xls_sheet_base& sheet = of_sheet_base(i);
+    sheet.il_offset = al_offset;
+    al_offset += sheet.il_datasize;
+  }
+  il_biffsize = al_offset;
+}
+
 void n_xls_workbook_file::of_close_sheets() {
   if (il_worksheetindex == 0) of_add_worksheet();
   if (ii_activesheet == 0 && !invo_worksheets.empty()) of_sheet_base(0).ib_selected = true;

@@ -109,6 +109,9 @@ class n_xls_workbook_file : public n_xls_workbook {
   // Adds the made sheet under the checked name: owned by the workbook, numbered from 1.
   n_xls_worksheet* of_adopt_sheet(std::unique_ptr<n_xls_sheet_base> anvo_sheet,
                                   const std::string& as_name);
+  // Places the sheets one after the other from stream offset al_offset (the end of the
+  // globals): each sheet's il_offset; il_biffsize becomes the length of the stream.
+  void of_place_sheets(std::uint32_t al_offset);
   // Makes a sheet when there is none, selects the first when no sheet is active, counts
   // the selected ones and closes every sheet, so their sizes are final.
   void of_close_sheets();

@@ -74,11 +74,6 @@ std::int16_t n_xls_workbook_v5::of_calc_sheet_offsets() {
     offset += 11 + static_cast<std::uint32_t>(of_sheet(i).is_worksheetname.size());
   }
   offset += 4;  // EOF
-  for (std::size_t i = 0; i < invo_worksheets.size(); ++i) {
-    n_xls_workbook_v5_sheet& sheet = of_sheet(i);
-    sheet.il_offset = offset;
-    offset += sheet.il_datasize;
-  }
-  il_biffsize = offset;
+  of_place_sheets(offset);
   return 1;
 }

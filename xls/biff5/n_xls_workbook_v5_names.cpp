@@ -1,26 +1,15 @@
 // BIFF5 built-in NAME records of print areas and print titles. Each refers to its sheet
 // through the workbook's EXTERNSHEET list, entry k for sheet k.
 #include "xls/biff5/n_xls_workbook_v5.h"
+#include "xls/n_xls_globals.h"
 
 namespace {
 
 // The NAME record's header and the fields before its formula, common to both forms.
 rt::blob name_start(const n_xls_subroutines_v97& sub, std::uint16_t data_length,
                     std::uint16_t sheet, std::uint16_t formula_size, std::uint32_t type) {
-  rt::blob record;
-  sub.append(record, 'v', 0x0018);
-  sub.append(record, 'v', data_length);
-  sub.append(record, 'v', 0x0020);        // built-in name
-  sub.append(record, 'C', 0);             // keyboard shortcut
-  sub.append(record, 'C', 1);             // name length
-  sub.append(record, 'v', formula_size);  // cce
-  sub.append(record, 'v', sheet + 1);     // EXTERNSHEET entry of the sheet
-  sub.append(record, 'v', sheet + 1);     // the sheet the name is local to
-  sub.append(record, 'C', 0);             // menu text length
-  sub.append(record, 'C', 0);             // description length
-  sub.append(record, 'C', 0);             // help topic length
-  sub.append(record, 'C', 0);             // status bar text length
-  sub.append(record, 'C', type);          // built-in name code
+  rt::blob record = n_xls_globals::of_name_start(data_length, sheet, formula_size);
+  sub.append(record, 'C', type);  // built-in name code
   return record;
 }
 

@@ -96,12 +96,7 @@ std::int16_t n_xls_workbook_v97::of_calc_sheet_offsets() {
   }
   offset += of_get_externs_size();
   offset += of_get_names_size() + 4;  // NAME records and EOF
-  for (std::size_t i = 0; i < invo_worksheets.size(); ++i) {
-    n_xls_worksheet_v97& sheet = of_sheet(i);
-    sheet.il_offset = offset;
-    offset += sheet.il_datasize;
-  }
-  il_biffsize = offset;
+  of_place_sheets(offset);
   return 1;
 }
 
