@@ -1,12 +1,14 @@
 // The part of the workbook that both file versions run alike: the compound document file
 // opened by of_create, the record stream of the globals with its CONTINUE split, the two
-// built-in formats (XF 15 and 16), the XF list, the loop over the built-in names of print
-// areas and titles, and the close that stores once and writes the stream.
+// built-in formats (XF 15 and 16), the globals records of one layout (WINDOW1, 1904, STYLE,
+// PALETTE, EOF), the numbering of the FONT, FORMAT and XF lists, the loop over the built-in
+// names of print areas and titles, and the close that stores once and writes the stream.
 //
-// Each version supplies its record limit (2080 or 8224 bytes), its stream name and the last
-// row of a whole-column name, and overrides the hooks: the order of its globals records
-// (of_store_workbook), the layouts of its NAME records, how a sheet is closed and written.
-// One object writes one file; of_close releases the file (and its lock) whatever happens.
+// Each version supplies its record limit (2080 or 8224 bytes), its stream name, the last
+// row of a whole-column name and its first code page, and overrides the hooks: the order of
+// its globals records (of_store_workbook), the layouts of its FORMAT and NAME records, how a
+// sheet is closed and written. One object writes one file; of_close releases the file (and
+// its lock) whatever happens.
 #pragma once
 
 #include <cstdint>
