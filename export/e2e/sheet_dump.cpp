@@ -89,6 +89,12 @@ sheet_dump read_sheet(const std::filesystem::path& workbook) {
   for (std::string line; std::getline(lines, line);) {
     const auto p = split_tabs(line);
     if (p[0] == "book" && p.size() == 2) dump.biff_version = std::stoi(p[1]);
+    if (p[0] == "sheet" && p.size() == 2) dump.sheet_name = unescape(p[1]);
+    if (p[0] == "grid" && p.size() == 4) {
+      dump.print_gridlines = std::stoi(p[1]);
+      dump.gridset = std::stoi(p[2]);
+      dump.window2_options = std::stoi(p[3]);
+    }
     if (p[0] == "cell") parse_cell(p, dump);
     if (p[0] == "merge" && p.size() == 5) {
       dump.merges.push_back({std::stoi(p[1]), std::stoi(p[2]), std::stoi(p[3]), std::stoi(p[4])});

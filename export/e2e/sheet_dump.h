@@ -44,6 +44,12 @@ struct sheet_dump {
   bool ssconvert_ok = false;                         // ssconvert converted it without a message
   std::string ssconvert_errors;                      // what ssconvert printed
   int biff_version = 0;                              // as xlrd reads it: 80 BIFF8, 50 BIFF5
+  std::string sheet_name;                            // the first sheet's name (UTF-8)
+  // The first sheet's grid-line records as written, -1 when missing: PRINTGRIDLINES' and
+  // GRIDSET's flag and WINDOW2's option word.
+  int print_gridlines = -1;
+  int gridset = -1;
+  int window2_options = -1;
   std::map<std::pair<int, int>, dumped_cell> cells;  // (row, col) -> cell
   std::vector<merged_range> merges;
   std::map<int, int> widths;           // column -> width in 1/256 character

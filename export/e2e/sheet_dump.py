@@ -4,6 +4,8 @@
 Usage: sheet_dump.py FILE
 Lines:
   book  BIFF_VERSION               (80 for BIFF8, 50 for BIFF5)
+  sheet NAME                       (UTF-8)
+  grid  PRINTGRIDLINES GRIDSET WINDOW2_OPTIONS   (the sheet's records as written, -1 missing)
   cell  ROW COL TYPE VALUE NUMFMT FONT HEIGHT_PT WEIGHT ITALIC UNDERLINE FONT_COLOUR
         HALIGN VALIGN WRAP BORDERS PATTERN PATTERN_COLOUR
   merge ROW1 ROW2 COL1 COL2        (last row and column included)
@@ -21,6 +23,7 @@ import io
 import os
 import sys
 
+import olefile
 import xlrd
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
@@ -49,6 +52,28 @@ def cell_value(book, cell):
     return "other", text(str(cell.value))
 
 
+def grid_records(path):
+    """The values of the first sheet's PRINTGRIDLINES, GRIDSET and WINDOW2 option word."""
+    ole = olefile.OleFileIO(path)
+    stream = "Workbook" if ole.exists("Workbook") else "Book"
+    data = ole.openstream(stream).read()
+    ole.close()
+    found = {0x002B: -1, 0x0082: -1, 0x023E: -1}
+    pos, in_sheet = 0, False
+    while pos + 4 <= len(data):
+        number = int.from_bytes(data[pos:pos + 2], "little")
+        size = int.from_bytes(data[pos + 2:pos + 4], "little")
+        body = data[pos + 4:pos + 4 + size]
+        pos += 4 + size
+        if number == 0x0809 and len(body) >= 4:
+            in_sheet = int.from_bytes(body[2:4], "little") == 0x0010
+        elif number == 0x000A and in_sheet:
+            break
+        elif in_sheet and number in found and len(body) >= 2:
+            found[number] = int.from_bytes(body[0:2], "little")
+    return found[0x002B], found[0x0082], found[0x023E]
+
+
 def main(argv):
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
@@ -70,7 +95,8 @@ def main(argv):
         sys.stderr.write("\n".join(bad) + "\n")
         return 1
     sheet = book.sheet_by_index(0)
-    out = ["book\t%d" % book.biff_version]
+    out = ["book\t%d" % book.biff_version, "sheet\t%s" % text(sheet.name),
+           "grid\t%d\t%d\t%d" % grid_records(argv[1])]
     for r in range(sheet.nrows):
         for c in range(sheet.ncols):
             cell = sheet.cell(r, c)

@@ -1,0 +1,319 @@
+// The export options other than the defaults, end to end: the journal list and the detail
+// report exported through the real report engine with bands switched off, merging off, grid
+// lines hidden, band heights kept, another sheet name and the older file version, each read
+// back with xlrd and ssconvert and compared with the rows and cells those options produce.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "export/e2e/sheet_dump.h"
+#include "export/engine/reportcontrol_engine.h"
+#include "export/n_dwr_service_parm.h"
+#include "export/uf_save_dw_as_xls.h"
+#include "runtime/message/message_sink.h"
+#include "runtime/report/report_control.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/text/codepage.h"
+#include "tools/initdb/database_setup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using export_e2e::sheet_dump;
+
+// What one report of the application looks like in the sheet.
+struct report_shape {
+  const char* name;
+  bool with_range;         // retrieved with a date range
+  int trailer_label_col;   // where the day trailer's label stands
+  const char* trailer_label;
+  int detail_cells;        // cells of a detail row
+  int header_height;       // band heights in report units
+  int detail_height;
+  int trailer_height;
+};
+
+const report_shape kJournalList{"dw_xjrjzxg", false, 1, "本日合计", 8, 76, 88, 100};
+const report_shape kDetailReport{"dw_cnmx", true, 0, "本日合计:", 11, 76, 88, 80};
+
+// A sheet row's height in report units (5.1 to the point in these reports).
+double units(int twips) { return twips / 20.0 * 5.1; }
+
+class ExportOptions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/export_options.XXXXXX";
+    dir = mkdtemp(tmpl);
+    tools::database_setup setup;
+    ASSERT_EQ(setup.create((dir / "wlbj.db").string(), false), 1) << setup.error();
+    std::ofstream ini(dir / "odbc.ini");
+    ini << "[ODBC Data Sources]\nopt=SQLite3\n\n[opt]\nDriver=SQLite3\nDatabase="
+        << (dir / "wlbj.db").string() << "\n";
+    ini.close();
+    setenv("ODBCINI", (dir / "odbc.ini").c_str(), 1);
+    tr.DBMS = "ODBC";
+    tr.DBParm = "ConnectString='DSN=opt'";
+    ASSERT_EQ(tr.connect(), 0) << tr.SQLErrText;
+    // Days of 2, 2 and 1 cash rows: three day groups.
+    journal("2024-03-01", 1, "期初", "1000.00", "0");
+    journal("2024-03-01", 2, "购办公用品", "0", "125.50");
+    journal("2024-03-02", 1, "收货款", "2350.25", "0");
+    journal("2024-03-02", 2, "差旅费", "0", "800");
+    journal("2024-03-04", 1, "备用金", "0", "12345.67");
+    ASSERT_EQ(tr.commit(), 0) << tr.SQLErrText;
+  }
+
+  void TearDown() override {
+    tr.disconnect();
+    unsetenv("ODBCINI");
+    fs::remove_all(dir);
+  }
+
+  void journal(const char* date, int seq, const char* memo, const char* debit,
+               const char* credit) {
+    ASSERT_EQ(
+        tr.execute(
+            "insert into 收入支出明细表 (日期, 当日序号, 凭证字号, 账户, 摘要, 借方金额, "
+            "贷方金额, 方向, 经手人, 类别, 勾对) values (?, ?, '记-1', '库存现金', ?, ?, ?, "
+            "'借', '张三', '现金', '0')",
+            {rt::sql_text(date), rt::sql_int(seq), rt::sql_text(memo), rt::sql_text(debit),
+             rt::sql_text(credit)}),
+        0)
+        << tr.SQLErrText;
+  }
+
+  // Retrieves the report and exports it with `parm`; the export's result goes to `result`.
+  fs::path export_report(const report_shape& shape, n_dwr_service_parm& parm,
+                         std::int16_t& result) {
+    EXPECT_EQ(control.set_definition(shape.name), 1) << control.last_error();
+    control.SetTransObject(tr);
+    std::vector<rt::report_value> args;
+    if (shape.with_range) {
+      args.push_back(rt::report_value::of_date(
+          {std::chrono::year(2024), std::chrono::month(3), std::chrono::day(1)}));
+      args.push_back(rt::report_value::of_date(
+          {std::chrono::year(2024), std::chrono::month(3), std::chrono::day(31)}));
+    }
+    EXPECT_EQ(control.Retrieve(args), 5) << control.last_error();
+    reportcontrol_engine report(&control);
+    const fs::path file = dir / (std::string(shape.name) + ".xls");
+    result = uf_save_dw_as_xls_parm(&report, file.string(), &parm);
+    return file;
+  }
+
+  sheet_dump export_clean(const report_shape& shape, n_dwr_service_parm& parm) {
+    std::int16_t result = 0;
+    const fs::path file = export_report(shape, parm, result);
+    EXPECT_EQ(result, 1);
+    for (const auto& message : messages.messages()) {
+      ADD_FAILURE() << message.title << ": " << message.text;
+    }
+    sheet_dump sheet = export_e2e::read_sheet(file);
+    EXPECT_TRUE(sheet.read_ok) << sheet.reader_errors;
+    EXPECT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
+    return sheet;
+  }
+
+  fs::path dir;
+  rt::transaction tr;
+  rt::report_control control;
+  rt::message_recorder messages;
+};
+
+// A band's sheet row: its full height when heights are kept, else only the stretch its
+// fields cover, which lies 8 or more units inside the band.
+void check_height(const sheet_dump& sheet, int row, int band_height,
+                  const n_dwr_service_parm& parm) {
+  ASSERT_TRUE(sheet.heights.count(row)) << row;
+  if (parm.ib_keep_band_height) {
+    EXPECT_NEAR(units(sheet.heights.at(row)), band_height, 1.3) << row;
+  } else {
+    EXPECT_LT(units(sheet.heights.at(row)), band_height - 6) << row;
+  }
+}
+
+// The rows the options leave, in sheet order: the caption row, and per data row its detail
+// row and, after the last row of a day, the day trailer.
+void check_rows(const sheet_dump& sheet, const report_shape& shape,
+                const n_dwr_service_parm& parm) {
+  int row = 0;
+  if (parm.ib_header) {
+    const auto* caption = sheet.at(row, 0);
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->value, "日期");
+    check_height(sheet, row, shape.header_height, parm);
+    ++row;
+  }
+  const char* days[] = {"2024-03-01", "2024-03-01", "2024-03-02", "2024-03-02", "2024-03-04"};
+  for (int r = 0; r < 5; ++r) {
+    SCOPED_TRACE("data row " + std::to_string(r + 1));
+    if (parm.ib_detail) {
+      EXPECT_EQ(sheet.row_cells(row), shape.detail_cells) << row;
+      const auto* day = sheet.at(row, 0);
+      ASSERT_TRUE(day) << row;
+      EXPECT_EQ(day->type, "date");
+      EXPECT_EQ(day->value, days[r]);
+      check_height(sheet, row, shape.detail_height, parm);
+      ++row;
+    }
+    const bool last_of_day = r == 4 || std::string(days[r]) != days[r + 1];
+    if (parm.ib_group_trailer && last_of_day) {
+      const auto* label = sheet.at(row, shape.trailer_label_col);
+      ASSERT_TRUE(label) << row;
+      EXPECT_EQ(label->value, shape.trailer_label) << row;
+      check_height(sheet, row, shape.trailer_height, parm);
+      ++row;
+    }
+  }
+  // Summary and footer have no height in these reports: nothing follows.
+  EXPECT_EQ(sheet.last_row(), row - 1);
+  EXPECT_EQ(sheet.heights.size(), static_cast<std::size_t>(row));
+}
+
+struct option_case {
+  const char* name;
+  std::function<void(n_dwr_service_parm&)> set;
+};
+
+const option_case kOptionCases[] = {
+    {"defaults", [](n_dwr_service_parm&) {}},
+    {"no header", [](n_dwr_service_parm& p) { p.ib_header = false; }},
+    {"no group header", [](n_dwr_service_parm& p) { p.ib_group_header = false; }},
+    {"no detail", [](n_dwr_service_parm& p) { p.ib_detail = false; }},
+    {"no group trailer", [](n_dwr_service_parm& p) { p.ib_group_trailer = false; }},
+    {"no summary", [](n_dwr_service_parm& p) { p.ib_summary = false; }},
+    {"no footer", [](n_dwr_service_parm& p) { p.ib_footer = false; }},
+    {"no foreground or background", [](n_dwr_service_parm& p) {
+       p.ib_foreground = false;
+       p.ib_background = false;
+     }},
+    {"no merging", [](n_dwr_service_parm& p) { p.ib_enable_merge_cells = false; }},
+    {"band heights kept", [](n_dwr_service_parm& p) { p.ib_keep_band_height = true; }},
+    {"grid hidden", [](n_dwr_service_parm& p) { p.ib_hide_grid = true; }},
+    {"no progress window", [](n_dwr_service_parm& p) { p.ib_show_progress = false; }},
+    {"older version, trailers off, heights kept", [](n_dwr_service_parm& p) {
+       p.is_version = "5";
+       p.ib_group_trailer = false;
+       p.ib_keep_band_height = true;
+     }},
+    {"older version, header off, grid hidden", [](n_dwr_service_parm& p) {
+       p.is_version = "5";
+       p.ib_header = false;
+       p.ib_hide_grid = true;
+     }},
+};
+
+TEST_F(ExportOptions, EachOptionGivesItsRowsAndSheetSettings) {
+  for (const report_shape* shape : {&kJournalList, &kDetailReport}) {
+    for (const auto& option : kOptionCases) {
+      SCOPED_TRACE(std::string(shape->name) + ": " + option.name);
+      n_dwr_service_parm parm;
+      option.set(parm);
+      const sheet_dump sheet = export_clean(*shape, parm);
+      if (HasFailure()) return;
+      EXPECT_EQ(sheet.biff_version, parm.is_version == "97" ? 80 : 50);
+      EXPECT_EQ(sheet.sheet_name, "Sheet1");
+      check_rows(sheet, *shape, parm);
+      // Each field of these reports covers one column and one row: no merged range.
+      EXPECT_TRUE(sheet.merges.empty());
+      // Hidden grid lines: not printed (GRIDSET says so) and not shown (WINDOW2 bit 1); the
+      // one sheet is selected.
+      EXPECT_EQ(sheet.print_gridlines, parm.ib_hide_grid ? 0 : 1);
+      EXPECT_EQ(sheet.gridset, parm.ib_hide_grid ? 1 : 0);
+      EXPECT_EQ(sheet.window2_options, parm.ib_hide_grid ? 0x06B4 : 0x06B6);
+    }
+  }
+}
+
+TEST_F(ExportOptions, SheetNameInChineseInBothVersions) {
+  for (const char* version : {"97", "5"}) {
+    SCOPED_TRACE(version);
+    n_dwr_service_parm parm;
+    parm.is_version = version;
+    parm.is_sheet_name = rt::utf8_to_codepage("现金日记账", 936);
+    const sheet_dump sheet = export_clean(kJournalList, parm);
+    EXPECT_EQ(sheet.sheet_name, "现金日记账");
+    check_rows(sheet, kJournalList, parm);
+  }
+}
+
+TEST_F(ExportOptions, RefusedSheetNameFailsAndLeavesNoFile) {
+  const std::string refused[] = {"现金:日记", "a?b", "年/月", std::string(32, 'x')};
+  for (const char* version : {"97", "5"}) {
+    for (const auto& name : refused) {
+      SCOPED_TRACE(std::string(version) + " " + name);
+      messages.clear();
+      n_dwr_service_parm parm;
+      parm.is_version = version;
+      parm.is_sheet_name = rt::utf8_to_codepage(name, 936);
+      std::int16_t result = 0;
+      fs::remove(dir / "dw_cnmx.xls");
+      const fs::path file = export_report(kDetailReport, parm, result);
+      EXPECT_EQ(result, -1);
+      EXPECT_FALSE(fs::exists(file));
+      EXPECT_EQ(messages.messages().size(), 1u);  // the writer's message, once
+    }
+  }
+}
+
+// Merging off on a report of the test's own whose title covers four columns and whose total
+// covers two: each is one cell at its first column, the others stay empty.
+const char* const kMerged = R"def(report(name=dw_opt_merge processing=0 units=0)
+query(table=收入支出明细表 where="类别 = '现金'" sort="日期 A, 当日序号 A")
+result(name=编号 type=decimal(0) key=yes identity=yes)
+result(name=日期 type=date)
+result(name=当日序号 type=long)
+result(name=摘要 type=char(50))
+result(name=借方金额 type=decimal(2))
+result(name=贷方金额 type=decimal(2))
+header(height=140)
+detail(height=80)
+summary(height=90)
+footer(height=0)
+text(name=title band=header x=9 y=8 width=1600 height=64 text=现金明细 alignment=2)
+text(name=h1 band=header x=9 y=76 width=384 height=56 text=日期)
+text(name=h2 band=header x=402 y=76 width=600 height=56 text=摘要)
+text(name=h3 band=header x=1010 y=76 width=300 height=56 text=借方)
+text(name=h4 band=header x=1320 y=76 width=289 height=56 text=贷方)
+column(name=日期 band=detail x=9 y=8 width=384 height=64 format=yyyy-mm-dd)
+column(name=摘要 band=detail x=402 y=8 width=600 height=64)
+column(name=借方金额 band=detail x=1010 y=8 width=300 height=64 format=#,##0.00)
+column(name=贷方金额 band=detail x=1320 y=8 width=289 height=64 format=0.00)
+compute(name=total band=summary x=1010 y=8 width=599 height=64 expression="sum(借方金额 - 贷方金额 for all)" format=#,##0.00)
+)def";
+
+TEST_F(ExportOptions, MergingOffWritesOneCellPerObject) {
+  for (const bool merge : {true, false}) {
+    SCOPED_TRACE(merge ? "merging" : "no merging");
+    ASSERT_EQ(control.set_definition_text(kMerged, "dw_opt_merge"), 1) << control.last_error();
+    control.SetTransObject(tr);
+    ASSERT_EQ(control.Retrieve(), 5) << control.last_error();
+    reportcontrol_engine report(&control);
+    n_dwr_service_parm parm;
+    parm.ib_enable_merge_cells = merge;
+    const fs::path file = dir / "merge.xls";
+    ASSERT_EQ(uf_save_dw_as_xls_parm(&report, file.string(), &parm), 1);
+    const sheet_dump sheet = export_e2e::read_sheet(file);
+    ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
+    ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
+    EXPECT_EQ(sheet.at(0, 0)->value, "现金明细");
+    EXPECT_EQ(sheet.at(7, 2)->type, "number");
+    EXPECT_DOUBLE_EQ(std::stod(sheet.at(7, 2)->value), 1000 - 125.5 + 2350.25 - 800 - 12345.67);
+    if (merge) {
+      EXPECT_EQ(sheet.merges, (std::vector<export_e2e::merged_range>{{0, 0, 0, 3}, {7, 7, 2, 3}}));
+      // A merged range is filled with blanks carrying its format.
+      EXPECT_EQ(sheet.row_cells(0), 4);
+    } else {
+      EXPECT_TRUE(sheet.merges.empty());
+      EXPECT_EQ(sheet.row_cells(0), 1);
+      EXPECT_EQ(sheet.row_cells(7), 1);
+    }
+    EXPECT_EQ(sheet.row_cells(1), 4);
+    EXPECT_EQ(sheet.last_row(), 7);
+  }
+}
+
+}  // namespace
