@@ -228,22 +228,46 @@ TEST_F(ExportOptions, EachOptionGivesItsRowsAndSheetSettings) {
   }
 }
 
-TEST_F(ExportOptions, SheetNameInChineseInBothVersions) {
-  for (const char* version : {"97", "5"}) {
-    SCOPED_TRACE(version);
+std::string repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+TEST_F(ExportOptions, SheetNamesTheWorkbookAccepts) {
+  struct name_case {
+    const char* version;
+    std::string name;   // UTF-8
+    std::string shown;  // as the reader shows it
+  };
+  const name_case cases[] = {
+      {"97", "现金日记账", "现金日记账"},
+      {"5", "现金日记账", "现金日记账"},
+      {"97", repeat("账", 31), repeat("账", 31)},  // 31 characters
+      {"5", repeat("账", 15) + "x", repeat("账", 15) + "x"},  // 31 code-page bytes
+      {"97", std::string(31, 'x'), std::string(31, 'x')},
+      {"97", "", "Sheet1"},
+      {"5", "", "Sheet1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.version) + " " + c.name);
+    messages.clear();
     n_dwr_service_parm parm;
-    parm.is_version = version;
-    parm.is_sheet_name = rt::utf8_to_codepage("现金日记账", 936);
+    parm.is_version = c.version;
+    parm.is_sheet_name = rt::utf8_to_codepage(c.name, 936);
     const sheet_dump sheet = export_clean(kJournalList, parm);
-    EXPECT_EQ(sheet.sheet_name, "现金日记账");
+    EXPECT_EQ(sheet.sheet_name, c.shown);
     check_rows(sheet, kJournalList, parm);
   }
 }
 
 TEST_F(ExportOptions, RefusedSheetNameFailsAndLeavesNoFile) {
-  const std::string refused[] = {"现金:日记", "a?b", "年/月", std::string(32, 'x')};
+  const std::string refused[] = {"现金:日记", "a?b", "年/月", "a*", "a\\b", std::string(32, 'x')};
   for (const char* version : {"97", "5"}) {
-    for (const auto& name : refused) {
+    std::vector<std::string> names(std::begin(refused), std::end(refused));
+    // 32 characters; in the older version already 16 characters of two bytes each.
+    names.push_back(version == std::string("97") ? repeat("账", 32) : repeat("账", 16));
+    for (const auto& name : names) {
       SCOPED_TRACE(std::string(version) + " " + name);
       messages.clear();
       n_dwr_service_parm parm;
@@ -255,6 +279,10 @@ TEST_F(ExportOptions, RefusedSheetNameFailsAndLeavesNoFile) {
       EXPECT_EQ(result, -1);
       EXPECT_FALSE(fs::exists(file));
       EXPECT_EQ(messages.messages().size(), 1u);  // the writer's message, once
+      for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string left = entry.path().filename().string();
+        EXPECT_TRUE(left.starts_with("wlbj.db") || left == "odbc.ini") << left << " was left";
+      }
     }
   }
 }
@@ -313,6 +341,169 @@ TEST_F(ExportOptions, MergingOffWritesOneCellPerObject) {
     }
     EXPECT_EQ(sheet.row_cells(1), 4);
     EXPECT_EQ(sheet.last_row(), 7);
+  }
+}
+
+// Every band with a height of its own and one text in its first column, plus one object on
+// each layer beside the title.
+const char* const kAllBands = R"def(report(name=dw_opt_bands processing=0 units=0)
+query(table=收入支出明细表 where="类别 = '现金'" sort="日期 A, 当日序号 A")
+result(name=编号 type=decimal(0) key=yes identity=yes)
+result(name=日期 type=date)
+result(name=当日序号 type=long)
+result(name=摘要 type=char(50))
+header(height=80)
+detail(height=80)
+summary(height=80)
+footer(height=80)
+group(level=1 header.height=80 trailer.height=80 by=(日期))
+text(name=title band=header x=9 y=8 width=384 height=64 text=标题)
+text(name=front band=foreground x=402 y=8 width=600 height=64 text=前景)
+text(name=back band=background x=1010 y=8 width=300 height=64 text=背景)
+text(name=gh band=header.1 x=9 y=8 width=384 height=64 text=组头)
+column(name=摘要 band=detail x=9 y=8 width=384 height=64)
+text(name=gt band=trailer.1 x=9 y=8 width=384 height=64 text=组尾)
+text(name=sum band=summary x=9 y=8 width=384 height=64 text=合计)
+text(name=foot band=footer x=9 y=8 width=384 height=64 text=页脚)
+)def";
+
+TEST_F(ExportOptions, EachBandSwitchedOffLeavesTheOthersInOrder) {
+  for (const auto& option : kOptionCases) {
+    SCOPED_TRACE(option.name);
+    n_dwr_service_parm parm;
+    option.set(parm);
+    ASSERT_EQ(control.set_definition_text(kAllBands, "dw_opt_bands"), 1) << control.last_error();
+    control.SetTransObject(tr);
+    ASSERT_EQ(control.Retrieve(), 5) << control.last_error();
+    reportcontrol_engine report(&control);
+    const fs::path file = dir / "bands.xls";
+    ASSERT_EQ(uf_save_dw_as_xls_parm(&report, file.string(), &parm), 1);
+    const sheet_dump sheet = export_e2e::read_sheet(file);
+    ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
+    ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
+
+    // The closing pass writes the last trailer, then the footer, then the summary.
+    std::vector<std::string> expected;
+    const auto add = [&expected](bool on, const char* text) {
+      if (on) expected.push_back(text);
+    };
+    add(parm.ib_header, "标题");
+    const char* memos[] = {"期初", "购办公用品", "收货款", "差旅费", "备用金"};
+    for (int r = 0; r < 5; ++r) {
+      add(parm.ib_group_header && (r == 0 || r == 2 || r == 4), "组头");
+      add(parm.ib_detail, memos[r]);
+      add(parm.ib_group_trailer && (r == 1 || r == 3 || r == 4), "组尾");
+    }
+    add(parm.ib_footer, "页脚");
+    add(parm.ib_summary, "合计");
+    ASSERT_EQ(sheet.last_row(), static_cast<int>(expected.size()) - 1);
+    for (std::size_t row = 0; row < expected.size(); ++row) {
+      const auto* cell = sheet.at(static_cast<int>(row), 0);
+      ASSERT_TRUE(cell) << row;
+      EXPECT_EQ(cell->value, expected[row]) << row;
+      const bool title = parm.ib_header && row == 0;
+      EXPECT_EQ(sheet.row_cells(static_cast<int>(row)),
+                title ? 1 + (parm.ib_foreground ? 1 : 0) + (parm.ib_background ? 1 : 0) : 1)
+          << row;
+      ASSERT_TRUE(sheet.heights.count(static_cast<int>(row))) << row;
+      EXPECT_NEAR(units(sheet.heights.at(static_cast<int>(row))), parm.ib_keep_band_height ? 80 : 64,
+                  1.3)
+          << row;
+    }
+    if (parm.ib_header) {
+      if (parm.ib_foreground) {
+        EXPECT_EQ(sheet.at(0, 1)->value, "前景");
+      }
+      if (parm.ib_background) {
+        EXPECT_EQ(sheet.at(0, 2)->value, "背景");
+      }
+    }
+    EXPECT_EQ(sheet.window2_options, parm.ib_hide_grid ? 0x06B4 : 0x06B6);
+  }
+}
+
+TEST_F(ExportOptions, ForegroundAndBackgroundEachOffAlone) {
+  for (const bool front : {true, false}) {
+    for (const bool header : {true, false}) {
+      SCOPED_TRACE(std::string(front ? "foreground off" : "background off") +
+                   (header ? "" : ", header off"));
+      n_dwr_service_parm parm;
+      (front ? parm.ib_foreground : parm.ib_background) = false;
+      parm.ib_header = header;
+      ASSERT_EQ(control.set_definition_text(kAllBands, "dw_opt_bands"), 1);
+      control.SetTransObject(tr);
+      ASSERT_EQ(control.Retrieve(), 5);
+      reportcontrol_engine report(&control);
+      const fs::path file = dir / "layers.xls";
+      ASSERT_EQ(uf_save_dw_as_xls_parm(&report, file.string(), &parm), 1);
+      const sheet_dump sheet = export_e2e::read_sheet(file);
+      ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
+      // Without a header band the layers' objects have nowhere to go.
+      EXPECT_EQ(sheet.row_cells(0), header ? 2 : 1);
+      EXPECT_EQ(sheet.at(0, 0)->value, header ? "标题" : "组头");
+      if (header) {
+        EXPECT_EQ(sheet.at(0, front ? 2 : 1)->value, front ? "背景" : "前景");
+      }
+    }
+  }
+}
+
+TEST_F(ExportOptions, NullVersionWritesTheOlderFile) {
+  n_dwr_service_parm parm;
+  parm.is_version = std::nullopt;
+  const sheet_dump sheet = export_clean(kDetailReport, parm);
+  EXPECT_EQ(sheet.biff_version, 50);
+  check_rows(sheet, kDetailReport, parm);
+}
+
+// Fields well inside their bands: a kept band height adds a sheet row above and below them.
+const char* const kInset = R"def(report(name=dw_opt_inset processing=0 units=0)
+query(table=收入支出明细表 where="类别 = '现金'" sort="日期 A, 当日序号 A")
+result(name=编号 type=decimal(0) key=yes identity=yes)
+result(name=日期 type=date)
+result(name=当日序号 type=long)
+result(name=摘要 type=char(50))
+header(height=100)
+detail(height=120)
+summary(height=0)
+footer(height=0)
+text(name=title band=header x=9 y=40 width=384 height=30 text=标题)
+column(name=摘要 band=detail x=9 y=50 width=384 height=40)
+)def";
+
+TEST_F(ExportOptions, KeptBandHeightAddsTheBandsMarginsAsRows) {
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "kept" : "not kept");
+    ASSERT_EQ(control.set_definition_text(kInset, "dw_opt_inset"), 1) << control.last_error();
+    control.SetTransObject(tr);
+    ASSERT_EQ(control.Retrieve(), 5) << control.last_error();
+    reportcontrol_engine report(&control);
+    n_dwr_service_parm parm;
+    parm.ib_keep_band_height = keep;
+    const fs::path file = dir / "inset.xls";
+    ASSERT_EQ(uf_save_dw_as_xls_parm(&report, file.string(), &parm), 1);
+    const sheet_dump sheet = export_e2e::read_sheet(file);
+    ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
+    ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
+    // Kept: header rows of 40, 30 and 30 units, detail rows of 50, 40 and 30 per record.
+    const std::vector<int> header = keep ? std::vector<int>{40, 30, 30} : std::vector<int>{30};
+    const std::vector<int> detail = keep ? std::vector<int>{50, 40, 30} : std::vector<int>{40};
+    const int text_row = keep ? 1 : 0;
+    std::vector<int> heights = header;
+    for (int r = 0; r < 5; ++r) heights.insert(heights.end(), detail.begin(), detail.end());
+    ASSERT_EQ(sheet.heights.size(), heights.size());
+    for (std::size_t row = 0; row < heights.size(); ++row) {
+      EXPECT_NEAR(units(sheet.heights.at(static_cast<int>(row))), heights[row], 1.3) << row;
+    }
+    EXPECT_EQ(sheet.at(text_row, 0)->value, "标题");
+    const char* memos[] = {"期初", "购办公用品", "收货款", "差旅费", "备用金"};
+    for (int r = 0; r < 5; ++r) {
+      const int row = static_cast<int>(header.size() + r * detail.size()) + text_row;
+      ASSERT_TRUE(sheet.at(row, 0)) << row;
+      EXPECT_EQ(sheet.at(row, 0)->value, memos[r]) << row;
+      EXPECT_EQ(sheet.row_cells(row), 1);
+    }
+    EXPECT_EQ(sheet.cells.size(), 6u);
   }
 }
 
