@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 #include "app/app_sheets.h"
 #include "app/core/application.h"
@@ -150,6 +151,7 @@ TEST_F(SignIn, EveryEndOfThePasswordEditStartsOneAttempt) {
       dialogs.boxes.clear();
       app::w_login* w = login();
       ASSERT_NE(w, nullptr);
+      const QPointer<app::w_login> alive(w);
       QApplication::setActiveWindow(w);
       choose(w, "张三");
       type_password(w, typed, false);
@@ -172,7 +174,9 @@ TEST_F(SignIn, EveryEndOfThePasswordEditStartsOneAttempt) {
         continue;
       }
       EXPECT_TRUE(dialogs.boxes.empty());
-      EXPECT_FALSE(w->is_open());
+      // Leaving the control runs the event loop, which may already have deleted the
+      // closed sign-in.
+      EXPECT_TRUE(alive.isNull() || !alive->is_open());
       ASSERT_NE(app::w_mdi::current(), nullptr);
       // Back to the sign-in for the next way.
       app::w_mdi::current()->menu()->m_更换操作员->trigger();
