@@ -39,12 +39,12 @@ struct merged_range {
 };
 
 struct sheet_dump {
-  bool read_ok = false;                              // xlrd read it without error, NOTE or WARNING
-  std::string reader_errors;                         // what xlrd complained about
-  bool ssconvert_ok = false;                         // ssconvert converted it without a message
-  std::string ssconvert_errors;                      // what ssconvert printed
-  int biff_version = 0;                              // as xlrd reads it: 80 BIFF8, 50 BIFF5
-  std::string sheet_name;                            // the first sheet's name (UTF-8)
+  bool read_ok = false;          // xlrd read it without error, NOTE or WARNING
+  std::string reader_errors;     // what xlrd complained about
+  bool ssconvert_ok = false;     // ssconvert converted it without a message
+  std::string ssconvert_errors;  // what ssconvert printed
+  int biff_version = 0;          // as xlrd reads it: 80 BIFF8, 50 BIFF5
+  std::string sheet_name;        // the first sheet's name (UTF-8)
   // The first sheet's grid-line records as written, -1 when missing: PRINTGRIDLINES' and
   // GRIDSET's flag and WINDOW2's option word.
   int print_gridlines = -1;

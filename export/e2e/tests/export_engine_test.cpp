@@ -2,20 +2,16 @@
 // report engine, uf_save_dw_as_xls and the BIFF8 writer, read back with xlrd and ssconvert
 // and compared cell by cell with what the engine shows.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
+#include "export/e2e/journal_database.h"
 #include "export/e2e/sheet_dump.h"
 #include "export/engine/reportcontrol_engine.h"
 #include "export/n_dwr_service_parm.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
 #include "runtime/report/report_control.h"
-#include "runtime/sql/transaction.h"
-#include "tools/initdb/database_setup.h"
 
 namespace {
 
@@ -29,23 +25,11 @@ std::string date_text(const rt::date_value& d) {
   return buf;
 }
 
-// A temporary wlbj.db with journal rows, reached through a data source of a temporary ODBC
-// ini (the user's own ini is never read or written).
+// Journal rows in a temporary database.
 class ExportEngine : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/export_e2e.XXXXXX";
-    dir = mkdtemp(tmpl);
-    tools::database_setup setup;
-    ASSERT_EQ(setup.create((dir / "wlbj.db").string(), false), 1) << setup.error();
-    std::ofstream ini(dir / "odbc.ini");
-    ini << "[ODBC Data Sources]\ne2e=SQLite3\n\n[e2e]\nDriver=SQLite3\nDatabase="
-        << (dir / "wlbj.db").string() << "\n";
-    ini.close();
-    setenv("ODBCINI", (dir / "odbc.ini").c_str(), 1);
-    tr.DBMS = "ODBC";
-    tr.DBParm = "ConnectString='DSN=e2e'";
-    ASSERT_EQ(tr.connect(), 0) << tr.SQLErrText;
+    ASSERT_EQ(db.open("e2e"), "");
     // Three days of cash rows, one bank row, one row outside the detail report's range.
     journal("2024-03-01", 1, "期初", "1000.00", "0", "现金");
     journal("2024-03-01", 2, "购办公用品", "0", "125.50", "现金");
@@ -57,23 +41,9 @@ class ExportEngine : public ::testing::Test {
     ASSERT_EQ(tr.commit(), 0) << tr.SQLErrText;
   }
 
-  void TearDown() override {
-    tr.disconnect();
-    unsetenv("ODBCINI");
-    fs::remove_all(dir);
-  }
-
   void journal(const char* date, int seq, const char* memo, const char* debit, const char* credit,
                const char* kind) {
-    ASSERT_EQ(
-        tr.execute(
-            "insert into 收入支出明细表 (日期, 当日序号, 凭证字号, 账户, 摘要, 借方金额, "
-            "贷方金额, 方向, 经手人, 类别, 勾对) values (?, ?, ?, ?, ?, ?, ?, '借', "
-            "'张三', ?, '0')",
-            {rt::sql_text(date), rt::sql_int(seq), rt::sql_text("记-1"), rt::sql_text("库存现金"),
-             rt::sql_text(memo), rt::sql_text(debit), rt::sql_text(credit), rt::sql_text(kind)}),
-        0)
-        << tr.SQLErrText;
+    ASSERT_EQ(db.journal(date, seq, memo, debit, credit, kind), "");
   }
 
   // Loads and retrieves a definition, exports it with the default options (or `parm`).
@@ -130,8 +100,9 @@ class ExportEngine : public ::testing::Test {
   }
 
   int expected_biff = 80;  // the file version the exports are read back as
-  fs::path dir;
-  rt::transaction tr;
+  export_e2e::journal_database db;
+  const fs::path& dir = db.dir;
+  rt::transaction& tr = db.tr;
   rt::report_control control;
   rt::message_recorder messages;
 };

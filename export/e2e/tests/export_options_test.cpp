@@ -3,21 +3,18 @@
 // lines hidden, band heights kept, another sheet name and the older file version, each read
 // back with xlrd and ssconvert and compared with the rows and cells those options produce.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
+#include "export/e2e/journal_database.h"
 #include "export/e2e/sheet_dump.h"
 #include "export/engine/reportcontrol_engine.h"
 #include "export/n_dwr_service_parm.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
 #include "runtime/report/report_control.h"
-#include "runtime/sql/transaction.h"
 #include "runtime/text/codepage.h"
-#include "tools/initdb/database_setup.h"
 
 namespace {
 
@@ -27,11 +24,11 @@ using export_e2e::sheet_dump;
 // What one report of the application looks like in the sheet.
 struct report_shape {
   const char* name;
-  bool with_range;         // retrieved with a date range
-  int trailer_label_col;   // where the day trailer's label stands
+  bool with_range;        // retrieved with a date range
+  int trailer_label_col;  // where the day trailer's label stands
   const char* trailer_label;
-  int detail_cells;        // cells of a detail row
-  int header_height;       // band heights in report units
+  int detail_cells;   // cells of a detail row
+  int header_height;  // band heights in report units
   int detail_height;
   int trailer_height;
 };
@@ -45,44 +42,35 @@ double units(int twips) { return twips / 20.0 * 5.1; }
 class ExportOptions : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/export_options.XXXXXX";
-    dir = mkdtemp(tmpl);
-    tools::database_setup setup;
-    ASSERT_EQ(setup.create((dir / "wlbj.db").string(), false), 1) << setup.error();
-    std::ofstream ini(dir / "odbc.ini");
-    ini << "[ODBC Data Sources]\nopt=SQLite3\n\n[opt]\nDriver=SQLite3\nDatabase="
-        << (dir / "wlbj.db").string() << "\n";
-    ini.close();
-    setenv("ODBCINI", (dir / "odbc.ini").c_str(), 1);
-    tr.DBMS = "ODBC";
-    tr.DBParm = "ConnectString='DSN=opt'";
-    ASSERT_EQ(tr.connect(), 0) << tr.SQLErrText;
+    ASSERT_EQ(db.open("opt"), "");
     // Days of 2, 2 and 1 cash rows: three day groups.
-    journal("2024-03-01", 1, "期初", "1000.00", "0");
-    journal("2024-03-01", 2, "购办公用品", "0", "125.50");
-    journal("2024-03-02", 1, "收货款", "2350.25", "0");
-    journal("2024-03-02", 2, "差旅费", "0", "800");
-    journal("2024-03-04", 1, "备用金", "0", "12345.67");
+    const char* rows[][4] = {{"2024-03-01", "期初", "1000.00", "0"},
+                             {"2024-03-01", "购办公用品", "0", "125.50"},
+                             {"2024-03-02", "收货款", "2350.25", "0"},
+                             {"2024-03-02", "差旅费", "0", "800"},
+                             {"2024-03-04", "备用金", "0", "12345.67"}};
+    for (int i = 0; i < 5; ++i) {
+      const int seq = i == 1 || i == 3 ? 2 : 1;
+      ASSERT_EQ(db.journal(rows[i][0], seq, rows[i][1], rows[i][2], rows[i][3], "现金"), "");
+    }
     ASSERT_EQ(tr.commit(), 0) << tr.SQLErrText;
   }
 
-  void TearDown() override {
-    tr.disconnect();
-    unsetenv("ODBCINI");
-    fs::remove_all(dir);
-  }
-
-  void journal(const char* date, int seq, const char* memo, const char* debit,
-               const char* credit) {
-    ASSERT_EQ(
-        tr.execute(
-            "insert into 收入支出明细表 (日期, 当日序号, 凭证字号, 账户, 摘要, 借方金额, "
-            "贷方金额, 方向, 经手人, 类别, 勾对) values (?, ?, '记-1', '库存现金', ?, ?, ?, "
-            "'借', '张三', '现金', '0')",
-            {rt::sql_text(date), rt::sql_int(seq), rt::sql_text(memo), rt::sql_text(debit),
-             rt::sql_text(credit)}),
-        0)
-        << tr.SQLErrText;
+  // Loads a definition of the test's own, retrieves its five rows and exports it with
+  // `parm`; the workbook must export and read back cleanly.
+  sheet_dump export_text(const std::string& text, const char* name,
+                         const n_dwr_service_parm& options) {
+    n_dwr_service_parm parm = options;
+    EXPECT_EQ(control.set_definition_text(text, name), 1) << control.last_error();
+    control.SetTransObject(tr);
+    EXPECT_EQ(control.Retrieve(), 5) << control.last_error();
+    reportcontrol_engine report(&control);
+    const fs::path file = dir / (std::string(name) + ".xls");
+    EXPECT_EQ(uf_save_dw_as_xls_parm(&report, file.string(), &parm), 1);
+    sheet_dump sheet = export_e2e::read_sheet(file);
+    EXPECT_TRUE(sheet.read_ok) << sheet.reader_errors;
+    EXPECT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
+    return sheet;
   }
 
   // Retrieves the report and exports it with `parm`; the export's result goes to `result`.
@@ -117,8 +105,18 @@ class ExportOptions : public ::testing::Test {
     return sheet;
   }
 
-  fs::path dir;
-  rt::transaction tr;
+  void expect_amount(const sheet_dump& sheet, int row, int col,
+                     const std::optional<rt::decimal>& shown) {
+    const auto* cell = sheet.at(row, col);
+    ASSERT_TRUE(cell) << row << "," << col;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(cell->type, "number") << row << "," << col;
+    EXPECT_EQ(std::stod(cell->value), std::stod(shown->to_string())) << row << "," << col;
+  }
+
+  export_e2e::journal_database db;
+  const fs::path& dir = db.dir;
+  rt::transaction& tr = db.tr;
   rt::report_control control;
   rt::message_recorder messages;
 };
@@ -186,7 +184,8 @@ const option_case kOptionCases[] = {
     {"no group trailer", [](n_dwr_service_parm& p) { p.ib_group_trailer = false; }},
     {"no summary", [](n_dwr_service_parm& p) { p.ib_summary = false; }},
     {"no footer", [](n_dwr_service_parm& p) { p.ib_footer = false; }},
-    {"no foreground or background", [](n_dwr_service_parm& p) {
+    {"no foreground or background",
+     [](n_dwr_service_parm& p) {
        p.ib_foreground = false;
        p.ib_background = false;
      }},
@@ -194,12 +193,14 @@ const option_case kOptionCases[] = {
     {"band heights kept", [](n_dwr_service_parm& p) { p.ib_keep_band_height = true; }},
     {"grid hidden", [](n_dwr_service_parm& p) { p.ib_hide_grid = true; }},
     {"no progress window", [](n_dwr_service_parm& p) { p.ib_show_progress = false; }},
-    {"older version, trailers off, heights kept", [](n_dwr_service_parm& p) {
+    {"older version, trailers off, heights kept",
+     [](n_dwr_service_parm& p) {
        p.is_version = "5";
        p.ib_group_trailer = false;
        p.ib_keep_band_height = true;
      }},
-    {"older version, header off, grid hidden", [](n_dwr_service_parm& p) {
+    {"older version, header off, grid hidden",
+     [](n_dwr_service_parm& p) {
        p.is_version = "5";
        p.ib_header = false;
        p.ib_hide_grid = true;
@@ -243,11 +244,16 @@ TEST_F(ExportOptions, SheetNamesTheWorkbookAccepts) {
   const name_case cases[] = {
       {"97", "现金日记账", "现金日记账"},
       {"5", "现金日记账", "现金日记账"},
-      {"97", repeat("账", 31), repeat("账", 31)},  // 31 characters
+      {"97", repeat("账", 31), repeat("账", 31)},             // 31 characters
       {"5", repeat("账", 15) + "x", repeat("账", 15) + "x"},  // 31 code-page bytes
       {"97", std::string(31, 'x'), std::string(31, 'x')},
       {"97", "", "Sheet1"},
       {"5", "", "Sheet1"},
+      {"97", "   ", "Sheet1"},
+      {"5", "   ", "Sheet1"},
+      // Second code-page byte 0x5C, which is no '\\'.
+      {"97", "誠信", "誠信"},
+      {"5", "誠信", "誠信"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.version) + " " + c.name);
@@ -287,17 +293,22 @@ TEST_F(ExportOptions, RefusedSheetNameFailsAndLeavesNoFile) {
   }
 }
 
-// Merging off on a report of the test's own whose title covers four columns and whose total
-// covers two: each is one cell at its first column, the others stay empty.
-const char* const kMerged = R"def(report(name=dw_opt_merge processing=0 units=0)
-query(table=收入支出明细表 where="类别 = '现金'" sort="日期 A, 当日序号 A")
+// The cash rows in date order, with the result columns the definitions below show.
+const std::string kCashRows =
+    R"def(query(table=收入支出明细表 where="类别 = '现金'" sort="日期 A, 当日序号 A")
 result(name=编号 type=decimal(0) key=yes identity=yes)
 result(name=日期 type=date)
 result(name=当日序号 type=long)
 result(name=摘要 type=char(50))
 result(name=借方金额 type=decimal(2))
 result(name=贷方金额 type=decimal(2))
-header(height=140)
+result(name=结算号 type=char(50))
+)def";
+
+// Merging off on a report of the test's own whose title covers four columns and whose total
+// covers two: each is one cell at its first column, the others stay empty.
+const std::string kMerged = std::string("report(name=dw_opt_merge processing=0 units=0)\n") +
+                            kCashRows + R"def(header(height=140)
 detail(height=80)
 summary(height=90)
 footer(height=0)
@@ -316,17 +327,10 @@ compute(name=total band=summary x=1010 y=8 width=599 height=64 expression="sum(�
 TEST_F(ExportOptions, MergingOffWritesOneCellPerObject) {
   for (const bool merge : {true, false}) {
     SCOPED_TRACE(merge ? "merging" : "no merging");
-    ASSERT_EQ(control.set_definition_text(kMerged, "dw_opt_merge"), 1) << control.last_error();
-    control.SetTransObject(tr);
-    ASSERT_EQ(control.Retrieve(), 5) << control.last_error();
-    reportcontrol_engine report(&control);
     n_dwr_service_parm parm;
     parm.ib_enable_merge_cells = merge;
-    const fs::path file = dir / "merge.xls";
-    ASSERT_EQ(uf_save_dw_as_xls_parm(&report, file.string(), &parm), 1);
-    const sheet_dump sheet = export_e2e::read_sheet(file);
-    ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
-    ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
+    const sheet_dump sheet = export_text(kMerged, "dw_opt_merge", parm);
+    if (HasFailure()) return;
     EXPECT_EQ(sheet.at(0, 0)->value, "现金明细");
     EXPECT_EQ(sheet.at(7, 2)->type, "number");
     EXPECT_DOUBLE_EQ(std::stod(sheet.at(7, 2)->value), 1000 - 125.5 + 2350.25 - 800 - 12345.67);
@@ -346,13 +350,8 @@ TEST_F(ExportOptions, MergingOffWritesOneCellPerObject) {
 
 // Every band with a height of its own and one text in its first column, plus one object on
 // each layer beside the title.
-const char* const kAllBands = R"def(report(name=dw_opt_bands processing=0 units=0)
-query(table=收入支出明细表 where="类别 = '现金'" sort="日期 A, 当日序号 A")
-result(name=编号 type=decimal(0) key=yes identity=yes)
-result(name=日期 type=date)
-result(name=当日序号 type=long)
-result(name=摘要 type=char(50))
-header(height=80)
+const std::string kAllBands = std::string("report(name=dw_opt_bands processing=0 units=0)\n") +
+                              kCashRows + R"def(header(height=80)
 detail(height=80)
 summary(height=80)
 footer(height=80)
@@ -372,15 +371,8 @@ TEST_F(ExportOptions, EachBandSwitchedOffLeavesTheOthersInOrder) {
     SCOPED_TRACE(option.name);
     n_dwr_service_parm parm;
     option.set(parm);
-    ASSERT_EQ(control.set_definition_text(kAllBands, "dw_opt_bands"), 1) << control.last_error();
-    control.SetTransObject(tr);
-    ASSERT_EQ(control.Retrieve(), 5) << control.last_error();
-    reportcontrol_engine report(&control);
-    const fs::path file = dir / "bands.xls";
-    ASSERT_EQ(uf_save_dw_as_xls_parm(&report, file.string(), &parm), 1);
-    const sheet_dump sheet = export_e2e::read_sheet(file);
-    ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
-    ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
+    const sheet_dump sheet = export_text(kAllBands, "dw_opt_bands", parm);
+    if (HasFailure()) return;
 
     // The closing pass writes the last trailer, then the footer, then the summary.
     std::vector<std::string> expected;
@@ -406,8 +398,8 @@ TEST_F(ExportOptions, EachBandSwitchedOffLeavesTheOthersInOrder) {
                 title ? 1 + (parm.ib_foreground ? 1 : 0) + (parm.ib_background ? 1 : 0) : 1)
           << row;
       ASSERT_TRUE(sheet.heights.count(static_cast<int>(row))) << row;
-      EXPECT_NEAR(units(sheet.heights.at(static_cast<int>(row))), parm.ib_keep_band_height ? 80 : 64,
-                  1.3)
+      EXPECT_NEAR(units(sheet.heights.at(static_cast<int>(row))),
+                  parm.ib_keep_band_height ? 80 : 64, 1.3)
           << row;
     }
     if (parm.ib_header) {
@@ -430,14 +422,8 @@ TEST_F(ExportOptions, ForegroundAndBackgroundEachOffAlone) {
       n_dwr_service_parm parm;
       (front ? parm.ib_foreground : parm.ib_background) = false;
       parm.ib_header = header;
-      ASSERT_EQ(control.set_definition_text(kAllBands, "dw_opt_bands"), 1);
-      control.SetTransObject(tr);
-      ASSERT_EQ(control.Retrieve(), 5);
-      reportcontrol_engine report(&control);
-      const fs::path file = dir / "layers.xls";
-      ASSERT_EQ(uf_save_dw_as_xls_parm(&report, file.string(), &parm), 1);
-      const sheet_dump sheet = export_e2e::read_sheet(file);
-      ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
+      const sheet_dump sheet = export_text(kAllBands, "dw_opt_bands", parm);
+      if (HasFailure()) return;
       // Without a header band the layers' objects have nowhere to go.
       EXPECT_EQ(sheet.row_cells(0), header ? 2 : 1);
       EXPECT_EQ(sheet.at(0, 0)->value, header ? "标题" : "组头");
@@ -457,13 +443,8 @@ TEST_F(ExportOptions, NullVersionWritesTheOlderFile) {
 }
 
 // Fields well inside their bands: a kept band height adds a sheet row above and below them.
-const char* const kInset = R"def(report(name=dw_opt_inset processing=0 units=0)
-query(table=收入支出明细表 where="类别 = '现金'" sort="日期 A, 当日序号 A")
-result(name=编号 type=decimal(0) key=yes identity=yes)
-result(name=日期 type=date)
-result(name=当日序号 type=long)
-result(name=摘要 type=char(50))
-header(height=100)
+const std::string kInset = std::string("report(name=dw_opt_inset processing=0 units=0)\n") +
+                           kCashRows + R"def(header(height=100)
 detail(height=120)
 summary(height=0)
 footer(height=0)
@@ -474,17 +455,10 @@ column(name=摘要 band=detail x=9 y=50 width=384 height=40)
 TEST_F(ExportOptions, KeptBandHeightAddsTheBandsMarginsAsRows) {
   for (const bool keep : {false, true}) {
     SCOPED_TRACE(keep ? "kept" : "not kept");
-    ASSERT_EQ(control.set_definition_text(kInset, "dw_opt_inset"), 1) << control.last_error();
-    control.SetTransObject(tr);
-    ASSERT_EQ(control.Retrieve(), 5) << control.last_error();
-    reportcontrol_engine report(&control);
     n_dwr_service_parm parm;
     parm.ib_keep_band_height = keep;
-    const fs::path file = dir / "inset.xls";
-    ASSERT_EQ(uf_save_dw_as_xls_parm(&report, file.string(), &parm), 1);
-    const sheet_dump sheet = export_e2e::read_sheet(file);
-    ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
-    ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
+    const sheet_dump sheet = export_text(kInset, "dw_opt_inset", parm);
+    if (HasFailure()) return;
     // Kept: header rows of 40, 30 and 30 units, detail rows of 50, 40 and 30 per record.
     const std::vector<int> header = keep ? std::vector<int>{40, 30, 30} : std::vector<int>{30};
     const std::vector<int> detail = keep ? std::vector<int>{50, 40, 30} : std::vector<int>{40};
@@ -504,6 +478,55 @@ TEST_F(ExportOptions, KeptBandHeightAddsTheBandsMarginsAsRows) {
       EXPECT_EQ(sheet.row_cells(row), 1);
     }
     EXPECT_EQ(sheet.cells.size(), 6u);
+  }
+}
+
+// A memo two rows high beside two amounts stacked in the detail, and an empty column over
+// two columns in the summary.
+const std::string kTall = std::string("report(name=dw_opt_tall processing=0 units=0)\n") +
+                          kCashRows + R"def(header(height=0)
+detail(height=150)
+summary(height=80)
+footer(height=0)
+column(name=摘要 band=detail x=9 y=8 width=384 height=136)
+column(name=借方金额 band=detail x=402 y=8 width=300 height=64)
+column(name=贷方金额 band=detail x=402 y=80 width=300 height=64)
+column(name=结算号 band=summary x=9 y=8 width=693 height=64)
+)def";
+
+TEST_F(ExportOptions, MergingOffWritesTallAndEmptyObjectsAsOneCell) {
+  for (const bool merge : {true, false}) {
+    SCOPED_TRACE(merge ? "merging" : "no merging");
+    n_dwr_service_parm parm;
+    parm.ib_enable_merge_cells = merge;
+    const sheet_dump sheet = export_text(kTall, "dw_opt_tall", parm);
+    if (HasFailure()) return;
+    std::vector<export_e2e::merged_range> merges;
+    const char* memos[] = {"期初", "购办公用品", "收货款", "差旅费", "备用金"};
+    for (int r = 0; r < 5; ++r) {
+      const int row = 2 * r;
+      EXPECT_EQ(sheet.at(row, 0)->value, memos[r]) << row;
+      expect_amount(sheet, row, 1, control.GetItemDecimal(r + 1, "借方金额"));
+      expect_amount(sheet, row + 1, 1, control.GetItemDecimal(r + 1, "贷方金额"));
+      // The memo's second row: the merged range's blank, or nothing.
+      if (merge) {
+        ASSERT_TRUE(sheet.at(row + 1, 0)) << row;
+        EXPECT_EQ(sheet.at(row + 1, 0)->type, "blank");
+        merges.push_back({row, row + 1, 0, 0});
+      } else {
+        EXPECT_EQ(sheet.at(row + 1, 0), nullptr) << row;
+      }
+      // Splits 8, 72 (the lower amount's top 80 falls onto it) and 144.
+      EXPECT_NEAR(units(sheet.heights.at(row)), 64, 1.3);
+      EXPECT_NEAR(units(sheet.heights.at(row + 1)), 72, 1.3);
+    }
+    // The empty summary column: a blank range, or one blank cell.
+    ASSERT_TRUE(sheet.at(10, 0));
+    EXPECT_EQ(sheet.at(10, 0)->type, "blank");
+    EXPECT_EQ(sheet.row_cells(10), merge ? 2 : 1);
+    if (merge) merges.push_back({10, 10, 0, 1});
+    EXPECT_EQ(sheet.merges, merges);
+    EXPECT_EQ(sheet.last_row(), 10);
   }
 }
 
