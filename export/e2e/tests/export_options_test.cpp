@@ -414,6 +414,45 @@ TEST_F(ExportOptions, EachBandSwitchedOffLeavesTheOthersInOrder) {
   }
 }
 
+// The same report with a new page at each day: the footer closes and the header opens every
+// page. The page test looks at the group header bands, so without them there is no page.
+TEST_F(ExportOptions, PageBreaksFollowTheBandsThatAreOn) {
+  std::string paged = kAllBands;
+  const std::string by = "by=(日期))";
+  paged.replace(paged.find(by), by.size(), "by=(日期) newpage=yes)");
+  for (const auto& option : kOptionCases) {
+    SCOPED_TRACE(option.name);
+    n_dwr_service_parm parm;
+    option.set(parm);
+    const sheet_dump sheet = export_text(paged, "dw_opt_pages", parm);
+    if (HasFailure()) return;
+    std::vector<std::string> expected;
+    const auto add = [&expected](bool on, const char* text) {
+      if (on) expected.push_back(text);
+    };
+    const bool pages = parm.ib_group_header;
+    add(parm.ib_header, "标题");
+    const char* memos[] = {"期初", "购办公用品", "收货款", "差旅费", "备用金"};
+    for (int r = 0; r < 5; ++r) {
+      const bool change = r == 2 || r == 4;
+      add(parm.ib_group_trailer && change, "组尾");
+      add(parm.ib_footer && pages && change, "页脚");
+      add(parm.ib_header && pages && change, "标题");
+      add(parm.ib_group_header && (r == 0 || change), "组头");
+      add(parm.ib_detail, memos[r]);
+    }
+    add(parm.ib_group_trailer, "组尾");
+    add(parm.ib_footer, "页脚");
+    add(parm.ib_summary, "合计");
+    ASSERT_EQ(sheet.last_row(), static_cast<int>(expected.size()) - 1);
+    for (std::size_t row = 0; row < expected.size(); ++row) {
+      const auto* cell = sheet.at(static_cast<int>(row), 0);
+      ASSERT_TRUE(cell) << row;
+      EXPECT_EQ(cell->value, expected[row]) << row;
+    }
+  }
+}
+
 TEST_F(ExportOptions, ForegroundAndBackgroundEachOffAlone) {
   for (const bool front : {true, false}) {
     for (const bool header : {true, false}) {
