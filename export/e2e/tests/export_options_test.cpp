@@ -366,89 +366,69 @@ text(name=sum band=summary x=9 y=8 width=384 height=64 text=合计)
 text(name=foot band=footer x=9 y=8 width=384 height=64 text=页脚)
 )def";
 
-TEST_F(ExportOptions, EachBandSwitchedOffLeavesTheOthersInOrder) {
-  for (const auto& option : kOptionCases) {
-    SCOPED_TRACE(option.name);
-    n_dwr_service_parm parm;
-    option.set(parm);
-    const sheet_dump sheet = export_text(kAllBands, "dw_opt_bands", parm);
-    if (HasFailure()) return;
-
-    // The closing pass writes the last trailer, then the footer, then the summary.
-    std::vector<std::string> expected;
-    const auto add = [&expected](bool on, const char* text) {
-      if (on) expected.push_back(text);
-    };
-    add(parm.ib_header, "标题");
-    const char* memos[] = {"期初", "购办公用品", "收货款", "差旅费", "备用金"};
-    for (int r = 0; r < 5; ++r) {
-      add(parm.ib_group_header && (r == 0 || r == 2 || r == 4), "组头");
-      add(parm.ib_detail, memos[r]);
-      add(parm.ib_group_trailer && (r == 1 || r == 3 || r == 4), "组尾");
-    }
-    add(parm.ib_footer, "页脚");
-    add(parm.ib_summary, "合计");
-    ASSERT_EQ(sheet.last_row(), static_cast<int>(expected.size()) - 1);
-    for (std::size_t row = 0; row < expected.size(); ++row) {
-      const auto* cell = sheet.at(static_cast<int>(row), 0);
-      ASSERT_TRUE(cell) << row;
-      EXPECT_EQ(cell->value, expected[row]) << row;
-      const bool title = parm.ib_header && row == 0;
-      EXPECT_EQ(sheet.row_cells(static_cast<int>(row)),
-                title ? 1 + (parm.ib_foreground ? 1 : 0) + (parm.ib_background ? 1 : 0) : 1)
-          << row;
-      ASSERT_TRUE(sheet.heights.count(static_cast<int>(row))) << row;
-      EXPECT_NEAR(units(sheet.heights.at(static_cast<int>(row))),
-                  parm.ib_keep_band_height ? 80 : 64, 1.3)
-          << row;
-    }
-    if (parm.ib_header) {
-      if (parm.ib_foreground) {
-        EXPECT_EQ(sheet.at(0, 1)->value, "前景");
-      }
-      if (parm.ib_background) {
-        EXPECT_EQ(sheet.at(0, 2)->value, "背景");
-      }
-    }
-    EXPECT_EQ(sheet.window2_options, parm.ib_hide_grid ? 0x06B4 : 0x06B6);
+// The first cell of each sheet row that the options leave of kAllBands. The closing pass
+// writes the last trailer, then the footer, then the summary. With a new page at each day the
+// footer closes and the header opens every page; the page test looks at the group header
+// bands, so without them there is no page.
+std::vector<std::string> band_rows(const n_dwr_service_parm& parm, bool paged) {
+  std::vector<std::string> expected;
+  const auto add = [&expected](bool on, const char* text) {
+    if (on) expected.push_back(text);
+  };
+  const bool pages = paged && parm.ib_group_header;
+  add(parm.ib_header, "标题");
+  const char* memos[] = {"期初", "购办公用品", "收货款", "差旅费", "备用金"};
+  for (int r = 0; r < 5; ++r) {
+    const bool change = r == 2 || r == 4;
+    add(parm.ib_group_trailer && change, "组尾");
+    add(parm.ib_footer && pages && change, "页脚");
+    add(parm.ib_header && pages && change, "标题");
+    add(parm.ib_group_header && (r == 0 || change), "组头");
+    add(parm.ib_detail, memos[r]);
   }
+  add(parm.ib_group_trailer, "组尾");
+  add(parm.ib_footer, "页脚");
+  add(parm.ib_summary, "合计");
+  return expected;
 }
 
-// The same report with a new page at each day: the footer closes and the header opens every
-// page. The page test looks at the group header bands, so without them there is no page.
-TEST_F(ExportOptions, PageBreaksFollowTheBandsThatAreOn) {
-  std::string paged = kAllBands;
+TEST_F(ExportOptions, EachBandSwitchedOffLeavesTheOthersInOrder) {
+  std::string paged_definition = kAllBands;
   const std::string by = "by=(日期))";
-  paged.replace(paged.find(by), by.size(), "by=(日期) newpage=yes)");
-  for (const auto& option : kOptionCases) {
-    SCOPED_TRACE(option.name);
-    n_dwr_service_parm parm;
-    option.set(parm);
-    const sheet_dump sheet = export_text(paged, "dw_opt_pages", parm);
-    if (HasFailure()) return;
-    std::vector<std::string> expected;
-    const auto add = [&expected](bool on, const char* text) {
-      if (on) expected.push_back(text);
-    };
-    const bool pages = parm.ib_group_header;
-    add(parm.ib_header, "标题");
-    const char* memos[] = {"期初", "购办公用品", "收货款", "差旅费", "备用金"};
-    for (int r = 0; r < 5; ++r) {
-      const bool change = r == 2 || r == 4;
-      add(parm.ib_group_trailer && change, "组尾");
-      add(parm.ib_footer && pages && change, "页脚");
-      add(parm.ib_header && pages && change, "标题");
-      add(parm.ib_group_header && (r == 0 || change), "组头");
-      add(parm.ib_detail, memos[r]);
-    }
-    add(parm.ib_group_trailer, "组尾");
-    add(parm.ib_footer, "页脚");
-    add(parm.ib_summary, "合计");
-    ASSERT_EQ(sheet.last_row(), static_cast<int>(expected.size()) - 1);
-    for (std::size_t row = 0; row < expected.size(); ++row) {
-      const auto* cell = sheet.at(static_cast<int>(row), 0);
-      ASSERT_TRUE(cell) << row;
-      EXPECT_EQ(cell->value, expected[row]) << row;
+  paged_definition.replace(paged_definition.find(by), by.size(), "by=(日期) newpage=yes)");
+  for (const bool paged : {false, true}) {
+    for (const auto& option : kOptionCases) {
+      SCOPED_TRACE(std::string(option.name) + (paged ? ", new page each day" : ""));
+      n_dwr_service_parm parm;
+      option.set(parm);
+      const sheet_dump sheet =
+          export_text(paged ? paged_definition : kAllBands, "dw_opt_bands", parm);
+      if (HasFailure()) return;
+      const std::vector<std::string> expected = band_rows(parm, paged);
+      ASSERT_EQ(sheet.last_row(), static_cast<int>(expected.size()) - 1);
+      for (std::size_t row = 0; row < expected.size(); ++row) {
+        const auto* cell = sheet.at(static_cast<int>(row), 0);
+        ASSERT_TRUE(cell) << row;
+        EXPECT_EQ(cell->value, expected[row]) << row;
+        // The title's row also holds the layers' objects, on every page.
+        const bool title = expected[row] == "标题";
+        EXPECT_EQ(sheet.row_cells(static_cast<int>(row)),
+                  title ? 1 + (parm.ib_foreground ? 1 : 0) + (parm.ib_background ? 1 : 0) : 1)
+            << row;
+        ASSERT_TRUE(sheet.heights.count(static_cast<int>(row))) << row;
+        EXPECT_NEAR(units(sheet.heights.at(static_cast<int>(row))),
+                    parm.ib_keep_band_height ? 80 : 64, 1.3)
+            << row;
+      }
+      if (parm.ib_header) {
+        if (parm.ib_foreground) {
+          EXPECT_EQ(sheet.at(0, 1)->value, "前景");
+        }
+        if (parm.ib_background) {
+          EXPECT_EQ(sheet.at(0, 2)->value, "背景");
+        }
+      }
+      EXPECT_EQ(sheet.window2_options, parm.ib_hide_grid ? 0x06B4 : 0x06B6);
     }
   }
 }
