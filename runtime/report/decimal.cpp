@@ -1,6 +1,7 @@
 // Exact decimal arithmetic on scaled 64-bit integers with 128-bit intermediates.
 #include "runtime/report/decimal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -107,6 +108,9 @@ std::optional<decimal> decimal::parse(std::string_view text) {
 decimal decimal::of_double(double v, int scale) {
   if (!std::isfinite(v)) return decimal();
   long double scaled = std::round(static_cast<long double>(v) * std::pow(10.0L, scale));
+  // Held within 128 bits for the cast; fit() clamps it to the 64-bit range all the same.
+  constexpr long double wide = 1e37L;
+  scaled = std::clamp(scaled, -wide, wide);
   return fit(static_cast<i128>(scaled), scale);
 }
 

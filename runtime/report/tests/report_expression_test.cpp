@@ -193,6 +193,12 @@ TEST(Decimal, ExactArithmeticAndParsing) {
     EXPECT_FALSE(rt::decimal::parse(bad)) << bad;
 }
 
+TEST(Decimal, DoublesBeyondTheRangeClampToTheLargestUnits) {
+  EXPECT_EQ(rt::decimal::of_double(1e300, 6).to_string(), "9223372036854775807");
+  EXPECT_EQ(rt::decimal::of_double(-1e300, 2), rt::decimal::of_double(-1e30, 2));
+  EXPECT_EQ(rt::format_value(report_value::of_double(1e300), "0"), "9223372036854775807");
+}
+
 TEST(Values, DateTexts) {
   EXPECT_EQ(rt::parse_date("2011-04-01"), ymd(2011, 4, 1));
   EXPECT_EQ(rt::parse_date("2011-04-01 00:00:00"), ymd(2011, 4, 1));
