@@ -174,10 +174,19 @@ std::optional<decimal> decimal::divide(const decimal& a, const decimal& b) {
   i128 num = a.units_;
   i128 den = b.units_;
   if (shift >= 0) {
-    num *= pow10(shift);
-  } else {
-    den *= pow10(-shift);
+    // One digit at a time, since num * 10^shift may not fit 128 bits; digits past what
+    // fit() would keep are not made.
+    i128 q = num / den;
+    i128 r = num % den;
+    for (; shift > 0 && (q < 0 ? -q : q) < pow10(36); --shift) {
+      r *= 10;
+      q = q * 10 + r / den;
+      r %= den;
+    }
+    if (2 * (r < 0 ? -r : r) >= (den < 0 ? -den : den)) q += ((num < 0) != (den < 0)) ? -1 : 1;
+    return fit(q, s - shift < 0 ? 0 : s - shift);
   }
+  den *= pow10(-shift);
   return fit(div_round(num, den), s);
 }
 

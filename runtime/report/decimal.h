@@ -40,7 +40,7 @@ class decimal {
   std::string to_string() const;
   bool is_zero() const { return units_ == 0; }
 
-  decimal operator-() const { return decimal(-units_, scale_); }
+  decimal operator-() const { return decimal(units_ == INT64_MIN ? INT64_MAX : -units_, scale_); }
   friend decimal operator+(const decimal& a, const decimal& b);
   friend decimal operator-(const decimal& a, const decimal& b);
   friend decimal operator*(const decimal& a, const decimal& b);

@@ -199,6 +199,24 @@ TEST(Decimal, DoublesBeyondTheRangeClampToTheLargestUnits) {
   EXPECT_EQ(rt::format_value(report_value::of_double(1e300), "0"), "9223372036854775807");
 }
 
+TEST(Decimal, DivisionByManyDecimalsAndNegationAtTheLimits) {
+  auto p = [](const char* s) { return *rt::decimal::parse(s); };
+  struct Case {
+    const char* a;
+    const char* b;
+    const char* quotient;
+  } cases[] = {
+      {"1000", "0.037037037037037037", "27000.00000000000003"},
+      {"7", "0.000000000000000003", "2333333333333333333"},
+      {"-7", "0.000000000000000003", "-2333333333333333333"},
+      {"1000", "0.000000000000000003", "9223372036854775807"},  // beyond the range: clamped
+      {"2", "-3", "-0.666667"},
+  };
+  for (const auto& k : cases)
+    EXPECT_EQ(rt::decimal::divide(p(k.a), p(k.b))->to_string(), k.quotient) << k.a << "/" << k.b;
+  EXPECT_EQ((-rt::decimal(INT64_MIN, 2)).to_string(), "92233720368547758.07");
+}
+
 TEST(Values, DateTexts) {
   EXPECT_EQ(rt::parse_date("2011-04-01"), ymd(2011, 4, 1));
   EXPECT_EQ(rt::parse_date("2011-04-01 00:00:00"), ymd(2011, 4, 1));
