@@ -498,14 +498,12 @@ report_value arithmetic(expr_node::op o, const report_value& a, const report_val
   if (a.type() == k::long_ && b.type() == k::long_ && o != expr_node::op::div) {
     std::int64_t x = a.as_long();
     std::int64_t y = b.as_long();
-    switch (o) {
-      case expr_node::op::add:
-        return report_value::of_long(x + y);
-      case expr_node::op::sub:
-        return report_value::of_long(x - y);
-      default:
-        return report_value::of_long(x * y);
-    }
+    std::int64_t r = 0;
+    const bool over = o == expr_node::op::add   ? __builtin_add_overflow(x, y, &r)
+                      : o == expr_node::op::sub ? __builtin_sub_overflow(x, y, &r)
+                                                : __builtin_mul_overflow(x, y, &r);
+    // Past the 64-bit range the exact decimals below clamp instead.
+    if (!over) return report_value::of_long(r);
   }
   decimal x = *a.to_decimal();
   decimal y = *b.to_decimal();
@@ -635,10 +633,11 @@ report_value call(const expr_node& n, expression_context& ctx, std::int32_t row)
       auto c = long_of(a[1]);
       if (!c) return {};
       count = *c;
-      if (f == "right") start = total - count + 1;
+      if (f == "right") start = total - std::clamp(count, std::int64_t{0}, total) + 1;
     }
     if (start < 1) start = 1;
     if (count < 0) count = 0;
+    if (count > total) count = total;  // keeps start - 1 + count in range
     if (start > total) return report_value::text("");
     std::size_t b = char_offset(s, static_cast<std::size_t>(start - 1));
     std::size_t e = char_offset(s, static_cast<std::size_t>(std::min(total, start - 1 + count)));
@@ -681,9 +680,11 @@ report_value call(const expr_node& n, expression_context& ctx, std::int32_t row)
   }
   if (f == "abs") {
     if (!a[0].is_number()) return {};
-    if (a[0].type() == k::long_) return report_value::of_long(std::llabs(a[0].as_long()));
+    // The smallest long has no long opposite: it goes the decimal way, which clamps.
+    if (a[0].type() == k::long_ && a[0].as_long() != INT64_MIN)
+      return report_value::of_long(std::llabs(a[0].as_long()));
     if (a[0].type() == k::double_) return report_value::of_double(std::fabs(a[0].as_double()));
-    decimal d = a[0].as_decimal();
+    decimal d = *a[0].to_decimal();
     return report_value::of_decimal(d.units() < 0 ? -d : d);
   }
   if (f == "round") {

@@ -107,6 +107,25 @@ TEST_F(Expressions, ValuesForRows) {
   for (const auto& k : cases) EXPECT_EQ(c_.Evaluate(k.expr, k.row), k.value) << k.expr;
 }
 
+TEST_F(Expressions, LongsAndTextPiecesAtTheLimits) {
+  // A long result past 64 bits clamps, as exact decimals do; counts of characters far
+  // out of range take what there is.
+  const std::pair<const char*, const char*> cases[] = {
+      {"long('9223372036854775807') + 1", "9223372036854775807"},
+      {"long('-9223372036854775807') - 2", "-9223372036854775808"},
+      {"long('4294967296') * long('4294967296')", "9223372036854775807"},
+      {"abs(long('-9223372036854775807') - 1)", "9223372036854775807"},
+      {"-(long('-9223372036854775807') - 1)", "9223372036854775807"},
+      {"long('9223372036854775807') - 1", "9223372036854775806"},
+      {"mid('abcd', 2, long('9223372036854775807'))", "bcd"},
+      {"right('abcd', long('-9223372036854775807') - 1)", ""},
+      {"right('abcd', long('9223372036854775807'))", "abcd"},
+      {"right('abcd', 2)", "cd"},
+      {"left('abcd', long('9223372036854775807'))", "abcd"},
+  };
+  for (const auto& [expr, value] : cases) EXPECT_EQ(c_.Evaluate(expr, 1), value) << expr;
+}
+
 TEST_F(Expressions, BadExpressionsDoNotCompile) {
   struct Case {
     const char* expr;
