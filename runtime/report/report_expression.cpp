@@ -208,6 +208,15 @@ class parser {
   }
 
  private:
+  // Nesting is bounded so that parsing, evaluating and freeing a tree stay well within the
+  // stack.
+  static constexpr int max_depth = 200;
+  struct nesting {
+    explicit nesting(int& depth) : depth_(depth) { ++depth_; }
+    ~nesting() { --depth_; }
+    int& depth_;
+  };
+
   static std::string describe(const token& t) {
     switch (t.kind) {
       case tok::end:
@@ -264,6 +273,8 @@ class parser {
   }
 
   std::unique_ptr<expr_node> parse_not() {
+    if (depth_ >= max_depth) return fail("expression nested too deeply");
+    const nesting level(depth_);
     if (is_word("not")) {
       advance();
       auto a = parse_not();
@@ -333,6 +344,8 @@ class parser {
   }
 
   std::unique_ptr<expr_node> parse_unary() {
+    if (depth_ >= max_depth) return fail("expression nested too deeply");
+    const nesting level(depth_);
     if (cur_.kind == tok::minus || cur_.kind == tok::plus) {
       bool neg = cur_.kind == tok::minus;
       advance();
@@ -469,6 +482,7 @@ class parser {
   const expression_resolver& names_;
   std::string& error_;
   std::vector<const expr_node*>& aggs_;
+  int depth_ = 0;
 };
 
 using k = report_value::kind;

@@ -126,6 +126,17 @@ TEST_F(Expressions, LongsAndTextPiecesAtTheLimits) {
   for (const auto& [expr, value] : cases) EXPECT_EQ(c_.Evaluate(expr, 1), value) << expr;
 }
 
+TEST_F(Expressions, DeepNestingIsRefusedNotOverflowingTheStack) {
+  for (const std::string& open : {std::string("("), std::string("-"), std::string("not ")}) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += open;
+    deep += "1";
+    if (open == "(") deep += std::string(100000, ')');
+    EXPECT_EQ(c_.Evaluate(deep, 1), std::nullopt) << open;
+  }
+  EXPECT_EQ(c_.Evaluate(std::string(50, '(') + "1" + std::string(50, ')'), 1), "1");
+}
+
 TEST_F(Expressions, BadExpressionsDoNotCompile) {
   struct Case {
     const char* expr;
