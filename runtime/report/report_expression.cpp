@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "runtime/report/display_format.h"
 #include "runtime/report/property_map.h"
@@ -109,61 +110,32 @@ class lexer {
       return t;
     }
     ++i_;
-    switch (c) {
-      case '(':
-        t.kind = tok::lparen;
+    static constexpr std::pair<char, tok> single[] = {
+        {'(', tok::lparen}, {')', tok::rparen}, {',', tok::comma}, {'+', tok::plus},
+        {'-', tok::minus},  {'*', tok::star},   {'/', tok::slash}, {'=', tok::eq}};
+    for (const auto& [ch, kind] : single) {
+      if (c == static_cast<unsigned char>(ch)) {
+        t.kind = kind;
         return t;
-      case ')':
-        t.kind = tok::rparen;
-        return t;
-      case ',':
-        t.kind = tok::comma;
-        return t;
-      case '+':
-        t.kind = tok::plus;
-        return t;
-      case '-':
-        t.kind = tok::minus;
-        return t;
-      case '*':
-        t.kind = tok::star;
-        return t;
-      case '/':
-        t.kind = tok::slash;
-        return t;
-      case '=':
-        t.kind = tok::eq;
-        return t;
-      case '!':
-        if (i_ < s_.size() && s_[i_] == '=') {
-          ++i_;
-          t.kind = tok::ne;
-          return t;
-        }
-        break;
-      case '<':
-        if (i_ < s_.size() && s_[i_] == '=') {
-          ++i_;
-          t.kind = tok::le;
-          return t;
-        }
-        if (i_ < s_.size() && s_[i_] == '>') {
-          ++i_;
-          t.kind = tok::ne;
-          return t;
-        }
-        t.kind = tok::lt;
-        return t;
-      case '>':
-        if (i_ < s_.size() && s_[i_] == '=') {
-          ++i_;
-          t.kind = tok::ge;
-          return t;
-        }
-        t.kind = tok::gt;
-        return t;
-      default:
-        break;
+      }
+    }
+    // Takes the next character when it is `n`.
+    auto then = [this](char n) {
+      if (i_ >= s_.size() || s_[i_] != n) return false;
+      ++i_;
+      return true;
+    };
+    if (c == '!' && then('=')) {
+      t.kind = tok::ne;
+      return t;
+    }
+    if (c == '<') {
+      t.kind = then('=') ? tok::le : then('>') ? tok::ne : tok::lt;
+      return t;
+    }
+    if (c == '>') {
+      t.kind = then('=') ? tok::ge : tok::gt;
+      return t;
     }
     t.kind = tok::error;
     t.text = std::string("unexpected character '") + static_cast<char>(c) + "'";

@@ -68,6 +68,9 @@ TEST_F(Expressions, ValuesForRows) {
       {"not 金额 > 100", 1, "1"},
       {"名称 = '现金收入'", 1, "1"},
       {"名称 <> \"abc\"", 3, "0"},
+      {"数量 != 3", 1, "0"},
+      {"1 < 2 and 2 > 1 and 2 <= 2 and 2 >= 3", 1, "0"},
+      {"1<2", 1, "1"},
       {"'it~'s'", 1, "it's"},
       {"'a' + 名称", 3, "aabc"},
       {"if(金额 > 0, '收', '支')", 3, "支"},
@@ -151,6 +154,7 @@ TEST_F(Expressions, BadExpressionsDoNotCompile) {
       {"mid('a')", "wrong number of arguments to mid"},
       {"1 2", "unexpected '2'"},
       {"金额 $ 2", "unexpected character '$'"},
+      {"金额 ! 2", "unexpected character '!'"},
   };
   for (const auto& k : cases) {
     std::string err;
