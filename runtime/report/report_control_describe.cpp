@@ -332,8 +332,7 @@ std::string report_control::impl::describe_report(std::string_view prop) {
 std::string report_control::impl::describe(std::string_view request) {
   std::string req = trim(request);
   if (!def) {
-    return (iequals(req, "report.syntax") || iequals(req, "datawindow.syntax") ||
-            iequals(req, "object.report.syntax"))
+    return (iequals(req, "report.syntax") || iequals(req, "object.report.syntax"))
                ? ""
                : "!";
   }
@@ -366,7 +365,6 @@ std::string report_control::impl::describe(std::string_view request) {
   }
   std::string path = req;
   if (starts_ci(path, "object.")) path = path.substr(7);
-  if (starts_ci(path, "datawindow.")) path = "report." + path.substr(11);
   if (starts_ci(path, "report.")) return describe_report(path.substr(7));
   std::size_t dot = path.find('.');
   if (dot == std::string::npos) return "!";
@@ -422,7 +420,6 @@ std::string report_control::property(std::string_view object, std::string_view p
 std::string report_control::impl::modify_one(const std::string& target, const std::string& value) {
   std::string path = target;
   if (starts_ci(path, "object.")) path = path.substr(7);
-  if (starts_ci(path, "datawindow.")) path = "report." + path.substr(11);
   if (starts_ci(path, "report.")) {
     std::string p = ascii_lower(path.substr(7));
     if (p == "crosstab.staticmode") return def->processing() == 4 ? "" : "Not a crosstab report";

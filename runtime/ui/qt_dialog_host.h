@@ -13,7 +13,7 @@ class qt_dialog_host : public dialog_host {
   save_answer file_save_name(const save_request& request) override;
   void run_response(window& w) override;
 
-  // "Excel Files (*.xls),*.xls" -> "Excel Files (*.xls)"; pairs joined by ";;".
+  // "电子表格 (*.XLS),*.XLS" -> "电子表格 (*.XLS)"; pairs joined by ";;".
   static QString qt_filter(const std::string& filter);
   // Appends ".extension" to a chosen name that has no extension.
   static std::string with_extension(const std::string& path, const std::string& extension);

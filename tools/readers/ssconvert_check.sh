@@ -1,5 +1,5 @@
 #!/bin/sh
-# Converts a workbook (read as an Excel file, whatever its name) with gnumeric's ssconvert to
+# Converts a workbook (read as a BIFF .xls workbook, whatever its name) with gnumeric's ssconvert to
 # CSV (first sheet) and prints the CSV.
 # Any line ssconvert prints (warnings, critical messages, errors) is a failure.
 # Usage: ssconvert_check.sh FILE
@@ -11,8 +11,17 @@ if [ $# -ne 1 ]; then
 fi
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
-HOME="$work" ssconvert --import-type=Gnumeric_Excel:excel \
-  --export-type=Gnumeric_stf:stf_csv "$1" "$work/out.csv" >"$work/log" 2>&1
+# ssconvert picks its reader from the content and the name, and reads a file that is no
+# workbook as plain text: refuse anything that is not a compound document file first.
+signature=$(od -An -tx1 -N8 "$1" 2>/dev/null | tr -d ' \n')
+if [ "$signature" != "d0cf11e0a1b11ae1" ]; then
+  echo "ssconvert_check: $1 is not a compound document file" >&2
+  exit 1
+fi
+case "$1" in /*) target=$1 ;; *) target=$PWD/$1 ;; esac
+ln -s "$target" "$work/in.xls" || exit 1
+HOME="$work" ssconvert --export-type=Gnumeric_stf:stf_csv "$work/in.xls" "$work/out.csv" \
+  >"$work/log" 2>&1
 status=$?
 if [ $status -ne 0 ] || [ -s "$work/log" ] || [ ! -f "$work/out.csv" ]; then
   cat "$work/log" >&2

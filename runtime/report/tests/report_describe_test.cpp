@@ -34,7 +34,7 @@ class Describe : public report_test::database {
 TEST_F(Describe, ReportPathsOfTheJournalList) {
   check(list_, {
                    {"Report.Processing", "1"},
-                   {"DataWindow.Processing", "1"},
+                   {"Object.Report.Processing", "1"},
                    {"Report.Units", "0"},
                    {"Report.rows_per_detail", "1"},
                    {"Report.Objects",

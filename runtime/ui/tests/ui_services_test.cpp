@@ -61,10 +61,10 @@ TEST_F(UiServices, SaveDialogChosenAndCancelled) {
   rt::scripted_dialogs dialogs;
   dialogs.save_answers.push_back({1, "/tmp/out/a.xls", "a.xls"});
   std::string path, file;
-  EXPECT_EQ(rt::GetFileSaveName("导出", path, file, "xls", "Excel Files (*.xls),*.xls"), 1);
+  EXPECT_EQ(rt::GetFileSaveName("导出", path, file, "xls", "电子表格 (*.XLS),*.XLS"), 1);
   EXPECT_EQ(path, "/tmp/out/a.xls");
   EXPECT_EQ(file, "a.xls");
-  EXPECT_EQ(rt::GetFileSaveName("导出", path, file, "xls", "Excel Files (*.xls),*.xls"), 0);
+  EXPECT_EQ(rt::GetFileSaveName("导出", path, file, "xls", "电子表格 (*.XLS),*.XLS"), 0);
   EXPECT_EQ(path, "/tmp/out/a.xls");  // untouched on cancel
   ASSERT_EQ(dialogs.save_requests.size(), 2u);
   EXPECT_EQ(dialogs.save_requests[0].extension, "xls");
@@ -75,8 +75,8 @@ TEST_F(UiServices, QtFilterAndExtension) {
     const char* filter;
     const char* qt;
   } cases[] = {
-      {"Excel Files (*.xls),*.xls", "Excel Files (*.xls)"},
-      {"Excel,*.xls,All,*.*", "Excel (*.xls);;All (*.*)"},
+      {"电子表格 (*.XLS),*.XLS", "电子表格 (*.XLS)"},
+      {"Workbook,*.xls,All,*.*", "Workbook (*.xls);;All (*.*)"},
       {"", ""},
   };
   for (const auto& c : cases) {

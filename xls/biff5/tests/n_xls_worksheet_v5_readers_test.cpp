@@ -18,6 +18,7 @@
 #include "xls/biff5/n_xls_worksheet_v5.h"
 #include "xls/n_xls_format.h"
 #include "xls/tests/n_xls_sheet_test_bitmap.h"
+#include "xls/tests/n_xls_sheet_test_gnumeric.h"
 #include "xls/tests/n_xls_sheet_test_support.h"
 
 namespace fs = std::filesystem;
@@ -203,13 +204,8 @@ TEST_F(readers_v5_test, SsconvertReadsItWithoutAMessage) {
   EXPECT_NE(r.output.find("摘要：现金日记账"), std::string::npos) << r.output;
 
   // The page setup as gnumeric reads it, from its own file format.
-  const fs::path xml = dir_ / "plain.gnumeric";
-  const auto converted = reader_check::run(
-      "HOME=" + reader_check::quoted(dir_.string()) +
-      " ssconvert --import-type=Gnumeric_Excel:excel --export-type=Gnumeric_XmlIO:sax " +
-      reader_check::quoted(path.string()) + " " + reader_check::quoted(xml.string()));
+  const auto [converted, text] = sheet_test::gnumeric_xml(dir_, path);
   ASSERT_TRUE(converted.ok() && converted.errors.empty()) << converted.errors;
-  const auto text = reader_check::run("zcat " + reader_check::quoted(xml.string()));
   ASSERT_TRUE(text.ok());
   for (const char* expected : {
            "<gnm:left Points=\"36\"",

@@ -20,6 +20,7 @@
 #include "xls/biff8/n_xls_worksheet_v97.h"
 #include "xls/n_xls_format.h"
 #include "xls/tests/n_xls_sheet_test_bitmap.h"
+#include "xls/tests/n_xls_sheet_test_gnumeric.h"
 #include "xls/tests/n_xls_sheet_test_support.h"
 
 namespace fs = std::filesystem;
@@ -111,16 +112,12 @@ class readers_test : public ::testing::Test {
                                            8224);
   }
 
-  // The workbook as Gnumeric XML, with ssconvert's messages.
+  // The workbook as Gnumeric XML; ssconvert must say nothing.
   reader_check::result gnumeric_xml(const fs::path& workbook) {
-    const fs::path out = dir_ / "out.gnumeric";
-    const std::string home = reader_check::quoted(dir_.string());
-    auto r = reader_check::run("HOME=" + home + " ssconvert --import-type=Gnumeric_Excel:excel " +
-                               "--export-type=Gnumeric_XmlIO:sax " +
-                               reader_check::quoted(workbook.string()) + " " +
-                               reader_check::quoted(out.string()));
-    EXPECT_TRUE(r.ok() && r.output.empty() && r.errors.empty()) << r.output << r.errors;
-    return reader_check::run("zcat " + reader_check::quoted(out.string()));
+    auto r = sheet_test::gnumeric_xml(dir_, workbook);
+    EXPECT_TRUE(r.converted.ok() && r.converted.output.empty() && r.converted.errors.empty())
+        << r.converted.output << r.converted.errors;
+    return r.xml;
   }
 
   // A workbook with every sheet feature; pictures only when asked for (gnumeric reads the
