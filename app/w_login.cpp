@@ -69,13 +69,8 @@ void w_login::open_event() {
   dw_1->InsertRow(0);
 }
 
-int w_login::dw_1_itemchanged(std::int32_t, const std::string& column, const std::string& data) {
-  if (column == "pwd" && !is_ok) {
-    // The typed text stays the text being typed while the notification runs, so that
-    // the attempt's AcceptText moves it into the row (raising the nested notification).
-    dw_1->SetText(data);
-    cb_1_clicked();
-  }
+int w_login::dw_1_itemchanged(std::int32_t, const std::string& column, const std::string&) {
+  if (column == "pwd" && !is_ok) cb_1_clicked();
   return 0;
 }
 
