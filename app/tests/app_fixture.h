@@ -1,7 +1,8 @@
 // A working folder for window tests: wlbj.db made from data/schema.sql with three users,
 // a private ODBC ini and registry file, and the start-up object connected to it. The
 // folder is one per test program (the driver manager caches ini files by name), and the
-// database is made anew for each test.
+// database is made anew for each test. `sign_in_fixture` starts the program up to its
+// sign-in window.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,8 +16,10 @@
 #include <sstream>
 #include <string>
 
+#include "app/app_sheets.h"
 #include "app/core/application.h"
 #include "app/core/f_hash_password.h"
+#include "app/w_login.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/application.h"
 
@@ -126,6 +129,24 @@ class app_fixture : public ::testing::Test {
 
   fs::path old_cwd_;
   std::unique_ptr<app::application> start_;
+};
+
+// The start-up run as the program runs it, stopped at the open sign-in window.
+class sign_in_fixture : public app_fixture {
+ protected:
+  void SetUp() override {
+    app_fixture::SetUp();
+    app::register_app_sheets();
+    start([] { rt::Open(new app::w_login); });
+  }
+
+  // The open sign-in window, or null.
+  static app::w_login* login() {
+    for (const auto& w : rt::application::instance().open_windows()) {
+      if (auto* l = dynamic_cast<app::w_login*>(w.data()); l && l->is_open()) return l;
+    }
+    return nullptr;
+  }
 };
 
 }  // namespace app_test

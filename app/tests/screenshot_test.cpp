@@ -348,28 +348,18 @@ TEST_F(Screenshot, FrameWithJournalGrid) {
   ASSERT_TRUE(shot.save(QString::fromUtf8(target), "PNG"));
 }
 
-class SignInScreen : public app_test::app_fixture {
- protected:
-  void SetUp() override {
-    app_fixture::SetUp();
-    app::register_app_sheets();
-    start([] { rt::Open(new app::w_login); });
-  }
-};
+using SignInScreen = app_test::sign_in_fixture;
 
 TEST_F(SignInScreen, TextsHaveGlyphsInTheWindowFonts) {
-  app::w_login* login = nullptr;
-  for (const auto& w : rt::application::instance().open_windows()) {
-    if (auto* l = dynamic_cast<app::w_login*>(w.data()); l && l->is_open()) login = l;
-  }
-  ASSERT_NE(login, nullptr);
+  app::w_login* const w = login();
+  ASSERT_NE(w, nullptr);
   settle(4);
-  expect_glyphs(login->windowTitle(), login->font(), true, "sign-in title");
-  const auto rec_ptr = record(login);
+  expect_glyphs(w->windowTitle(), w->font(), true, "sign-in title");
+  const auto rec_ptr = record(w);
   const text_recorder& rec = *rec_ptr;
   expect_all_glyphs(rec, true, "sign-in");
-  QStringList texts = {login->st_1->text(), login->st_4->text(), login->gb_1->title(),
-                       login->cb_1->text(), login->cb_2->text()};
+  QStringList texts = {w->st_1->text(), w->st_4->text(), w->gb_1->title(),
+                       w->cb_1->text(), w->cb_2->text()};
   for (QString& t : texts) t.remove('&');
   texts.removeAll(QString());
   expect_drawn(rec, texts, "sign-in");

@@ -18,21 +18,8 @@
 
 namespace {
 
-class SignIn : public app_test::app_fixture {
+class SignIn : public app_test::sign_in_fixture {
  protected:
-  void SetUp() override {
-    app_fixture::SetUp();
-    app::register_app_sheets();
-    start([] { rt::Open(new app::w_login); });
-  }
-
-  static app::w_login* login() {
-    for (const auto& w : rt::application::instance().open_windows()) {
-      if (auto* l = dynamic_cast<app::w_login*>(w.data()); l && l->is_open()) return l;
-    }
-    return nullptr;
-  }
-
   // Picks the user named `name` in the drop-down, as the operator does.
   static void choose(app::w_login* w, const char* name) {
     ASSERT_TRUE(w->dw_1->begin_edit(1, "name"));
