@@ -350,7 +350,7 @@ std::int16_t n_xls_sheet_base::of_thaw_panes(double ad_y, double ad_x,
                                              std::optional<std::int32_t> ai_rowtop,
                                              std::optional<std::int32_t> ai_colleft) {
   if (!pane_corner_on_sheet(ai_rowtop, ai_colleft)) return -2;
-  invo_panes = panes{ad_y, ad_x, narrow(ai_rowtop), narrow(ai_colleft)};
+  invo_panes = n_xls_panes{ad_x, ad_y, narrow(ai_rowtop), narrow(ai_colleft)};
   ib_frozen = false;
   return 1;
 }
@@ -367,8 +367,8 @@ std::int16_t n_xls_sheet_base::of_freeze_panes(std::int32_t ai_row, std::int32_t
   if (!row_on_sheet(ai_row) || !col_on_sheet(ai_col) ||
       !pane_corner_on_sheet(ai_rowtop, ai_colleft))
     return -2;
-  invo_panes = panes{static_cast<double>(ai_row), static_cast<double>(ai_col), narrow(ai_rowtop),
-                     narrow(ai_colleft)};
+  invo_panes = n_xls_panes{static_cast<double>(ai_col), static_cast<double>(ai_row),
+                          narrow(ai_rowtop), narrow(ai_colleft)};
   ib_frozen = true;
   return 1;
 }

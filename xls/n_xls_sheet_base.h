@@ -21,6 +21,7 @@
 #include "runtime/text/blob.h"
 #include "xls/n_xls_sheet_records.h"
 #include "xls/n_xls_worksheet.h"
+#include "xls/support/n_xls_panes.h"
 #include "xls/support/n_xls_selection.h"
 
 class n_xls_workbook;
@@ -280,13 +281,7 @@ class n_xls_sheet_base : public n_xls_worksheet {
   // Selection (the first corner is the active cell) and panes. The pane settings keep an
   // absent first row and column, which select the defaults when PANE is written.
   n_xls_selection invo_selection;
-  struct panes {
-    double id_y = 0;
-    double id_x = 0;
-    std::optional<std::uint16_t> ii_rowtop;
-    std::optional<std::uint16_t> ii_colleft;
-  };
-  std::optional<panes> invo_panes;
+  std::optional<n_xls_panes> invo_panes;
   std::int16_t ii_active_pane = 3;
   std::int16_t ii_zoom = 100;
 
