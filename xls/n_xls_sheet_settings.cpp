@@ -53,7 +53,8 @@ rt::blob n_xls_sheet_settings::of_set_row(n_xls_workbook* workbook, std::uint32_
 void n_xls_sheet_settings::of_set_column(n_xls_workbook* workbook, std::uint16_t first,
                                          std::uint16_t last, std::optional<double> width,
                                          const format_ref& format, std::optional<bool> hidden) {
-  colinfo entry{first, last, width, nullptr, hidden};
+  // No width is the standard 8.43 characters; no hidden flag leaves the columns shown.
+  n_xls_colinfo entry{first, last, width.value_or(8.43), nullptr, hidden.value_or(false)};
   if (format) {
     // The record shows the format as it is now; later changes reach only the cells.
     entry.invo_format = format;
@@ -87,11 +88,11 @@ std::vector<rt::blob> n_xls_sheet_settings::of_colinfo_records(const n_xls_workb
   std::vector<rt::blob> out;
   out.reserve(invo_colinfo.size());
   for (auto it = invo_colinfo.rbegin(); it != invo_colinfo.rend(); ++it) {
-    const std::uint16_t coldx = units::of_get_xls_width(it->id_width.value_or(8.43));
+    const std::uint16_t coldx = units::of_get_xls_width(it->id_width);
     std::uint16_t xf = rec::kDefaultXf;
     if (it->invo_format && workbook) xf = rec::xf_field(workbook->of_get_xf(it->invo_format));
     out.push_back(rec::colinfo(it->ii_firstcol, it->ii_lastcol, coldx, xf,
-                               it->ib_hidden.value_or(false), reserved));
+                               it->ib_hidden, reserved));
   }
   return out;
 }

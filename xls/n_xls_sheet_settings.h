@@ -15,6 +15,7 @@
 
 #include "runtime/text/blob.h"
 #include "xls/support/n_associated_ulong_srv.h"
+#include "xls/support/n_xls_colinfo.h"
 
 class n_xls_format;
 class n_xls_workbook;
@@ -50,15 +51,6 @@ class n_xls_sheet_keyed_values {
 class n_xls_sheet_settings {
  public:
   using format_ref = std::shared_ptr<n_xls_format>;
-
-  // One recorded column range.
-  struct colinfo {
-    std::uint16_t ii_firstcol = 0;
-    std::uint16_t ii_lastcol = 0;
-    std::optional<double> id_width;  // absent: the standard 8.43 characters
-    format_ref invo_format;          // a private copy of the caller's format, taken at the call
-    std::optional<bool> ib_hidden;
-  };
 
   // The settings of one column as stored, for the single-column setters.
   struct column {
@@ -98,5 +90,5 @@ class n_xls_sheet_settings {
   n_xls_sheet_keyed_values<std::optional<double>> col_sizes;  // characters, may be absent
   n_xls_sheet_keyed_values<format_ref> col_formats;
   n_xls_sheet_keyed_values<bool> col_hiddens;
-  std::vector<colinfo> invo_colinfo;  // in the order recorded
+  std::vector<n_xls_colinfo> invo_colinfo;  // in the order recorded
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class n_xls_format;
 
@@ -11,7 +12,8 @@ class n_xls_colinfo {
   std::uint16_t ii_firstcol = 0;
   std::uint16_t ii_lastcol = 0;  // inclusive
   double id_width = 8.43;        // character units
-  // The registered copy of the caller's format, owned by the workbook's registry; null for none.
-  n_xls_format* invo_format = nullptr;
+  // The copy of the caller's format taken at the call and registered with the workbook (the
+  // caller's own format when there is no workbook); null for none.
+  std::shared_ptr<n_xls_format> invo_format;
   bool ib_hidden = false;
 };
