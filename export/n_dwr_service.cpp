@@ -102,8 +102,7 @@ std::int16_t n_dwr_service::of_create(reportcontrol* adw_dw, n_xls_workbook* anv
 
   // Column edges closer than 20 pixels share a split, in the report's own units.
   invo_global_vgrid = std::make_unique<n_dwr_grid>();
-  invo_global_vgrid->ii_round_ratio = to_int16(static_cast<std::int64_t>(
-      std::trunc(invo_global_vgrid->ii_round_init_ratio * invo_sub->of_get_conv_x())));
+  invo_global_vgrid->of_set_conv(invo_sub->of_get_conv_x());
 
   const std::int16_t li_ret = invo_writer->of_create(as_filename);
   if (li_ret != 1) return li_ret;

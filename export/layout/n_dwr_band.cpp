@@ -85,7 +85,7 @@ n_dwr_field* n_dwr_band::field(std::int16_t index) const {
 
 std::unique_ptr<n_dwr_grid> n_dwr_band::new_grid() const {
   auto grid = std::make_unique<n_dwr_grid>();
-  grid->ii_round_ratio = static_cast<std::int16_t>(grid->ii_round_init_ratio * id_conv);
+  grid->of_set_conv(id_conv);
   return grid;
 }
 

@@ -2,7 +2,17 @@
 // goes after every split whose position is smaller than or equal to its own.
 #include "export/layout/n_dwr_grid.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+
+void n_dwr_grid::of_set_conv(double ad_conv) {
+  constexpr double kMin = std::numeric_limits<std::int16_t>::min();
+  constexpr double kMax = std::numeric_limits<std::int16_t>::max();
+  ii_round_ratio =
+      static_cast<std::int16_t>(std::clamp(std::trunc(ii_round_init_ratio * ad_conv), kMin, kMax));
+}
 
 std::int32_t n_dwr_grid::of_find_split(std::int32_t al_val) const {
   for (std::int32_t i = 1; i <= il_split_count; ++i) {

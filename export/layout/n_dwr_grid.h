@@ -13,6 +13,10 @@ class n_dwr_grid {
   // A position closer than this to an existing split reuses that split.
   std::int16_t ii_round_ratio = 20;
 
+  // Sets ii_round_ratio to the pixel tolerance times ad_conv (report units per pixel),
+  // truncated and held within 16 bits.
+  void of_set_conv(double ad_conv);
+
   // The most splits a grid holds (its count is reported as a 16-bit number).
   static constexpr std::int32_t kMaxSplits = 32767;
 

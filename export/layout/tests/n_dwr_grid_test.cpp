@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -123,6 +124,16 @@ TEST(n_dwr_grid, FullGridRefusesNewSplits) {
   EXPECT_EQ(g.of_get_split_count(), 32767);
   EXPECT_EQ(g.of_add_split(-1), -1);
   EXPECT_EQ(g.of_get_split_count(), 32767);
+}
+
+TEST(n_dwr_grid, ConversionScalesTruncatesAndHoldsTheTolerance) {
+  const std::pair<double, std::int16_t> cases[] = {
+      {1.0, 20}, {0.35, 7}, {3.99, 79}, {-0.5, -10}, {1e6, 32767}, {-1e6, -32768}};
+  for (const auto& [conv, expected] : cases) {
+    n_dwr_grid g;
+    g.of_set_conv(conv);
+    EXPECT_EQ(g.ii_round_ratio, expected) << conv;
+  }
 }
 
 }  // namespace
