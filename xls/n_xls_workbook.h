@@ -12,6 +12,7 @@
 // name checks) carry their code here; the rest is overridden by each version.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -104,6 +105,14 @@ class n_xls_workbook {
   static std::int16_t of_check_sheet_name_length(std::size_t al_units);
   static std::int16_t of_check_sheet_name_chars(const rt::utf16le& ab_name);
   static std::int16_t of_check_sheet_name_chars(const std::string& as_name);
+  // Refuses a name that one of the sheets has already (in the version's own text form).
+  template <typename Name>
+  static std::int16_t of_check_sheet_name_unique(const std::vector<Name>& av_names,
+                                                 const Name& a_name) {
+    if (std::find(av_names.begin(), av_names.end(), a_name) == av_names.end()) return 1;
+    of_show_duplicate_sheet_name();
+    return -1;
+  }
   static void of_show_duplicate_sheet_name();
   // The default name of the next sheet: "Sheet" followed by its 1-based position.
   std::string of_default_sheet_name(const std::string& as_stem) const;

@@ -17,12 +17,7 @@ n_xls_worksheet* n_xls_workbook_v5::of_add_worksheet(const std::string& as_works
   if (of_check_sheet_name_chars(as_worksheetname) < 0) return nullptr;
   std::string name = as_worksheetname;
   if (name.find_first_not_of(' ') == std::string::npos) name = of_default_sheet_name(is_sheetname);
-  for (const auto& existing : is_sheetnames) {
-    if (existing == name) {
-      of_show_duplicate_sheet_name();
-      return nullptr;
-    }
-  }
+  if (of_check_sheet_name_unique(is_sheetnames, name) < 0) return nullptr;
   if (!invo_new_sheet) return nullptr;
   std::unique_ptr<n_xls_workbook_v5_sheet> sheet = invo_new_sheet();
   if (!sheet) return nullptr;

@@ -40,12 +40,7 @@ n_xls_worksheet* n_xls_workbook_v97::of_add_worksheet(const rt::utf16le& ab_work
     name = invo_sub.to_unicode(of_default_sheet_name(is_sheetname));
     ls_name = invo_sub.to_ansi(name, 0, '_');
   }
-  for (const auto& existing : ib_sheetnames) {
-    if (existing == name) {
-      of_show_duplicate_sheet_name();
-      return nullptr;
-    }
-  }
+  if (of_check_sheet_name_unique(ib_sheetnames, name) < 0) return nullptr;
 
   auto sheet = std::make_unique<n_xls_worksheet_v97>();
   sheet->ib_worksheetname = name;
