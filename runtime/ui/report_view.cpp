@@ -224,8 +224,13 @@ QRect report_view::cell_rect(std::int32_t row, std::string_view object) {
 }
 
 std::string report_view::shown_text(const band_line& line, std::string_view object) {
+  return shown_text(line, object, edit_style(object));
+}
+
+std::string report_view::shown_text(const band_line& line, std::string_view object,
+                                    const std::string& style) {
   // A password shows a fixed mask, never the text nor its length.
-  if (edit_style(object) == "password") {
+  if (style == "password") {
     const report_object* obj = definition().find_object(object);
     if (!obj || !GetItemString(line.row, column_of(object))) return {};
     const std::string format = property(std::string(object), "format", line.row);
@@ -283,20 +288,23 @@ void report_view::draw_object(QPainter& p, const band_line& line, const report_o
                         .value_or(palette().color(QPalette::WindowText));
   p.setPen(fg);
 
-  const std::string es = obj.kind() == "column" ? edit_style(name) : std::string();
-  const bool editing_here = editor_ && row == edit_row_ && column_of(name) == edit_column_ &&
-                            line.band == "detail";
+  // Looked up once: every cell of every line in sight is drawn on each paint.
+  const std::string object_style = edit_style(name);
+  const std::string es = obj.kind() == "column" ? object_style : std::string();
+  const std::string column = column_of(name);
+  const bool editing_here =
+      editor_ && row == edit_row_ && column == edit_column_ && line.band == "detail";
   if (es == "checkbox") {
     QStyleOptionButton opt;
     const int s = std::min({r.height(), r.width(), 16});
     opt.rect = QRect(r.x() + (r.width() - s) / 2, r.y() + (r.height() - s) / 2, s, s);
-    const auto value = GetItemString(row, column_of(name));
+    const auto value = GetItemString(row, column);
     const bool on = value && *value == property(name, "checkbox.on", row);
     opt.state = QStyle::State_Enabled | (on ? QStyle::State_On : QStyle::State_Off);
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &p, this);
   } else if (es == "radiobuttons") {
-    const auto table = code_table(column_of(name));
-    const auto value = GetItemString(row, column_of(name));
+    const auto table = code_table(column);
+    const auto value = GetItemString(row, column);
     const int count = std::max<int>(1, static_cast<int>(table.size()));
     const int each = r.width() / count;
     for (int i = 0; i < static_cast<int>(table.size()); ++i) {
@@ -317,10 +325,11 @@ void report_view::draw_object(QPainter& p, const band_line& line, const report_o
       case 2: align |= Qt::AlignHCenter; break;
       default: align |= Qt::AlignLeft; break;
     }
-    p.drawText(r.adjusted(2, 0, -2, 0), align, qs(shown_text(line, name)));
+    p.drawText(r.adjusted(2, 0, -2, 0), align, qs(shown_text(line, name, object_style)));
   }
 
-  switch (to_int(property(name, "border", row), 0)) {
+  const int border = to_int(property(name, "border", row), 0);
+  switch (border) {
     case 1:  // shadow box
       p.setPen(palette().color(QPalette::Shadow));
       p.drawRect(r.adjusted(0, 0, -2, -2));
@@ -338,7 +347,7 @@ void report_view::draw_object(QPainter& p, const band_line& line, const report_o
       break;
     case 5:  // lowered
     case 6: {  // raised
-      const bool raised = to_int(property(name, "border", row), 0) == 6;
+      const bool raised = border == 6;
       const QColor light = palette().color(QPalette::Light);
       const QColor dark = palette().color(QPalette::Dark);
       p.setPen(raised ? light : dark);

@@ -97,6 +97,8 @@ class report_view : public QAbstractScrollArea, public report_control {
   // The detail band's object that shows `column`; empty when none.
   std::string detail_object(const std::string& column);
   std::string edit_style(std::string_view object);
+  // shown_text with the object's edit style already looked up.
+  std::string shown_text(const band_line& line, std::string_view object, const std::string& style);
   void draw_object(QPainter& p, const band_line& line, const report_object& obj);
   void click_at(QPoint pos);
   bool commit_editor();
