@@ -38,6 +38,16 @@ std::vector<std::string> reportcontrol_fake::modifications() const {
   return result;
 }
 
+void reportcontrol_fake::place(const std::string& name, const std::string& type, int x,
+                               int width, int y, int height) {
+  describe[name + ".type"] = type;
+  describe[name + ".visible"] = "1";
+  describe[name + ".x"] = std::to_string(x);
+  describe[name + ".width"] = std::to_string(width);
+  describe[name + ".y"] = std::to_string(y);
+  describe[name + ".height"] = std::to_string(height);
+}
+
 bool reportcontrol_fake::IsValid() {
   record("IsValid()");
   return valid;

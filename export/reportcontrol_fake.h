@@ -40,6 +40,10 @@ class reportcontrol_fake : public reportcontrol {
   std::size_t count(const std::string& prefix) const;
   // Recorded Modify texts, in order.
   std::vector<std::string> modifications() const;
+  // Describes a visible object of the given type at x, y with the given width and height
+  // (its ".type", ".visible", ".x", ".width", ".y" and ".height").
+  void place(const std::string& name, const std::string& type, int x, int width, int y,
+             int height);
 
   bool IsValid() override;
   std::optional<std::string> Describe(const std::string& path) override;

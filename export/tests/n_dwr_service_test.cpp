@@ -69,13 +69,8 @@ class ExportTest : public ::testing::Test {
     objects += (objects.empty() ? "" : "\t") + name;
     report.describe["Report.Objects"] = objects;
     report.describe[name + ".band"] = band;
-    report.describe[name + ".type"] = "text";
-    report.describe[name + ".visible"] = "1";
+    report.place(name, "text", x, width, y, height);
     report.describe[name + ".text"] = name;
-    report.describe[name + ".x"] = std::to_string(x);
-    report.describe[name + ".width"] = std::to_string(width);
-    report.describe[name + ".y"] = std::to_string(y);
-    report.describe[name + ".height"] = std::to_string(height);
   }
 
   std::int16_t export_with(const std::function<void(fake_writer&)>& setup = {}) {

@@ -36,12 +36,7 @@ class ExportFakeReport : public ::testing::Test {
               int col_from, int col_to, int y, int height) {
     auto& d = report.describe;
     d[name + ".band"] = band;
-    d[name + ".type"] = type;
-    d[name + ".visible"] = "1";
-    d[name + ".x"] = std::to_string(kEdges[col_from]);
-    d[name + ".width"] = std::to_string(kEdges[col_to] - kEdges[col_from]);
-    d[name + ".y"] = std::to_string(y);
-    d[name + ".height"] = std::to_string(height);
+    report.place(name, type, kEdges[col_from], kEdges[col_to] - kEdges[col_from], y, height);
     d[name + ".Font.Face"] = kSong;
     d[name + ".Font.Height"] = "-10";
     d[name + ".font.weight"] = "400";

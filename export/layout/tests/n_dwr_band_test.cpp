@@ -23,13 +23,8 @@ class BandTest : public ::testing::Test {
 
   // A text object at the given place (kind "text", value = its name).
   void text_object(const std::string& name, int x, int width, int y, int height) {
-    report.describe[name + ".type"] = "text";
-    report.describe[name + ".visible"] = "1";
+    report.place(name, "text", x, width, y, height);
     report.describe[name + ".text"] = name;
-    report.describe[name + ".x"] = std::to_string(x);
-    report.describe[name + ".width"] = std::to_string(width);
-    report.describe[name + ".y"] = std::to_string(y);
-    report.describe[name + ".height"] = std::to_string(height);
   }
 
   std::unique_ptr<n_dwr_band> make(const std::string& name, std::int16_t type,
@@ -133,12 +128,7 @@ TEST_F(BandTest, RowSelectionPerBandType) {
 TEST_F(BandTest, GroupBandsWriteTheRightDataRow) {
   report.group_starts[1] = {1, 4};
   report.describe["report.trailer.1.height"] = "20";
-  report.describe["o.type"] = "compute";
-  report.describe["o.visible"] = "1";
-  report.describe["o.x"] = "0";
-  report.describe["o.width"] = "100";
-  report.describe["o.y"] = "0";
-  report.describe["o.height"] = "20";
+  report.place("o", "compute", 0, 100, 0, 20);
   report.describe["o.coltype"] = "char(10)";
   for (int row = 1; row <= 6; ++row) {
     report.describe["Evaluate('o', " + std::to_string(row) + ")"] = "r" + std::to_string(row);
