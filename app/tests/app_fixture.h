@@ -1,4 +1,4 @@
-// A working folder for window tests: wlbj.db made from data/schema.sql with three users,
+// A working folder for window tests: wlbj.db made by the setup tool with three users,
 // a private ODBC ini and registry file, and the start-up object connected to it. The
 // folder is one per test program (the driver manager caches ini files by name), and the
 // database is made anew for each test. `sign_in_fixture` starts the program up to its
@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/app_sheets.h"
@@ -22,6 +21,7 @@
 #include "app/w_login.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/application.h"
+#include "tools/initdb/database_setup.h"
 
 namespace app_test {
 
@@ -90,6 +90,8 @@ class app_fixture : public ::testing::Test {
 
  private:
   void make_database() {
+    tools::database_setup setup;
+    ASSERT_EQ(setup.create((dir_ / "wlbj.db").string(), false), 1) << setup.error();
     std::ofstream ini(dir_ / "odbc.ini");
     ini << "[ODBC Data Sources]\nfixture_src=SQLite3\n\n[fixture_src]\nDriver=SQLite3\n"
         << "Database=" << (dir_ / "wlbj.db").string() << "\n";
@@ -98,23 +100,6 @@ class app_fixture : public ::testing::Test {
     tr.DBMS = "ODBC";
     tr.DBParm = "ConnectString='DSN=fixture_src'";
     ASSERT_EQ(tr.connect(), 0) << tr.SQLErrText;
-    std::ifstream in(fs::path(CASHBOOK_SOURCE_DIR) / "data" / "schema.sql");
-    std::stringstream all;
-    all << in.rdbuf();
-    std::string text = all.str();
-    for (std::size_t start = 0; start < text.size();) {
-      std::size_t end = text.find(';', start);
-      if (end == std::string::npos) break;
-      std::string stmt = text.substr(start, end - start);
-      start = end + 1;
-      std::string code;
-      std::istringstream lines(stmt);
-      for (std::string line; std::getline(lines, line);) {
-        if (!line.starts_with("--")) code += line + "\n";
-      }
-      if (code.find_first_not_of(" \n\r\t") == std::string::npos) continue;
-      ASSERT_EQ(tr.execute(code, {}), 0) << tr.SQLErrText << "\n" << code;
-    }
     const char* sql = "insert into 用户 (编号, 姓名, 密码) values (?, ?, ?)";
     ASSERT_EQ(tr.execute(sql, {rt::sql_text("01"), rt::sql_text("张三"),
                                rt::sql_opt(app::f_hash_password(std::string("abc")))}),
