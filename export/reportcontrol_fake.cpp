@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
+#include "runtime/text/ascii_case.h"
+
 namespace {
 
 std::string lower_ascii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : text) c = rt::ascii_lower(c);
   return text;
 }
 
