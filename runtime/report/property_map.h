@@ -10,7 +10,8 @@
 
 namespace rt {
 
-// ASCII lower case; other bytes (UTF-8 of Chinese names) are kept.
+// ASCII lower case and comparison ignoring it (runtime/text/ascii_case.h over whole
+// strings); other bytes (UTF-8 of Chinese names) are kept.
 std::string ascii_lower(std::string_view s);
 bool iequals(std::string_view a, std::string_view b);
 
