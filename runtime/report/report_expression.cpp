@@ -647,10 +647,10 @@ report_value call(const expr_node& n, expression_context& ctx, std::int32_t row)
                                   : report_value();
   if (f == "lower" || f == "upper") {
     if (a[0].type() != k::text) return {};
+    if (f == "lower") return report_value::text(ascii_lower(a[0].as_text()));
     std::string s = a[0].as_text();
     for (char& c : s) {
-      if (f == "lower" && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-      if (f == "upper" && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
     return report_value::text(s);
   }

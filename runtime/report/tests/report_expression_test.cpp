@@ -90,6 +90,7 @@ TEST_F(Expressions, ValuesForRows) {
       {"mid(名称, 2, 1)", 1, "金"},
       {"trim('  x ')", 1, "x"},
       {"upper(名称)", 3, "ABC"},
+      {"lower('AbZ 现金') + upper('aZz')", 1, "abz 现金AZZ"},
       {"long('12')", 1, "12"},
       {"abs(金额)", 3, "2.25"},
       {"round(金额, 1)", 1, "10.5"},
