@@ -13,11 +13,8 @@ const QStringList& cjk_families() {
   return families;
 }
 
-}  // namespace
-
-QString font_mapper::screen_family(const std::string& face) {
-  const QString name = QString::fromStdString(face);
-  const QStringList installed = QFontDatabase::families();
+// `name` when it is among the `installed` families, else the first installed CJK family.
+QString installed_family(const QString& name, const QStringList& installed) {
   if (!name.isEmpty() && installed.contains(name, Qt::CaseInsensitive)) return name;
   for (const QString& f : cjk_families()) {
     if (installed.contains(f, Qt::CaseInsensitive)) return f;
@@ -25,11 +22,20 @@ QString font_mapper::screen_family(const std::string& face) {
   return name;
 }
 
+}  // namespace
+
+QString font_mapper::screen_family(const std::string& face) {
+  return installed_family(QString::fromStdString(face), QFontDatabase::families());
+}
+
 QFont font_mapper::font(const std::string& face, int points, int weight, bool italic,
                         bool underline) {
-  QFont f(screen_family(face));
+  // One look at the installed families: the report view asks for a font for every cell.
+  const QStringList installed = QFontDatabase::families();
+  const QString family = installed_family(QString::fromStdString(face), installed);
+  QFont f(family);
   // Latin faces that are missing still show Chinese through the CJK family.
-  f.setFamilies({screen_family(face), screen_family("宋体")});
+  f.setFamilies({family, installed_family(QString::fromUtf8("宋体"), installed)});
   f.setPointSize(points > 0 ? points : 10);
   f.setWeight(static_cast<QFont::Weight>(weight > 0 ? weight : 400));
   f.setItalic(italic);
