@@ -13,11 +13,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "runtime/report/report_control.h"
 #include "runtime/sql/transaction.h"
+#include "tools/initdb/database_setup.h"
 
 namespace {
 
@@ -32,26 +32,6 @@ long peak_kib() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return u.ru_maxrss;
-}
-
-bool run_schema(rt::transaction& tr) {
-  std::ifstream in(std::string(CASHBOOK_SOURCE_DIR) + "/data/schema.sql");
-  std::stringstream ss;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("--", 0) != 0) ss << line << "\n";
-  }
-  std::string all = ss.str();
-  std::size_t start = 0;
-  for (std::size_t end; (end = all.find(';', start)) != std::string::npos; start = end + 1) {
-    std::string stmt = all.substr(start, end - start);
-    if (stmt.find_first_not_of(" \r\n\t") == std::string::npos) continue;
-    if (tr.execute(stmt, {}) != 0) {
-      std::fprintf(stderr, "schema: %s\n", tr.SQLErrText.c_str());
-      return false;
-    }
-  }
-  return true;
 }
 
 // Rows spread over the days from 2000-01-01, a few a day; the first 65,536 are cash rows.
@@ -106,13 +86,16 @@ int main(int argc, char** argv) {
   }
   setenv("ODBCINI", (dir / "odbc.ini").c_str(), 1);
   int status = 1;
-  {
+  tools::database_setup setup;
+  if (setup.create((dir / "bench.db").string(), false) != 1) {
+    std::fprintf(stderr, "schema: %s\n", setup.error().c_str());
+  } else {
     rt::transaction tr;
     tr.DBMS = "ODBC";
     tr.DBParm = "ConnectString='DSN=bench'";
     if (tr.connect() != 0) {
       std::fprintf(stderr, "connect: %s\n", tr.SQLErrText.c_str());
-    } else if (run_schema(tr) && fill(tr, rows)) {
+    } else if (fill(tr, rows)) {
       std::printf("rows generated: %ld\n", rows);
 
       rt::report_control detail;
