@@ -7,6 +7,7 @@
 
 #include "runtime/report/display_format.h"
 #include "runtime/report/property_map.h"
+#include "runtime/text/rt_functions.h"
 
 namespace rt {
 namespace {
@@ -546,13 +547,6 @@ std::size_t char_offset(std::string_view s, std::size_t n) {
   return i;
 }
 
-std::string trim_blanks(std::string s) {
-  std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  std::size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
-
 std::optional<std::int64_t> long_of(const report_value& v) {
   if (v.is_number()) return v.to_decimal()->to_long();
   if (v.type() == k::text) {
@@ -643,8 +637,7 @@ report_value call(const expr_node& n, expression_context& ctx, std::int32_t row)
         static_cast<std::int64_t>(utf8_length(std::string_view(a[0].as_text()).substr(0, p))) + 1);
   }
   if (f == "trim")
-    return a[0].type() == k::text ? report_value::text(trim_blanks(a[0].as_text()))
-                                  : report_value();
+    return a[0].type() == k::text ? report_value::text(*Trim(a[0].as_text())) : report_value();
   if (f == "lower" || f == "upper") {
     if (a[0].type() != k::text) return {};
     if (f == "lower") return report_value::text(ascii_lower(a[0].as_text()));

@@ -89,6 +89,7 @@ TEST_F(Expressions, ValuesForRows) {
       {"mid(名称, 3)", 1, "收入"},
       {"mid(名称, 2, 1)", 1, "金"},
       {"trim('  x ')", 1, "x"},
+      {"trim('   ') + '.'", 1, "."},
       {"upper(名称)", 3, "ABC"},
       {"lower('AbZ 现金') + upper('aZz')", 1, "abz 现金AZZ"},
       {"long('12')", 1, "12"},
