@@ -11,17 +11,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "export/e2e/journal_database.h"
 #include "runtime/report/report_control.h"
 #include "runtime/sql/transaction.h"
-#include "tools/initdb/database_setup.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using clock_type = std::chrono::steady_clock;
 
 double seconds_since(clock_type::time_point t) {
@@ -77,24 +74,14 @@ int main(int argc, char** argv) {
     }
   }
   if (rows < 1) rows = 1;
-  char tmpl[] = "/tmp/bench_engine.XXXXXX";
-  fs::path dir = mkdtemp(tmpl);
-  {
-    std::ofstream ini(dir / "odbc.ini");
-    ini << "[ODBC Data Sources]\nbench=SQLite3\n\n[bench]\nDriver=SQLite3\nDatabase="
-        << (dir / "bench.db").string() << "\n";
-  }
-  setenv("ODBCINI", (dir / "odbc.ini").c_str(), 1);
   int status = 1;
-  tools::database_setup setup;
-  if (setup.create((dir / "bench.db").string(), false) != 1) {
-    std::fprintf(stderr, "schema: %s\n", setup.error().c_str());
-  } else {
-    rt::transaction tr;
-    tr.DBMS = "ODBC";
-    tr.DBParm = "ConnectString='DSN=bench'";
-    if (tr.connect() != 0) {
-      std::fprintf(stderr, "connect: %s\n", tr.SQLErrText.c_str());
+  {
+    // A temporary database behind a temporary data source, removed on leaving.
+    export_e2e::journal_database db;
+    const std::string opened = db.open("bench");
+    rt::transaction& tr = db.tr;
+    if (!opened.empty()) {
+      std::fprintf(stderr, "database: %s\n", opened.c_str());
     } else if (fill(tr, rows)) {
       std::printf("rows generated: %ld\n", rows);
 
@@ -156,7 +143,5 @@ int main(int argc, char** argv) {
       status = 0;
     }
   }
-  unsetenv("ODBCINI");
-  fs::remove_all(dir);
   return status;
 }
