@@ -27,11 +27,21 @@ namespace app_test {
 
 namespace fs = std::filesystem;
 
+// The toolkit up for a window test; afterwards every window is gone, deleted ones too.
+class ui_fixture : public ::testing::Test {
+ protected:
+  void SetUp() override { rt::ensure_application(); }
+  void TearDown() override {
+    rt::application::instance().reset_for_test();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+};
+
 // Users: 01 张三 "abc"; 02 李四 " edge " (blanks at both ends); 03 王五 no password.
-class app_fixture : public ::testing::Test {
+class app_fixture : public ui_fixture {
  protected:
   void SetUp() override {
-    rt::ensure_application();
+    ui_fixture::SetUp();
     dir_ = folder();
     for (const char* f : {"wlbj.db", "wlbj.db-wal", "wlbj.db-shm"}) fs::remove(dir_ / f);
     old_cwd_ = fs::current_path();
@@ -42,8 +52,7 @@ class app_fixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    rt::application::instance().reset_for_test();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ui_fixture::TearDown();
     start_.reset();
     rt::sqlca.disconnect();
     app::gs_user.reset();

@@ -232,10 +232,10 @@ void settle(int rounds) {
   }
 }
 
-class Screenshot : public ::testing::Test {
+class Screenshot : public app_test::ui_fixture {
  protected:
   void SetUp() override {
-    rt::ensure_application();
+    ui_fixture::SetUp();
     QImage picture(800, 500, QImage::Format_RGB888);
     picture.fill(QColor(200, 220, 235));
     ASSERT_TRUE(picture.save(dir_.filePath("background.bmp"), "BMP"));
@@ -246,10 +246,6 @@ class Screenshot : public ::testing::Test {
     frame_->OpenSheet(sheet_);
     frame_->mdi_1()->activeSubWindow()->move(40, 40);
     settle(20);
-  }
-  void TearDown() override {
-    rt::application::instance().reset_for_test();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   // The menus of the menu bar and their submenus.

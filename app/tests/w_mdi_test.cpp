@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "app/m_main.h"
+#include "app/tests/app_fixture.h"
 #include "app/w_back.h"
 #include "app/w_mdi.h"
 #include "runtime/ui/application.h"
@@ -18,14 +19,7 @@
 
 namespace {
 
-class Frame : public ::testing::Test {
- protected:
-  void SetUp() override { rt::ensure_application(); }
-  void TearDown() override {
-    rt::application::instance().reset_for_test();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-};
+using Frame = app_test::ui_fixture;
 
 TEST(BackgroundLayout, PictureRectForWindowSizes) {
   struct Case {
