@@ -83,6 +83,18 @@ std::optional<double> real_number(const std::string& text) {
   return d;
 }
 
+// `text` as a value of the target type T; null when it is not one.
+template <typename T>
+std::optional<T> value_as(const std::string& text) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    return text;
+  } else if constexpr (std::is_same_v<T, double>) {
+    return real_number(text);
+  } else {
+    return whole_number<T>(text);
+  }
+}
+
 }  // namespace
 
 bool sql_into::accepts(const std::optional<std::string>& text) const {
@@ -90,34 +102,28 @@ bool sql_into::accepts(const std::optional<std::string>& text) const {
   return std::visit(
       [&](auto* target) {
         using T = typename std::remove_pointer_t<decltype(target)>::value_type;
-        if constexpr (std::is_same_v<T, std::string>) {
-          return true;
-        } else if constexpr (std::is_same_v<T, double>) {
-          return real_number(*text).has_value();
-        } else {
-          return whole_number<T>(*text).has_value();
-        }
+        if constexpr (std::is_same_v<T, std::string>)
+          return true;  // no copy to make
+        else
+          return value_as<T>(*text).has_value();
       },
       target_);
 }
 
 bool sql_into::assign(const std::optional<std::string>& text) const {
-  if (!accepts(text)) return false;
-  std::visit(
+  return std::visit(
       [&](auto* target) {
-        using T = typename std::remove_pointer_t<decltype(target)>::value_type;
         if (!text) {
           target->reset();
-        } else if constexpr (std::is_same_v<T, std::string>) {
-          *target = *text;
-        } else if constexpr (std::is_same_v<T, double>) {
-          *target = real_number(*text);
-        } else {
-          *target = whole_number<T>(*text);
+          return true;
         }
+        using T = typename std::remove_pointer_t<decltype(target)>::value_type;
+        std::optional<T> v = value_as<T>(*text);
+        if (!v) return false;
+        *target = std::move(v);
+        return true;
       },
       target_);
-  return true;
 }
 
 struct transaction::handles {
