@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/report/property_map.h"
+#include "runtime/text/ascii_case.h"
 
 namespace rt {
 namespace {
@@ -138,7 +139,7 @@ std::string format_moment(const date_value* d, const time_value* t, std::string_
   };
   while (i < pic.size()) {
     char c = pic[i];
-    char lc = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    char lc = ascii_lower(c);
     if (c == '\'' || c == '"') {
       std::size_t e = pic.find(c, i + 1);
       if (e == std::string_view::npos) e = pic.size();

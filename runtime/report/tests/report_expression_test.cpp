@@ -195,6 +195,7 @@ TEST(DisplayFormat, Table) {
       {report_value::of_date(ymd(2011, 4, 1)), "yyyy年mm月dd日", "2011年04月01日"},
       {report_value::of_date(ymd(2011, 4, 1)), "[general]", "2011-04-01"},
       {report_value::of_date(ymd(2011, 4, 1)), "yy/m/d", "11/4/1"},
+      {report_value::of_date(ymd(2011, 4, 1)), "YYYY-Mm-dD", "2011-04-01"},
       {report_value::of_datetime({ymd(2011, 4, 1), rt::time_value::of(9, 5, 7)}),
        "yyyy-mm-dd hh:mm:ss", "2011-04-01 09:05:07"},
       {report_value::of_time(rt::time_value::of(13, 4, 0)), "hh:mm", "13:04"},
