@@ -6,13 +6,10 @@
 
 #include "runtime/report/display_format.h"
 #include "runtime/report/report_control_impl.h"
+#include "runtime/text/ascii_case.h"
 
 namespace rt {
 namespace {
-
-bool starts_ci(std::string_view s, std::string_view p) {
-  return s.size() >= p.size() && iequals(s.substr(0, p.size()), p);
-}
 
 std::string trim(std::string_view s) {
   std::size_t b = s.find_first_not_of(" \t\r\n");
@@ -256,13 +253,13 @@ std::optional<std::string> report_control::impl::object_property(const report_ob
     if (p == "edit.codetable") return props.get(p, "no");
     if (p == "tabsequence") return props.get(p, "0");
     if (p == "protect") return props.get(p, "0");
-    if (starts_ci(p, "checkbox.")) return styled("checkbox", "?");
-    if (starts_ci(p, "dddw.")) return styled("dddw", "?");
+    if (ascii_istarts(p, "checkbox.")) return styled("checkbox", "?");
+    if (ascii_istarts(p, "dddw.")) return styled("dddw", "?");
     if (p == "ddlb.required") return styled("ddlb", "no");
-    if (starts_ci(p, "ddlb.")) return styled("ddlb", "?");
+    if (ascii_istarts(p, "ddlb.")) return styled("ddlb", "?");
     if (p == "radiobuttons.columns") return styled("radiobuttons", "1");
-    if (starts_ci(p, "radiobuttons.")) return styled("radiobuttons", "?");
-    if (starts_ci(p, "edit.")) return props.contains(p) ? props.get(p) : "?";
+    if (ascii_istarts(p, "radiobuttons.")) return styled("radiobuttons", "?");
+    if (ascii_istarts(p, "edit.")) return props.contains(p) ? props.get(p) : "?";
   }
   if (const std::string* v = props.find(p)) return *v;
   if (const char* dv = default_property(kind, p)) return std::string(dv);
@@ -308,7 +305,7 @@ std::string report_control::impl::describe_report(std::string_view prop) {
   if (p == "color") return def->report_props().get("color", "16777215");
   // Band properties: header.height, trailer.1.height, detail.color...
   for (const auto& band : def->band_names()) {
-    if (!starts_ci(p, band + ".")) continue;
+    if (!ascii_istarts(p, band + ".")) continue;
     std::string rest = p.substr(band.size() + 1);
     if (rest.find('.') != std::string::npos && band.find('.') == std::string::npos) continue;
     if (rest == "height") return std::to_string(def->band_height(band).value_or(0));
@@ -336,7 +333,7 @@ std::string report_control::impl::describe(std::string_view request) {
                ? ""
                : "!";
   }
-  if (starts_ci(req, "evaluate(")) {
+  if (ascii_istarts(req, "evaluate(")) {
     // evaluate('expr', row) or evaluate("expr", row); ~' ~" ~~ stand for the characters.
     std::size_t i = 9;
     while (i < req.size() && req[i] == ' ') ++i;
@@ -364,8 +361,8 @@ std::string report_control::impl::describe(std::string_view request) {
     return e->evaluate(*this, row).to_text().value_or("");
   }
   std::string path = req;
-  if (starts_ci(path, "object.")) path = path.substr(7);
-  if (starts_ci(path, "report.")) return describe_report(path.substr(7));
+  if (ascii_istarts(path, "object.")) path = path.substr(7);
+  if (ascii_istarts(path, "report.")) return describe_report(path.substr(7));
   std::size_t dot = path.find('.');
   if (dot == std::string::npos) return "!";
   std::string name = path.substr(0, dot);
@@ -419,12 +416,12 @@ std::string report_control::property(std::string_view object, std::string_view p
 
 std::string report_control::impl::modify_one(const std::string& target, const std::string& value) {
   std::string path = target;
-  if (starts_ci(path, "object.")) path = path.substr(7);
-  if (starts_ci(path, "report.")) {
+  if (ascii_istarts(path, "object.")) path = path.substr(7);
+  if (ascii_istarts(path, "report.")) {
     std::string p = ascii_lower(path.substr(7));
     if (p == "crosstab.staticmode") return def->processing() == 4 ? "" : "Not a crosstab report";
     for (const auto& band : def->band_names()) {
-      if (!starts_ci(p, band + ".")) continue;
+      if (!ascii_istarts(p, band + ".")) continue;
       std::string rest = p.substr(band.size() + 1);
       if (rest.find('.') != std::string::npos && band.find('.') == std::string::npos) continue;
       std::size_t dot = band.find('.');
