@@ -19,7 +19,6 @@ The compound document and the workbook are opened as tools/readers/xls_read.py o
 Exit status: 0 read cleanly, 1 olefile or xlrd failed or xlrd logged a NOTE or WARNING,
 2 usage.
 """
-import io
 import os
 import sys
 
@@ -28,7 +27,7 @@ import xlrd
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
                                 "readers"))
-from xls_read import complaints, read_ole  # noqa: E402
+from xls_read import open_checked  # noqa: E402
 
 
 def text(value):
@@ -78,22 +77,10 @@ def main(argv):
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    try:
-        read_ole(argv[1])
-    except Exception as error:
-        print("olefile: %s: %s" % (type(error).__name__, error), file=sys.stderr)
+    opened = open_checked(argv[1])
+    if opened is None:
         return 1
-    log = io.StringIO()
-    try:
-        book = xlrd.open_workbook(argv[1], formatting_info=True, verbosity=1, logfile=log)
-    except Exception as error:
-        sys.stderr.write(log.getvalue())
-        print("xlrd: %s: %s" % (type(error).__name__, error), file=sys.stderr)
-        return 1
-    bad = complaints(log.getvalue())
-    if bad:
-        sys.stderr.write("\n".join(bad) + "\n")
-        return 1
+    book = opened[1]
     sheet = book.sheet_by_index(0)
     out = ["book\t%d" % book.biff_version, "sheet\t%s" % text(sheet.name),
            "grid\t%d\t%d\t%d" % grid_records(argv[1])]

@@ -114,6 +114,30 @@ def as_lines(result):
     return "\n".join(out)
 
 
+def open_checked(path):
+    """Opens the file with olefile and xlrd as the checks require.
+
+    Returns (streams, book) or prints what the readers said to stderr and returns None.
+    """
+    try:
+        streams = read_ole(path)
+    except Exception as error:
+        print("olefile: %s: %s" % (type(error).__name__, error), file=sys.stderr)
+        return None
+    log = io.StringIO()
+    try:
+        book = xlrd.open_workbook(path, formatting_info=True, verbosity=1, logfile=log)
+    except Exception as error:
+        sys.stderr.write(log.getvalue())
+        print("xlrd: %s: %s" % (type(error).__name__, error), file=sys.stderr)
+        return None
+    bad = complaints(log.getvalue())
+    if bad:
+        sys.stderr.write("\n".join(bad) + "\n")
+        return None
+    return streams, book
+
+
 def main(argv):
     lines = len(argv) > 1 and argv[1] == "--lines"
     if lines:
@@ -121,15 +145,11 @@ def main(argv):
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    path = argv[1]
-    try:
-        streams = read_ole(path)
-    except Exception as error:
-        print("olefile: %s: %s" % (type(error).__name__, error), file=sys.stderr)
+    opened = open_checked(argv[1])
+    if opened is None:
         return 1
-    log = io.StringIO()
+    streams, book = opened
     try:
-        book = xlrd.open_workbook(path, formatting_info=True, verbosity=1, logfile=log)
         result = {
             "streams": streams,
             "biff_version": book.biff_version,
@@ -145,12 +165,7 @@ def main(argv):
             "sheets": [sheet_json(s) for s in book.sheets()],
         }
     except Exception as error:
-        sys.stderr.write(log.getvalue())
         print("xlrd: %s: %s" % (type(error).__name__, error), file=sys.stderr)
-        return 1
-    bad = complaints(log.getvalue())
-    if bad:
-        sys.stderr.write("\n".join(bad) + "\n")
         return 1
     if lines:
         print(as_lines(result))
