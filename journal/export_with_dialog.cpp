@@ -1,0 +1,43 @@
+// The 导出 button's save dialog and export; see export_with_dialog.h.
+#include "journal/export_with_dialog.h"
+
+#include <QDir>
+#include <filesystem>
+#include <optional>
+
+#include "export/engine/reportcontrol_engine.h"
+#include "export/uf_save_dw_as_xls.h"
+#include "runtime/report/report_control.h"
+#include "runtime/text/codepage.h"
+#include "runtime/ui/file_save_name.h"
+
+namespace journal {
+namespace {
+
+// The folder of the last successful choice in this run of the program.
+std::string& remembered_folder() {
+  static std::string folder;
+  return folder;
+}
+
+}  // namespace
+
+std::string last_export_folder() {
+  if (!remembered_folder().empty()) return remembered_folder();
+  return QDir::homePath().toStdString();
+}
+
+int export_with_dialog(rt::report_control& dw) {
+  if (dw.RowCount() <= 0) return 0;
+  std::string path;
+  std::string file;
+  // 2: ask before overwriting; 32768: refuse a read-only file or folder.
+  const int chosen = rt::GetFileSaveName("选择保存文件", path, file, "xls",
+                                         "电子表格 (*.XLS),*.XLS", last_export_folder(), 32770);
+  if (chosen != 1 || path.empty()) return 0;
+  remembered_folder() = std::filesystem::path(path).parent_path().string();
+  reportcontrol_engine report(&dw);
+  return uf_save_dw_as_xls(&report, rt::utf8_to_codepage(path));
+}
+
+}  // namespace journal
