@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "export/n_dwr_datetime.h"
+#include "export/services/n_dwr_datetime.h"
 
 class reportcontrol;
 class n_xls_workbook;

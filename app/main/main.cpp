@@ -6,8 +6,8 @@
 #include "app/app_sheets.h"
 #include "app/core/application.h"
 #include "app/w_login.h"
-#include "export/n_dwr_progress_face.h"
-#include "runtime/ui/export_progress_dialog.h"
+#include "export/progress/n_dwr_progress_face.h"
+#include "export/progress/qt/export_progress_dialog.h"
 #include "runtime/ui/application.h"
 #include "runtime/ui/message_box.h"
 
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
                                                      static_cast<int>(app::application::appname.size())));
   rt::install_message_sink();
   // Exports show their progress in the Qt dialog rather than the headless face.
-  uf_set_progress_face_factory(rt::new_export_progress_dialog);
+  uf_set_progress_face_factory(export_qt::new_export_progress_dialog);
 
   // The sheets the menu can open; libraries of further work windows register theirs here.
   app::register_app_sheets();

@@ -9,7 +9,7 @@
 
 #include "export/layout/n_dwr_colors.h"
 #include "export/layout/n_dwr_report_text.h"
-#include "export/n_dwr_string.h"
+#include "export/services/n_dwr_string.h"
 #include "export/reportcontrol.h"
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_workbook.h"

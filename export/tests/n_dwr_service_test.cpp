@@ -15,8 +15,8 @@
 
 #include "export/layout/n_dwr_band.h"
 #include "export/n_dwr_service_parm.h"
-#include "export/reportcontrol_fake.h"
-#include "export/tests/export_fakes.h"
+#include "export/test_support/reportcontrol_fake.h"
+#include "export/test_support/export_fakes.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
 #include "tools/readers/reader_check.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "export/e2e/journal_database.h"
-#include "export/e2e/sheet_dump.h"
+#include "test_support/temp_database.h"
+#include "export/test_support/sheet_dump.h"
 #include "export/engine/reportcontrol_engine.h"
 #include "export/n_dwr_service_parm.h"
 #include "export/uf_save_dw_as_xls.h"
@@ -16,7 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using export_e2e::sheet_dump;
+using export_test_support::sheet_dump;
 
 std::string date_text(const rt::date_value& d) {
   char buf[16];
@@ -60,7 +60,7 @@ class ExportEngine : public ::testing::Test {
     for (const auto& message : messages.messages()) {
       ADD_FAILURE() << message.title << ": " << message.text;
     }
-    return export_e2e::read_sheet(file);
+    return export_test_support::read_sheet(file);
   }
 
   // Loads a definition of the test's own, retrieves it (`rows` rows) and exports it with the
@@ -72,7 +72,7 @@ class ExportEngine : public ::testing::Test {
     reportcontrol_engine report(&control);
     const fs::path file = dir / (std::string(name) + ".xls");
     EXPECT_EQ(uf_save_dw_as_xls(&report, file.string()), 1);
-    return export_e2e::read_sheet(file);
+    return export_test_support::read_sheet(file);
   }
 
   void check_journal_list(const sheet_dump& sheet);
@@ -100,7 +100,7 @@ class ExportEngine : public ::testing::Test {
   }
 
   int expected_biff = 80;  // the file version the exports are read back as
-  export_e2e::journal_database db;
+  test_support::temp_database db;
   const fs::path& dir = db.dir;
   rt::transaction& tr = db.tr;
   rt::report_control control;
@@ -266,7 +266,7 @@ TEST_F(ExportEngine, FreeFormReportWithMergesFontsAndRowColours) {
   for (int c = 0; c < 4; ++c) {
     EXPECT_NEAR(sheet.widths.at(c) / 256.0 - 0.72, widths[c], 1.0 / 256) << c;
   }
-  const auto has_merge = [&sheet](export_e2e::merged_range range) {
+  const auto has_merge = [&sheet](export_test_support::merged_range range) {
     return std::find(sheet.merges.begin(), sheet.merges.end(), range) != sheet.merges.end();
   };
   expect_text(sheet, 0, 0, "现金明细");

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "export/e2e/sheet_dump.h"
+#include "export/test_support/sheet_dump.h"
 #include "export/n_dwr_service_parm.h"
-#include "export/reportcontrol_fake.h"
+#include "export/test_support/reportcontrol_fake.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
 
@@ -96,11 +96,11 @@ class ExportFakeReport : public ::testing::Test {
     }
   }
 
-  export_e2e::sheet_dump run_export(n_dwr_service_parm& parm) {
+  export_test_support::sheet_dump run_export(n_dwr_service_parm& parm) {
     parm.ib_show_progress = false;
     const fs::path file = dir / "out.xls";
     EXPECT_EQ(uf_save_dw_as_xls_parm(&report, file.string(), &parm), 1);
-    return export_e2e::read_sheet(file);
+    return export_test_support::read_sheet(file);
   }
 
   fs::path dir;
@@ -134,7 +134,7 @@ TEST_F(ExportFakeReport, JournalLayoutReadsBackCellForCell) {
   EXPECT_EQ(title->v_align, 0);
   EXPECT_TRUE(title->wrap);
   EXPECT_NE(
-      std::find(sheet.merges.begin(), sheet.merges.end(), export_e2e::merged_range{0, 0, 0, 7}),
+      std::find(sheet.merges.begin(), sheet.merges.end(), export_test_support::merged_range{0, 0, 0, 7}),
       sheet.merges.end());
   for (int c = 0; c < 8; ++c) {
     const auto* caption = sheet.at(1, c);

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "export/e2e/journal_database.h"
-#include "export/e2e/sheet_dump.h"
+#include "test_support/temp_database.h"
+#include "export/test_support/sheet_dump.h"
 #include "export/engine/reportcontrol_engine.h"
 #include "export/n_dwr_service_parm.h"
 #include "export/uf_save_dw_as_xls.h"
@@ -19,7 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using export_e2e::sheet_dump;
+using export_test_support::sheet_dump;
 
 // What one report of the application looks like in the sheet.
 struct report_shape {
@@ -67,7 +67,7 @@ class ExportOptions : public ::testing::Test {
     reportcontrol_engine report(&control);
     const fs::path file = dir / (std::string(name) + ".xls");
     EXPECT_EQ(uf_save_dw_as_xls_parm(&report, file.string(), &parm), 1);
-    sheet_dump sheet = export_e2e::read_sheet(file);
+    sheet_dump sheet = export_test_support::read_sheet(file);
     EXPECT_TRUE(sheet.read_ok) << sheet.reader_errors;
     EXPECT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
     return sheet;
@@ -99,7 +99,7 @@ class ExportOptions : public ::testing::Test {
     for (const auto& message : messages.messages()) {
       ADD_FAILURE() << message.title << ": " << message.text;
     }
-    sheet_dump sheet = export_e2e::read_sheet(file);
+    sheet_dump sheet = export_test_support::read_sheet(file);
     EXPECT_TRUE(sheet.read_ok) << sheet.reader_errors;
     EXPECT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
     return sheet;
@@ -114,7 +114,7 @@ class ExportOptions : public ::testing::Test {
     EXPECT_EQ(std::stod(cell->value), std::stod(shown->to_string())) << row << "," << col;
   }
 
-  export_e2e::journal_database db;
+  test_support::temp_database db;
   const fs::path& dir = db.dir;
   rt::transaction& tr = db.tr;
   rt::report_control control;
@@ -335,7 +335,7 @@ TEST_F(ExportOptions, MergingOffWritesOneCellPerObject) {
     EXPECT_EQ(sheet.at(7, 2)->type, "number");
     EXPECT_DOUBLE_EQ(std::stod(sheet.at(7, 2)->value), 1000 - 125.5 + 2350.25 - 800 - 12345.67);
     if (merge) {
-      EXPECT_EQ(sheet.merges, (std::vector<export_e2e::merged_range>{{0, 0, 0, 3}, {7, 7, 2, 3}}));
+      EXPECT_EQ(sheet.merges, (std::vector<export_test_support::merged_range>{{0, 0, 0, 3}, {7, 7, 2, 3}}));
       // A merged range is filled with blanks carrying its format.
       EXPECT_EQ(sheet.row_cells(0), 4);
     } else {
@@ -520,7 +520,7 @@ TEST_F(ExportOptions, MergingOffWritesTallAndEmptyObjectsAsOneCell) {
     parm.ib_enable_merge_cells = merge;
     const sheet_dump sheet = export_text(kTall, "dw_opt_tall", parm);
     if (HasFailure()) return;
-    std::vector<export_e2e::merged_range> merges;
+    std::vector<export_test_support::merged_range> merges;
     const char* memos[] = {"期初", "购办公用品", "收货款", "差旅费", "备用金"};
     for (int r = 0; r < 5; ++r) {
       const int row = 2 * r;

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "export/layout/n_dwr_colors.h"
-#include "export/layout/tests/layout_fakes.h"
-#include "export/reportcontrol_fake.h"
+#include "export/test_support/layout_fakes.h"
+#include "export/test_support/reportcontrol_fake.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The string service of the report export; see n_dwr_string.h. Case conversion changes
 // the ASCII letters only and passes over both bytes of a double-byte character, so a
 // text keeps its length and positions found in a converted copy hold in the original.
-#include "export/n_dwr_string.h"
+#include "export/services/n_dwr_string.h"
 
 #include <cstddef>
 

@@ -1,5 +1,5 @@
 // The Qt progress dialog of the export; see export_progress_dialog.h.
-#include "runtime/ui/export_progress_dialog.h"
+#include "export/progress/qt/export_progress_dialog.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -12,7 +12,7 @@
 
 #include "runtime/ui/layout_units.h"
 
-namespace rt {
+namespace export_qt {
 namespace {
 
 // A dialog that only the export closes: Escape and close requests are refused.
@@ -46,16 +46,16 @@ QFont small_font() {
 export_progress_dialog::export_progress_dialog() : dialog_(new progress_dialog_widget) {
   dialog_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   dialog_->setModal(true);
-  dialog_->setFixedSize(layout_units::x_px(1883), layout_units::y_px(440));
+  dialog_->setFixedSize(rt::layout_units::x_px(1883), rt::layout_units::y_px(440));
 
   remain_ = new QLabel(dialog_.get());
-  remain_->setGeometry(layout_units::rect_px(82, 160, 1303, 76));
+  remain_->setGeometry(rt::layout_units::rect_px(82, 160, 1303, 76));
   remain_->setFont(small_font());
   remain_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   remain_->setEnabled(false);
 
   cancel_ = new QPushButton(QString::fromUtf8("取消"), dialog_.get());
-  cancel_->setGeometry(layout_units::rect_px(1399, 184, 393, 108));
+  cancel_->setGeometry(rt::layout_units::rect_px(1399, 184, 393, 108));
   cancel_->setFont(small_font());
   cancel_->setDefault(true);
   QObject::connect(cancel_, &QPushButton::clicked, [this] {
@@ -63,7 +63,7 @@ export_progress_dialog::export_progress_dialog() : dialog_(new progress_dialog_w
   });
 
   progress_ = new QProgressBar(dialog_.get());
-  progress_->setGeometry(layout_units::rect_px(82, 72, 1710, 76));
+  progress_->setGeometry(rt::layout_units::rect_px(82, 72, 1710, 76));
   progress_->setTextVisible(false);
   bar_.bar = progress_;
   cancel_->setFocus();
@@ -80,11 +80,11 @@ std::optional<n_dwr_progress_face::size> export_progress_dialog::screen_size() {
   if (screen == nullptr) return std::nullopt;
   const QSize pixels = screen->size();
   if (pixels.isEmpty()) return std::nullopt;
-  return size{layout_units::x_units(pixels.width()), layout_units::y_units(pixels.height())};
+  return size{rt::layout_units::x_units(pixels.width()), rt::layout_units::y_units(pixels.height())};
 }
 
 void export_progress_dialog::move(std::int32_t x, std::int32_t y) {
-  dialog_->move(layout_units::x_px(x), layout_units::y_px(y));
+  dialog_->move(rt::layout_units::x_px(x), rt::layout_units::y_px(y));
 }
 
 void export_progress_dialog::set_remain_text(const std::string& text) {
@@ -120,4 +120,4 @@ std::unique_ptr<n_dwr_progress_face> new_export_progress_dialog() {
   return std::make_unique<export_progress_dialog>();
 }
 
-}  // namespace rt
+}  // namespace export_qt

@@ -1,12 +1,12 @@
 // sheet_dump: runs the readers and parses sheet_dump.py's lines.
-#include "export/e2e/sheet_dump.h"
+#include "export/test_support/sheet_dump.h"
 
 #include <cstdlib>
 #include <sstream>
 
 #include "tools/readers/reader_check.h"
 
-namespace export_e2e {
+namespace export_test_support {
 namespace {
 
 std::vector<std::string> split_tabs(const std::string& line) {
@@ -56,7 +56,9 @@ void parse_cell(const std::vector<std::string>& p, sheet_dump& dump) {
 
 }  // namespace
 
-std::filesystem::path e2e_source_dir() { return reader_check::source_dir() / "export" / "e2e"; }
+std::filesystem::path script_dir() {
+  return reader_check::source_dir() / "export" / "test_support";
+}
 
 const dumped_cell* sheet_dump::at(int row, int col) const {
   auto found = cells.find({row, col});
@@ -77,7 +79,7 @@ int sheet_dump::last_row() const {
 
 sheet_dump read_sheet(const std::filesystem::path& workbook) {
   sheet_dump dump;
-  const auto script = reader_check::quoted((e2e_source_dir() / "sheet_dump.py").string());
+  const auto script = reader_check::quoted((script_dir() / "sheet_dump.py").string());
   const auto read = reader_check::run("/usr/bin/python3 " + script + " " +
                                       reader_check::quoted(workbook.string()));
   dump.read_ok = read.ok();
@@ -106,4 +108,4 @@ sheet_dump read_sheet(const std::filesystem::path& workbook) {
   return dump;
 }
 
-}  // namespace export_e2e
+}  // namespace export_test_support

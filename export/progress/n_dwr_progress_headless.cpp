@@ -1,6 +1,6 @@
 // The headless progress window face and the factory hook; see n_dwr_progress_headless.h
 // and n_dwr_progress_face.h.
-#include "export/n_dwr_progress_headless.h"
+#include "export/progress/n_dwr_progress_headless.h"
 
 #include <utility>
 

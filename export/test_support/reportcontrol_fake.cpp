@@ -1,5 +1,5 @@
 // Table lookups of the fake report; see reportcontrol_fake.h.
-#include "export/reportcontrol_fake.h"
+#include "export/test_support/reportcontrol_fake.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "export/n_dwr_native_progressbar.h"
+#include "export/progress/n_dwr_native_progressbar.h"
 
 class uo_dwr_progressbar {
  public:

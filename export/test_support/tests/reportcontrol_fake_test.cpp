@@ -1,5 +1,5 @@
 // The fake report answers from its tables and records every request.
-#include "export/reportcontrol_fake.h"
+#include "export/test_support/reportcontrol_fake.h"
 
 #include <gtest/gtest.h>
 

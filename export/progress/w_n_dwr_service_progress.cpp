@@ -1,5 +1,5 @@
 // The logic of the export progress window; see w_n_dwr_service_progress.h.
-#include "export/w_n_dwr_service_progress.h"
+#include "export/progress/w_n_dwr_service_progress.h"
 
 #include <cmath>
 #include <utility>

@@ -1,6 +1,6 @@
 // The string service: splitting, tokens, joining, searching, replacing, keyword lists,
 // escaping, character tests, trims and pads, with null distinct from "".
-#include "export/n_dwr_string.h"
+#include "export/services/n_dwr_string.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The progress bar control; see uo_dwr_progressbar.h.
-#include "export/uo_dwr_progressbar.h"
+#include "export/progress/uo_dwr_progressbar.h"
 
 namespace {
 std::uint16_t low16(std::int32_t value) { return static_cast<std::uint16_t>(value & 0xFFFF); }

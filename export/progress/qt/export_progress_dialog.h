@@ -11,12 +11,12 @@
 #include <optional>
 #include <string>
 
-#include "export/n_dwr_progress_face.h"
+#include "export/progress/n_dwr_progress_face.h"
 
 class QLabel;
 class QPushButton;
 
-namespace rt {
+namespace export_qt {
 
 class export_progress_dialog : public n_dwr_progress_face {
  public:
@@ -62,4 +62,4 @@ class export_progress_dialog : public n_dwr_progress_face {
 // A new progress dialog, for the export's progress face factory.
 std::unique_ptr<n_dwr_progress_face> new_export_progress_dialog();
 
-}  // namespace rt
+}  // namespace export_qt

@@ -1,6 +1,6 @@
 // The date and time service: validity, spans, moving moments, waiting on an injected
 // clock, and the calendar operations, with null and the invalid date as input.
-#include "export/n_dwr_datetime.h"
+#include "export/services/n_dwr_datetime.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "export/n_dwr_progress_face.h"
+#include "export/progress/n_dwr_progress_face.h"
 
 class n_dwr_progress_headless : public n_dwr_progress_face {
  public:

@@ -1,6 +1,6 @@
 // The Qt progress dialog of the export, offscreen: its look, the work posted after it is
 // shown, Cancel handled during a yield, and only Cancel closing it.
-#include "runtime/ui/export_progress_dialog.h"
+#include "export/progress/qt/export_progress_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 TEST(export_progress_dialog, LooksLikeTheWindowDefinition) {
   rt::ensure_application();
-  rt::export_progress_dialog face;
+  export_qt::export_progress_dialog face;
   face.set_title("数据正在导出中...");
   QDialog* dialog = face.widget();
   EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("数据正在导出中..."));
@@ -35,7 +35,7 @@ TEST(export_progress_dialog, LooksLikeTheWindowDefinition) {
 
 TEST(export_progress_dialog, WorkRunsInTheModalLoopAndCancelArrivesDuringAYield) {
   rt::ensure_application();
-  rt::export_progress_dialog face;
+  export_qt::export_progress_dialog face;
   std::vector<std::string> events;
   face.on_cancel = [&] {
     events.push_back("cancel");
@@ -62,7 +62,7 @@ TEST(export_progress_dialog, WorkRunsInTheModalLoopAndCancelArrivesDuringAYield)
 
 TEST(export_progress_dialog, NormalEndClosesFromTheWork) {
   rt::ensure_application();
-  rt::export_progress_dialog face;
+  export_qt::export_progress_dialog face;
   bool worked = false;
   face.open_modal([&] {
     face.post([&] {

@@ -1,12 +1,12 @@
 // The progress window's logic on an injected clock: the remaining-time texts, the refresh
 // rule, the bar on every report, the opening steps and Cancel telling the driver first;
 // and the progress bar control's messages to the native bar.
-#include "export/w_n_dwr_service_progress.h"
+#include "export/progress/w_n_dwr_service_progress.h"
 
 #include <gtest/gtest.h>
 
-#include "export/tests/export_fakes.h"
-#include "export/uo_dwr_progressbar.h"
+#include "export/test_support/export_fakes.h"
+#include "export/progress/uo_dwr_progressbar.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The date and time service; see n_dwr_datetime.h. Day arithmetic runs on
 // std::chrono::sys_days, which holds year 0 and the proleptic Gregorian calendar.
-#include "export/n_dwr_datetime.h"
+#include "export/services/n_dwr_datetime.h"
 
 #include <algorithm>
 #include <ctime>

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace export_e2e {
+namespace export_test_support {
 
 // One cell as xlrd reads it (text in UTF-8).
 struct dumped_cell {
@@ -67,6 +67,6 @@ struct sheet_dump {
 sheet_dump read_sheet(const std::filesystem::path& workbook);
 
 // The folder of this file's scripts in the source tree.
-std::filesystem::path e2e_source_dir();
+std::filesystem::path script_dir();
 
-}  // namespace export_e2e
+}  // namespace export_test_support

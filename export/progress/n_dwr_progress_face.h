@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "export/n_dwr_native_progressbar.h"
+#include "export/progress/n_dwr_native_progressbar.h"
 
 class n_dwr_progress_face {
  public:

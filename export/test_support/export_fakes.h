@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "export/n_dwr_progress_headless.h"
+#include "export/progress/n_dwr_progress_headless.h"
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_workbook.h"
 #include "xls/n_xls_worksheet.h"
