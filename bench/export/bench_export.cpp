@@ -39,6 +39,8 @@
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_workbook.h"
 #include "xls/n_xls_worksheet.h"
+#include "test_support/odbc_source.h"
+#include "test_support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -323,12 +325,8 @@ std::optional<rt::date_value> parse_date(const std::string& text) {
 }
 
 int run(const options& o) {
-  char tmpl[] = "/tmp/bench_export.XXXXXX";
-  const fs::path tmp = mkdtemp(tmpl);
-  struct cleanup {
-    fs::path dir;
-    ~cleanup() { fs::remove_all(dir); }
-  } remove_tmp{tmp};
+  const test_support::temp_folder folder("bench_export");
+  const fs::path& tmp = folder.path();
 
   std::string db = o.db;
   if (o.rows > 0) {
@@ -343,13 +341,10 @@ int run(const options& o) {
                 seconds_since(start));
     std::fflush(stdout);
   }
-  std::ofstream(tmp / "odbc.ini") << "[ODBC Data Sources]\nbench=SQLite3\n\n[bench]\n"
-                                  << "Driver=SQLite3\nDatabase=" << fs::absolute(db).string()
-                                  << "\n";
-  setenv("ODBCINI", (tmp / "odbc.ini").c_str(), 1);
+  const test_support::odbc_source source(tmp / "odbc.ini", "bench", fs::absolute(db));
   rt::transaction tr;
   tr.DBMS = "ODBC";
-  tr.DBParm = "ConnectString='DSN=bench'";
+  tr.DBParm = source.dbparm();
   if (tr.connect() != 0) {
     std::fprintf(stderr, "cannot connect: %s\n", tr.SQLErrText.c_str());
     return 1;

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "xls/biff8/n_xls_workbook_v97.h"
+#include "test_support/temp_folder.h"
 #include "xls/n_xls_worksheet.h"
 
 namespace fs = std::filesystem;
@@ -159,8 +160,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  const fs::path dir = fs::temp_directory_path() / ("bench_writer_" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  std::optional<test_support::temp_folder> folder(std::in_place, "bench_writer");
+  const fs::path dir = folder->path();
   const std::string biff8_path = out.value_or((dir / "bench.xls").string());
   const std::string xlsx_path = (dir / "bench.xlsx").string();
 
@@ -168,7 +169,7 @@ int main(int argc, char** argv) {
   const result biff8 = run_child([&] { return write_biff8(biff8_path, rows); }, biff8_path);
   const result xlsx =
       run_child([&] { return write_xlsx(xlsx_path, dir.string(), rows); }, xlsx_path);
-  fs::remove_all(dir);
+  folder.reset();
 
   const double cells = static_cast<double>(rows) * kColumns;
   std::printf("%d rows x %d columns = %.0f cells (numbers, repeated and distinct texts)\n", rows,

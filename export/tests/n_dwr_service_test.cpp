@@ -21,6 +21,7 @@
 #include "runtime/message/message_sink.h"
 #include "tools/readers/reader_check.h"
 #include "xls/biff8/n_xls_workbook_v97.h"
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -36,11 +37,6 @@ std::string read_file(const fs::path& path) {
 class ExportTest : public ::testing::Test {
  protected:
   ExportTest() {
-    folder = fs::temp_directory_path() /
-             ("export_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
     target = (folder / "out.xls").string();
     report.describe["Report.Syntax"] = "release 1;";
     report.describe["Report.Processing"] = "0";
@@ -54,7 +50,6 @@ class ExportTest : public ::testing::Test {
     rows(5);
     text_object("title", "header", 0, 100, 0, 20);
   }
-  ~ExportTest() override { fs::remove_all(folder); }
 
   void rows(std::int32_t count, std::int32_t height = 20) {
     report.row_count = count;
@@ -112,7 +107,8 @@ class ExportTest : public ::testing::Test {
     return result;
   }
 
-  fs::path folder;
+  test_support::temp_folder tmp{"export_test"};
+  fs::path folder = tmp.path();
   std::string target;
   std::string objects;
   reportcontrol_fake report;

@@ -12,6 +12,7 @@
 #include "runtime/text/codepage.h"
 #include "xls/n_xls_sheet_units.h"
 #include "xls/tests/n_xls_sheet_test_bitmap.h"
+#include "test_support/temp_folder.h"
 
 namespace b = n_xls_sheet_bitmap;
 namespace fs = std::filesystem;
@@ -22,19 +23,13 @@ using n_xls_sheet_test::make_bmp;
 
 class n_xls_sheet_bitmap_test : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("bitmap_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     return n_xls_sheet_test::write_file(dir_ / name, bytes);
   }
 
-  fs::path dir_;
+  test_support::temp_folder tmp_{"bitmap_test"};
+  fs::path dir_ = tmp_.path();
 };
 
 TEST_F(n_xls_sheet_bitmap_test, TenByTenGivesCoreHeaderAndPixels) {

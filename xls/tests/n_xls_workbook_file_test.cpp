@@ -11,6 +11,7 @@
 #include "runtime/storage/storagestream.h"
 #include "tools/readers/reader_check.h"
 #include "xls/n_xls_sheet_base.h"
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ class n_xls_workbook_file_store : public ::testing::Test {
     return reader_check::read_file(copy);
   }
 
-  reader_check::temp_folder dir{"xls_workbook_file"};
+  test_support::temp_folder dir{"xls_workbook_file"};
 };
 
 TEST_F(n_xls_workbook_file_store, closes_sheets_then_writes_globals_and_sheets_into_its_stream) {

@@ -11,6 +11,7 @@
 #include "export/test_support/reportcontrol_fake.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -26,11 +27,8 @@ const double kWidths[] = {12, 29.5625, 12.03125, 10.5625, 11.84375, 5.125, 8.75,
 class ExportFakeReport : public ::testing::Test {
  protected:
   ExportFakeReport() {
-    dir = fs::temp_directory_path() / ("layout_e2e_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
     build_report();
   }
-  ~ExportFakeReport() override { fs::remove_all(dir); }
 
   void object(const std::string& name, const std::string& band, const std::string& type,
               int col_from, int col_to, int y, int height) {
@@ -103,7 +101,8 @@ class ExportFakeReport : public ::testing::Test {
     return export_test_support::read_sheet(file);
   }
 
-  fs::path dir;
+  test_support::temp_folder tmp{"layout_e2e"};
+  fs::path dir = tmp.path();
   reportcontrol_fake report;
   std::string objects;
   rt::message_recorder messages;

@@ -15,6 +15,7 @@
 #include "tools/readers/reader_check.h"
 #include "xls/biff5/n_xls_worksheet_v5.h"
 #include "xls/biff5/tests/n_xls_workbook_v5_test_sheet.h"
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class n_xls_workbook_v5_file : public ::testing::Test {
   n_xls_workbook_v5_file() { use_test_sheets(wb); }
   std::string path(const char* name) const { return (dir / name).string(); }
 
-  reader_check::temp_folder dir{"xls_biff5_workbook"};
+  test_support::temp_folder dir{"xls_biff5_workbook"};
   n_xls_workbook_v5 wb;
 };
 
@@ -241,7 +242,7 @@ TEST(n_xls_workbook_v5, names_of_the_sheets) {
 }
 
 TEST(n_xls_workbook_v5, table_counts_of_an_empty_registry) {
-  reader_check::temp_folder dir("xls_biff5_counts");
+  test_support::temp_folder dir("xls_biff5_counts");
   n_xls_workbook_v5 wb;
   ASSERT_EQ(wb.of_create((dir / "a.xls").string()), 1);
   const auto count = [&](std::uint16_t type, const std::function<void()>& store) {
@@ -263,7 +264,7 @@ TEST(n_xls_workbook_v5, table_counts_of_an_empty_registry) {
 }
 
 TEST(n_xls_workbook_v5, numbering_of_fonts_formats_and_xfs) {
-  reader_check::temp_folder dir("xls_biff5_numbering");
+  test_support::temp_folder dir("xls_biff5_numbering");
   n_xls_workbook_v5 wb;
   ASSERT_EQ(wb.of_create((dir / "a.xls").string()), 1);
   const auto make = [&](const std::function<void(n_xls_format&)>& set) {

@@ -20,6 +20,7 @@
 #include "xls/tests/n_xls_sheet_test_bitmap.h"
 #include "xls/tests/n_xls_sheet_test_gnumeric.h"
 #include "xls/tests/n_xls_sheet_test_support.h"
+#include "test_support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -124,7 +125,7 @@ class readers_v5_test : public ::testing::Test {
     ASSERT_EQ(book.of_close(), 1);
   }
 
-  reader_check::temp_folder folder_{"worksheet_v5_readers"};
+  test_support::temp_folder folder_{"worksheet_v5_readers"};
   const fs::path& dir_ = folder_.path();
   rt::message_recorder messages_;
 };

@@ -19,6 +19,7 @@
 #include "xls/n_xls_workbook.h"
 #include "xls/tests/n_xls_sheet_test_bitmap.h"
 #include "xls/tests/n_xls_sheet_test_support.h"
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -471,7 +472,7 @@ TEST_F(sheet_v5_test, HeaderAndFooterLimitsCountBytes) {
 }
 
 TEST_F(sheet_v5_test, PicturesAndBadBitmaps) {
-  reader_check::temp_folder dir("xls_biff5_sheet");
+  test_support::temp_folder dir("xls_biff5_sheet");
   using n_xls_sheet_test::bmp_spec;
   using n_xls_sheet_test::make_bmp;
   using n_xls_sheet_test::write_file;

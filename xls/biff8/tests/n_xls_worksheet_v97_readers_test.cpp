@@ -22,6 +22,7 @@
 #include "xls/tests/n_xls_sheet_test_bitmap.h"
 #include "xls/tests/n_xls_sheet_test_gnumeric.h"
 #include "xls/tests/n_xls_sheet_test_support.h"
+#include "test_support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -73,13 +74,8 @@ using n_xls_sheet_test::make_bmp;
 class readers_test : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("worksheet_v97_readers_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
     std::ofstream(dir_ / "summary.py") << kSummary;
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::string file(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     return n_xls_sheet_test::write_file(dir_ / name, bytes);
@@ -181,7 +177,8 @@ class readers_test : public ::testing::Test {
     }
   }
 
-  fs::path dir_;
+  test_support::temp_folder tmp_{"worksheet_v97_readers"};
+  fs::path dir_ = tmp_.path();
   rt::message_recorder messages_;
 };
 

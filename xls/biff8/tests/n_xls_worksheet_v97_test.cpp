@@ -19,6 +19,7 @@
 #include "xls/n_xls_workbook.h"
 #include "xls/tests/n_xls_sheet_test_bitmap.h"
 #include "xls/tests/n_xls_sheet_test_support.h"
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -436,9 +437,8 @@ TEST_F(sheet_test, HeaderLimits) {
 }
 
 TEST_F(sheet_test, PictureRecords) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("worksheet_v97_picture_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  test_support::temp_folder tmp("worksheet_v97_picture");
+  const std::filesystem::path& dir = tmp.path();
   const std::string path =
       n_xls_sheet_test::write_file(dir / "ten.bmp", n_xls_sheet_test::make_bmp({}));
   // 10 x 10 pixels scaled to 100 x 50 at B3, on columns and rows of default size.
@@ -446,7 +446,6 @@ TEST_F(sheet_test, PictureRecords) {
   // Column 3 of width 0: a picture starting in it is refused, nothing written.
   sheet.of_set_column_width(3, 0.0);
   EXPECT_EQ(sheet.of_insert_bitmap(0, 3, path), -1);
-  std::filesystem::remove_all(dir);
   const auto records = close_and_walk();
   ASSERT_EQ(data_of(records, 0x005D).size(), 1u);
   EXPECT_EQ(data_of(records, 0x005D)[0],
