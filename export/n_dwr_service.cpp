@@ -20,7 +20,6 @@
 
 namespace {
 
-void show_error(const std::string& text) { rt::show_message("Error", text, rt::icon::stopsign); }
 
 // A double taken to the nearest whole number, halves away from zero.
 std::int64_t round_half_away(double value) { return static_cast<std::int64_t>(std::round(value)); }
@@ -51,7 +50,7 @@ void n_dwr_service::ue_cancel() { of_cancel(); }
 
 std::int16_t n_dwr_service::of_check_report(reportcontrol* adw_dw) {
   if (adw_dw == nullptr || !adw_dw->IsValid() || adw_dw->Describe("Report.Syntax") == "") {
-    show_error("Report is empty");
+    rt::show_error("Report is empty");
     return -1;
   }
   const std::optional<std::string> processing = adw_dw->Describe("Report.Processing");
@@ -62,23 +61,23 @@ std::int16_t n_dwr_service::of_check_report(reportcontrol* adw_dw) {
     case 1:
       break;
     case 2:
-      show_error("Label presentation style is not supported");
+      rt::show_error("Label presentation style is not supported");
       return -1;
     case 3:
-      show_error("Graph presentation style is not supported");
+      rt::show_error("Graph presentation style is not supported");
       return -1;
     case 4:
       adw_dw->Modify("Report.Crosstab.StaticMode=Yes");
       break;
     case 5:
-      show_error("Composite presentation style is not supported");
+      rt::show_error("Composite presentation style is not supported");
       return -1;
     default:
-      show_error("This presentation style is not supported");
+      rt::show_error("This presentation style is not supported");
       return -1;
   }
   if (adw_dw->RowCount() < 1) {
-    show_error("Rows not found");
+    rt::show_error("Rows not found");
     return -1;
   }
   return 1;
@@ -108,7 +107,7 @@ std::int16_t n_dwr_service::of_create(reportcontrol* adw_dw, n_xls_workbook* anv
   if (li_ret != 1) return li_ret;
 
   invo_parm = anvo_parm;
-  il_sheet_rows = invo_parm->is_version == "97" ? kRowsBiff8 : kRowsBiff5;
+  il_sheet_rows = xls::sheet_rows(xls::version_of(invo_parm->is_version));
   // A refused sheet name has had the writer's message; there is nothing to write into.
   invo_cur_sheet = invo_writer->of_addworksheet(invo_parm->is_sheet_name);
   if (invo_cur_sheet == nullptr) return -1;
@@ -269,7 +268,7 @@ std::int16_t n_dwr_service::of_analyse_dw(std::int16_t ai_percent_of_analyse) {
 
 bool n_dwr_service::of_rows_fit(std::int32_t al_writer_row) {
   if (al_writer_row <= il_sheet_rows) return true;
-  show_error("Too many rows: a sheet holds at most " + std::to_string(il_sheet_rows) + " rows");
+  rt::show_error("Too many rows: a sheet holds at most " + std::to_string(il_sheet_rows) + " rows");
   return false;
 }
 
@@ -357,7 +356,7 @@ std::int16_t n_dwr_service::of_close() { return invo_writer->of_close() == 1 ? 1
 std::int16_t n_dwr_service::of_set_col_width() {
   // Columns beyond the sheet's last one get no width (their cells are left out too).
   const std::int32_t ll_col_count =
-      std::min<std::int32_t>(invo_global_vgrid->of_get_split_count() - 1, kSheetColumns);
+      std::min<std::int32_t>(invo_global_vgrid->of_get_split_count() - 1, xls::kSheetColumns);
   for (std::int32_t ll_i = 1; ll_i <= ll_col_count; ++ll_i) {
     const double width = static_cast<double>(invo_global_vgrid->of_get_col_width(ll_i)) /
                          invo_sub->of_get_cur_coef_x();

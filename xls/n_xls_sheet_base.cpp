@@ -22,7 +22,6 @@ namespace rec = n_xls_sheet_records;
 
 namespace {
 
-void show_error(const std::string& text) { rt::show_message("Error", text, rt::icon::stopsign); }
 
 std::optional<std::uint16_t> narrow(std::optional<std::int32_t> position) {
   if (!position) return std::nullopt;
@@ -381,7 +380,7 @@ std::int16_t n_xls_sheet_base::of_freeze_panes(std::int32_t ai_row, std::int32_t
 
 std::int16_t n_xls_sheet_base::of_set_zoom(std::uint16_t ai_scale) {
   if (ai_scale < 10 || ai_scale > 400) {
-    show_error("Zoom factor outside range: 10-400");
+    rt::show_error("Zoom factor outside range: 10-400");
     return -1;
   }
   ii_zoom = static_cast<std::int16_t>(ai_scale);
@@ -414,7 +413,7 @@ std::int16_t n_xls_sheet_base::of_fit_to_pages(std::uint16_t ai_width, std::uint
 
 std::int16_t n_xls_sheet_base::of_set_print_scale(std::uint16_t ai_scale) {
   if (ai_scale < 10 || ai_scale > 400) {
-    show_error("Print scale scale outside range: 10-400");
+    rt::show_error("Print scale scale outside range: 10-400");
     return -1;
   }
   ib_fit_page = false;
@@ -520,7 +519,7 @@ std::int16_t n_xls_sheet_base::add_break(std::vector<std::uint16_t>& breaks,
   if (position != 0 && !distinct.contains(position)) {
     // One record holds every break of a kind; spreadsheet applications read at most 1026.
     if (distinct.size() >= il_max_breaks) {
-      show_error("Page breaks outside range: at most 1026");
+      rt::show_error("Page breaks outside range: at most 1026");
       return -1;
     }
     distinct.insert(position);

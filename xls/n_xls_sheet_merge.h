@@ -13,6 +13,7 @@
 
 #include "runtime/message/message_sink.h"
 #include "xls/n_xls_format.h"
+#include "xls/sheet_limits.h"
 
 struct n_xls_sheet_range {
   std::int32_t first_row, first_col, last_row, last_col;
@@ -21,7 +22,7 @@ struct n_xls_sheet_range {
 template <typename WriteFirst, typename WriteBlank, typename WriteRange>
 std::int16_t n_xls_sheet_merge(n_xls_sheet_range range, const std::shared_ptr<n_xls_format>& format,
                                WriteFirst write_first, WriteBlank write_blank,
-                               WriteRange write_range, std::uint32_t rows = 65536) {
+                               WriteRange write_range, std::uint32_t rows = xls::kRowsBiff8) {
   if (range.first_row == range.last_row && range.first_col == range.last_col) {
     rt::show_message("Error", "Can't merge single cell", rt::icon::stopsign);
     return -1;

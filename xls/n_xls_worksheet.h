@@ -16,6 +16,7 @@
 #include <string>
 
 #include "runtime/text/utf16le.h"
+#include "xls/sheet_limits.h"
 #include "xls/support/n_xls_subroutines_v97.h"
 
 class n_xls_format;
@@ -182,8 +183,8 @@ class n_xls_worksheet {
 
   // Sheet limits (a BIFF5 sheet holds fewer rows). Rows and columns are 32-bit here, so a
   // position beyond a limit is refused with -2 and never wraps onto the sheet.
-  static constexpr std::uint32_t il_xls_rowmax = 65536;
-  static constexpr std::uint32_t il_xls_colmax = 256;
+  static constexpr std::uint32_t il_xls_rowmax = xls::kRowsBiff8;
+  static constexpr std::uint32_t il_xls_colmax = xls::kSheetColumns;
 
   // Numbers are no texts: these forms do not exist.
   std::int16_t of_set_header(int, std::optional<double>) = delete;

@@ -13,6 +13,7 @@
 #include "export/n_dwr_service_parm.h"
 #include "export/reportcontrol.h"
 #include "xls/n_xls_worksheet.h"
+#include "xls/sheet_limits.h"
 #include "xls/support/n_cst_hash_long.h"
 
 namespace txt = n_dwr_report_text;
@@ -20,8 +21,8 @@ namespace txt = n_dwr_report_text;
 namespace {
 
 // The last sheet row and column a cell can take.
-constexpr std::int32_t kLastSheetRow = 65535;
-constexpr std::int32_t kLastSheetCol = 255;
+constexpr std::int32_t kLastSheetRow = xls::kRowsBiff8 - 1;
+constexpr std::int32_t kLastSheetCol = xls::kSheetColumns - 1;
 
 xls_time to_sheet_time(const rc_time& time) {
   return xls_time(std::chrono::duration_cast<std::chrono::seconds>(time.since_midnight));

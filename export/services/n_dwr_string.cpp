@@ -5,12 +5,14 @@
 
 #include <cstddef>
 
+#include "runtime/text/codepage.h"
+
 namespace {
 
 using text = n_dwr_string::text;
 constexpr std::size_t npos = std::string::npos;
 
-bool is_lead_byte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+bool is_lead_byte(unsigned char c) { return rt::is_lead_byte(rt::kReportCodepage, c); }
 
 std::string convert_case(std::string source, bool to_upper) {
   for (std::size_t i = 0; i < source.size(); ++i) {

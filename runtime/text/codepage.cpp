@@ -103,6 +103,24 @@ char16_t unit_at(const char* p) {
 
 }  // namespace
 
+bool is_lead_byte(std::uint16_t codepage, unsigned char c) {
+  switch (codepage) {
+    case 932:
+      return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+    case 936:
+    case 949:
+    case 950:
+      return c >= 0x81 && c <= 0xFE;
+    default:
+      return false;
+  }
+}
+
+std::size_t char_size(std::uint16_t codepage, std::string_view text, std::size_t i) {
+  return is_lead_byte(codepage, static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2
+                                                                                            : 1;
+}
+
 std::uint16_t ansi_codepage() { return g_ansi_codepage.load(); }
 
 std::uint16_t set_ansi_codepage(std::uint16_t codepage) {

@@ -10,6 +10,7 @@
 // Lengths are not limited to 16 bits: texts of any length convert whole.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +18,16 @@
 #include "runtime/text/utf16le.h"
 
 namespace rt {
+
+// The code page of the report's text that the export reads (GBK).
+inline constexpr std::uint16_t kReportCodepage = 936;
+
+// True when `c` opens a two-byte character of the double-byte code page (932, 936, 949,
+// 950); false in every other code page.
+bool is_lead_byte(std::uint16_t codepage, unsigned char c);
+// The bytes of the character at `i` of code-page text: 2 for a lead byte with a byte after
+// it, else 1.
+std::size_t char_size(std::uint16_t codepage, std::string_view text, std::size_t i);
 
 // The ANSI code page that code page 0 stands for; 936 by default.
 std::uint16_t ansi_codepage();

@@ -6,20 +6,6 @@
 
 namespace {
 
-// True when the byte opens a two-byte character in the double-byte code page.
-bool lead_byte(std::uint16_t codepage, unsigned char c) {
-  switch (codepage) {
-    case 932:
-      return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-    case 936:
-    case 949:
-    case 950:
-      return c >= 0x81 && c <= 0xFE;
-    default:
-      return false;
-  }
-}
-
 // The font character set of text in the code page: GB2312 for 936 and so on; 0 (ANSI)
 // for the single-byte code pages.
 std::uint32_t codepage_charset(std::uint16_t codepage) {
@@ -44,7 +30,7 @@ std::string n_xls_format_v5::of_cut_text(const std::string& as_text, std::size_t
   const std::uint16_t codepage = rt::ansi_codepage();
   std::size_t end = 0;
   while (end < as_text.size()) {
-    const std::size_t width = lead_byte(codepage, static_cast<unsigned char>(as_text[end])) ? 2 : 1;
+    const std::size_t width = rt::is_lead_byte(codepage, static_cast<unsigned char>(as_text[end])) ? 2 : 1;
     if (end + width > al_bytes) break;
     end += width;
   }

@@ -4,9 +4,10 @@
 #include "runtime/storage/storagestream.h"
 #include "runtime/text/codepage.h"
 #include "xls/biff5/n_xls_worksheet_v5.h"
+#include "xls/sheet_limits.h"
 
 n_xls_workbook_v5::n_xls_workbook_v5()
-    : n_xls_workbook_file(2080, "Book", 16383, rt::ansi_codepage()),
+    : n_xls_workbook_file(2080, "Book", xls::kRowsBiff5 - 1, rt::ansi_codepage()),
       invo_new_sheet([] { return std::make_unique<n_xls_worksheet_v5>(); }) {}
 
 n_xls_workbook_v5::~n_xls_workbook_v5() = default;

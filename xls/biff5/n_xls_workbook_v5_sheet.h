@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "xls/n_xls_sheet_base.h"
+#include "xls/sheet_limits.h"
 
 class n_xls_workbook;
 
@@ -18,7 +19,7 @@ class storagestream;
 class n_xls_workbook_v5_sheet : public n_xls_sheet_base {
  public:
   // A BIFF5 sheet: rows 0 to 16383, records continued beyond 2080 bytes.
-  n_xls_workbook_v5_sheet() : n_xls_sheet_base(16384, 2080) {}
+  n_xls_workbook_v5_sheet() : n_xls_sheet_base(xls::kRowsBiff5, 2080) {}
 
   // Completes the sheet's records (BOF first, EOF last); il_datasize is final afterwards.
   virtual std::int16_t of_close() = 0;

@@ -16,7 +16,6 @@ namespace rec = n_xls_sheet_records;
 
 namespace {
 
-void show_error(const std::string& text) { rt::show_message("Error", text, rt::icon::stopsign); }
 
 std::span<const std::uint8_t> bytes_of(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -76,7 +75,7 @@ std::int16_t n_xls_worksheet_v5::set_header_text(std::string& target, double& ma
                                                  const char* kind) {
   // The record's length is one byte: 254 text bytes at most.
   if (text.size() > il_max_header) {
-    show_error(std::string(kind) + " string must be less than 255 characters");
+    rt::show_error(std::string(kind) + " string must be less than 255 characters");
     return -1;
   }
   target = text;

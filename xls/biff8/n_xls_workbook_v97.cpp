@@ -3,9 +3,10 @@
 
 #include "runtime/storage/storagestream.h"
 #include "xls/biff8/n_xls_worksheet_v97.h"
+#include "xls/sheet_limits.h"
 
 n_xls_workbook_v97::n_xls_workbook_v97()
-    : n_xls_workbook_file(8224, "Workbook", 65535, 1252), invo_sst(std::make_unique<n_cst_sst>()) {
+    : n_xls_workbook_file(8224, "Workbook", xls::kRowsBiff8 - 1, 1252), invo_sst(std::make_unique<n_cst_sst>()) {
   ii_biff_version = 0x0600;
 }
 

@@ -14,7 +14,6 @@ namespace rec = n_xls_sheet_records;
 
 namespace {
 
-void show_error(const std::string& text) { rt::show_message("Error", text, rt::icon::stopsign); }
 
 // Cell text in UTF-16LE: line breaks normalised, then converted from the ANSI code page.
 // Text of ASCII bytes without CR (most cells) is widened directly, in one pass: every
@@ -101,11 +100,11 @@ std::int16_t n_xls_worksheet_v97::set_header_text(rt::utf16le& target, double& m
                                                   const char* kind) {
   const std::string name(kind);
   if (text.odd()) {
-    show_error(name + " string is not UTF-16 text");
+    rt::show_error(name + " string is not UTF-16 text");
     return -1;
   }
   if (text.units() >= 255) {
-    show_error(name + " string must be less than 255 characters");
+    rt::show_error(name + " string must be less than 255 characters");
     return -1;
   }
   target = text;
