@@ -9,12 +9,14 @@
 #include "export/layout/n_dwr_colors.h"
 #include "export/layout/n_dwr_grid.h"
 #include "export/layout/n_dwr_report_text.h"
+#include "export/layout/syntax_reader.h"
 #include "export/layout/n_dwr_sub.h"
 #include "export/n_dwr_service_parm.h"
 #include "export/services/n_dwr_string.h"
 #include "export/reportcontrol.h"
 #include "export/progress/w_n_dwr_service_progress.h"
 #include "runtime/message/message_sink.h"
+#include "runtime/report/report_paths.h"
 #include "xls/n_xls_workbook.h"
 #include "xls/n_xls_worksheet.h"
 
@@ -49,11 +51,11 @@ void n_dwr_service::ue_process_work() {
 void n_dwr_service::ue_cancel() { of_cancel(); }
 
 std::int16_t n_dwr_service::of_check_report(reportcontrol* adw_dw) {
-  if (adw_dw == nullptr || !adw_dw->IsValid() || adw_dw->Describe("Report.Syntax") == "") {
+  if (adw_dw == nullptr || !adw_dw->IsValid() || adw_dw->Describe(report_paths::kSyntax) == "") {
     rt::show_error("Report is empty");
     return -1;
   }
-  const std::optional<std::string> processing = adw_dw->Describe("Report.Processing");
+  const std::optional<std::string> processing = adw_dw->Describe(report_paths::kProcessing);
   const std::int16_t li_processing =
       n_dwr_report_text::is_number(processing) ? n_dwr_report_text::to_integer(processing) : -1;
   switch (li_processing) {
@@ -95,7 +97,7 @@ std::int16_t n_dwr_service::of_create(reportcontrol* adw_dw, n_xls_workbook* anv
   }
 
   invo_sub = std::make_unique<n_dwr_sub>();
-  invo_sub->of_set_cur_units(n_dwr_report_text::to_integer(idw_dw->Describe("Report.Units")));
+  invo_sub->of_set_cur_units(n_dwr_report_text::to_integer(idw_dw->Describe(report_paths::kUnits)));
   const std::string ls_tmp_dir = invo_sub->of_gettemppath();
   if (!ls_tmp_dir.empty()) invo_writer->of_set_temp_dir(ls_tmp_dir);
 
@@ -125,25 +127,12 @@ std::int16_t n_dwr_service::of_create(reportcontrol* adw_dw, n_xls_workbook* anv
 std::int16_t n_dwr_service::of_groupcount() {
   std::int16_t count = 0;
   while (count < INT16_MAX && n_dwr_report_text::is_number(idw_dw->Describe(
-                                  "report.header." + std::to_string(count + 1) + ".Height"))) {
+                                  report_paths::band_height("header." + std::to_string(count + 1))))) {
     ++count;
   }
   if (count == 0) return 0;
 
-  const std::string syntax = idw_dw->Describe("Report.Syntax").value_or("");
-  ib_group_newpage.assign(static_cast<std::size_t>(count), false);
-  for (std::int16_t level = 1; level <= count; ++level) {
-    const std::size_t p1 = syntax.find("group(level=" + std::to_string(level));
-    if (p1 == std::string::npos) continue;
-    // The group runs to the second ")" after its "by=(": the list's and its own.
-    std::size_t p2 = syntax.find("by=(", p1);
-    if (p2 != std::string::npos) p2 = syntax.find(')', p2 + 3);
-    if (p2 != std::string::npos) p2 = syntax.find(')', p2 + 1);
-    if (p2 == std::string::npos) continue;
-    const std::string group = n_dwr_report_text::lower(syntax.substr(p1, p2 - p1 + 1));
-    ib_group_newpage[static_cast<std::size_t>(level - 1)] =
-        group.find("newpage=y") != std::string::npos;
-  }
+  ib_group_newpage = syntax_reader::group_newpage(idw_dw->Syntax(), count);
   return count;
 }
 
@@ -175,7 +164,7 @@ std::int16_t n_dwr_service::of_addbands() {
   const std::int16_t groups = of_groupcount();
   n_dwr_string string_srv;
   n_dwr_string::text_array bands;
-  string_srv.of_stringtoarray(idw_dw->Describe("report.bands"), std::string("\t"), bands);
+  string_srv.of_stringtoarray(idw_dw->Describe(report_paths::kBands), std::string("\t"), bands);
 
   if (invo_parm->ib_group_trailer) {
     for (std::int16_t level = groups; level >= 1; --level) {
@@ -221,7 +210,7 @@ std::int16_t n_dwr_service::of_analyse_dw(std::int16_t ai_percent_of_analyse) {
   std::int16_t result = 1;
   if (ib_show_progress) of_show_progress(0);
 
-  const std::optional<std::string> rows_per_detail = idw_dw->Describe("Report.rows_per_detail");
+  const std::optional<std::string> rows_per_detail = idw_dw->Describe(report_paths::kRowsPerDetail);
   ii_rows_per_detail = n_dwr_report_text::is_number(rows_per_detail)
                            ? n_dwr_report_text::to_integer(rows_per_detail)
                            : 0;
@@ -233,7 +222,7 @@ std::int16_t n_dwr_service::of_analyse_dw(std::int16_t ai_percent_of_analyse) {
   n_dwr_string string_srv;
   n_dwr_string::text_array objects;
   const std::int32_t ll_objectcount =
-      string_srv.of_parsetoarray(idw_dw->Describe("Report.Objects"), std::string("\t"), objects)
+      string_srv.of_parsetoarray(idw_dw->Describe(report_paths::kObjects), std::string("\t"), objects)
           .value_or(0);
   if (ll_objectcount <= 0) return -1;
 
@@ -248,7 +237,7 @@ std::int16_t n_dwr_service::of_analyse_dw(std::int16_t ai_percent_of_analyse) {
   for (std::int32_t ll_i = 1; ll_i <= ll_objectcount; ++ll_i) {
     const std::string& name = objects[static_cast<std::size_t>(ll_i - 1)];
     n_dwr_band* band = nullptr;
-    if (of_getband(idw_dw->Describe(name + ".band").value_or(""), band) != 1) continue;
+    if (of_getband(idw_dw->Describe(report_paths::object(name, "band")).value_or(""), band) != 1) continue;
     if (band->of_add_field(name) != 1) continue;
     if (ib_show_progress) {
       if (++ll_cur_change_progress >= ll_change_progress_each) {

@@ -10,8 +10,10 @@
 #include "export/layout/n_dwr_field.h"
 #include "export/layout/n_dwr_grid.h"
 #include "export/layout/n_dwr_report_text.h"
+#include "export/layout/syntax_reader.h"
 #include "export/n_dwr_service_parm.h"
 #include "export/reportcontrol.h"
+#include "runtime/report/report_paths.h"
 #include "xls/n_xls_worksheet.h"
 #include "xls/sheet_limits.h"
 #include "xls/support/n_cst_hash_long.h"
@@ -115,7 +117,7 @@ std::int16_t n_dwr_band::of_init(const std::string& as_band_name, std::int16_t a
   ii_group_level = ai_group_level;
   ib_newpage = ab_newpage;
   if (ii_band_type == 3) ib_variable_band_height = true;
-  ii_dw_processing = txt::to_integer(idw_dw->Describe("Report.Processing"));
+  ii_dw_processing = txt::to_integer(idw_dw->Describe(report_paths::kProcessing));
   if (anvo_vgrid != nullptr) {
     invo_vgrid = anvo_vgrid;
   } else {
@@ -128,7 +130,7 @@ std::int16_t n_dwr_band::of_init(const std::string& as_band_name, std::int16_t a
     return 1;
   }
   invo_hgrid = new_grid();
-  ii_band_height = txt::to_integer(idw_dw->Describe("report." + is_band_name + ".height"));
+  ii_band_height = txt::to_integer(idw_dw->Describe(report_paths::band_height(is_band_name)));
   if (ii_band_height < 1) {
     ib_enabled = false;
     return 1;
@@ -143,45 +145,16 @@ std::int16_t n_dwr_band::of_init(const std::string& as_band_name, std::int16_t a
 }
 
 void n_dwr_band::of_find_row_in_detail() {
-  const std::string syntax = idw_dw->Syntax();
   invo_row_in_detail = std::make_unique<n_cst_hash_long>();
-  static const std::string kMarker = "\r\ncolumn(";
-  // Text from `key` up to the next blank in a line, or up to the ")" that closes the line
-  // (the report's syntax ends a line's last attribute with it); false when either is missing.
-  auto value_after = [](const std::string& line, const std::string& key, std::string& value) {
-    const auto q = line.find(key);
-    if (q == std::string::npos) return false;
-    const auto end = line.find_first_of(" )", q + key.size());
-    if (end == std::string::npos) return false;
-    value = line.substr(q + key.size(), end - q - key.size());
-    return true;
-  };
-  std::size_t s = 0;
-  bool more = true;
-  while (more) {
-    const auto p = syntax.find(kMarker, s);
-    if (p == std::string::npos) break;
-    auto e = syntax.find("\r\n", p + 7);
-    if (e != std::string::npos) {
-      s = e - 2;
-    } else {
-      more = false;
-      e = syntax.size();
-    }
-    const std::string line = syntax.substr(p, e - p);
-    std::string name;
-    std::string row_in_detail;
-    if (!value_after(line, "name=", name)) continue;
-    if (!value_after(line, "row_in_detail=", row_in_detail)) continue;
-    invo_row_in_detail->of_set_value(name, txt::to_integer(row_in_detail));
-  }
+  for (const auto& [name, row] : syntax_reader::rows_in_detail(idw_dw->Syntax()))
+    invo_row_in_detail->of_set_value(name, txt::to_integer(row));
 }
 
 std::int16_t n_dwr_band::of_add_field(const std::string& as_name) {
   if (!ib_enabled) return 1;
-  const auto visible = idw_dw->Describe(as_name + ".visible");
+  const auto visible = idw_dw->Describe(report_paths::object(as_name, "visible"));
   if (visible && *visible == "0") return 1;
-  const auto type = idw_dw->Describe(as_name + ".type").value_or("");
+  const auto type = idw_dw->Describe(report_paths::object(as_name, "type")).value_or("");
   std::int16_t kind = 0;
   if (type == "column") kind = 1;
   if (type == "compute") kind = 2;
@@ -216,8 +189,8 @@ std::int16_t n_dwr_band::of_add_field(const std::string& as_name) {
 std::int16_t n_dwr_band::of_dynamic_horisontal_layout(std::int32_t al_row) {
   invo_hgrid = new_grid();
   const std::string height_path = ib_variable_band_height
-                                      ? "evaluate('rowheight()'," + std::to_string(al_row) + ")"
-                                      : "report." + is_band_name + ".height";
+                                      ? report_paths::evaluate("rowheight()", al_row)
+                                      : report_paths::band_height(is_band_name);
   ii_band_height = txt::to_integer(idw_dw->Describe(height_path));
   if (ii_band_height <= 0) {
     // A row of no height takes no sheet row.

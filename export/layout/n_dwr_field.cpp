@@ -11,6 +11,7 @@
 #include "export/layout/n_dwr_report_text.h"
 #include "export/services/n_dwr_string.h"
 #include "export/reportcontrol.h"
+#include "runtime/report/report_paths.h"
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_workbook.h"
 
@@ -47,7 +48,7 @@ std::optional<std::string> n_dwr_field::describe(const std::string& path) {
 
 std::optional<std::string> n_dwr_field::evaluate_request(const std::string& expression,
                                                          std::int32_t row) {
-  return describe("evaluate(\"" + expression + "\", " + std::to_string(row) + ")");
+  return describe(report_paths::evaluate(expression, row));
 }
 
 std::int16_t n_dwr_field::of_register(reportcontrol* adw_dw, n_xls_workbook* anvo_writer,
@@ -136,15 +137,14 @@ n_dwr_value n_dwr_field::of_getvalue(std::int32_t al_row) {
   };
   if (ii_dwo_type == 3) return text_or_null(is_text);
   if (ii_dwo_type != 1 && ii_dwo_type != 2) return {};
-  const std::string row_text = std::to_string(row);
   if (ii_column_display_type != 1) {
     return text_or_null(
-        describe("Evaluate('LookUpDisplay(" + is_dwo_name + ")', " + row_text + ")"));
+        evaluate_request("LookUpDisplay(" + is_dwo_name + ")", row));
   }
   if (is_coltype == "s") {
     const auto column = static_cast<std::int16_t>(of_describe_expr(is_dwo_name + ".id", row));
     if (column >= 1) return text_or_null(idw_dw->GetObjectData(row, column));
-    return text_or_null(describe("Evaluate('" + is_dwo_name + "', " + row_text + ")"));
+    return text_or_null(evaluate_request(is_dwo_name, row));
   }
   if (is_coltype == "n") {
     if (auto value = idw_dw->GetItemDecimal(row, is_dwo_name)) return *value;
@@ -382,7 +382,7 @@ std::int16_t n_dwr_field::of_setformat() {
   const auto border = describe(is_dwo_name + ".Border");
   if (txt::is_number(border) && txt::to_integer(border) > 0) {
     format.of_set_border(1);
-  } else if (txt::to_integer(describe("Report.Processing")) == 1) {
+  } else if (txt::to_integer(describe(report_paths::kProcessing)) == 1) {
     format.of_set_border(7);  // hair lines stand in for the grid lines of a grid report
   }
 

@@ -54,7 +54,7 @@ class ExportTest : public ::testing::Test {
   void rows(std::int32_t count, std::int32_t height = 20) {
     report.row_count = count;
     for (std::int32_t row = 1; row <= count; ++row) {
-      report.describe["evaluate('rowheight()'," + std::to_string(row) + ")"] =
+      report.describe["evaluate(\"rowheight()\", " + std::to_string(row) + ")"] =
           std::to_string(height);
     }
   }

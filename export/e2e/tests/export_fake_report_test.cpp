@@ -89,8 +89,8 @@ class ExportFakeReport : public ::testing::Test {
       report.items[{r, "jie"}] = rc_decimal{r * 10050, 2};
       report.items[{r, "dai"}] = rc_decimal{-r * 123456, 2};
       report.items[{r, "yue"}] = rc_decimal{r * 100000 - 1, 2};
-      d["Evaluate('note', " + std::to_string(r) + ")"] = "\xB1\xBE\xC8\xD5";  // 本日
-      d["evaluate('rowheight()'," + std::to_string(r) + ")"] = "64";
+      d["evaluate(\"note\", " + std::to_string(r) + ")"] = "\xB1\xBE\xC8\xD5";  // 本日
+      d["evaluate(\"rowheight()\", " + std::to_string(r) + ")"] = "64";
     }
   }
 

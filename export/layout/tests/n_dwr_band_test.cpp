@@ -131,7 +131,7 @@ TEST_F(BandTest, GroupBandsWriteTheRightDataRow) {
   report.place("o", "compute", 0, 100, 0, 20);
   report.describe["o.coltype"] = "char(10)";
   for (int row = 1; row <= 6; ++row) {
-    report.describe["Evaluate('o', " + std::to_string(row) + ")"] = "r" + std::to_string(row);
+    report.describe["evaluate(\"o\", " + std::to_string(row) + ")"] = "r" + std::to_string(row);
   }
   auto band = make("trailer.1", 4, 1);
   ASSERT_EQ(band->of_add_field("o"), 1);
@@ -378,9 +378,9 @@ TEST_F(BandTest, VariableRowsFollowTheRowHeight) {
   report.describe["report.detail.height"] = "40";
   text_object("top", 0, 100, 0, 20);
   text_object("low", 100, 100, 30, 10);
-  report.describe["evaluate('rowheight()',1)"] = "40";
-  report.describe["evaluate('rowheight()',2)"] = "5";  // "low" starts below this row
-  report.describe["evaluate('rowheight()',3)"] = "0";
+  report.describe["evaluate(\"rowheight()\", 1)"] = "40";
+  report.describe["evaluate(\"rowheight()\", 2)"] = "5";  // "low" starts below this row
+  report.describe["evaluate(\"rowheight()\", 3)"] = "0";
   auto band = make("detail", 3);
   EXPECT_TRUE(band->ib_variable_band_height);
   band->of_add_field("top");
@@ -407,7 +407,7 @@ TEST_F(BandTest, NUpPositionAfterTheLastRecordAddsNoRow) {
   text_object("left", 0, 100, 30, 40);
   text_object("right", 100, 100, 30, 40);
   for (int row = 1; row <= 3; ++row) {
-    report.describe["evaluate('rowheight()'," + std::to_string(row) + ")"] = "80";
+    report.describe["evaluate(\"rowheight()\", " + std::to_string(row) + ")"] = "80";
   }
   auto band = make("detail", 3, 0, 2);
   band->of_add_field("left");
@@ -433,7 +433,7 @@ TEST_F(BandTest, GridStyleRowsReachTheRowBottom) {
   report.describe["Report.Processing"] = "1";
   text_object("a", 0, 100, 4, 10);
   text_object("b", 100, 100, 4, 30);
-  report.describe["evaluate('rowheight()',1)"] = "64";
+  report.describe["evaluate(\"rowheight()\", 1)"] = "64";
   auto band = make("detail", 3);
   band->of_add_field("a");
   band->of_add_field("b");

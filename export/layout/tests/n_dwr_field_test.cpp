@@ -169,7 +169,7 @@ TEST_F(FieldTest, DisplayTypesAndDisplayedText) {
   report.describe.clear();
   report.describe["c.coltype"] = "char(1)";
   report.describe["c.CheckBox.On"] = "1";
-  report.describe["Evaluate('LookUpDisplay(c)', 2)"] = "\xCA\xC7";  // the shown text
+  report.describe["evaluate(\"LookUpDisplay(c)\", 2)"] = "\xCA\xC7";  // the shown text
   auto field = make("c");
   EXPECT_EQ(std::get<std::string>(field->of_getvalue(2)), "\xCA\xC7");
   auto compute = make("k", 2);
@@ -181,7 +181,7 @@ TEST_F(FieldTest, ValuesByType) {
   report.describe["s.id"] = "3";
   report.data[{2, 3}] = "abc";
   report.describe["k.coltype"] = "char(10)";
-  report.describe["Evaluate('k', 2)"] = "total";
+  report.describe["evaluate(\"k\", 2)"] = "total";
   report.describe["n.coltype"] = "decimal(2)";
   report.items[{2, "n"}] = rc_decimal{12345, 2};
   report.describe["m.coltype"] = "number";
