@@ -119,53 +119,47 @@ std::int16_t n_xls_sheet_base::write_blank(std::int64_t row, std::int64_t col,
       rec::blank_cell(static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(col), xf));
 }
 
-std::int16_t n_xls_sheet_base::of_write(std::int32_t ai_row, std::int32_t ai_col, double adb_num) {
-  return of_write(ai_row, ai_col, adb_num, format_ref{});
+// The number a date, time or moment is written as; null for a value of another kind.
+namespace {
+std::optional<double> number_of(const xls_cell_value& value) {
+  if (const auto* number = std::get_if<double>(&value)) return *number;
+  if (const auto* time = std::get_if<xls_time>(&value)) return n_xls_worksheet::of_time_value(*time);
+  if (const auto* moment = std::get_if<xls_datetime>(&value)) {
+    return n_xls_worksheet::of_datetime_value(*moment);
+  }
+  if (const auto* date = std::get_if<xls_date>(&value)) return n_xls_worksheet::of_date_value(*date);
+  return std::nullopt;
+}
+}  // namespace
+
+std::int16_t n_xls_sheet_base::put_cell(std::int64_t row, std::int64_t col,
+                                        const xls_cell_value& value, const format_ref& format) {
+  if (const auto number = number_of(value)) return write_number(row, col, *number, format);
+  if (const auto* text = std::get_if<std::string>(&value)) return text_cell(row, col, *text, format);
+  if (const auto* text = std::get_if<rt::utf16le>(&value)) return text_cell(row, col, *text, format);
+  return write_blank(row, col, format);
 }
 
-std::int16_t n_xls_sheet_base::of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                        const xls_time& at_time) {
-  return of_write(ai_row, ai_col, at_time, format_ref{});
+std::int16_t n_xls_sheet_base::text_cell(std::int64_t, std::int64_t, const std::string&,
+                                         const format_ref&) {
+  return 0;
 }
 
-std::int16_t n_xls_sheet_base::of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                        const xls_datetime& adt_datetime) {
-  return of_write(ai_row, ai_col, adt_datetime, format_ref{});
+std::int16_t n_xls_sheet_base::text_cell(std::int64_t, std::int64_t, const rt::utf16le&,
+                                         const format_ref&) {
+  return 0;
 }
 
-std::int16_t n_xls_sheet_base::of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                        const xls_date& ad_date) {
-  return of_write(ai_row, ai_col, ad_date, format_ref{});
+std::int16_t n_xls_sheet_base::write_cell(std::int32_t row, std::int32_t col,
+                                          const xls_cell_value& value, const format_ref& format) {
+  return put_cell(row, col, value, format);
 }
 
-std::int16_t n_xls_sheet_base::of_write(std::int32_t ai_row, std::int32_t ai_col) {
-  return of_write(ai_row, ai_col, format_ref{});
-}
-
-std::int16_t n_xls_sheet_base::of_write(std::int32_t ai_row, std::int32_t ai_col, double adb_num,
-                                        const format_ref& anvo_format) {
-  return write_number(ai_row, ai_col, adb_num, anvo_format);
-}
-
-std::int16_t n_xls_sheet_base::of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                        const xls_time& at_time, const format_ref& anvo_format) {
-  return write_number(ai_row, ai_col, of_time_value(at_time), anvo_format);
-}
-
-std::int16_t n_xls_sheet_base::of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                        const xls_datetime& adt_datetime,
-                                        const format_ref& anvo_format) {
-  return write_number(ai_row, ai_col, of_datetime_value(adt_datetime), anvo_format);
-}
-
-std::int16_t n_xls_sheet_base::of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                        const xls_date& ad_date, const format_ref& anvo_format) {
-  return write_number(ai_row, ai_col, of_date_value(ad_date), anvo_format);
-}
-
-std::int16_t n_xls_sheet_base::of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                        const format_ref& anvo_format) {
-  return write_blank(ai_row, ai_col, anvo_format);
+std::int16_t n_xls_sheet_base::merge_cell(std::int32_t first_row, std::int32_t first_col,
+                                          std::int32_t last_row, std::int32_t last_col,
+                                          const xls_cell_value& value, const format_ref& format) {
+  return merge(first_row, first_col, last_row, last_col, format,
+               [&](std::int64_t r, std::int64_t c) { put_cell(r, c, value, format); });
 }
 
 std::int16_t n_xls_sheet_base::merge(
@@ -193,44 +187,6 @@ std::int16_t n_xls_sheet_base::of_merge_cells(std::int32_t ai_first_row, std::in
   return of_append_data(rec::mergedcells(
       static_cast<std::uint16_t>(ai_first_row), static_cast<std::uint16_t>(ai_last_row),
       static_cast<std::uint16_t>(ai_first_col), static_cast<std::uint16_t>(ai_last_col)));
-}
-
-std::int16_t n_xls_sheet_base::of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                                              std::int32_t ai_last_row, std::int32_t ai_last_col,
-                                              double adb_num, const format_ref& anvo_format) {
-  return merge(ai_first_row, ai_first_col, ai_last_row, ai_last_col, anvo_format,
-               [&](std::int64_t r, std::int64_t c) { write_number(r, c, adb_num, anvo_format); });
-}
-
-std::int16_t n_xls_sheet_base::of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                                              std::int32_t ai_last_row, std::int32_t ai_last_col,
-                                              const xls_time& at_time,
-                                              const format_ref& anvo_format) {
-  return of_merge_write(ai_first_row, ai_first_col, ai_last_row, ai_last_col,
-                        of_time_value(at_time), anvo_format);
-}
-
-std::int16_t n_xls_sheet_base::of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                                              std::int32_t ai_last_row, std::int32_t ai_last_col,
-                                              const xls_datetime& adt_datetime,
-                                              const format_ref& anvo_format) {
-  return of_merge_write(ai_first_row, ai_first_col, ai_last_row, ai_last_col,
-                        of_datetime_value(adt_datetime), anvo_format);
-}
-
-std::int16_t n_xls_sheet_base::of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                                              std::int32_t ai_last_row, std::int32_t ai_last_col,
-                                              const xls_date& ad_date,
-                                              const format_ref& anvo_format) {
-  return of_merge_write(ai_first_row, ai_first_col, ai_last_row, ai_last_col,
-                        of_date_value(ad_date), anvo_format);
-}
-
-std::int16_t n_xls_sheet_base::of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                                              std::int32_t ai_last_row, std::int32_t ai_last_col,
-                                              const format_ref& anvo_format) {
-  return merge(ai_first_row, ai_first_col, ai_last_row, ai_last_col, anvo_format,
-               [&](std::int64_t r, std::int64_t c) { write_blank(r, c, anvo_format); });
 }
 
 std::int16_t n_xls_sheet_base::of_set_row(std::uint32_t ai_row, std::optional<double> ad_height,

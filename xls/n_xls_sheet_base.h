@@ -41,32 +41,20 @@ class n_xls_sheet_base : public n_xls_worksheet {
   using n_xls_worksheet::of_center_horizontally;
   using n_xls_worksheet::of_center_vertically;
   using n_xls_worksheet::of_insert_bitmap;
-  using n_xls_worksheet::of_merge_write;
   using n_xls_worksheet::of_set_column_width;
   using n_xls_worksheet::of_set_footer;
   using n_xls_worksheet::of_set_header;
   using n_xls_worksheet::of_set_paper;
   using n_xls_worksheet::of_set_row_height;
   using n_xls_worksheet::of_set_selection;
-  using n_xls_worksheet::of_write;
 
-  // Number, date, time and blank cells: 1, or -2 for a cell outside the sheet.
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, double adb_num) override;
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_time& at_time) override;
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
-                        const xls_datetime& adt_datetime) override;
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_date& ad_date) override;
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col) override;
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, double adb_num,
-                        const format_ref& anvo_format) override;
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_time& at_time,
-                        const format_ref& anvo_format) override;
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_datetime& adt_datetime,
-                        const format_ref& anvo_format) override;
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_date& ad_date,
-                        const format_ref& anvo_format) override;
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
-                        const format_ref& anvo_format) override;
+  // The cell writers: numbers, dates, times and blanks here, text through the version's
+  // text_cell; 1, or -2 for a cell outside the sheet.
+  std::int16_t write_cell(std::int32_t row, std::int32_t col, const xls_cell_value& value,
+                          const format_ref& format) override;
+  std::int16_t merge_cell(std::int32_t first_row, std::int32_t first_col, std::int32_t last_row,
+                          std::int32_t last_col, const xls_cell_value& value,
+                          const format_ref& format) override;
 
   // Row settings: each writes the row's ROW record at once; -2 for a row outside the sheet.
   std::int16_t of_set_row_height(std::int32_t al_row, std::int32_t al_height) override;
@@ -84,24 +72,6 @@ class n_xls_sheet_base : public n_xls_worksheet {
   std::int16_t of_set_column(std::int32_t ai_firstcol, std::int32_t ai_lastcol,
                              std::optional<double> ad_width, const format_ref& anvo_format,
                              std::optional<bool> ab_hidden);
-
-  // Merged writers of numbers, dates, times and blanks (the text forms are the version's).
-  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                              std::int32_t ai_last_row, std::int32_t ai_last_col, double adb_num,
-                              const format_ref& anvo_format) override;
-  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                              std::int32_t ai_last_row, std::int32_t ai_last_col,
-                              const xls_time& at_time, const format_ref& anvo_format) override;
-  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                              std::int32_t ai_last_row, std::int32_t ai_last_col,
-                              const xls_datetime& adt_datetime,
-                              const format_ref& anvo_format) override;
-  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                              std::int32_t ai_last_row, std::int32_t ai_last_col,
-                              const xls_date& ad_date, const format_ref& anvo_format) override;
-  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                              std::int32_t ai_last_row, std::int32_t ai_last_col,
-                              const format_ref& anvo_format) override;
 
   std::string of_get_name() override;
   std::int16_t of_select() override;
@@ -223,6 +193,15 @@ class n_xls_sheet_base : public n_xls_worksheet {
 
  protected:
   // The cell record writers of both versions.
+  // One value into one cell, by its kind.
+  std::int16_t put_cell(std::int64_t row, std::int64_t col, const xls_cell_value& value,
+                        const format_ref& format);
+  // The version's text cells, from code-page text and from UTF-16LE text; 0 (nothing
+  // written) in a sheet without a version.
+  virtual std::int16_t text_cell(std::int64_t row, std::int64_t col, const std::string& text,
+                                 const format_ref& format);
+  virtual std::int16_t text_cell(std::int64_t row, std::int64_t col, const rt::utf16le& text,
+                                 const format_ref& format);
   std::int16_t write_number(std::int64_t row, std::int64_t col, double value,
                             const format_ref& format);
   std::int16_t write_blank(std::int64_t row, std::int64_t col, const format_ref& format);

@@ -180,46 +180,28 @@ class recording_sheet : public n_xls_worksheet {
  public:
   explicit recording_sheet(recording& store) : store_(store) {}
 
-  using n_xls_worksheet::of_merge_write;
-  using n_xls_worksheet::of_write;
-
-  std::int16_t of_write(std::int32_t r, std::int32_t c, double v, const format_ref& f) override {
-    return add(r, c, cell::kind::number, v, {}, f);
+  std::int16_t write_cell(std::int32_t r, std::int32_t c, const xls_cell_value& v,
+                          const format_ref& f) override {
+    if (const auto* text = std::get_if<std::string>(&v)) {
+      return add(r, c, cell::kind::text, 0, rt::codepage_to_utf8(*text), f);
+    }
+    if (const auto* x = std::get_if<double>(&v)) return add(r, c, cell::kind::number, *x, {}, f);
+    if (const auto* x = std::get_if<xls_date>(&v)) {
+      return add(r, c, cell::kind::number, of_date_value(*x), {}, f);
+    }
+    if (const auto* x = std::get_if<xls_datetime>(&v)) {
+      return add(r, c, cell::kind::number, of_datetime_value(*x), {}, f);
+    }
+    if (const auto* x = std::get_if<xls_time>(&v)) {
+      return add(r, c, cell::kind::number, of_time_value(*x), {}, f);
+    }
+    if (std::holds_alternative<std::monostate>(v)) return add(r, c, cell::kind::blank, 0, {}, f);
+    return 0;
   }
-  std::int16_t of_write(std::int32_t r, std::int32_t c, const std::string& v,
-                        const format_ref& f) override {
-    return add(r, c, cell::kind::text, 0, rt::codepage_to_utf8(v), f);
-  }
-  std::int16_t of_write(std::int32_t r, std::int32_t c, const xls_date& v,
-                        const format_ref& f) override {
-    return add(r, c, cell::kind::number, of_date_value(v), {}, f);
-  }
-  std::int16_t of_write(std::int32_t r, std::int32_t c, const xls_datetime& v,
-                        const format_ref& f) override {
-    return add(r, c, cell::kind::number, of_datetime_value(v), {}, f);
-  }
-  std::int16_t of_write(std::int32_t r, std::int32_t c, const xls_time& v,
-                        const format_ref& f) override {
-    return add(r, c, cell::kind::number, of_time_value(v), {}, f);
-  }
-  std::int16_t of_write(std::int32_t r, std::int32_t c, const format_ref& f) override {
-    return add(r, c, cell::kind::blank, 0, {}, f);
-  }
-  std::int16_t of_merge_write(std::int32_t r, std::int32_t c, std::int32_t, std::int32_t, double v,
-                              const format_ref& f) override {
-    return of_write(r, c, v, f);
-  }
-  std::int16_t of_merge_write(std::int32_t r, std::int32_t c, std::int32_t, std::int32_t,
-                              const std::string& v, const format_ref& f) override {
-    return of_write(r, c, v, f);
-  }
-  std::int16_t of_merge_write(std::int32_t r, std::int32_t c, std::int32_t, std::int32_t,
-                              const xls_date& v, const format_ref& f) override {
-    return of_write(r, c, v, f);
-  }
-  std::int16_t of_merge_write(std::int32_t r, std::int32_t c, std::int32_t, std::int32_t,
-                              const format_ref& f) override {
-    return of_write(r, c, f);
+  // A merged range keeps its first cell.
+  std::int16_t merge_cell(std::int32_t r, std::int32_t c, std::int32_t, std::int32_t,
+                          const xls_cell_value& v, const format_ref& f) override {
+    return write_cell(r, c, v, f);
   }
   std::int16_t of_set_row_height(std::int32_t al_row, double ad_height) override {
     store_.heights[al_row] = ad_height;

@@ -35,45 +35,18 @@ struct cell_range {
   std::int32_t r1, c1, r2, c2;
 };
 
-// Writes one value as a plain cell or as a merged range, by the value's type.
-class cell_writer {
- public:
-  cell_writer(n_xls_worksheet& sheet, const cell_range& range, bool merged,
-              const n_xls_worksheet::format_ref& format)
-      : sheet_(sheet), range_(range), merged_(merged), format_(format) {}
-
-  template <typename T>
-  void put(const T& value) {
-    if (merged_) {
-      sheet_.of_merge_write(range_.r1, range_.c1, range_.r2, range_.c2, value, format_);
-    } else {
-      sheet_.of_write(range_.r1, range_.c1, value, format_);
-    }
+// The sheet's value of a report value (decimals as the nearest double, times in whole
+// seconds).
+struct to_cell_value {
+  xls_cell_value operator()(const std::monostate&) const { return std::monostate{}; }
+  xls_cell_value operator()(const std::string& value) const { return value; }
+  xls_cell_value operator()(const rc_decimal& value) const { return value.to_double(); }
+  xls_cell_value operator()(double value) const { return value; }
+  xls_cell_value operator()(const rc_date& value) const { return xls_date(value); }
+  xls_cell_value operator()(const rc_datetime& value) const {
+    return xls_datetime{value.date, to_sheet_time(value.time)};
   }
-
-  void blank() {
-    if (merged_) {
-      sheet_.of_merge_write(range_.r1, range_.c1, range_.r2, range_.c2, format_);
-    } else {
-      sheet_.of_write(range_.r1, range_.c1, format_);
-    }
-  }
-
-  void operator()(const std::monostate&) { blank(); }
-  void operator()(const std::string& value) { put(value); }
-  void operator()(const rc_decimal& value) { put(value.to_double()); }
-  void operator()(double value) { put(value); }
-  void operator()(const rc_date& value) { put(xls_date(value)); }
-  void operator()(const rc_datetime& value) {
-    put(xls_datetime{value.date, to_sheet_time(value.time)});
-  }
-  void operator()(const rc_time& value) { put(to_sheet_time(value)); }
-
- private:
-  n_xls_worksheet& sheet_;
-  cell_range range_;
-  bool merged_;
-  const n_xls_worksheet::format_ref& format_;
+  xls_cell_value operator()(const rc_time& value) const { return to_sheet_time(value); }
 };
 
 }  // namespace
@@ -238,7 +211,12 @@ void n_dwr_band::write_field(n_dwr_field& field, std::int32_t al_row, std::int32
   const bool merged =
       (range.r2 > range.r1 || range.c2 > range.c1) && invo_parm->ib_enable_merge_cells;
   const n_xls_worksheet::format_ref format = field.of_get_format(al_row);
-  std::visit(cell_writer(*invo_cur_sheet, range, merged, format), value);
+  const xls_cell_value cell = std::visit(to_cell_value{}, value);
+  if (merged) {
+    invo_cur_sheet->merge_cell(range.r1, range.c1, range.r2, range.c2, cell, format);
+  } else {
+    invo_cur_sheet->write_cell(range.r1, range.c1, cell, format);
+  }
 }
 
 std::int32_t n_dwr_band::of_process_row(std::int32_t al_row, std::int32_t al_writer_row) {

@@ -20,9 +20,8 @@ class n_xls_workbook;
 class n_xls_format;
 class n_dwr_colors;
 
-// A field's value for one row: null, text, decimal, double, date, datetime or time.
-using n_dwr_value =
-    std::variant<std::monostate, std::string, rc_decimal, double, rc_date, rc_datetime, rc_time>;
+// A field's value for one row.
+using n_dwr_value = rc_value;
 
 class n_dwr_field {
  public:

@@ -31,21 +31,17 @@ class counting_sheet : public n_xls_worksheet {
  public:
   explicit counting_sheet(writer_log& log) : log_(log) {}
 
-  using n_xls_worksheet::of_merge_write;
   using n_xls_worksheet::of_set_column_width;
   using n_xls_worksheet::of_set_row_height;
-  using n_xls_worksheet::of_write;
 
-  std::int16_t of_write(std::int32_t, std::int32_t, const std::string&,
-                        const format_ref&) override {
-    return ++log_.cells, 1;
+  // Counts text cells and plain blank cells (numbers and merged blanks are not counted).
+  std::int16_t write_cell(std::int32_t, std::int32_t, const xls_cell_value& v,
+                          const format_ref&) override {
+    return count(v, true);
   }
-  std::int16_t of_write(std::int32_t, std::int32_t, const format_ref&) override {
-    return ++log_.cells, 1;
-  }
-  std::int16_t of_merge_write(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                              const std::string&, const format_ref&) override {
-    return ++log_.cells, 1;
+  std::int16_t merge_cell(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                          const xls_cell_value& v, const format_ref&) override {
+    return count(v, false);
   }
   std::int16_t of_set_row_height(std::int32_t, double) override { return 1; }
   std::int16_t of_set_column_width(std::int32_t al_col, double ad_width) override {
@@ -58,6 +54,11 @@ class counting_sheet : public n_xls_worksheet {
   }
 
  private:
+  std::int16_t count(const xls_cell_value& v, bool blanks) {
+    if (std::holds_alternative<std::string>(v)) return ++log_.cells, 1;
+    if (blanks && std::holds_alternative<std::monostate>(v)) return ++log_.cells, 1;
+    return 0;
+  }
   writer_log& log_;
 };
 

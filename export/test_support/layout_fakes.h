@@ -45,56 +45,16 @@ struct recorded_cell {
 
 class fake_sheet : public n_xls_worksheet {
  public:
-  using n_xls_worksheet::of_merge_write;
   using n_xls_worksheet::of_set_row_height;
-  using n_xls_worksheet::of_write;
 
-  std::int16_t of_write(std::int32_t r, std::int32_t c, double v, const format_ref& f) override {
-    numbers.push_back(v);
-    return add("number", r, c, r, c, false, number_text(v), f);
+  std::int16_t write_cell(std::int32_t r, std::int32_t c, const xls_cell_value& v,
+                          const format_ref& f) override {
+    if (const auto* number = std::get_if<double>(&v)) numbers.push_back(*number);
+    return add(r, c, r, c, false, v, f);
   }
-  std::int16_t of_write(std::int32_t r, std::int32_t c, const std::string& v,
-                        const format_ref& f) override {
-    return add("text", r, c, r, c, false, v, f);
-  }
-  std::int16_t of_write(std::int32_t r, std::int32_t c, const xls_date& v,
-                        const format_ref& f) override {
-    return add("date", r, c, r, c, false, date_text(v), f);
-  }
-  std::int16_t of_write(std::int32_t r, std::int32_t c, const xls_datetime& v,
-                        const format_ref& f) override {
-    return add("datetime", r, c, r, c, false, date_text(v.date) + " " + time_text(v.time), f);
-  }
-  std::int16_t of_write(std::int32_t r, std::int32_t c, const xls_time& v,
-                        const format_ref& f) override {
-    return add("time", r, c, r, c, false, time_text(v), f);
-  }
-  std::int16_t of_write(std::int32_t r, std::int32_t c, const format_ref& f) override {
-    return add("blank", r, c, r, c, false, "", f);
-  }
-  std::int16_t of_merge_write(std::int32_t r1, std::int32_t c1, std::int32_t r2, std::int32_t c2,
-                              double v, const format_ref& f) override {
-    return add("number", r1, c1, r2, c2, true, number_text(v), f);
-  }
-  std::int16_t of_merge_write(std::int32_t r1, std::int32_t c1, std::int32_t r2, std::int32_t c2,
-                              const std::string& v, const format_ref& f) override {
-    return add("text", r1, c1, r2, c2, true, v, f);
-  }
-  std::int16_t of_merge_write(std::int32_t r1, std::int32_t c1, std::int32_t r2, std::int32_t c2,
-                              const xls_date& v, const format_ref& f) override {
-    return add("date", r1, c1, r2, c2, true, date_text(v), f);
-  }
-  std::int16_t of_merge_write(std::int32_t r1, std::int32_t c1, std::int32_t r2, std::int32_t c2,
-                              const xls_datetime& v, const format_ref& f) override {
-    return add("datetime", r1, c1, r2, c2, true, date_text(v.date) + " " + time_text(v.time), f);
-  }
-  std::int16_t of_merge_write(std::int32_t r1, std::int32_t c1, std::int32_t r2, std::int32_t c2,
-                              const xls_time& v, const format_ref& f) override {
-    return add("time", r1, c1, r2, c2, true, time_text(v), f);
-  }
-  std::int16_t of_merge_write(std::int32_t r1, std::int32_t c1, std::int32_t r2, std::int32_t c2,
-                              const format_ref& f) override {
-    return add("blank", r1, c1, r2, c2, true, "", f);
+  std::int16_t merge_cell(std::int32_t r1, std::int32_t c1, std::int32_t r2, std::int32_t c2,
+                          const xls_cell_value& v, const format_ref& f) override {
+    return add(r1, c1, r2, c2, true, v, f);
   }
   std::int16_t of_set_row_height(std::int32_t al_row, double ad_height) override {
     heights.emplace_back(al_row, ad_height);
@@ -106,10 +66,23 @@ class fake_sheet : public n_xls_worksheet {
   std::vector<std::pair<std::int32_t, double>> heights;
 
  private:
-  std::int16_t add(const char* kind, int r1, int c1, int r2, int c2, bool merged, std::string value,
+  std::int16_t add(int r1, int c1, int r2, int c2, bool merged, const xls_cell_value& v,
                    const format_ref& f) {
-    cells.push_back({kind, r1, c1, r2, c2, merged, std::move(value), f});
+    auto [kind, text] = describe(v);
+    cells.push_back({kind, r1, c1, r2, c2, merged, std::move(text), f});
     return 1;
+  }
+  // The kind and the text of a value, as the tests compare them.
+  static std::pair<const char*, std::string> describe(const xls_cell_value& v) {
+    if (const auto* x = std::get_if<double>(&v)) return {"number", number_text(*x)};
+    if (const auto* x = std::get_if<std::string>(&v)) return {"text", *x};
+    if (const auto* x = std::get_if<xls_date>(&v)) return {"date", date_text(*x)};
+    if (const auto* x = std::get_if<xls_datetime>(&v)) {
+      return {"datetime", date_text(x->date) + " " + time_text(x->time)};
+    }
+    if (const auto* x = std::get_if<xls_time>(&v)) return {"time", time_text(*x)};
+    if (std::holds_alternative<rt::utf16le>(v)) return {"utf16", ""};
+    return {"blank", ""};
   }
   static std::string number_text(double v) {
     std::string s = std::to_string(v);

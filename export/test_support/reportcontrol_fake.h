@@ -15,8 +15,7 @@
 class reportcontrol_fake : public reportcontrol {
  public:
   // A cell value of the item table; std::monostate is null.
-  using item =
-      std::variant<std::monostate, std::string, double, rc_decimal, rc_date, rc_datetime, rc_time>;
+  using item = rc_value;
 
   // Answer tables. A Describe path is looked up exactly, then ignoring ASCII letter case;
   // a path in neither gives "!" (evaluation requests go in this table as their full text).

@@ -48,23 +48,14 @@ std::int16_t n_xls_worksheet_v5::write_text(std::int64_t row, std::int64_t col,
                             .finish());
 }
 
-std::int16_t n_xls_worksheet_v5::of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                          const std::string& as_str) {
-  return of_write(ai_row, ai_col, as_str, format_ref{});
+std::int16_t n_xls_worksheet_v5::text_cell(std::int64_t row, std::int64_t col,
+                                           const std::string& text, const format_ref& format) {
+  return write_text(row, col, text, format);
 }
 
-std::int16_t n_xls_worksheet_v5::of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                          const std::string& as_str,
-                                          const format_ref& anvo_format) {
-  return write_text(ai_row, ai_col, as_str, anvo_format);
-}
-
-std::int16_t n_xls_worksheet_v5::of_merge_write(std::int32_t ai_first_row,
-                                                std::int32_t ai_first_col, std::int32_t ai_last_row,
-                                                std::int32_t ai_last_col, const std::string& as_str,
-                                                const format_ref& anvo_format) {
-  return merge(ai_first_row, ai_first_col, ai_last_row, ai_last_col, anvo_format,
-               [&](std::int64_t r, std::int64_t c) { write_text(r, c, as_str, anvo_format); });
+std::int16_t n_xls_worksheet_v5::text_cell(std::int64_t row, std::int64_t col,
+                                           const rt::utf16le& text, const format_ref& format) {
+  return write_text(row, col, invo_sub.to_ansi(text), format);
 }
 
 // ---- header and footer ------------------------------------------------------------------

@@ -25,21 +25,8 @@ class n_xls_worksheet_v5 : public n_xls_workbook_v5_sheet {
   n_xls_worksheet_v5();
   ~n_xls_worksheet_v5() override;
 
-  using n_xls_sheet_base::of_merge_write;
   using n_xls_sheet_base::of_set_footer;
   using n_xls_sheet_base::of_set_header;
-  using n_xls_sheet_base::of_write;
-
-  // Text cells as LABEL: line breaks normalised, cut to 255 bytes at a character boundary;
-  // 1, or -2 for a cell outside the sheet (nothing written). The UTF-16LE forms of the
-  // interface convert to code-page text and call these.
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
-                        const std::string& as_str) override;
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const std::string& as_str,
-                        const format_ref& anvo_format) override;
-  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                              std::int32_t ai_last_row, std::int32_t ai_last_col,
-                              const std::string& as_str, const format_ref& anvo_format) override;
 
   // Code-page text of at most 254 bytes; longer is refused with a message (-1).
   std::int16_t of_set_header(const std::string& as_header,
@@ -55,6 +42,13 @@ class n_xls_worksheet_v5 : public n_xls_workbook_v5_sheet {
   static constexpr std::size_t il_max_header = 254;  // HEADER / FOOTER text bytes
 
  private:
+  // Text cells as LABEL: line breaks normalised, cut to 255 bytes at a character boundary;
+  // 1, or -2 for a cell outside the sheet (nothing written). UTF-16LE text is converted to
+  // code-page text first.
+  std::int16_t text_cell(std::int64_t row, std::int64_t col, const std::string& text,
+                         const format_ref& format) override;
+  std::int16_t text_cell(std::int64_t row, std::int64_t col, const rt::utf16le& text,
+                         const format_ref& format) override;
   std::int16_t write_text(std::int64_t row, std::int64_t col, const std::string& text,
                           const format_ref& format);
   std::int16_t set_header_text(std::string& target, double& margin, const std::string& text,

@@ -14,10 +14,16 @@
 
 class n_xls_workbook_v5_test_sheet : public n_xls_workbook_v5_sheet {
  public:
-  using n_xls_worksheet::of_write;
+  std::int16_t write_cell(std::int32_t ai_row, std::int32_t ai_col, const xls_cell_value& value,
+                          const format_ref& anvo_format) override {
+    if (const auto* s = std::get_if<std::string>(&value)) return text(ai_row, ai_col, *s, anvo_format);
+    if (const auto* d = std::get_if<double>(&value)) return number(ai_row, ai_col, *d, anvo_format);
+    return n_xls_workbook_v5_sheet::write_cell(ai_row, ai_col, value, anvo_format);
+  }
 
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const std::string& as_str,
-                        const format_ref& anvo_format) override {
+ private:
+  std::int16_t text(std::int32_t ai_row, std::int32_t ai_col, const std::string& as_str,
+                    const format_ref& anvo_format) {
     rt::blob record = header(0x0204, 8 + static_cast<std::uint16_t>(as_str.size()));
     cell(record, ai_row, ai_col, anvo_format);
     invo_sub.append(record, 'v', as_str.size());
@@ -26,8 +32,8 @@ class n_xls_workbook_v5_test_sheet : public n_xls_workbook_v5_sheet {
     return 1;
   }
 
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, double adb_num,
-                        const format_ref& anvo_format) override {
+  std::int16_t number(std::int32_t ai_row, std::int32_t ai_col, double adb_num,
+                      const format_ref& anvo_format) {
     rt::blob record = header(0x0203, 14);
     cell(record, ai_row, ai_col, anvo_format);
     invo_sub.append(record, 'd', adb_num);
@@ -35,6 +41,7 @@ class n_xls_workbook_v5_test_sheet : public n_xls_workbook_v5_sheet {
     return 1;
   }
 
+ public:
   std::int16_t of_close() override {
     bytes_ = header(0x0809, 8);
     invo_sub.append(bytes_, 'v', 0x0500);
