@@ -32,7 +32,7 @@ struct xls_datetime {
 
 // The value of one cell: blank (std::monostate), a number, code-page text, UTF-16LE text, a
 // date, a time of day or a moment. A new cell kind is one more alternative here and one more
-// case in n_xls_sheet_base::write_cell.
+// case in xls::sheet_base::write_cell.
 using xls_cell_value =
     std::variant<std::monostate, double, std::string, rt::utf16le, xls_date, xls_time, xls_datetime>;
 

@@ -7,7 +7,7 @@
 #include "xls/sheet_limits.h"
 
 n_xls_workbook_v5::n_xls_workbook_v5()
-    : n_xls_workbook_file(2080, "Book", xls::kRowsBiff5 - 1, rt::ansi_codepage()),
+    : xls::workbook_file(2080, "Book", xls::kRowsBiff5 - 1, rt::ansi_codepage()),
       invo_new_sheet([] { return std::make_unique<n_xls_worksheet_v5>(); }) {}
 
 n_xls_workbook_v5::~n_xls_workbook_v5() = default;

@@ -20,10 +20,10 @@
 #include "runtime/text/blob.h"
 #include "xls/biff5/n_xls_format_v5.h"
 #include "xls/biff5/n_xls_workbook_v5_sheet.h"
-#include "xls/n_xls_workbook_file.h"
+#include "xls/workbook_file.h"
 #include "xls/support/n_xls_data.h"
 
-class n_xls_workbook_v5 : public n_xls_workbook_file {
+class n_xls_workbook_v5 : public xls::workbook_file {
  public:
   // Makes one new, empty sheet of this workbook.
   using sheet_factory = std::function<std::unique_ptr<n_xls_workbook_v5_sheet>()>;
@@ -31,7 +31,7 @@ class n_xls_workbook_v5 : public n_xls_workbook_file {
   n_xls_workbook_v5();
   ~n_xls_workbook_v5() override;
 
-  using n_xls_workbook_file::of_add_worksheet;
+  using xls::workbook_file::of_add_worksheet;
 
   n_xls_worksheet* of_add_worksheet(const std::string& as_worksheetname) override;
   format_ref of_add_format() override;

@@ -2,7 +2,7 @@
 // page, print and protection settings and pictures while the export runs, and on
 // of_close assembles the sheet's record substream for the stream "Book".
 //
-// What both file versions share lives in n_xls_sheet_base (through the workbook's sheet
+// What both file versions share lives in xls::sheet_base (through the workbook's sheet
 // type); this class adds the text cells (LABEL, code-page bytes cut to 255), the code-page
 // header and footer (254 bytes at most), the BIFF5 layouts of BOF, DIMENSIONS, WINDOW2 and
 // the page breaks, the sheet's own EXTERNCOUNT and EXTERNSHEET records and the BIFF5 record
@@ -25,8 +25,8 @@ class n_xls_worksheet_v5 : public n_xls_workbook_v5_sheet {
   n_xls_worksheet_v5();
   ~n_xls_worksheet_v5() override;
 
-  using n_xls_sheet_base::of_set_footer;
-  using n_xls_sheet_base::of_set_header;
+  using xls::sheet_base::of_set_footer;
+  using xls::sheet_base::of_set_header;
 
   // Code-page text of at most 254 bytes; longer is refused with a message (-1).
   std::int16_t of_set_header(const std::string& as_header,

@@ -35,7 +35,7 @@ const rt::utf16le& cell_text(const n_xls_subroutines_v97& sub, const std::string
 
 }  // namespace
 
-n_xls_worksheet_v97::n_xls_worksheet_v97() : n_xls_sheet_base(il_xls_rowmax, 8224) {}
+n_xls_worksheet_v97::n_xls_worksheet_v97() : xls::sheet_base(il_xls_rowmax, 8224) {}
 
 n_xls_worksheet_v97::~n_xls_worksheet_v97() = default;
 

@@ -2,7 +2,7 @@
 // page, print and protection settings and pictures while the export runs, and on
 // of_close assembles the sheet's record substream.
 //
-// What both file versions share lives in n_xls_sheet_base; this class adds the text
+// What both file versions share lives in xls::sheet_base; this class adds the text
 // cells (LABELSST, through the workbook's shared string table), the UTF-16 header and
 // footer, the BIFF8 layouts of BOF, DIMENSIONS, WINDOW2 and the page breaks, and the BIFF8
 // record order of the close. A closed sheet refuses every further record (-1).
@@ -15,15 +15,15 @@
 
 #include "runtime/text/blob.h"
 #include "runtime/text/utf16le.h"
-#include "xls/n_xls_sheet_base.h"
+#include "xls/sheet_base.h"
 
-class n_xls_worksheet_v97 : public n_xls_sheet_base {
+class n_xls_worksheet_v97 : public xls::sheet_base {
  public:
   n_xls_worksheet_v97();
   ~n_xls_worksheet_v97() override;
 
-  using n_xls_sheet_base::of_set_footer;
-  using n_xls_sheet_base::of_set_header;
+  using xls::sheet_base::of_set_footer;
+  using xls::sheet_base::of_set_header;
 
   rt::utf16le of_get_name_unicode() override;
 

@@ -1,6 +1,6 @@
 // The file workbook's shared store: the hooks it calls and in which order, the stream it
 // writes, the CONTINUE split at the version's limit, and the name loop's whole-column end.
-#include "xls/n_xls_workbook_file.h"
+#include "xls/workbook_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,24 +10,24 @@
 
 #include "runtime/storage/storagestream.h"
 #include "tools/readers/reader_check.h"
-#include "xls/n_xls_sheet_base.h"
+#include "xls/sheet_base.h"
 #include "test_support/temp_folder.h"
 
 namespace {
 
 // A file version of its own: records continued beyond 20 bytes, stream "Test", last row
 // 999. Each hook leaves a line in the log; each sheet writes "S" and its position.
-class test_file_workbook : public n_xls_workbook_file {
+class test_file_workbook : public xls::workbook_file {
  public:
-  using n_xls_workbook_file::of_add_worksheet;
+  using xls::workbook_file::of_add_worksheet;
 
-  test_file_workbook() : n_xls_workbook_file(20, "Test", 999, 1252) {}
+  test_file_workbook() : xls::workbook_file(20, "Test", 999, 1252) {}
 
   format_ref of_add_format() override { return std::make_shared<n_xls_format>(); }
   n_xls_worksheet* of_add_worksheet(const std::string& as_name) override {
-    return of_adopt_sheet(std::make_unique<n_xls_sheet_base>(1000, 20), as_name);
+    return of_adopt_sheet(std::make_unique<xls::sheet_base>(1000, 20), as_name);
   }
-  n_xls_sheet_base& sheet(std::size_t i) const { return of_sheet_base(i); }
+  xls::sheet_base& sheet(std::size_t i) const { return of_sheet_base(i); }
 
   std::int16_t of_store_workbook() override {
     log.push_back("store");
@@ -76,7 +76,7 @@ class test_file_workbook : public n_xls_workbook_file {
   }
   std::int16_t of_write_globals(rt::storagestream& astr_book) override {
     log.push_back("globals");
-    const std::int16_t written = n_xls_workbook_file::of_write_globals(astr_book);
+    const std::int16_t written = xls::workbook_file::of_write_globals(astr_book);
     return globals_result == 1 ? written : globals_result;
   }
 
@@ -157,11 +157,11 @@ TEST_F(n_xls_workbook_file_store, failed_globals_still_write_the_sheets_and_rele
   EXPECT_EQ(wb.of_close(), -1);
 }
 
-TEST(n_xls_workbook_file, names_areas_first_then_titles_with_the_versions_last_row) {
+TEST(workbook_file, names_areas_first_then_titles_with_the_versions_last_row) {
   test_file_workbook wb;
   for (const char* name : {"a", "b", "c", "d"})
     ASSERT_NE(wb.of_add_worksheet(std::string(name)), nullptr);
-  n_xls_sheet_base& a = wb.sheet(0);
+  xls::sheet_base& a = wb.sheet(0);
   a.ii_print_rowmin = 1;
   a.ii_print_rowmax = 9;
   a.ii_print_colmin = 2;
@@ -188,7 +188,7 @@ TEST(n_xls_workbook_file, names_areas_first_then_titles_with_the_versions_last_r
 
 namespace {
 
-TEST(n_xls_workbook_file, number_format_texts_numbered_from_164_in_order_of_first_use) {
+TEST(workbook_file, number_format_texts_numbered_from_164_in_order_of_first_use) {
   test_file_workbook wb;
   std::vector<n_xls_workbook::format_ref> formats;
   for (const char* text : {"0.0", "", "yyyy", "0.0"}) {

@@ -21,15 +21,19 @@
 #include "xls/n_xls_workbook.h"
 #include "xls/support/n_xls_data.h"
 
-class n_xls_sheet_base;
+namespace xls {
+class sheet_base;
+}
 
 namespace rt {
 class storagestream;
 }
 
-class n_xls_workbook_file : public n_xls_workbook {
+namespace xls {
+
+class workbook_file : public n_xls_workbook {
  public:
-  ~n_xls_workbook_file() override;
+  ~workbook_file() override;
 
   using n_xls_workbook::of_add_worksheet;
 
@@ -103,13 +107,13 @@ class n_xls_workbook_file : public n_xls_workbook {
   // aui_limit: the CONTINUE limit; as_stream: the name of the workbook stream;
   // aui_last_row: the last row, the end of a name that repeats whole columns;
   // aui_codepage: the code page to start with.
-  n_xls_workbook_file(std::uint16_t aui_limit, std::string as_stream, std::uint16_t aui_last_row,
+  workbook_file(std::uint16_t aui_limit, std::string as_stream, std::uint16_t aui_last_row,
                       std::uint16_t aui_codepage);
 
   // The sheet at 0-based position i (every sheet of a version's workbook is one).
-  n_xls_sheet_base& of_sheet_base(std::size_t i) const;
+  xls::sheet_base& of_sheet_base(std::size_t i) const;
   // Adds the made sheet under the checked name: owned by the workbook, numbered from 1.
-  n_xls_worksheet* of_adopt_sheet(std::unique_ptr<n_xls_sheet_base> anvo_sheet,
+  n_xls_worksheet* of_adopt_sheet(std::unique_ptr<xls::sheet_base> anvo_sheet,
                                   const std::string& as_name);
   // Places the sheets one after the other from stream offset al_offset (the end of the
   // globals): each sheet's il_offset; il_biffsize becomes the length of the stream.
@@ -137,3 +141,5 @@ class n_xls_workbook_file : public n_xls_workbook {
   // 0 until the store ran, then its result (a second of_close repeats it).
   std::int16_t ii_store_result = 0;
 };
+
+}  // namespace xls

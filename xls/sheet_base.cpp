@@ -1,6 +1,6 @@
 // What the worksheets of both file versions share: buffers, number and blank cells, row
 // and column settings, merged ranges, view, page, print and protection settings, pictures.
-#include "xls/n_xls_sheet_base.h"
+#include "xls/sheet_base.h"
 
 #include <algorithm>
 #include <set>
@@ -30,7 +30,7 @@ std::optional<std::uint16_t> narrow(std::optional<std::int32_t> position) {
 
 }  // namespace
 
-n_xls_sheet_base::n_xls_sheet_base(std::uint32_t rows, std::uint16_t limit)
+xls::sheet_base::sheet_base(std::uint32_t rows, std::uint16_t limit)
     : il_sheet_rows(rows),
       il_dim_rowmin(rows + 1),
       ii_limit(limit),
@@ -38,13 +38,13 @@ n_xls_sheet_base::n_xls_sheet_base(std::uint32_t rows, std::uint16_t limit)
       invo_data(std::make_unique<n_xls_data>()),
       invo_settings(std::make_unique<n_xls_sheet_settings>()) {}
 
-n_xls_sheet_base::~n_xls_sheet_base() = default;
+xls::sheet_base::~sheet_base() = default;
 
-rt::blob n_xls_sheet_base::of_add_continue(const rt::blob& ab_data) const {
+rt::blob xls::sheet_base::of_add_continue(const rt::blob& ab_data) const {
   return rec::continued(ab_data, ii_limit);
 }
 
-std::int16_t n_xls_sheet_base::append(n_xls_data& buffer, const rt::blob& record) {
+std::int16_t xls::sheet_base::append(n_xls_data& buffer, const rt::blob& record) {
   if (ib_closed) return -1;
   if (record.size() > ii_limit) {
     const rt::blob pieces = of_add_continue(record);
@@ -57,30 +57,30 @@ std::int16_t n_xls_sheet_base::append(n_xls_data& buffer, const rt::blob& record
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::append_cell(const std::uint8_t* record, std::size_t size) {
+std::int16_t xls::sheet_base::append_cell(const std::uint8_t* record, std::size_t size) {
   if (ib_closed) return -1;
   il_datasize += static_cast<std::uint32_t>(size);
   invo_data->of_append(record, size);
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_append_data(const rt::blob& ab_data) {
+std::int16_t xls::sheet_base::of_append_data(const rt::blob& ab_data) {
   return append(*invo_data, ab_data);
 }
 
-std::int16_t n_xls_sheet_base::of_append_header(const rt::blob& ab_data) {
+std::int16_t xls::sheet_base::of_append_header(const rt::blob& ab_data) {
   return append(*invo_header, ab_data);
 }
 
-std::int16_t n_xls_sheet_base::of_write_data(rt::storagestream& astr_book) {
+std::int16_t xls::sheet_base::of_write_data(rt::storagestream& astr_book) {
   const auto head = invo_header->of_write(astr_book);
   const auto body = invo_data->of_write(astr_book);
   return head == 1 && body == 1 ? 1 : -1;
 }
 
-rt::blob n_xls_sheet_base::of_get_data() { return std::exchange(ib_data, {}); }
+rt::blob xls::sheet_base::of_get_data() { return std::exchange(ib_data, {}); }
 
-std::int16_t n_xls_sheet_base::of_check_dimensions(std::int64_t al_row, std::int64_t al_col) {
+std::int16_t xls::sheet_base::of_check_dimensions(std::int64_t al_row, std::int64_t al_col) {
   if (!row_on_sheet(al_row) || !col_on_sheet(al_col)) return -2;
   const auto row = static_cast<std::uint32_t>(al_row);
   const auto col = static_cast<std::uint32_t>(al_col);
@@ -92,12 +92,12 @@ std::int16_t n_xls_sheet_base::of_check_dimensions(std::int64_t al_row, std::int
   return 1;
 }
 
-std::int32_t n_xls_sheet_base::of_xf(std::uint32_t ai_row, std::uint32_t ai_col,
+std::int32_t xls::sheet_base::of_xf(std::uint32_t ai_row, std::uint32_t ai_col,
                                      const format_ref& anvo_format) {
   return invo_settings->of_xf(invo_workbook, ai_row, ai_col, anvo_format);
 }
 
-std::int16_t n_xls_sheet_base::write_number(std::int64_t row, std::int64_t col, double value,
+std::int16_t xls::sheet_base::write_number(std::int64_t row, std::int64_t col, double value,
                                             const format_ref& format) {
   if (ib_closed) return -1;
   // The format is registered even for a cell that is then refused.
@@ -108,7 +108,7 @@ std::int16_t n_xls_sheet_base::write_number(std::int64_t row, std::int64_t col, 
                                       static_cast<std::uint16_t>(col), xf, value));
 }
 
-std::int16_t n_xls_sheet_base::write_blank(std::int64_t row, std::int64_t col,
+std::int16_t xls::sheet_base::write_blank(std::int64_t row, std::int64_t col,
                                            const format_ref& format) {
   if (ib_closed) return -1;
   // The format is registered even for a cell that is then refused.
@@ -132,7 +132,7 @@ std::optional<double> number_of(const xls_cell_value& value) {
 }
 }  // namespace
 
-std::int16_t n_xls_sheet_base::put_cell(std::int64_t row, std::int64_t col,
+std::int16_t xls::sheet_base::put_cell(std::int64_t row, std::int64_t col,
                                         const xls_cell_value& value, const format_ref& format) {
   if (const auto number = number_of(value)) return write_number(row, col, *number, format);
   if (const auto* text = std::get_if<std::string>(&value)) return text_cell(row, col, *text, format);
@@ -140,29 +140,29 @@ std::int16_t n_xls_sheet_base::put_cell(std::int64_t row, std::int64_t col,
   return write_blank(row, col, format);
 }
 
-std::int16_t n_xls_sheet_base::text_cell(std::int64_t, std::int64_t, const std::string&,
+std::int16_t xls::sheet_base::text_cell(std::int64_t, std::int64_t, const std::string&,
                                          const format_ref&) {
   return 0;
 }
 
-std::int16_t n_xls_sheet_base::text_cell(std::int64_t, std::int64_t, const rt::utf16le&,
+std::int16_t xls::sheet_base::text_cell(std::int64_t, std::int64_t, const rt::utf16le&,
                                          const format_ref&) {
   return 0;
 }
 
-std::int16_t n_xls_sheet_base::write_cell(std::int32_t row, std::int32_t col,
+std::int16_t xls::sheet_base::write_cell(std::int32_t row, std::int32_t col,
                                           const xls_cell_value& value, const format_ref& format) {
   return put_cell(row, col, value, format);
 }
 
-std::int16_t n_xls_sheet_base::merge_cell(std::int32_t first_row, std::int32_t first_col,
+std::int16_t xls::sheet_base::merge_cell(std::int32_t first_row, std::int32_t first_col,
                                           std::int32_t last_row, std::int32_t last_col,
                                           const xls_cell_value& value, const format_ref& format) {
   return merge(first_row, first_col, last_row, last_col, format,
                [&](std::int64_t r, std::int64_t c) { put_cell(r, c, value, format); });
 }
 
-std::int16_t n_xls_sheet_base::merge(
+std::int16_t xls::sheet_base::merge(
     std::int32_t first_row, std::int32_t first_col, std::int32_t last_row, std::int32_t last_col,
     const format_ref& format, const std::function<void(std::int64_t, std::int64_t)>& write_first) {
   if (ib_closed && (first_row != last_row || first_col != last_col)) return -1;
@@ -175,7 +175,7 @@ std::int16_t n_xls_sheet_base::merge(
       il_sheet_rows);
 }
 
-std::int16_t n_xls_sheet_base::of_merge_cells(std::int32_t ai_first_row, std::int32_t ai_first_col,
+std::int16_t xls::sheet_base::of_merge_cells(std::int32_t ai_first_row, std::int32_t ai_first_col,
                                               std::int32_t ai_last_row, std::int32_t ai_last_col) {
   if (ai_last_row < ai_first_row) std::swap(ai_first_row, ai_last_row);
   if (ai_last_col < ai_first_col) std::swap(ai_first_col, ai_last_col);
@@ -189,7 +189,7 @@ std::int16_t n_xls_sheet_base::of_merge_cells(std::int32_t ai_first_row, std::in
       static_cast<std::uint16_t>(ai_first_col), static_cast<std::uint16_t>(ai_last_col)));
 }
 
-std::int16_t n_xls_sheet_base::of_set_row(std::uint32_t ai_row, std::optional<double> ad_height,
+std::int16_t xls::sheet_base::of_set_row(std::uint32_t ai_row, std::optional<double> ad_height,
                                           const format_ref& anvo_format,
                                           std::optional<bool> ab_hidden) {
   if (!row_on_sheet(ai_row)) return -2;
@@ -198,34 +198,34 @@ std::int16_t n_xls_sheet_base::of_set_row(std::uint32_t ai_row, std::optional<do
       invo_settings->of_set_row(invo_workbook, ai_row, ad_height, anvo_format, ab_hidden));
 }
 
-std::int16_t n_xls_sheet_base::of_set_row_height(std::int32_t al_row, double ad_height) {
+std::int16_t xls::sheet_base::of_set_row_height(std::int32_t al_row, double ad_height) {
   if (!row_on_sheet(al_row)) return -2;
   return of_set_row(static_cast<std::uint32_t>(al_row), ad_height, nullptr, std::nullopt);
 }
 
-std::int16_t n_xls_sheet_base::of_set_row_height(std::int32_t al_row, std::int32_t al_height) {
+std::int16_t xls::sheet_base::of_set_row_height(std::int32_t al_row, std::int32_t al_height) {
   return of_set_row_height(al_row, static_cast<double>(al_height));
 }
 
-std::int16_t n_xls_sheet_base::of_set_row_format(std::int32_t al_row,
+std::int16_t xls::sheet_base::of_set_row_format(std::int32_t al_row,
                                                  const format_ref& anvo_format) {
   if (!row_on_sheet(al_row)) return -2;
   return of_set_row(static_cast<std::uint32_t>(al_row), std::nullopt, anvo_format, std::nullopt);
 }
 
-std::int16_t n_xls_sheet_base::of_set_row_hidden(std::int32_t al_row, bool ab_hidden) {
+std::int16_t xls::sheet_base::of_set_row_hidden(std::int32_t al_row, bool ab_hidden) {
   if (!row_on_sheet(al_row)) return -2;
   return of_set_row(static_cast<std::uint32_t>(al_row), std::nullopt, nullptr, ab_hidden);
 }
 
-std::int16_t n_xls_sheet_base::of_set_column(std::int32_t ai_firstcol, std::int32_t ai_lastcol,
+std::int16_t xls::sheet_base::of_set_column(std::int32_t ai_firstcol, std::int32_t ai_lastcol,
                                              double ad_width, const format_ref& anvo_format,
                                              bool ab_hidden) {
   return of_set_column(ai_firstcol, ai_lastcol, std::optional<double>(ad_width), anvo_format,
                        std::optional<bool>(ab_hidden));
 }
 
-std::int16_t n_xls_sheet_base::of_set_column(std::int32_t ai_firstcol, std::int32_t ai_lastcol,
+std::int16_t xls::sheet_base::of_set_column(std::int32_t ai_firstcol, std::int32_t ai_lastcol,
                                              std::optional<double> ad_width,
                                              const format_ref& anvo_format,
                                              std::optional<bool> ab_hidden) {
@@ -238,18 +238,18 @@ std::int16_t n_xls_sheet_base::of_set_column(std::int32_t ai_firstcol, std::int3
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_set_column_width(std::int32_t al_col, double ad_width) {
+std::int16_t xls::sheet_base::of_set_column_width(std::int32_t al_col, double ad_width) {
   if (!col_on_sheet(al_col)) return -2;
   const auto c = static_cast<std::uint16_t>(al_col);
   const auto stored = invo_settings->of_get_column(c);
   return of_set_column(c, c, std::optional<double>(ad_width), stored.format, stored.hidden);
 }
 
-std::int16_t n_xls_sheet_base::of_set_column_width(std::int32_t al_col, std::int32_t al_width) {
+std::int16_t xls::sheet_base::of_set_column_width(std::int32_t al_col, std::int32_t al_width) {
   return of_set_column_width(al_col, static_cast<double>(al_width));
 }
 
-std::int16_t n_xls_sheet_base::of_set_column_format(std::int32_t al_col,
+std::int16_t xls::sheet_base::of_set_column_format(std::int32_t al_col,
                                                     const format_ref& anvo_format) {
   if (!col_on_sheet(al_col)) return -2;
   const auto c = static_cast<std::uint16_t>(al_col);
@@ -257,21 +257,21 @@ std::int16_t n_xls_sheet_base::of_set_column_format(std::int32_t al_col,
   return of_set_column(c, c, stored.width, anvo_format, stored.hidden);
 }
 
-std::int16_t n_xls_sheet_base::of_set_column_hidden(std::int32_t al_col, bool ab_hidden) {
+std::int16_t xls::sheet_base::of_set_column_hidden(std::int32_t al_col, bool ab_hidden) {
   if (!col_on_sheet(al_col)) return -2;
   const auto c = static_cast<std::uint16_t>(al_col);
   const auto stored = invo_settings->of_get_column(c);
   return of_set_column(c, c, stored.width, stored.format, std::optional<bool>(ab_hidden));
 }
 
-std::string n_xls_sheet_base::of_get_name() { return is_worksheetname; }
+std::string xls::sheet_base::of_get_name() { return is_worksheetname; }
 
-std::int16_t n_xls_sheet_base::of_select() {
+std::int16_t xls::sheet_base::of_select() {
   ib_selected = true;
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_activate() {
+std::int16_t xls::sheet_base::of_activate() {
   const std::int16_t result = of_select();
   // The workbook keeps the sheet's 1-based position (0: none made active).
   if (result == 1 && invo_workbook)
@@ -279,12 +279,12 @@ std::int16_t n_xls_sheet_base::of_activate() {
   return result;
 }
 
-std::int16_t n_xls_sheet_base::of_set_first_sheet() {
+std::int16_t xls::sheet_base::of_set_first_sheet() {
   if (invo_workbook) invo_workbook->ii_firstsheet = static_cast<std::int16_t>(ii_index);
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_set_selection(std::int32_t ai_first_row,
+std::int16_t xls::sheet_base::of_set_selection(std::int32_t ai_first_row,
                                                 std::int32_t ai_first_col, std::int32_t ai_last_row,
                                                 std::int32_t ai_last_col) {
   if (!row_on_sheet(ai_first_row) || !row_on_sheet(ai_last_row) || !col_on_sheet(ai_first_col) ||
@@ -297,11 +297,11 @@ std::int16_t n_xls_sheet_base::of_set_selection(std::int32_t ai_first_row,
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_set_selection(std::int32_t ai_row, std::int32_t ai_col) {
+std::int16_t xls::sheet_base::of_set_selection(std::int32_t ai_row, std::int32_t ai_col) {
   return of_set_selection(ai_row, ai_col, ai_row, ai_col);
 }
 
-std::int16_t n_xls_sheet_base::of_thaw_panes(double ad_y, double ad_x,
+std::int16_t xls::sheet_base::of_thaw_panes(double ad_y, double ad_x,
                                              std::optional<std::int32_t> ai_rowtop,
                                              std::optional<std::int32_t> ai_colleft) {
   if (!pane_corner_on_sheet(ai_rowtop, ai_colleft)) return -2;
@@ -310,13 +310,13 @@ std::int16_t n_xls_sheet_base::of_thaw_panes(double ad_y, double ad_x,
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_thaw_panes(double ad_y, double ad_x, std::int32_t ai_rowtop,
+std::int16_t xls::sheet_base::of_thaw_panes(double ad_y, double ad_x, std::int32_t ai_rowtop,
                                              std::int32_t ai_colleft) {
   return of_thaw_panes(ad_y, ad_x, std::optional<std::int32_t>(ai_rowtop),
                        std::optional<std::int32_t>(ai_colleft));
 }
 
-std::int16_t n_xls_sheet_base::of_freeze_panes(std::int32_t ai_row, std::int32_t ai_col,
+std::int16_t xls::sheet_base::of_freeze_panes(std::int32_t ai_row, std::int32_t ai_col,
                                                std::optional<std::int32_t> ai_rowtop,
                                                std::optional<std::int32_t> ai_colleft) {
   if (!row_on_sheet(ai_row) || !col_on_sheet(ai_col) ||
@@ -328,13 +328,13 @@ std::int16_t n_xls_sheet_base::of_freeze_panes(std::int32_t ai_row, std::int32_t
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_freeze_panes(std::int32_t ai_row, std::int32_t ai_col,
+std::int16_t xls::sheet_base::of_freeze_panes(std::int32_t ai_row, std::int32_t ai_col,
                                                std::int32_t ai_rowtop, std::int32_t ai_colleft) {
   return of_freeze_panes(ai_row, ai_col, std::optional<std::int32_t>(ai_rowtop),
                          std::optional<std::int32_t>(ai_colleft));
 }
 
-std::int16_t n_xls_sheet_base::of_set_zoom(std::uint16_t ai_scale) {
+std::int16_t xls::sheet_base::of_set_zoom(std::uint16_t ai_scale) {
   if (ai_scale < 10 || ai_scale > 400) {
     rt::show_error("Zoom factor outside range: 10-400");
     return -1;
@@ -343,31 +343,31 @@ std::int16_t n_xls_sheet_base::of_set_zoom(std::uint16_t ai_scale) {
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_set_portrait() {
+std::int16_t xls::sheet_base::of_set_portrait() {
   ii_orientation = 1;
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_set_landscape() {
+std::int16_t xls::sheet_base::of_set_landscape() {
   ii_orientation = 0;
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_set_paper(std::uint16_t ai_paper_size) {
+std::int16_t xls::sheet_base::of_set_paper(std::uint16_t ai_paper_size) {
   ii_paper_size = ai_paper_size;
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_set_paper() { return of_set_paper(0); }
+std::int16_t xls::sheet_base::of_set_paper() { return of_set_paper(0); }
 
-std::int16_t n_xls_sheet_base::of_fit_to_pages(std::uint16_t ai_width, std::uint16_t ai_height) {
+std::int16_t xls::sheet_base::of_fit_to_pages(std::uint16_t ai_width, std::uint16_t ai_height) {
   ib_fit_page = true;
   ii_fit_width = ai_width;
   ii_fit_height = ai_height;
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_set_print_scale(std::uint16_t ai_scale) {
+std::int16_t xls::sheet_base::of_set_print_scale(std::uint16_t ai_scale) {
   if (ai_scale < 10 || ai_scale > 400) {
     rt::show_error("Print scale scale outside range: 10-400");
     return -1;
@@ -377,21 +377,21 @@ std::int16_t n_xls_sheet_base::of_set_print_scale(std::uint16_t ai_scale) {
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_center_horizontally() { return of_center_horizontally(true); }
+std::int16_t xls::sheet_base::of_center_horizontally() { return of_center_horizontally(true); }
 
-std::int16_t n_xls_sheet_base::of_center_horizontally(bool ab_option) {
+std::int16_t xls::sheet_base::of_center_horizontally(bool ab_option) {
   ii_hcenter = ab_option ? 1 : 0;
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_center_vertically() { return of_center_vertically(true); }
+std::int16_t xls::sheet_base::of_center_vertically() { return of_center_vertically(true); }
 
-std::int16_t n_xls_sheet_base::of_center_vertically(bool ab_option) {
+std::int16_t xls::sheet_base::of_center_vertically(bool ab_option) {
   ii_vcenter = ab_option ? 1 : 0;
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_set_margins(double ad_margin) {
+std::int16_t xls::sheet_base::of_set_margins(double ad_margin) {
   of_set_margin_left(ad_margin);
   of_set_margin_right(ad_margin);
   of_set_margin_top(ad_margin);
@@ -399,46 +399,46 @@ std::int16_t n_xls_sheet_base::of_set_margins(double ad_margin) {
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_set_margins_lr(double ad_margin) {
+std::int16_t xls::sheet_base::of_set_margins_lr(double ad_margin) {
   of_set_margin_left(ad_margin);
   of_set_margin_right(ad_margin);
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_set_margins_tb(double ad_margin) {
+std::int16_t xls::sheet_base::of_set_margins_tb(double ad_margin) {
   of_set_margin_top(ad_margin);
   of_set_margin_bottom(ad_margin);
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_set_margin_left(double ad_margin) {
+std::int16_t xls::sheet_base::of_set_margin_left(double ad_margin) {
   id_margin_left = ad_margin;
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_set_margin_right(double ad_margin) {
+std::int16_t xls::sheet_base::of_set_margin_right(double ad_margin) {
   id_margin_right = ad_margin;
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_set_margin_top(double ad_margin) {
+std::int16_t xls::sheet_base::of_set_margin_top(double ad_margin) {
   id_margin_top = ad_margin;
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_set_margin_bottom(double ad_margin) {
+std::int16_t xls::sheet_base::of_set_margin_bottom(double ad_margin) {
   id_margin_bottom = ad_margin;
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_repeat_rows(std::int32_t ai_first_row, std::int32_t ai_last_row) {
+std::int16_t xls::sheet_base::of_repeat_rows(std::int32_t ai_first_row, std::int32_t ai_last_row) {
   if (!row_on_sheet(ai_first_row) || !row_on_sheet(ai_last_row)) return -2;
   ii_title_rowmin = static_cast<std::uint16_t>(ai_first_row);
   ii_title_rowmax = static_cast<std::uint16_t>(ai_last_row);
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_repeat_columns(std::int32_t ai_first_col,
+std::int16_t xls::sheet_base::of_repeat_columns(std::int32_t ai_first_col,
                                                  std::int32_t ai_last_col) {
   if (!col_on_sheet(ai_first_col) || !col_on_sheet(ai_last_col)) return -2;
   ii_title_colmin = static_cast<std::int16_t>(ai_first_col);
@@ -446,7 +446,7 @@ std::int16_t n_xls_sheet_base::of_repeat_columns(std::int32_t ai_first_col,
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_print_area(std::int32_t ai_first_row, std::int32_t ai_first_col,
+std::int16_t xls::sheet_base::of_print_area(std::int32_t ai_first_row, std::int32_t ai_first_col,
                                              std::int32_t ai_last_row, std::int32_t ai_last_col) {
   if (!row_on_sheet(ai_first_row) || !row_on_sheet(ai_last_row) || !col_on_sheet(ai_first_col) ||
       !col_on_sheet(ai_last_col))
@@ -458,18 +458,18 @@ std::int16_t n_xls_sheet_base::of_print_area(std::int32_t ai_first_row, std::int
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_hide_gridlines(std::uint16_t ai_option) {
+std::int16_t xls::sheet_base::of_hide_gridlines(std::uint16_t ai_option) {
   ib_print_gridlines = ai_option == 0;
   ib_screen_gridlines = ai_option == 0 || ai_option == 1;
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_print_row_col_headers(bool ab_print_headers) {
+std::int16_t xls::sheet_base::of_print_row_col_headers(bool ab_print_headers) {
   ib_print_headers = ab_print_headers;
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::add_break(std::vector<std::uint16_t>& breaks,
+std::int16_t xls::sheet_base::add_break(std::vector<std::uint16_t>& breaks,
                                          std::set<std::uint16_t>& distinct,
                                          std::uint16_t position) {
   if (position != 0 && !distinct.contains(position)) {
@@ -484,17 +484,17 @@ std::int16_t n_xls_sheet_base::add_break(std::vector<std::uint16_t>& breaks,
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_add_h_pagebreak(std::int32_t ai_hbreak) {
+std::int16_t xls::sheet_base::of_add_h_pagebreak(std::int32_t ai_hbreak) {
   if (!row_on_sheet(ai_hbreak)) return -2;
   return add_break(ii_hbreaks, ii_hbreak_set, static_cast<std::uint16_t>(ai_hbreak));
 }
 
-std::int16_t n_xls_sheet_base::of_add_v_pagebreak(std::int32_t ai_vbreak) {
+std::int16_t xls::sheet_base::of_add_v_pagebreak(std::int32_t ai_vbreak) {
   if (!col_on_sheet(ai_vbreak)) return -2;
   return add_break(ii_vbreaks, ii_vbreak_set, static_cast<std::uint16_t>(ai_vbreak));
 }
 
-std::vector<std::uint16_t> n_xls_sheet_base::of_sort_pagebreaks(
+std::vector<std::uint16_t> xls::sheet_base::of_sort_pagebreaks(
     const std::vector<std::uint16_t>& breaks) {
   std::vector<std::uint16_t> sorted;
   for (const std::uint16_t b : breaks) {
@@ -505,25 +505,25 @@ std::vector<std::uint16_t> n_xls_sheet_base::of_sort_pagebreaks(
   return sorted;
 }
 
-std::int16_t n_xls_sheet_base::of_protect(const std::optional<std::string>& as_password) {
+std::int16_t xls::sheet_base::of_protect(const std::optional<std::string>& as_password) {
   ib_protect = true;
   is_password = as_password;
   return 1;
 }
 
-std::uint32_t n_xls_sheet_base::of_encode_password(const std::optional<std::string>& as_password) {
+std::uint32_t xls::sheet_base::of_encode_password(const std::optional<std::string>& as_password) {
   return as_password ? rec::encode_password(*as_password) : 0;
 }
 
-std::uint16_t n_xls_sheet_base::of_size_col(std::uint32_t ai_col) const {
+std::uint16_t xls::sheet_base::of_size_col(std::uint32_t ai_col) const {
   return invo_settings->of_size_col(ai_col);
 }
 
-std::uint16_t n_xls_sheet_base::of_size_row(std::uint32_t ai_row) const {
+std::uint16_t xls::sheet_base::of_size_row(std::uint32_t ai_row) const {
   return invo_settings->of_size_row(ai_row);
 }
 
-std::int16_t n_xls_sheet_base::of_insert_bitmap(std::int32_t ai_row, std::int32_t ai_col,
+std::int16_t xls::sheet_base::of_insert_bitmap(std::int32_t ai_row, std::int32_t ai_col,
                                                 const std::string& as_bitmap_filename,
                                                 std::uint16_t ai_x, std::uint16_t ai_y,
                                                 double ad_scale_width, double ad_scale_height) {
@@ -544,24 +544,24 @@ std::int16_t n_xls_sheet_base::of_insert_bitmap(std::int32_t ai_row, std::int32_
   return 1;
 }
 
-std::int16_t n_xls_sheet_base::of_insert_bitmap(std::int32_t ai_row, std::int32_t ai_col,
+std::int16_t xls::sheet_base::of_insert_bitmap(std::int32_t ai_row, std::int32_t ai_col,
                                                 const std::string& as_bitmap_filename) {
   return of_insert_bitmap(ai_row, ai_col, as_bitmap_filename, 0, 0, 1.0, 1.0);
 }
 
-std::int16_t n_xls_sheet_base::of_insert_bitmap(std::int32_t ai_row, std::int32_t ai_col,
+std::int16_t xls::sheet_base::of_insert_bitmap(std::int32_t ai_row, std::int32_t ai_col,
                                                 const std::string& as_bitmap_filename,
                                                 std::uint16_t ai_x, std::uint16_t ai_y) {
   return of_insert_bitmap(ai_row, ai_col, as_bitmap_filename, ai_x, ai_y, 1.0, 1.0);
 }
 
-bool n_xls_sheet_base::of_is_shown() const {
+bool xls::sheet_base::of_is_shown() const {
   // The active sheet, or the first one when none was made active.
   const std::int16_t active = invo_workbook ? invo_workbook->ii_activesheet : 0;
   return active == 0 ? ii_index <= 1 : active == static_cast<std::int16_t>(ii_index);
 }
 
-void n_xls_sheet_base::of_store_colinfo(int reserved) {
+void xls::sheet_base::of_store_colinfo(int reserved) {
   if (!invo_settings->has_columns()) return;
   of_append_header(rec::defcolwidth());
   for (const rt::blob& r : invo_settings->of_colinfo_records(invo_workbook, reserved)) {
@@ -569,14 +569,14 @@ void n_xls_sheet_base::of_store_colinfo(int reserved) {
   }
 }
 
-void n_xls_sheet_base::of_store_print_options() {
+void xls::sheet_base::of_store_print_options() {
   of_append_header(rec::flag(rec::kPrintHeaders, ib_print_headers ? 1 : 0));
   of_append_header(rec::flag(rec::kPrintGridlines, ib_print_gridlines ? 1 : 0));
   of_append_header(rec::flag(rec::kGridset, ib_print_gridlines ? 0 : 1));
   of_append_header(rec::flag(rec::kWsbool, rec::wsbool_value(ib_fit_page)));
 }
 
-void n_xls_sheet_base::of_store_setup() {
+void xls::sheet_base::of_store_setup() {
   of_append_header(rec::setup({.paper_size = ii_paper_size,
                                .scale = static_cast<std::uint16_t>(ii_print_scale),
                                .fit_width = ii_fit_width,
@@ -586,13 +586,13 @@ void n_xls_sheet_base::of_store_setup() {
                                .margin_foot = id_margin_foot}));
 }
 
-void n_xls_sheet_base::of_store_protection() {
+void xls::sheet_base::of_store_protection() {
   if (!ib_protect) return;
   of_append_header(rec::protect());
   of_append_header(rec::password(static_cast<std::uint16_t>(of_encode_password(is_password))));
 }
 
-void n_xls_sheet_base::of_store_margins() {
+void xls::sheet_base::of_store_margins() {
   of_append_data(rec::margin(rec::kBottomMargin, id_margin_bottom));
   of_append_data(rec::margin(rec::kTopMargin, id_margin_top));
   of_append_data(rec::margin(rec::kRightMargin, id_margin_right));
@@ -601,7 +601,7 @@ void n_xls_sheet_base::of_store_margins() {
   of_append_data(rec::flag(rec::kHCenter, ii_hcenter));
 }
 
-void n_xls_sheet_base::of_store_view() {
+void xls::sheet_base::of_store_view() {
   if (ii_zoom != 100) of_append_data(rec::scl(static_cast<std::uint16_t>(ii_zoom)));
   if (invo_panes) {
     // PANE decides the active pane that SELECTION carries.

@@ -32,11 +32,13 @@ namespace rt {
 class storagestream;
 }
 
-class n_xls_sheet_base : public n_xls_worksheet {
+namespace xls {
+
+class sheet_base : public n_xls_worksheet {
  public:
   // A sheet of `rows` rows whose records are split above `limit` bytes.
-  n_xls_sheet_base(std::uint32_t rows, std::uint16_t limit);
-  ~n_xls_sheet_base() override;
+  sheet_base(std::uint32_t rows, std::uint16_t limit);
+  ~sheet_base() override;
 
   using n_xls_worksheet::of_center_horizontally;
   using n_xls_worksheet::of_center_vertically;
@@ -286,3 +288,5 @@ class n_xls_sheet_base : public n_xls_worksheet {
   bool ib_protect = false;
   std::optional<std::string> is_password;
 };
+
+}  // namespace xls

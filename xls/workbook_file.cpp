@@ -1,5 +1,5 @@
 // The file, record stream, built-in formats, XF list, name loop and close of both versions.
-#include "xls/n_xls_workbook_file.h"
+#include "xls/workbook_file.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -8,7 +8,7 @@
 #include "runtime/message/message_sink.h"
 #include "runtime/storage/storagestream.h"
 #include "xls/n_xls_globals.h"
-#include "xls/n_xls_sheet_base.h"
+#include "xls/sheet_base.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ bool all_digits(const std::string& text) {
 
 }  // namespace
 
-n_xls_workbook_file::n_xls_workbook_file(std::uint16_t aui_limit, std::string as_stream,
+xls::workbook_file::workbook_file(std::uint16_t aui_limit, std::string as_stream,
                                          std::uint16_t aui_last_row, std::uint16_t aui_codepage)
     : iui_limit(aui_limit),
       invo_data(std::make_unique<n_xls_data>()),
@@ -34,9 +34,9 @@ n_xls_workbook_file::n_xls_workbook_file(std::uint16_t aui_limit, std::string as
       is_stream(std::move(as_stream)),
       iui_last_row(aui_last_row) {}
 
-n_xls_workbook_file::~n_xls_workbook_file() = default;
+xls::workbook_file::~workbook_file() = default;
 
-std::int16_t n_xls_workbook_file::of_create(const std::optional<std::string>& as_filename) {
+std::int16_t xls::workbook_file::of_create(const std::optional<std::string>& as_filename) {
   // The two built-in formats come first, so they always hold XF 15 and 16; a later call
   // finds them registered.
   if (!invo_tmp_format) invo_tmp_format = of_add_format();
@@ -66,24 +66,24 @@ std::int16_t n_xls_workbook_file::of_create(const std::optional<std::string>& as
   return of_set_palette_xl97();
 }
 
-std::int16_t n_xls_workbook_file::of_close() {
+std::int16_t xls::workbook_file::of_close() {
   if (ib_fileclosed) return 1;
   if (ii_store_result == 0) ii_store_result = of_store_workbook();
   return ii_store_result;
 }
 
-n_xls_worksheet* n_xls_workbook_file::of_add_worksheet() { return of_add_worksheet(std::string()); }
+n_xls_worksheet* xls::workbook_file::of_add_worksheet() { return of_add_worksheet(std::string()); }
 
-std::int16_t n_xls_workbook_file::of_set_codepage(std::uint16_t aui_codepage) {
+std::int16_t xls::workbook_file::of_set_codepage(std::uint16_t aui_codepage) {
   iui_codepage = aui_codepage;
   return 1;
 }
 
-n_xls_sheet_base& n_xls_workbook_file::of_sheet_base(std::size_t i) const {
-  return static_cast<n_xls_sheet_base&>(*invo_worksheets[i]);
+xls::sheet_base& xls::workbook_file::of_sheet_base(std::size_t i) const {
+  return static_cast<xls::sheet_base&>(*invo_worksheets[i]);
 }
 
-n_xls_worksheet* n_xls_workbook_file::of_adopt_sheet(std::unique_ptr<n_xls_sheet_base> anvo_sheet,
+n_xls_worksheet* xls::workbook_file::of_adopt_sheet(std::unique_ptr<xls::sheet_base> anvo_sheet,
                                                      const std::string& as_name) {
   anvo_sheet->invo_url_format = invo_url_format;
   anvo_sheet->invo_workbook = this;
@@ -95,16 +95,16 @@ n_xls_worksheet* n_xls_workbook_file::of_adopt_sheet(std::unique_ptr<n_xls_sheet
   return result;
 }
 
-void n_xls_workbook_file::of_place_sheets(std::uint32_t al_offset) {
+void xls::workbook_file::of_place_sheets(std::uint32_t al_offset) {
   for (std::size_t i = 0; i < invo_worksheets.size(); ++i) {
-    n_xls_sheet_base& sheet = of_sheet_base(i);
+    xls::sheet_base& sheet = of_sheet_base(i);
     sheet.il_offset = al_offset;
     al_offset += sheet.il_datasize;
   }
   il_biffsize = al_offset;
 }
 
-void n_xls_workbook_file::of_close_sheets() {
+void xls::workbook_file::of_close_sheets() {
   if (il_worksheetindex == 0) of_add_worksheet();
   if (ii_activesheet == 0 && !invo_worksheets.empty()) of_sheet_base(0).ib_selected = true;
   for (std::size_t i = 0; i < invo_worksheets.size(); ++i) {
@@ -113,15 +113,15 @@ void n_xls_workbook_file::of_close_sheets() {
   }
 }
 
-std::int16_t n_xls_workbook_file::of_write_sheet(std::size_t i, rt::storagestream& astr_book) {
+std::int16_t xls::workbook_file::of_write_sheet(std::size_t i, rt::storagestream& astr_book) {
   return of_sheet_base(i).of_write_data(astr_book);
 }
 
-std::int16_t n_xls_workbook_file::of_write_globals(rt::storagestream& astr_book) {
+std::int16_t xls::workbook_file::of_write_globals(rt::storagestream& astr_book) {
   return invo_data->of_write(astr_book);
 }
 
-std::int16_t n_xls_workbook_file::of_store_ole_file() {
+std::int16_t xls::workbook_file::of_store_ole_file() {
   // The storage is released on every path, so no lock or open file stays behind.
   std::unique_ptr<rt::storagefile> storage = std::move(istg_doc);
   if (!storage) return -1;
@@ -139,36 +139,36 @@ std::int16_t n_xls_workbook_file::of_store_ole_file() {
   return ok ? 1 : -1;
 }
 
-std::int16_t n_xls_workbook_file::of_append(const rt::blob& ablb_data) {
+std::int16_t xls::workbook_file::of_append(const rt::blob& ablb_data) {
   const rt::blob bytes = ablb_data.size() > iui_limit ? of_add_continue(ablb_data) : ablb_data;
   il_datasize += static_cast<std::uint32_t>(bytes.size());
   invo_data->of_append(bytes);
   return 1;
 }
 
-std::int16_t n_xls_workbook_file::of_append(const rt::blob& ablb_header,
+std::int16_t xls::workbook_file::of_append(const rt::blob& ablb_header,
                                             const rt::blob& ablb_data) {
   return of_append(ablb_header + ablb_data);
 }
 
-std::int16_t n_xls_workbook_file::of_append(const rt::blob& ablb_header, const rt::blob& ablb_data,
+std::int16_t xls::workbook_file::of_append(const rt::blob& ablb_header, const rt::blob& ablb_data,
                                             const rt::blob& ablb_add_data) {
   return of_append(ablb_header + ablb_data + ablb_add_data);
 }
 
-rt::blob n_xls_workbook_file::of_add_continue(const rt::blob& ablb_data) const {
+rt::blob xls::workbook_file::of_add_continue(const rt::blob& ablb_data) const {
   return n_xls_globals::of_add_continue(ablb_data, iui_limit);
 }
 
-std::int16_t n_xls_workbook_file::of_store_window1() {
+std::int16_t xls::workbook_file::of_store_window1() {
   return of_append(n_xls_globals::of_window1(ii_activesheet, ii_firstsheet, ii_selected));
 }
 
-std::int16_t n_xls_workbook_file::of_store_1904() {
+std::int16_t xls::workbook_file::of_store_1904() {
   return of_append(n_xls_globals::of_1904(ib_1904));
 }
 
-std::int16_t n_xls_workbook_file::of_store_all_fonts() {
+std::int16_t xls::workbook_file::of_store_all_fonts() {
   if (!invo_tmp_format) return 1;
   for (const rt::blob& record : n_xls_globals::of_font_records(*invo_tmp_format, invo_formats)) {
     of_append(record);
@@ -176,27 +176,27 @@ std::int16_t n_xls_workbook_file::of_store_all_fonts() {
   return 1;
 }
 
-std::int16_t n_xls_workbook_file::of_store_all_styles() { return of_store_style(); }
+std::int16_t xls::workbook_file::of_store_all_styles() { return of_store_style(); }
 
-std::int16_t n_xls_workbook_file::of_store_style() { return of_append(n_xls_globals::of_style()); }
+std::int16_t xls::workbook_file::of_store_style() { return of_append(n_xls_globals::of_style()); }
 
-std::int16_t n_xls_workbook_file::of_store_palette() {
+std::int16_t xls::workbook_file::of_store_palette() {
   return of_append(n_xls_globals::of_palette(ii_palette));
 }
 
-std::int16_t n_xls_workbook_file::of_store_eof() { return of_append(n_xls_globals::of_eof()); }
+std::int16_t xls::workbook_file::of_store_eof() { return of_append(n_xls_globals::of_eof()); }
 
-bool n_xls_workbook_file::of_is_zero_started_number(const std::string& as_str) {
+bool xls::workbook_file::of_is_zero_started_number(const std::string& as_str) {
   const std::string text = trimmed(as_str);
   return text.size() >= 2 && text[0] == '0' && all_digits(text);
 }
 
-bool n_xls_workbook_file::of_is_number(const std::string& as_str) {
+bool xls::workbook_file::of_is_number(const std::string& as_str) {
   const std::string text = trimmed(as_str);
   return !text.empty() && all_digits(text);
 }
 
-std::int16_t n_xls_workbook_file::of_store_all_num_formats() {
+std::int16_t xls::workbook_file::of_store_all_num_formats() {
   std::vector<std::string> texts;
   // text -> 0-based position in texts
   std::unordered_map<std::string, std::size_t> positions;
@@ -213,7 +213,7 @@ std::int16_t n_xls_workbook_file::of_store_all_num_formats() {
   return 1;
 }
 
-std::int16_t n_xls_workbook_file::of_store_all_xfs() {
+std::int16_t xls::workbook_file::of_store_all_xfs() {
   if (!invo_tmp_format) return 1;
   const rt::blob style = invo_tmp_format->of_get_xf("style");
   for (int i = 0; i < 15; ++i) of_append(style);
@@ -221,16 +221,16 @@ std::int16_t n_xls_workbook_file::of_store_all_xfs() {
   return 1;
 }
 
-std::int16_t n_xls_workbook_file::of_store_names() {
+std::int16_t xls::workbook_file::of_store_names() {
   for (std::size_t i = 0; i < invo_worksheets.size(); ++i) {
-    const n_xls_sheet_base& sheet = of_sheet_base(i);
+    const xls::sheet_base& sheet = of_sheet_base(i);
     if (!sheet.ii_print_rowmin) continue;
     of_store_name_short(static_cast<std::uint16_t>(i), 0x06, *sheet.ii_print_rowmin,
                         sheet.ii_print_rowmax.value_or(0), sheet.ii_print_colmin.value_or(0),
                         sheet.ii_print_colmax.value_or(0));
   }
   for (std::size_t i = 0; i < invo_worksheets.size(); ++i) {
-    const n_xls_sheet_base& sheet = of_sheet_base(i);
+    const xls::sheet_base& sheet = of_sheet_base(i);
     const auto index = static_cast<std::uint16_t>(i);
     if (sheet.ii_title_rowmin && sheet.ii_title_colmin) {
       of_store_name_long(index, 0x07, *sheet.ii_title_rowmin, sheet.ii_title_rowmax.value_or(0),
