@@ -9,19 +9,18 @@
 #include "export/layout/n_dwr_colors.h"
 #include "export/layout/n_dwr_grid.h"
 #include "export/layout/n_dwr_report_text.h"
-#include "export/layout/syntax_reader.h"
 #include "export/layout/n_dwr_sub.h"
+#include "export/layout/syntax_reader.h"
 #include "export/n_dwr_service_parm.h"
-#include "export/services/n_dwr_string.h"
-#include "export/reportcontrol.h"
 #include "export/progress/w_n_dwr_service_progress.h"
+#include "export/reportcontrol.h"
+#include "export/services/n_dwr_string.h"
 #include "runtime/message/message_sink.h"
 #include "runtime/report/report_paths.h"
 #include "xls/n_xls_workbook.h"
 #include "xls/n_xls_worksheet.h"
 
 namespace {
-
 
 // A double taken to the nearest whole number, halves away from zero.
 std::int64_t round_half_away(double value) { return static_cast<std::int64_t>(std::round(value)); }
@@ -126,8 +125,9 @@ std::int16_t n_dwr_service::of_create(reportcontrol* adw_dw, n_xls_workbook* anv
 
 std::int16_t n_dwr_service::of_groupcount() {
   std::int16_t count = 0;
-  while (count < INT16_MAX && n_dwr_report_text::is_number(idw_dw->Describe(
-                                  report_paths::band_height("header." + std::to_string(count + 1))))) {
+  while (count < INT16_MAX &&
+         n_dwr_report_text::is_number(
+             idw_dw->Describe(report_paths::band_height("header." + std::to_string(count + 1))))) {
     ++count;
   }
   if (count == 0) return 0;
@@ -222,7 +222,8 @@ std::int16_t n_dwr_service::of_analyse_dw(std::int16_t ai_percent_of_analyse) {
   n_dwr_string string_srv;
   n_dwr_string::text_array objects;
   const std::int32_t ll_objectcount =
-      string_srv.of_parsetoarray(idw_dw->Describe(report_paths::kObjects), std::string("\t"), objects)
+      string_srv
+          .of_parsetoarray(idw_dw->Describe(report_paths::kObjects), std::string("\t"), objects)
           .value_or(0);
   if (ll_objectcount <= 0) return -1;
 
@@ -237,7 +238,8 @@ std::int16_t n_dwr_service::of_analyse_dw(std::int16_t ai_percent_of_analyse) {
   for (std::int32_t ll_i = 1; ll_i <= ll_objectcount; ++ll_i) {
     const std::string& name = objects[static_cast<std::size_t>(ll_i - 1)];
     n_dwr_band* band = nullptr;
-    if (of_getband(idw_dw->Describe(report_paths::object(name, "band")).value_or(""), band) != 1) continue;
+    if (of_getband(idw_dw->Describe(report_paths::object(name, "band")).value_or(""), band) != 1)
+      continue;
     if (band->of_add_field(name) != 1) continue;
     if (ib_show_progress) {
       if (++ll_cur_change_progress >= ll_change_progress_each) {

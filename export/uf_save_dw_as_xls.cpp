@@ -29,7 +29,6 @@
 
 namespace {
 
-
 std::filesystem::path fs_path(const std::string& codepage_path) {
   return std::filesystem::path(rt::codepage_to_utf8(codepage_path));
 }

@@ -19,8 +19,8 @@ std::string temp_database::open(const std::string& dsn, bool with_demo) {
   return tr.connect() == 0 ? std::string() : tr.SQLErrText;
 }
 
-std::string temp_database::journal(const char* date, int seq, const char* memo,
-                                   const char* debit, const char* credit, const char* kind) {
+std::string temp_database::journal(const char* date, int seq, const char* memo, const char* debit,
+                                   const char* credit, const char* kind) {
   const int result = tr.execute(
       "insert into 收入支出明细表 (日期, 当日序号, 凭证字号, 账户, 摘要, 借方金额, 贷方金额, "
       "方向, 经手人, 类别, 勾对) values (?, ?, ?, ?, ?, ?, ?, '借', '张三', ?, '0')",

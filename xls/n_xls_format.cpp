@@ -331,7 +331,8 @@ std::int16_t n_xls_format::of_copy(const n_xls_format& anvo_format) {
 std::string n_xls_format::of_get_font_key() const {
   std::string key = padded(static_cast<std::int64_t>(is_font.size()), 3);
   key += is_font;
-  font_fields::for_each_number([&key](std::int64_t value, int digits) { key += padded(value, digits); });
+  font_fields::for_each_number(
+      [&key](std::int64_t value, int digits) { key += padded(value, digits); });
   return blanks_as_underscores(std::move(key));
 }
 
@@ -339,7 +340,8 @@ std::string n_xls_format::of_get_format_key() const {
   std::string key = padded(ii_num_format, 5);
   key += padded(static_cast<std::int64_t>(is_num_format.size()), 3);
   key += is_num_format;
-  cell_fields::for_each_number([&key](std::int64_t value, int digits) { key += padded(value, digits); });
+  cell_fields::for_each_number(
+      [&key](std::int64_t value, int digits) { key += padded(value, digits); });
   key += of_get_font_key();
   return blanks_as_underscores(std::move(key));
 }

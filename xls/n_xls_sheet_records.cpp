@@ -12,7 +12,11 @@ cell_record<18> number_cell(std::uint16_t row, std::uint16_t col, std::uint16_t 
   // The IEEE 754 bits, low word first.
   const auto bits = std::bit_cast<std::uint64_t>(value);
   cell_record<18> r(0x0203);
-  r.v(row).v(col).v(xf).V(static_cast<std::uint32_t>(bits)).V(static_cast<std::uint32_t>(bits >> 32));
+  r.v(row)
+      .v(col)
+      .v(xf)
+      .V(static_cast<std::uint32_t>(bits))
+      .V(static_cast<std::uint32_t>(bits >> 32));
   return r;
 }
 

@@ -91,8 +91,8 @@ std::vector<rt::blob> n_xls_sheet_settings::of_colinfo_records(const n_xls_workb
     const std::uint16_t coldx = units::of_get_xls_width(it->id_width);
     std::uint16_t xf = rec::kDefaultXf;
     if (it->invo_format && workbook) xf = rec::xf_field(workbook->of_get_xf(it->invo_format));
-    out.push_back(rec::colinfo(it->ii_firstcol, it->ii_lastcol, coldx, xf,
-                               it->ib_hidden, reserved));
+    out.push_back(
+        rec::colinfo(it->ii_firstcol, it->ii_lastcol, coldx, xf, it->ib_hidden, reserved));
   }
   return out;
 }

@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::int32_t kDefaultXf = 15;
 
-
 }  // namespace
 
 n_xls_workbook::n_xls_workbook() = default;
@@ -51,7 +50,7 @@ std::int16_t n_xls_workbook::of_set_custom_color(std::int16_t ai_index, std::int
   // Only the 56 entries 8..63 exist in the palette; 64 is refused like any other.
   if (ai_index < 8 || ai_index > 63) {
     rt::show_error("Color index " + std::to_string(ai_index) + " outside range: 8 <= index <= 64",
-               rt::icon::information);
+                   rt::icon::information);
     return -1;
   }
   for (std::int16_t component : {ai_red, ai_green, ai_blue}) {

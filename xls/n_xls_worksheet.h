@@ -33,8 +33,8 @@ struct xls_datetime {
 // The value of one cell: blank (std::monostate), a number, code-page text, UTF-16LE text, a
 // date, a time of day or a moment. A new cell kind is one more alternative here and one more
 // case in xls::sheet_base::write_cell.
-using xls_cell_value =
-    std::variant<std::monostate, double, std::string, rt::utf16le, xls_date, xls_time, xls_datetime>;
+using xls_cell_value = std::variant<std::monostate, double, std::string, rt::utf16le, xls_date,
+                                    xls_time, xls_datetime>;
 
 class n_xls_worksheet {
  public:
@@ -78,16 +78,16 @@ class n_xls_worksheet {
                         const format_ref& anvo_format) {
     return write_cell(ai_row, ai_col, as_str, anvo_format);
   }
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
-                        const rt::utf16le& ab_unicode_str, const format_ref& anvo_format) {
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const rt::utf16le& ab_unicode_str,
+                        const format_ref& anvo_format) {
     return write_cell(ai_row, ai_col, ab_unicode_str, anvo_format);
   }
   std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_time& at_time,
                         const format_ref& anvo_format) {
     return write_cell(ai_row, ai_col, at_time, anvo_format);
   }
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
-                        const xls_datetime& adt_datetime, const format_ref& anvo_format) {
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_datetime& adt_datetime,
+                        const format_ref& anvo_format) {
     return write_cell(ai_row, ai_col, adt_datetime, anvo_format);
   }
   std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_date& ad_date,
@@ -124,28 +124,30 @@ class n_xls_worksheet {
     return merge_cell(ai_first_row, ai_first_col, ai_last_row, ai_last_col, adb_num, anvo_format);
   }
   std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                              std::int32_t ai_last_row, std::int32_t ai_last_col, const rt::utf16le& ab_unicode_str,
-                              const format_ref& anvo_format) {
-    return merge_cell(ai_first_row, ai_first_col, ai_last_row, ai_last_col, ab_unicode_str, anvo_format);
+                              std::int32_t ai_last_row, std::int32_t ai_last_col,
+                              const rt::utf16le& ab_unicode_str, const format_ref& anvo_format) {
+    return merge_cell(ai_first_row, ai_first_col, ai_last_row, ai_last_col, ab_unicode_str,
+                      anvo_format);
   }
   std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                              std::int32_t ai_last_row, std::int32_t ai_last_col, const std::string& as_str,
-                              const format_ref& anvo_format) {
+                              std::int32_t ai_last_row, std::int32_t ai_last_col,
+                              const std::string& as_str, const format_ref& anvo_format) {
     return merge_cell(ai_first_row, ai_first_col, ai_last_row, ai_last_col, as_str, anvo_format);
   }
   std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                              std::int32_t ai_last_row, std::int32_t ai_last_col, const xls_time& at_time,
-                              const format_ref& anvo_format) {
+                              std::int32_t ai_last_row, std::int32_t ai_last_col,
+                              const xls_time& at_time, const format_ref& anvo_format) {
     return merge_cell(ai_first_row, ai_first_col, ai_last_row, ai_last_col, at_time, anvo_format);
   }
   std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                              std::int32_t ai_last_row, std::int32_t ai_last_col, const xls_datetime& adt_datetime,
-                              const format_ref& anvo_format) {
-    return merge_cell(ai_first_row, ai_first_col, ai_last_row, ai_last_col, adt_datetime, anvo_format);
+                              std::int32_t ai_last_row, std::int32_t ai_last_col,
+                              const xls_datetime& adt_datetime, const format_ref& anvo_format) {
+    return merge_cell(ai_first_row, ai_first_col, ai_last_row, ai_last_col, adt_datetime,
+                      anvo_format);
   }
   std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                              std::int32_t ai_last_row, std::int32_t ai_last_col, const xls_date& ad_date,
-                              const format_ref& anvo_format) {
+                              std::int32_t ai_last_row, std::int32_t ai_last_col,
+                              const xls_date& ad_date, const format_ref& anvo_format) {
     return merge_cell(ai_first_row, ai_first_col, ai_last_row, ai_last_col, ad_date, anvo_format);
   }
   std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,

@@ -22,7 +22,6 @@ namespace rec = n_xls_sheet_records;
 
 namespace {
 
-
 std::optional<std::uint16_t> narrow(std::optional<std::int32_t> position) {
   if (!position) return std::nullopt;
   return static_cast<std::uint16_t>(*position);
@@ -93,12 +92,12 @@ std::int16_t xls::sheet_base::of_check_dimensions(std::int64_t al_row, std::int6
 }
 
 std::int32_t xls::sheet_base::of_xf(std::uint32_t ai_row, std::uint32_t ai_col,
-                                     const format_ref& anvo_format) {
+                                    const format_ref& anvo_format) {
   return invo_settings->of_xf(invo_workbook, ai_row, ai_col, anvo_format);
 }
 
 std::int16_t xls::sheet_base::write_number(std::int64_t row, std::int64_t col, double value,
-                                            const format_ref& format) {
+                                           const format_ref& format) {
   if (ib_closed) return -1;
   // The format is registered even for a cell that is then refused.
   const std::uint16_t xf = rec::xf_field(
@@ -109,7 +108,7 @@ std::int16_t xls::sheet_base::write_number(std::int64_t row, std::int64_t col, d
 }
 
 std::int16_t xls::sheet_base::write_blank(std::int64_t row, std::int64_t col,
-                                           const format_ref& format) {
+                                          const format_ref& format) {
   if (ib_closed) return -1;
   // The format is registered even for a cell that is then refused.
   const std::uint16_t xf = rec::xf_field(
@@ -123,41 +122,45 @@ std::int16_t xls::sheet_base::write_blank(std::int64_t row, std::int64_t col,
 namespace {
 std::optional<double> number_of(const xls_cell_value& value) {
   if (const auto* number = std::get_if<double>(&value)) return *number;
-  if (const auto* time = std::get_if<xls_time>(&value)) return n_xls_worksheet::of_time_value(*time);
+  if (const auto* time = std::get_if<xls_time>(&value))
+    return n_xls_worksheet::of_time_value(*time);
   if (const auto* moment = std::get_if<xls_datetime>(&value)) {
     return n_xls_worksheet::of_datetime_value(*moment);
   }
-  if (const auto* date = std::get_if<xls_date>(&value)) return n_xls_worksheet::of_date_value(*date);
+  if (const auto* date = std::get_if<xls_date>(&value))
+    return n_xls_worksheet::of_date_value(*date);
   return std::nullopt;
 }
 }  // namespace
 
 std::int16_t xls::sheet_base::put_cell(std::int64_t row, std::int64_t col,
-                                        const xls_cell_value& value, const format_ref& format) {
+                                       const xls_cell_value& value, const format_ref& format) {
   if (const auto number = number_of(value)) return write_number(row, col, *number, format);
-  if (const auto* text = std::get_if<std::string>(&value)) return text_cell(row, col, *text, format);
-  if (const auto* text = std::get_if<rt::utf16le>(&value)) return text_cell(row, col, *text, format);
+  if (const auto* text = std::get_if<std::string>(&value))
+    return text_cell(row, col, *text, format);
+  if (const auto* text = std::get_if<rt::utf16le>(&value))
+    return text_cell(row, col, *text, format);
   return write_blank(row, col, format);
 }
 
 std::int16_t xls::sheet_base::text_cell(std::int64_t, std::int64_t, const std::string&,
-                                         const format_ref&) {
+                                        const format_ref&) {
   return 0;
 }
 
 std::int16_t xls::sheet_base::text_cell(std::int64_t, std::int64_t, const rt::utf16le&,
-                                         const format_ref&) {
+                                        const format_ref&) {
   return 0;
 }
 
 std::int16_t xls::sheet_base::write_cell(std::int32_t row, std::int32_t col,
-                                          const xls_cell_value& value, const format_ref& format) {
+                                         const xls_cell_value& value, const format_ref& format) {
   return put_cell(row, col, value, format);
 }
 
 std::int16_t xls::sheet_base::merge_cell(std::int32_t first_row, std::int32_t first_col,
-                                          std::int32_t last_row, std::int32_t last_col,
-                                          const xls_cell_value& value, const format_ref& format) {
+                                         std::int32_t last_row, std::int32_t last_col,
+                                         const xls_cell_value& value, const format_ref& format) {
   return merge(first_row, first_col, last_row, last_col, format,
                [&](std::int64_t r, std::int64_t c) { put_cell(r, c, value, format); });
 }
@@ -176,7 +179,7 @@ std::int16_t xls::sheet_base::merge(
 }
 
 std::int16_t xls::sheet_base::of_merge_cells(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                                              std::int32_t ai_last_row, std::int32_t ai_last_col) {
+                                             std::int32_t ai_last_row, std::int32_t ai_last_col) {
   if (ai_last_row < ai_first_row) std::swap(ai_first_row, ai_last_row);
   if (ai_last_col < ai_first_col) std::swap(ai_first_col, ai_last_col);
   // The recorded range ends with the sheet's last row (16383 in a BIFF5 sheet) and column.
@@ -190,8 +193,8 @@ std::int16_t xls::sheet_base::of_merge_cells(std::int32_t ai_first_row, std::int
 }
 
 std::int16_t xls::sheet_base::of_set_row(std::uint32_t ai_row, std::optional<double> ad_height,
-                                          const format_ref& anvo_format,
-                                          std::optional<bool> ab_hidden) {
+                                         const format_ref& anvo_format,
+                                         std::optional<bool> ab_hidden) {
   if (!row_on_sheet(ai_row)) return -2;
   if (ib_closed) return -1;
   return of_append_data(
@@ -208,7 +211,7 @@ std::int16_t xls::sheet_base::of_set_row_height(std::int32_t al_row, std::int32_
 }
 
 std::int16_t xls::sheet_base::of_set_row_format(std::int32_t al_row,
-                                                 const format_ref& anvo_format) {
+                                                const format_ref& anvo_format) {
   if (!row_on_sheet(al_row)) return -2;
   return of_set_row(static_cast<std::uint32_t>(al_row), std::nullopt, anvo_format, std::nullopt);
 }
@@ -219,16 +222,16 @@ std::int16_t xls::sheet_base::of_set_row_hidden(std::int32_t al_row, bool ab_hid
 }
 
 std::int16_t xls::sheet_base::of_set_column(std::int32_t ai_firstcol, std::int32_t ai_lastcol,
-                                             double ad_width, const format_ref& anvo_format,
-                                             bool ab_hidden) {
+                                            double ad_width, const format_ref& anvo_format,
+                                            bool ab_hidden) {
   return of_set_column(ai_firstcol, ai_lastcol, std::optional<double>(ad_width), anvo_format,
                        std::optional<bool>(ab_hidden));
 }
 
 std::int16_t xls::sheet_base::of_set_column(std::int32_t ai_firstcol, std::int32_t ai_lastcol,
-                                             std::optional<double> ad_width,
-                                             const format_ref& anvo_format,
-                                             std::optional<bool> ab_hidden) {
+                                            std::optional<double> ad_width,
+                                            const format_ref& anvo_format,
+                                            std::optional<bool> ab_hidden) {
   if (!col_on_sheet(ai_firstcol) || !col_on_sheet(ai_lastcol)) return -2;
   if (ib_closed) return -1;
   if (ai_lastcol < ai_firstcol) std::swap(ai_firstcol, ai_lastcol);
@@ -250,7 +253,7 @@ std::int16_t xls::sheet_base::of_set_column_width(std::int32_t al_col, std::int3
 }
 
 std::int16_t xls::sheet_base::of_set_column_format(std::int32_t al_col,
-                                                    const format_ref& anvo_format) {
+                                                   const format_ref& anvo_format) {
   if (!col_on_sheet(al_col)) return -2;
   const auto c = static_cast<std::uint16_t>(al_col);
   const auto stored = invo_settings->of_get_column(c);
@@ -284,9 +287,8 @@ std::int16_t xls::sheet_base::of_set_first_sheet() {
   return 1;
 }
 
-std::int16_t xls::sheet_base::of_set_selection(std::int32_t ai_first_row,
-                                                std::int32_t ai_first_col, std::int32_t ai_last_row,
-                                                std::int32_t ai_last_col) {
+std::int16_t xls::sheet_base::of_set_selection(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                                               std::int32_t ai_last_row, std::int32_t ai_last_col) {
   if (!row_on_sheet(ai_first_row) || !row_on_sheet(ai_last_row) || !col_on_sheet(ai_first_col) ||
       !col_on_sheet(ai_last_col))
     return -2;
@@ -302,8 +304,8 @@ std::int16_t xls::sheet_base::of_set_selection(std::int32_t ai_row, std::int32_t
 }
 
 std::int16_t xls::sheet_base::of_thaw_panes(double ad_y, double ad_x,
-                                             std::optional<std::int32_t> ai_rowtop,
-                                             std::optional<std::int32_t> ai_colleft) {
+                                            std::optional<std::int32_t> ai_rowtop,
+                                            std::optional<std::int32_t> ai_colleft) {
   if (!pane_corner_on_sheet(ai_rowtop, ai_colleft)) return -2;
   invo_panes = n_xls_panes{ad_x, ad_y, narrow(ai_rowtop), narrow(ai_colleft)};
   ib_frozen = false;
@@ -311,25 +313,25 @@ std::int16_t xls::sheet_base::of_thaw_panes(double ad_y, double ad_x,
 }
 
 std::int16_t xls::sheet_base::of_thaw_panes(double ad_y, double ad_x, std::int32_t ai_rowtop,
-                                             std::int32_t ai_colleft) {
+                                            std::int32_t ai_colleft) {
   return of_thaw_panes(ad_y, ad_x, std::optional<std::int32_t>(ai_rowtop),
                        std::optional<std::int32_t>(ai_colleft));
 }
 
 std::int16_t xls::sheet_base::of_freeze_panes(std::int32_t ai_row, std::int32_t ai_col,
-                                               std::optional<std::int32_t> ai_rowtop,
-                                               std::optional<std::int32_t> ai_colleft) {
+                                              std::optional<std::int32_t> ai_rowtop,
+                                              std::optional<std::int32_t> ai_colleft) {
   if (!row_on_sheet(ai_row) || !col_on_sheet(ai_col) ||
       !pane_corner_on_sheet(ai_rowtop, ai_colleft))
     return -2;
   invo_panes = n_xls_panes{static_cast<double>(ai_col), static_cast<double>(ai_row),
-                          narrow(ai_rowtop), narrow(ai_colleft)};
+                           narrow(ai_rowtop), narrow(ai_colleft)};
   ib_frozen = true;
   return 1;
 }
 
 std::int16_t xls::sheet_base::of_freeze_panes(std::int32_t ai_row, std::int32_t ai_col,
-                                               std::int32_t ai_rowtop, std::int32_t ai_colleft) {
+                                              std::int32_t ai_rowtop, std::int32_t ai_colleft) {
   return of_freeze_panes(ai_row, ai_col, std::optional<std::int32_t>(ai_rowtop),
                          std::optional<std::int32_t>(ai_colleft));
 }
@@ -439,7 +441,7 @@ std::int16_t xls::sheet_base::of_repeat_rows(std::int32_t ai_first_row, std::int
 }
 
 std::int16_t xls::sheet_base::of_repeat_columns(std::int32_t ai_first_col,
-                                                 std::int32_t ai_last_col) {
+                                                std::int32_t ai_last_col) {
   if (!col_on_sheet(ai_first_col) || !col_on_sheet(ai_last_col)) return -2;
   ii_title_colmin = static_cast<std::int16_t>(ai_first_col);
   ii_title_colmax = static_cast<std::int16_t>(ai_last_col);
@@ -447,7 +449,7 @@ std::int16_t xls::sheet_base::of_repeat_columns(std::int32_t ai_first_col,
 }
 
 std::int16_t xls::sheet_base::of_print_area(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                                             std::int32_t ai_last_row, std::int32_t ai_last_col) {
+                                            std::int32_t ai_last_row, std::int32_t ai_last_col) {
   if (!row_on_sheet(ai_first_row) || !row_on_sheet(ai_last_row) || !col_on_sheet(ai_first_col) ||
       !col_on_sheet(ai_last_col))
     return -2;
@@ -470,8 +472,7 @@ std::int16_t xls::sheet_base::of_print_row_col_headers(bool ab_print_headers) {
 }
 
 std::int16_t xls::sheet_base::add_break(std::vector<std::uint16_t>& breaks,
-                                         std::set<std::uint16_t>& distinct,
-                                         std::uint16_t position) {
+                                        std::set<std::uint16_t>& distinct, std::uint16_t position) {
   if (position != 0 && !distinct.contains(position)) {
     // One record holds every break of a kind; spreadsheet applications read at most 1026.
     if (distinct.size() >= il_max_breaks) {
@@ -524,9 +525,9 @@ std::uint16_t xls::sheet_base::of_size_row(std::uint32_t ai_row) const {
 }
 
 std::int16_t xls::sheet_base::of_insert_bitmap(std::int32_t ai_row, std::int32_t ai_col,
-                                                const std::string& as_bitmap_filename,
-                                                std::uint16_t ai_x, std::uint16_t ai_y,
-                                                double ad_scale_width, double ad_scale_height) {
+                                               const std::string& as_bitmap_filename,
+                                               std::uint16_t ai_x, std::uint16_t ai_y,
+                                               double ad_scale_width, double ad_scale_height) {
   if (ib_closed) return -1;
   if (!col_on_sheet(ai_col) || !row_on_sheet(ai_row)) return -2;
   const auto pic = n_xls_sheet_bitmap::of_process_bitmap(as_bitmap_filename);
@@ -545,13 +546,13 @@ std::int16_t xls::sheet_base::of_insert_bitmap(std::int32_t ai_row, std::int32_t
 }
 
 std::int16_t xls::sheet_base::of_insert_bitmap(std::int32_t ai_row, std::int32_t ai_col,
-                                                const std::string& as_bitmap_filename) {
+                                               const std::string& as_bitmap_filename) {
   return of_insert_bitmap(ai_row, ai_col, as_bitmap_filename, 0, 0, 1.0, 1.0);
 }
 
 std::int16_t xls::sheet_base::of_insert_bitmap(std::int32_t ai_row, std::int32_t ai_col,
-                                                const std::string& as_bitmap_filename,
-                                                std::uint16_t ai_x, std::uint16_t ai_y) {
+                                               const std::string& as_bitmap_filename,
+                                               std::uint16_t ai_x, std::uint16_t ai_y) {
   return of_insert_bitmap(ai_row, ai_col, as_bitmap_filename, ai_x, ai_y, 1.0, 1.0);
 }
 

@@ -27,7 +27,7 @@ bool all_digits(const std::string& text) {
 }  // namespace
 
 xls::workbook_file::workbook_file(std::uint16_t aui_limit, std::string as_stream,
-                                         std::uint16_t aui_last_row, std::uint16_t aui_codepage)
+                                  std::uint16_t aui_last_row, std::uint16_t aui_codepage)
     : iui_limit(aui_limit),
       invo_data(std::make_unique<n_xls_data>()),
       iui_codepage(aui_codepage),
@@ -84,7 +84,7 @@ xls::sheet_base& xls::workbook_file::of_sheet_base(std::size_t i) const {
 }
 
 n_xls_worksheet* xls::workbook_file::of_adopt_sheet(std::unique_ptr<xls::sheet_base> anvo_sheet,
-                                                     const std::string& as_name) {
+                                                    const std::string& as_name) {
   anvo_sheet->invo_url_format = invo_url_format;
   anvo_sheet->invo_workbook = this;
   anvo_sheet->is_worksheetname = as_name;
@@ -146,13 +146,12 @@ std::int16_t xls::workbook_file::of_append(const rt::blob& ablb_data) {
   return 1;
 }
 
-std::int16_t xls::workbook_file::of_append(const rt::blob& ablb_header,
-                                            const rt::blob& ablb_data) {
+std::int16_t xls::workbook_file::of_append(const rt::blob& ablb_header, const rt::blob& ablb_data) {
   return of_append(ablb_header + ablb_data);
 }
 
 std::int16_t xls::workbook_file::of_append(const rt::blob& ablb_header, const rt::blob& ablb_data,
-                                            const rt::blob& ablb_add_data) {
+                                           const rt::blob& ablb_add_data) {
   return of_append(ablb_header + ablb_data + ablb_add_data);
 }
 

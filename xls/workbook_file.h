@@ -108,7 +108,7 @@ class workbook_file : public n_xls_workbook {
   // aui_last_row: the last row, the end of a name that repeats whole columns;
   // aui_codepage: the code page to start with.
   workbook_file(std::uint16_t aui_limit, std::string as_stream, std::uint16_t aui_last_row,
-                      std::uint16_t aui_codepage);
+                std::uint16_t aui_codepage);
 
   // The sheet at 0-based position i (every sheet of a version's workbook is one).
   xls::sheet_base& of_sheet_base(std::size_t i) const;

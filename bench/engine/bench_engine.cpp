@@ -13,9 +13,9 @@
 #include <cstring>
 #include <string>
 
-#include "test_support/temp_database.h"
 #include "runtime/report/report_control.h"
 #include "runtime/sql/transaction.h"
+#include "test_support/temp_database.h"
 
 namespace {
 

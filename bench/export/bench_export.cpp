@@ -35,12 +35,12 @@
 #include "runtime/report/report_control.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/text/codepage.h"
+#include "test_support/odbc_source.h"
+#include "test_support/temp_folder.h"
 #include "tools/initdb/database_setup.h"
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_workbook.h"
 #include "xls/n_xls_worksheet.h"
-#include "test_support/odbc_source.h"
-#include "test_support/temp_folder.h"
 
 namespace fs = std::filesystem;
 

@@ -9,8 +9,8 @@
 
 #include "export/layout/n_dwr_colors.h"
 #include "export/layout/n_dwr_report_text.h"
-#include "export/services/n_dwr_string.h"
 #include "export/reportcontrol.h"
+#include "export/services/n_dwr_string.h"
 #include "runtime/report/report_paths.h"
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_workbook.h"
@@ -164,8 +164,7 @@ n_dwr_value n_dwr_field::of_getvalue(std::int32_t al_row) {
   if (ii_dwo_type == 3) return text_or_null(is_text);
   if (ii_dwo_type != 1 && ii_dwo_type != 2) return {};
   if (ii_column_display_type != 1) {
-    return text_or_null(
-        evaluate_request("LookUpDisplay(" + is_dwo_name + ")", row));
+    return text_or_null(evaluate_request("LookUpDisplay(" + is_dwo_name + ")", row));
   }
   if (is_coltype == "s") {
     const auto column = static_cast<std::int16_t>(of_describe_expr(is_dwo_name + ".id", row));
@@ -403,7 +402,7 @@ n_dwr_field::format_ptr n_dwr_field::of_get_format(std::int32_t al_row) {
 }
 
 std::int16_t n_dwr_field::eval_property(field_property property, n_xls_format& anvo_format,
-                                         std::int32_t al_row) {
+                                        std::int32_t al_row) {
   const std::int32_t row = field_row(al_row);
   if (row > il_dw_row_count) return -1;
   const auto& spec = kFieldProperties[static_cast<std::size_t>(property)];
@@ -441,7 +440,8 @@ std::int16_t n_dwr_field::of_eval_alignment(n_xls_format& anvo_format, std::int3
 }
 
 // What a row's reply sets on the format's copy; -1 when it sets nothing.
-std::int16_t n_dwr_field::set_bg_color(n_xls_format& format, const std::optional<std::string>& reply) {
+std::int16_t n_dwr_field::set_bg_color(n_xls_format& format,
+                                       const std::optional<std::string>& reply) {
   const std::int16_t index = color_index(reply);
   if (index < 1) return -1;
   format.of_set_bg_color(index);
@@ -453,7 +453,8 @@ std::int16_t n_dwr_field::set_color(n_xls_format& format, const std::optional<st
   format.of_set_color(index);
   return 1;
 }
-std::int16_t n_dwr_field::set_numformat(n_xls_format& format, const std::optional<std::string>& reply) {
+std::int16_t n_dwr_field::set_numformat(n_xls_format& format,
+                                        const std::optional<std::string>& reply) {
   std::optional<std::string> value = reply;
   if (value) value = txt::trim(*value);
   if (!value || value->empty()) value = "[General]";
@@ -461,30 +462,36 @@ std::int16_t n_dwr_field::set_numformat(n_xls_format& format, const std::optiona
   format.of_set_num_format(value.value_or(""));
   return 1;
 }
-std::int16_t n_dwr_field::set_font_face(n_xls_format& format, const std::optional<std::string>& reply) {
+std::int16_t n_dwr_field::set_font_face(n_xls_format& format,
+                                        const std::optional<std::string>& reply) {
   if (!reply || txt::trim(*reply).empty()) return -1;
   format.of_set_font(txt::trim(*reply));
   return 1;
 }
-std::int16_t n_dwr_field::set_font_height(n_xls_format& format, const std::optional<std::string>& reply) {
+std::int16_t n_dwr_field::set_font_height(n_xls_format& format,
+                                          const std::optional<std::string>& reply) {
   const auto size = size_of(reply);
   if (!size) return -1;
   format.of_set_size(static_cast<std::int16_t>(*size));
   return 1;
 }
-std::int16_t n_dwr_field::set_font_italic(n_xls_format& format, const std::optional<std::string>& reply) {
+std::int16_t n_dwr_field::set_font_italic(n_xls_format& format,
+                                          const std::optional<std::string>& reply) {
   format.of_set_italic(yes_or_one(reply.value_or("")));
   return 1;
 }
-std::int16_t n_dwr_field::set_font_underline(n_xls_format& format, const std::optional<std::string>& reply) {
+std::int16_t n_dwr_field::set_font_underline(n_xls_format& format,
+                                             const std::optional<std::string>& reply) {
   format.of_set_underline(yes_or_one(reply.value_or("")) ? 1 : 0);
   return 1;
 }
-std::int16_t n_dwr_field::set_font_weight(n_xls_format& format, const std::optional<std::string>& reply) {
+std::int16_t n_dwr_field::set_font_weight(n_xls_format& format,
+                                          const std::optional<std::string>& reply) {
   format.of_set_bold(is_bold(reply));
   return 1;
 }
-std::int16_t n_dwr_field::set_alignment(n_xls_format& format, const std::optional<std::string>& reply) {
+std::int16_t n_dwr_field::set_alignment(n_xls_format& format,
+                                        const std::optional<std::string>& reply) {
   format.of_set_align(alignment_of(reply ? txt::trim(*reply) : std::string()));
   return 1;
 }
@@ -500,14 +507,18 @@ std::int16_t n_dwr_field::raw_color_index(const std::string& expression, std::in
 }
 
 std::int16_t n_dwr_field::of_set_color(n_xls_format& a_format, std::int32_t al_row) {
-  if (const std::int16_t index = raw_color_index(expressions_[static_cast<std::size_t>(field_property::color)].expression, al_row); index >= 1) {
+  if (const std::int16_t index = raw_color_index(
+          expressions_[static_cast<std::size_t>(field_property::color)].expression, al_row);
+      index >= 1) {
     a_format.of_set_color(index);
   }
   return 1;
 }
 
 std::int16_t n_dwr_field::of_set_bg_color(n_xls_format& a_format, std::int32_t al_row) {
-  if (const std::int16_t index = raw_color_index(expressions_[static_cast<std::size_t>(field_property::bg_color)].expression, al_row); index >= 1) {
+  if (const std::int16_t index = raw_color_index(
+          expressions_[static_cast<std::size_t>(field_property::bg_color)].expression, al_row);
+      index >= 1) {
     a_format.of_set_bg_color(index);
   }
   return 1;

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "export/services/n_dwr_datetime.h"
 #include "export/progress/n_dwr_progress_face.h"
-#include "export/report_values.h"
 #include "export/progress/uo_dwr_progressbar.h"
+#include "export/report_values.h"
+#include "export/services/n_dwr_datetime.h"
 
 class n_dwr_service;
 

@@ -38,8 +38,8 @@ std::vector<std::string> reportcontrol_fake::modifications() const {
   return result;
 }
 
-void reportcontrol_fake::place(const std::string& name, const std::string& type, int x,
-                               int width, int y, int height) {
+void reportcontrol_fake::place(const std::string& name, const std::string& type, int x, int width,
+                               int y, int height) {
   describe[name + ".type"] = type;
   describe[name + ".visible"] = "1";
   describe[name + ".x"] = std::to_string(x);

@@ -41,8 +41,7 @@ class reportcontrol_fake : public reportcontrol {
   std::vector<std::string> modifications() const;
   // Describes a visible object of the given type at x, y with the given width and height
   // (its ".type", ".visible", ".x", ".width", ".y" and ".height").
-  void place(const std::string& name, const std::string& type, int x, int width, int y,
-             int height);
+  void place(const std::string& name, const std::string& type, int x, int width, int y, int height);
 
   bool IsValid() override;
   std::optional<std::string> Describe(const std::string& path) override;

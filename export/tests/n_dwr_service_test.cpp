@@ -15,13 +15,13 @@
 
 #include "export/layout/n_dwr_band.h"
 #include "export/n_dwr_service_parm.h"
-#include "export/test_support/reportcontrol_fake.h"
 #include "export/test_support/export_fakes.h"
+#include "export/test_support/reportcontrol_fake.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
+#include "test_support/temp_folder.h"
 #include "tools/readers/reader_check.h"
 #include "xls/biff8/n_xls_workbook_v97.h"
-#include "test_support/temp_folder.h"
 
 namespace {
 

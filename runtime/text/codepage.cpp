@@ -117,8 +117,7 @@ bool is_lead_byte(std::uint16_t codepage, unsigned char c) {
 }
 
 std::size_t char_size(std::uint16_t codepage, std::string_view text, std::size_t i) {
-  return is_lead_byte(codepage, static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2
-                                                                                            : 1;
+  return is_lead_byte(codepage, static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
 }
 
 std::uint16_t ansi_codepage() { return g_ansi_codepage.load(); }

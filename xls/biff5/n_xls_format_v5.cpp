@@ -30,7 +30,8 @@ std::string n_xls_format_v5::of_cut_text(const std::string& as_text, std::size_t
   const std::uint16_t codepage = rt::ansi_codepage();
   std::size_t end = 0;
   while (end < as_text.size()) {
-    const std::size_t width = rt::is_lead_byte(codepage, static_cast<unsigned char>(as_text[end])) ? 2 : 1;
+    const std::size_t width =
+        rt::is_lead_byte(codepage, static_cast<unsigned char>(as_text[end])) ? 2 : 1;
     if (end + width > al_bytes) break;
     end += width;
   }

@@ -20,8 +20,8 @@
 #include "runtime/text/blob.h"
 #include "xls/biff5/n_xls_format_v5.h"
 #include "xls/biff5/n_xls_workbook_v5_sheet.h"
-#include "xls/workbook_file.h"
 #include "xls/support/n_xls_data.h"
+#include "xls/workbook_file.h"
 
 class n_xls_workbook_v5 : public xls::workbook_file {
  public:

@@ -16,7 +16,6 @@ namespace rec = n_xls_sheet_records;
 
 namespace {
 
-
 std::span<const std::uint8_t> bytes_of(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }

@@ -6,7 +6,8 @@
 #include "xls/sheet_limits.h"
 
 n_xls_workbook_v97::n_xls_workbook_v97()
-    : xls::workbook_file(8224, "Workbook", xls::kRowsBiff8 - 1, 1252), invo_sst(std::make_unique<n_cst_sst>()) {
+    : xls::workbook_file(8224, "Workbook", xls::kRowsBiff8 - 1, 1252),
+      invo_sst(std::make_unique<n_cst_sst>()) {
   ii_biff_version = 0x0600;
 }
 

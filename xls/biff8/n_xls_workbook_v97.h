@@ -19,10 +19,10 @@
 #include "runtime/text/blob.h"
 #include "runtime/text/utf16le.h"
 #include "xls/biff8/n_xls_format_v97.h"
-#include "xls/workbook_file.h"
 #include "xls/support/n_cst_sst.h"
 #include "xls/support/n_xls_data.h"
 #include "xls/support/n_xls_subroutines_v97.h"
+#include "xls/workbook_file.h"
 
 class n_xls_worksheet_v97;
 

@@ -14,7 +14,6 @@ namespace rec = n_xls_sheet_records;
 
 namespace {
 
-
 // Cell text in UTF-16LE: line breaks normalised, then converted from the ANSI code page.
 // Text of ASCII bytes without CR (most cells) is widened directly, in one pass: every
 // ANSI code page maps those bytes to the same code units, so the result equals the

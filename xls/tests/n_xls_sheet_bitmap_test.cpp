@@ -10,9 +10,9 @@
 
 #include "runtime/message/message_sink.h"
 #include "runtime/text/codepage.h"
+#include "test_support/temp_folder.h"
 #include "xls/n_xls_sheet_units.h"
 #include "xls/tests/n_xls_sheet_test_bitmap.h"
-#include "test_support/temp_folder.h"
 
 namespace b = n_xls_sheet_bitmap;
 namespace fs = std::filesystem;
@@ -23,7 +23,6 @@ using n_xls_sheet_test::make_bmp;
 
 class n_xls_sheet_bitmap_test : public ::testing::Test {
  protected:
-
   std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     return n_xls_sheet_test::write_file(dir_ / name, bytes);
   }

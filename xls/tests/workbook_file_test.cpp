@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "runtime/storage/storagestream.h"
+#include "test_support/temp_folder.h"
 #include "tools/readers/reader_check.h"
 #include "xls/sheet_base.h"
-#include "test_support/temp_folder.h"
 
 namespace {
 

@@ -2,16 +2,17 @@
 // report engine, uf_save_dw_as_xls and the BIFF8 writer, read back with xlrd and ssconvert
 // and compared cell by cell with what the engine shows.
 #include <gtest/gtest.h>
+
 #include <cmath>
 #include <filesystem>
 
-#include "test_support/temp_database.h"
-#include "export/test_support/sheet_dump.h"
 #include "export/engine/reportcontrol_engine.h"
 #include "export/n_dwr_service_parm.h"
+#include "export/test_support/sheet_dump.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
 #include "runtime/report/report_control.h"
+#include "test_support/temp_database.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "export/test_support/sheet_dump.h"
 #include "export/n_dwr_service_parm.h"
 #include "export/test_support/reportcontrol_fake.h"
+#include "export/test_support/sheet_dump.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
 #include "test_support/temp_folder.h"
@@ -26,9 +26,7 @@ const double kWidths[] = {12, 29.5625, 12.03125, 10.5625, 11.84375, 5.125, 8.75,
 
 class ExportFakeReport : public ::testing::Test {
  protected:
-  ExportFakeReport() {
-    build_report();
-  }
+  ExportFakeReport() { build_report(); }
 
   void object(const std::string& name, const std::string& band, const std::string& type,
               int col_from, int col_to, int y, int height) {
@@ -132,9 +130,9 @@ TEST_F(ExportFakeReport, JournalLayoutReadsBackCellForCell) {
   EXPECT_EQ(title->h_align, 2);
   EXPECT_EQ(title->v_align, 0);
   EXPECT_TRUE(title->wrap);
-  EXPECT_NE(
-      std::find(sheet.merges.begin(), sheet.merges.end(), export_test_support::merged_range{0, 0, 0, 7}),
-      sheet.merges.end());
+  EXPECT_NE(std::find(sheet.merges.begin(), sheet.merges.end(),
+                      export_test_support::merged_range{0, 0, 0, 7}),
+            sheet.merges.end());
   for (int c = 0; c < 8; ++c) {
     const auto* caption = sheet.at(1, c);
     ASSERT_TRUE(caption) << c;

@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <functional>
 
-#include "test_support/temp_database.h"
-#include "export/test_support/sheet_dump.h"
 #include "export/engine/reportcontrol_engine.h"
 #include "export/n_dwr_service_parm.h"
+#include "export/test_support/sheet_dump.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
 #include "runtime/report/report_control.h"
 #include "runtime/text/codepage.h"
+#include "test_support/temp_database.h"
 
 namespace {
 
@@ -335,7 +335,8 @@ TEST_F(ExportOptions, MergingOffWritesOneCellPerObject) {
     EXPECT_EQ(sheet.at(7, 2)->type, "number");
     EXPECT_DOUBLE_EQ(std::stod(sheet.at(7, 2)->value), 1000 - 125.5 + 2350.25 - 800 - 12345.67);
     if (merge) {
-      EXPECT_EQ(sheet.merges, (std::vector<export_test_support::merged_range>{{0, 0, 0, 3}, {7, 7, 2, 3}}));
+      EXPECT_EQ(sheet.merges,
+                (std::vector<export_test_support::merged_range>{{0, 0, 0, 3}, {7, 7, 2, 3}}));
       // A merged range is filled with blanks carrying its format.
       EXPECT_EQ(sheet.row_cells(0), 4);
     } else {

@@ -7,8 +7,8 @@
 #include "export/layout/n_dwr_colors.h"
 #include "export/layout/n_dwr_field.h"
 #include "export/layout/n_dwr_grid.h"
-#include "export/test_support/layout_fakes.h"
 #include "export/n_dwr_service_parm.h"
+#include "export/test_support/layout_fakes.h"
 #include "export/test_support/reportcontrol_fake.h"
 
 namespace {

@@ -80,7 +80,8 @@ std::optional<n_dwr_progress_face::size> export_progress_dialog::screen_size() {
   if (screen == nullptr) return std::nullopt;
   const QSize pixels = screen->size();
   if (pixels.isEmpty()) return std::nullopt;
-  return size{rt::layout_units::x_units(pixels.width()), rt::layout_units::y_units(pixels.height())};
+  return size{rt::layout_units::x_units(pixels.width()),
+              rt::layout_units::y_units(pixels.height())};
 }
 
 void export_progress_dialog::move(std::int32_t x, std::int32_t y) {

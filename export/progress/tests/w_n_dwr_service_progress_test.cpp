@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "export/test_support/export_fakes.h"
 #include "export/progress/uo_dwr_progressbar.h"
+#include "export/test_support/export_fakes.h"
 
 namespace {
 

@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 class TransactionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    source_ = std::make_unique<test_support::odbc_source>(dir_ / "odbc.ini", "t_src", dir_ / "t.db");
+    source_ =
+        std::make_unique<test_support::odbc_source>(dir_ / "odbc.ini", "t_src", dir_ / "t.db");
     tr_.DBMS = "ODBC";
     tr_.DBParm = source_->dbparm();
     ASSERT_EQ(tr_.connect(), 0) << tr_.SQLErrText;

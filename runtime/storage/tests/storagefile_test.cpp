@@ -10,8 +10,8 @@
 #include <fstream>
 
 #include "runtime/storage/storagestream.h"
-#include "tools/readers/reader_check.h"
 #include "test_support/temp_folder.h"
+#include "tools/readers/reader_check.h"
 
 namespace {
 

@@ -136,7 +136,6 @@ TEST(blob, hex_round_trip) {
   EXPECT_TRUE(blob::from_hex("01").mid(5).empty());
 }
 
-
 // The lead-byte ranges of the double-byte code pages; single-byte code pages have none, and
 // a lead byte at the end of the text is a character of one byte.
 TEST(codepage, lead_bytes_and_character_sizes) {
@@ -146,8 +145,8 @@ TEST(codepage, lead_bytes_and_character_sizes) {
     bool lead;
   };
   const Case cases[] = {
-      {936, 0x80, false}, {936, 0x81, true},  {936, 0xFE, true},  {936, 0xFF, false},
-      {932, 0x9F, true},  {932, 0xA0, false}, {932, 0xE0, true},  {932, 0xFD, false},
+      {936, 0x80, false}, {936, 0x81, true},  {936, 0xFE, true},   {936, 0xFF, false},
+      {932, 0x9F, true},  {932, 0xA0, false}, {932, 0xE0, true},   {932, 0xFD, false},
       {949, 0xB0, true},  {950, 0xA4, true},  {1252, 0x81, false}, {936, 'A', false},
   };
   for (const Case& c : cases)

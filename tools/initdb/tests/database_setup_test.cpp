@@ -72,7 +72,6 @@ void exec(const fs::path& db_path, const std::string& sql) {
 
 class DatabaseSetupTest : public ::testing::Test {
  protected:
-
   std::size_t files_in_dir() const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {}));
   }

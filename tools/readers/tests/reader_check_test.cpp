@@ -10,10 +10,10 @@
 
 #include "runtime/storage/storagefile.h"
 #include "runtime/storage/storagestream.h"
+#include "test_support/temp_folder.h"
 #include "xls/support/n_cst_sst.h"
 #include "xls/support/n_xls_data.h"
 #include "xls/support/n_xls_subroutines_v97.h"
-#include "test_support/temp_folder.h"
 
 namespace {
 

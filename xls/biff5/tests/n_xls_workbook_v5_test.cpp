@@ -12,10 +12,10 @@
 #include "runtime/storage/storagefile.h"
 #include "runtime/storage/storagestream.h"
 #include "runtime/text/codepage.h"
+#include "test_support/temp_folder.h"
 #include "tools/readers/reader_check.h"
 #include "xls/biff5/n_xls_worksheet_v5.h"
 #include "xls/biff5/tests/n_xls_workbook_v5_test_sheet.h"
-#include "test_support/temp_folder.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 
 #include "runtime/message/message_sink.h"
 #include "runtime/text/codepage.h"
+#include "test_support/temp_folder.h"
 #include "tools/readers/reader_check.h"
 #include "xls/biff5/n_xls_workbook_v5.h"
 #include "xls/biff5/n_xls_worksheet_v5.h"
@@ -20,7 +21,6 @@
 #include "xls/tests/n_xls_sheet_test_bitmap.h"
 #include "xls/tests/n_xls_sheet_test_gnumeric.h"
 #include "xls/tests/n_xls_sheet_test_support.h"
-#include "test_support/temp_folder.h"
 
 namespace fs = std::filesystem;
 

@@ -13,12 +13,12 @@
 
 #include "runtime/message/message_sink.h"
 #include "runtime/text/codepage.h"
+#include "test_support/temp_folder.h"
 #include "tools/readers/reader_check.h"
 #include "xls/biff5/n_xls_workbook_v5.h"
 #include "xls/biff8/n_xls_workbook_v97.h"
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_workbook.h"
-#include "test_support/temp_folder.h"
 
 namespace fs = std::filesystem;
 

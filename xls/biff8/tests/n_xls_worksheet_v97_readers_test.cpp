@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "runtime/message/message_sink.h"
+#include "test_support/temp_folder.h"
 #include "tools/readers/reader_check.h"
 #include "xls/biff8/n_xls_workbook_v97.h"
 #include "xls/biff8/n_xls_worksheet_v97.h"
@@ -22,7 +23,6 @@
 #include "xls/tests/n_xls_sheet_test_bitmap.h"
 #include "xls/tests/n_xls_sheet_test_gnumeric.h"
 #include "xls/tests/n_xls_sheet_test_support.h"
-#include "test_support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -73,9 +73,7 @@ using n_xls_sheet_test::make_bmp;
 
 class readers_test : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::ofstream(dir_ / "summary.py") << kSummary;
-  }
+  void SetUp() override { std::ofstream(dir_ / "summary.py") << kSummary; }
 
   std::string file(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     return n_xls_sheet_test::write_file(dir_ / name, bytes);

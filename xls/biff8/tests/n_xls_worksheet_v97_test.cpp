@@ -15,11 +15,11 @@
 #include "runtime/message/message_sink.h"
 #include "runtime/storage/storagestream.h"
 #include "runtime/text/codepage.h"
+#include "test_support/temp_folder.h"
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_workbook.h"
 #include "xls/tests/n_xls_sheet_test_bitmap.h"
 #include "xls/tests/n_xls_sheet_test_support.h"
-#include "test_support/temp_folder.h"
 
 namespace {
 

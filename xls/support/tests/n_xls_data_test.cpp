@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "runtime/storage/storagefile.h"
-#include "tools/readers/reader_check.h"
 #include "test_support/temp_folder.h"
+#include "tools/readers/reader_check.h"
 
 namespace {
 
