@@ -1,6 +1,22 @@
-// The export entry points: a shown report into a workbook file. The workbook is written
-// into a new temporary file in the target's folder, which replaces the target only when
-// the whole export has succeeded; a refused, failed or cancelled export leaves no file of
+// The export entry points: a shown report into a workbook file.
+//
+// The path of an export, top down:
+//   definition   data/reports/*.rpt, read by the report engine (runtime/report);
+//   engine       retrieves the rows and answers properties and evaluations;
+//   contract     reportcontrol (export/reportcontrol.h): property strings, evaluation
+//                requests (runtime/report/report_paths.h), typed items (rc_value);
+//                reportcontrol_engine adapts the engine, tests use reportcontrol_fake;
+//   driver       n_dwr_service: refusals, the band set, column widths, the row loop
+//                (under the progress window of export/progress when shown);
+//   band         n_dwr_band: one band's fields placed on the shared column grid;
+//   field        n_dwr_field: position, visibility, value and cell format of one object;
+//   sheet        n_xls_worksheet: the given of_write forms forward to one write_cell;
+//   workbook     n_xls_workbook (BIFF8 n_xls_workbook_v97, BIFF5 n_xls_workbook_v5):
+//                shared strings, formats, fonts and the globals;
+//   compound     the workbook stream in a compound document file (runtime/storage).
+//
+// The workbook is written into a new temporary file in the target's folder, which replaces
+// the target only when the whole export has succeeded; a refused, failed or cancelled export leaves no file of
 // its own and never touches a file that stood at the target before. Results: 1 written;
 // -1 otherwise, always after an "Error" message except for a cancel.
 #pragma once
