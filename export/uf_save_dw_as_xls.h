@@ -16,9 +16,9 @@
 //   compound     the workbook stream in a compound document file (runtime/storage).
 //
 // The workbook is written into a new temporary file in the target's folder, which replaces
-// the target only when the whole export has succeeded; a refused, failed or cancelled export leaves no file of
-// its own and never touches a file that stood at the target before. Results: 1 written;
-// -1 otherwise, always after an "Error" message except for a cancel.
+// the target only when the whole export has succeeded; a refused, failed or cancelled export
+// leaves no file of its own and never touches a file that stood at the target before.
+// Results: 1 written; -1 otherwise, always after an "Error" message except for a cancel.
 #pragma once
 
 #include <cstdint>
