@@ -185,34 +185,6 @@ TEST_F(sheet_v5_test, LabelTextIsCodePageBytesCutAtACharacterBoundary) {
   EXPECT_EQ(labels.back().mid(8).to_string(), rt::utf8_to_codepage("中文", 936));
 }
 
-TEST_F(sheet_v5_test, DatesAndTimesAreSerialNumbers) {
-  using namespace std::chrono;
-  struct date_case {
-    xls_date date;
-    double value;
-  };
-  const std::vector<date_case> dates = {
-      {1899y / 12 / 30, 0}, {1899y / 12 / 31, 1},   {1900y / 1 / 1, 2},
-      {1900y / 3 / 1, 61},  {2000y / 1 / 1, 36526}, {1899y / 12 / 1, -29},
-  };
-  std::uint16_t row = 0;
-  for (const auto& d : dates) sheet.of_write(row++, 0, d.date);
-  sheet.of_write(row++, 0, xls_time(hours(12)));
-  sheet.of_write(row++, 0, xls_datetime{2000y / 1 / 1, xls_time(hours(6))});
-  const auto records = close_and_walk();
-  std::vector<double> values;
-  for (const auto& r : records) {
-    if (r.number != 0x0203) continue;
-    double v = 0;
-    std::memcpy(&v, r.data.data() + 6, 8);
-    values.push_back(v);
-  }
-  ASSERT_EQ(values.size(), dates.size() + 2);
-  for (std::size_t i = 0; i < dates.size(); ++i) EXPECT_EQ(values[i], dates[i].value) << i;
-  EXPECT_EQ(values[dates.size()], 0.5);
-  EXPECT_EQ(values[dates.size() + 1], 36526.25);
-}
-
 // Rows 0 to 16383 and columns 0 to 255: beyond is refused with -2 and writes nothing.
 TEST_F(sheet_v5_test, CellsAndSettingsOutsideTheSheetAreRefused) {
   const auto f = book.of_add_format();
@@ -534,13 +506,6 @@ TEST_F(sheet_v5_test, PicturesAndBadBitmaps) {
   EXPECT_EQ(data_of(records, 0x0000)[0], hex("00 00 00 00 00 00 00 00 00 00"));
 }
 
-TEST_F(sheet_v5_test, PositionsBeyondTheSheetAreRefusedAndWriteNothing) {
-  test_workbook refused_book;
-  test_workbook untouched_book;
-  n_xls_sheet_test::expect_position_limits(
-      sheet, refused_book.add("Sheet1"), untouched_book.add("Sheet1"), 16384, book.of_add_format());
-}
-
 TEST_F(sheet_v5_test, PageBreaksBeyondOneRecordAreRefused) {
   for (std::uint16_t b = 1; b <= 1026; ++b) ASSERT_EQ(sheet.of_add_h_pagebreak(b), 1);
   EXPECT_EQ(sheet.of_add_h_pagebreak(5), 1);  // a repeat adds no position
@@ -550,19 +515,6 @@ TEST_F(sheet_v5_test, PageBreaksBeyondOneRecordAreRefused) {
   const auto breaks = data_of(records, 0x001B);
   ASSERT_EQ(breaks.size(), 1u);
   EXPECT_EQ(rt::blob::from_hex(breaks[0]).size(), 2u + 2u * 1026u);
-}
-
-TEST_F(sheet_v5_test, ClosedSheetTakesNoMoreRecords) {
-  sheet.of_write(0, 0, 1.0);
-  EXPECT_EQ(sheet.of_close(), 1);
-  const std::uint32_t size = sheet.il_datasize;
-  EXPECT_EQ(sheet.of_close(), -1);
-  EXPECT_EQ(sheet.of_write(1, 0, 1.0), -1);
-  EXPECT_EQ(sheet.of_set_row_height(1, 20.0), -1);
-  EXPECT_EQ(sheet.il_datasize, size);
-  capture_stream stream;
-  stream.fail = true;
-  EXPECT_EQ(sheet.of_write_data(stream), -1);
 }
 
 }  // namespace

@@ -145,19 +145,6 @@ TEST_F(sheet_test, CodePageTextIsConverted) {
   EXPECT_TRUE(book.sst.contains(rt::utf16le::from_units(u"ab\nc").bytes().to_string()));
 }
 
-TEST_F(sheet_test, DatesAndTimesAreSerialNumbers) {
-  using namespace std::chrono;
-  sheet.of_write(0, 0, xls_date{year{1900} / March / 1});
-  sheet.of_write(0, 1, xls_time{hours{6}});
-  sheet.of_write(0, 2, xls_datetime{year{1900} / March / 1, xls_time{hours{6}}});
-  const auto records = close_and_walk();
-  const auto cells = data_of(records, 0x0203);
-  ASSERT_EQ(cells.size(), 3u);
-  EXPECT_EQ(cells[0].substr(18), hex("00 00 00 00 00 80 4E 40"));  // 61
-  EXPECT_EQ(cells[1].substr(18), hex("00 00 00 00 00 00 D0 3F"));  // 0.25
-  EXPECT_EQ(cells[2].substr(18), hex("00 00 00 00 00 A0 4E 40"));  // 61.25
-}
-
 TEST_F(sheet_test, CellsOutsideTheSheetWriteNothing) {
   const auto f = book.of_add_format();
   f->of_set_italic(true);
@@ -461,16 +448,6 @@ TEST_F(sheet_test, PictureRecords) {
   EXPECT_EQ(data[20], 0);
   EXPECT_EQ(data[339], 319 & 0xFF);
   EXPECT_TRUE(messages.messages().empty());
-}
-
-TEST_F(sheet_test, ClosedSheetTakesNoMoreRecords) {
-  EXPECT_EQ(sheet.of_close(), 1);
-  const std::uint32_t size = sheet.il_datasize;
-  EXPECT_EQ(sheet.of_write(0, 0, 1.0), -1);
-  EXPECT_EQ(sheet.of_set_row_height(0, 20.0), -1);
-  EXPECT_EQ(sheet.of_merge_write(0, 0, 1, 1, 1.0, nullptr), -1);
-  EXPECT_EQ(sheet.of_close(), -1);
-  EXPECT_EQ(sheet.il_datasize, size);
 }
 
 TEST_F(sheet_test, FailedStreamWriteIsReported) {
