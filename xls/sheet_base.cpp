@@ -9,16 +9,16 @@
 #include "runtime/message/message_sink.h"
 #include "runtime/storage/storagestream.h"
 #include "xls/n_xls_format.h"
-#include "xls/n_xls_sheet_bitmap.h"
-#include "xls/n_xls_sheet_merge.h"
-#include "xls/n_xls_sheet_record.h"
-#include "xls/n_xls_sheet_records.h"
-#include "xls/n_xls_sheet_settings.h"
-#include "xls/n_xls_sheet_units.h"
 #include "xls/n_xls_workbook.h"
+#include "xls/sheet_bitmap.h"
+#include "xls/sheet_merge.h"
+#include "xls/sheet_record.h"
+#include "xls/sheet_records.h"
+#include "xls/sheet_settings.h"
+#include "xls/sheet_units.h"
 #include "xls/support/n_xls_data.h"
 
-namespace rec = n_xls_sheet_records;
+namespace rec = xls::sheet_records;
 
 namespace {
 
@@ -35,7 +35,7 @@ xls::sheet_base::sheet_base(std::uint32_t rows, std::uint16_t limit)
       ii_limit(limit),
       invo_header(std::make_unique<n_xls_data>()),
       invo_data(std::make_unique<n_xls_data>()),
-      invo_settings(std::make_unique<n_xls_sheet_settings>()) {}
+      invo_settings(std::make_unique<xls::sheet_settings>()) {}
 
 xls::sheet_base::~sheet_base() = default;
 
@@ -169,10 +169,10 @@ std::int16_t xls::sheet_base::merge(
     std::int32_t first_row, std::int32_t first_col, std::int32_t last_row, std::int32_t last_col,
     const format_ref& format, const std::function<void(std::int64_t, std::int64_t)>& write_first) {
   if (ib_closed && (first_row != last_row || first_col != last_col)) return -1;
-  return n_xls_sheet_merge(
+  return xls::sheet_merge(
       {first_row, first_col, last_row, last_col}, format, write_first,
       [&](std::int64_t r, std::int64_t c) { write_blank(r, c, format); },
-      [&](const n_xls_sheet_range& range) {
+      [&](const xls::sheet_range& range) {
         of_merge_cells(range.first_row, range.first_col, range.last_row, range.last_col);
       },
       il_sheet_rows);
@@ -530,12 +530,12 @@ std::int16_t xls::sheet_base::of_insert_bitmap(std::int32_t ai_row, std::int32_t
                                                double ad_scale_width, double ad_scale_height) {
   if (ib_closed) return -1;
   if (!col_on_sheet(ai_col) || !row_on_sheet(ai_row)) return -2;
-  const auto pic = n_xls_sheet_bitmap::of_process_bitmap(as_bitmap_filename);
+  const auto pic = xls::sheet_bitmap::of_process_bitmap(as_bitmap_filename);
   if (!pic) return -1;
   const auto size =
-      n_xls_sheet_bitmap::scaled_size(as_bitmap_filename, *pic, ad_scale_width, ad_scale_height);
+      xls::sheet_bitmap::scaled_size(as_bitmap_filename, *pic, ad_scale_width, ad_scale_height);
   if (!size) return -1;
-  const auto anchor = n_xls_sheet_bitmap::of_position_image(
+  const auto anchor = xls::sheet_bitmap::of_position_image(
       static_cast<std::uint16_t>(ai_col), static_cast<std::uint16_t>(ai_row), ai_x, ai_y,
       size->first, size->second, [this](std::uint32_t c) { return of_size_col(c); },
       [this](std::uint32_t r) { return of_size_row(r); }, il_xls_colmax - 1, il_sheet_rows - 1);

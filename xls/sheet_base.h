@@ -19,14 +19,16 @@
 #include <vector>
 
 #include "runtime/text/blob.h"
-#include "xls/n_xls_sheet_records.h"
 #include "xls/n_xls_worksheet.h"
+#include "xls/sheet_records.h"
 #include "xls/support/n_xls_panes.h"
 #include "xls/support/n_xls_selection.h"
 
 class n_xls_workbook;
 class n_xls_data;
-class n_xls_sheet_settings;
+namespace xls {
+class sheet_settings;
+}
 
 namespace rt {
 class storagestream;
@@ -214,7 +216,7 @@ class sheet_base : public n_xls_worksheet {
   // Appends a cell record, far below the CONTINUE limit, to the body buffer: 1, or -1 once
   // closed.
   template <std::size_t N>
-  std::int16_t append_cell(const n_xls_sheet_records::cell_record<N>& record) {
+  std::int16_t append_cell(const xls::sheet_records::cell_record<N>& record) {
     return append_cell(record.bytes.data(), N);
   }
   std::int16_t of_merge_cells(std::int32_t ai_first_row, std::int32_t ai_first_col,
@@ -255,7 +257,7 @@ class sheet_base : public n_xls_worksheet {
 
   std::unique_ptr<n_xls_data> invo_header;
   std::unique_ptr<n_xls_data> invo_data;
-  std::unique_ptr<n_xls_sheet_settings> invo_settings;
+  std::unique_ptr<xls::sheet_settings> invo_settings;
   bool ib_closed = false;
   rt::blob ib_data;
 

@@ -7,7 +7,7 @@
 
 #include "runtime/message/message_sink.h"
 #include "runtime/storage/storagestream.h"
-#include "xls/n_xls_globals.h"
+#include "xls/globals.h"
 #include "xls/sheet_base.h"
 
 namespace {
@@ -156,20 +156,20 @@ std::int16_t xls::workbook_file::of_append(const rt::blob& ablb_header, const rt
 }
 
 rt::blob xls::workbook_file::of_add_continue(const rt::blob& ablb_data) const {
-  return n_xls_globals::of_add_continue(ablb_data, iui_limit);
+  return xls::globals::of_add_continue(ablb_data, iui_limit);
 }
 
 std::int16_t xls::workbook_file::of_store_window1() {
-  return of_append(n_xls_globals::of_window1(ii_activesheet, ii_firstsheet, ii_selected));
+  return of_append(xls::globals::of_window1(ii_activesheet, ii_firstsheet, ii_selected));
 }
 
 std::int16_t xls::workbook_file::of_store_1904() {
-  return of_append(n_xls_globals::of_1904(ib_1904));
+  return of_append(xls::globals::of_1904(ib_1904));
 }
 
 std::int16_t xls::workbook_file::of_store_all_fonts() {
   if (!invo_tmp_format) return 1;
-  for (const rt::blob& record : n_xls_globals::of_font_records(*invo_tmp_format, invo_formats)) {
+  for (const rt::blob& record : xls::globals::of_font_records(*invo_tmp_format, invo_formats)) {
     of_append(record);
   }
   return 1;
@@ -177,13 +177,13 @@ std::int16_t xls::workbook_file::of_store_all_fonts() {
 
 std::int16_t xls::workbook_file::of_store_all_styles() { return of_store_style(); }
 
-std::int16_t xls::workbook_file::of_store_style() { return of_append(n_xls_globals::of_style()); }
+std::int16_t xls::workbook_file::of_store_style() { return of_append(xls::globals::of_style()); }
 
 std::int16_t xls::workbook_file::of_store_palette() {
-  return of_append(n_xls_globals::of_palette(ii_palette));
+  return of_append(xls::globals::of_palette(ii_palette));
 }
 
-std::int16_t xls::workbook_file::of_store_eof() { return of_append(n_xls_globals::of_eof()); }
+std::int16_t xls::workbook_file::of_store_eof() { return of_append(xls::globals::of_eof()); }
 
 bool xls::workbook_file::of_is_zero_started_number(const std::string& as_str) {
   const std::string text = trimmed(as_str);

@@ -8,11 +8,11 @@
 
 #include "runtime/message/message_sink.h"
 #include "xls/biff5/n_xls_format_v5.h"
-#include "xls/n_xls_sheet_record.h"
-#include "xls/n_xls_sheet_records.h"
 #include "xls/n_xls_workbook.h"
+#include "xls/sheet_record.h"
+#include "xls/sheet_records.h"
 
-namespace rec = n_xls_sheet_records;
+namespace rec = xls::sheet_records;
 
 namespace {
 
@@ -38,7 +38,7 @@ std::int16_t n_xls_worksheet_v5::write_text(std::int64_t row, std::int64_t col,
   const std::uint16_t xf = rec::xf_field(
       of_xf(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col), format));
   if (of_check_dimensions(row, col) != 1) return -2;
-  return of_append_data(n_xls_sheet_record(0x0204, ib_scratch)
+  return of_append_data(xls::sheet_record(0x0204, ib_scratch)
                             .v(static_cast<std::uint16_t>(row))
                             .v(static_cast<std::uint16_t>(col))
                             .v(xf)
@@ -89,14 +89,14 @@ rt::blob n_xls_worksheet_v5::pagebreaks(std::uint16_t number,
                                         const std::vector<std::uint16_t>& breaks) {
   const std::vector<std::uint16_t> sorted = of_sort_pagebreaks(breaks);
   if (sorted.empty()) return {};
-  n_xls_sheet_record r(number);
+  xls::sheet_record r(number);
   r.v(static_cast<std::uint32_t>(sorted.size()));
   for (const std::uint16_t b : sorted) r.v(b);
   return r.take();
 }
 
 rt::blob n_xls_worksheet_v5::bof() const {
-  return n_xls_sheet_record(0x0809)
+  return xls::sheet_record(0x0809)
       .v(invo_workbook ? invo_workbook->ii_biff_version : 0x0500)
       .v(0x0010)  // worksheet
       .v(0x096C)  // build
@@ -105,7 +105,7 @@ rt::blob n_xls_worksheet_v5::bof() const {
 }
 
 rt::blob n_xls_worksheet_v5::dimensions() const {
-  n_xls_sheet_record r(0x0000);
+  xls::sheet_record r(0x0000);
   if (ib_dim_changed) {
     r.v(il_dim_rowmin).v(il_dim_rowmax + 1).v(il_dim_colmin).v(il_dim_colmax + 1);
   } else {
@@ -117,10 +117,10 @@ rt::blob n_xls_worksheet_v5::dimensions() const {
 }
 
 rt::blob n_xls_worksheet_v5::externsheet(const n_xls_worksheet& sheet) const {
-  if (&sheet == this) return n_xls_sheet_record(0x0017).C(1).C(0x02).take();  // itself
+  if (&sheet == this) return xls::sheet_record(0x0017).C(1).C(0x02).take();  // itself
   // Sheet names are at most 31 characters, so their bytes fit the one-byte length.
   const std::string& name = sheet.is_worksheetname;
-  return n_xls_sheet_record(0x0017)
+  return xls::sheet_record(0x0017)
       .C(static_cast<std::uint32_t>(name.size()))
       .C(0x03)  // another sheet of this workbook
       .raw(bytes_of(name))
@@ -128,7 +128,7 @@ rt::blob n_xls_worksheet_v5::externsheet(const n_xls_worksheet& sheet) const {
 }
 
 rt::blob n_xls_worksheet_v5::window2() const {
-  return n_xls_sheet_record(0x023E)
+  return xls::sheet_record(0x023E)
       .v(rec::window2_options(ib_screen_gridlines, ib_frozen, ib_selected, of_is_shown()))
       .v(0)  // first visible row
       .v(0)  // first visible column
@@ -137,7 +137,7 @@ rt::blob n_xls_worksheet_v5::window2() const {
 }
 
 rt::blob n_xls_worksheet_v5::header_footer(std::uint16_t number, const std::string& text) {
-  return n_xls_sheet_record(number)
+  return xls::sheet_record(number)
       .C(static_cast<std::uint32_t>(text.size()))
       .raw(bytes_of(text))
       .take();
@@ -154,7 +154,7 @@ std::int16_t n_xls_worksheet_v5::of_close() {
                           invo_workbook->invo_worksheets.size(),
                           static_cast<std::size_t>(std::max(invo_workbook->il_worksheetindex, 0)))
                     : 0;
-  of_append_header(n_xls_sheet_record(0x0016).v(static_cast<std::uint32_t>(sheets)).take());
+  of_append_header(xls::sheet_record(0x0016).v(static_cast<std::uint32_t>(sheets)).take());
   for (std::size_t i = 0; i < sheets; ++i) {
     of_append_header(externsheet(*invo_workbook->invo_worksheets[i]));
   }

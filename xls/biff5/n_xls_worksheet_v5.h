@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "runtime/text/blob.h"
-#include "xls/biff5/n_xls_workbook_v5_sheet.h"
+#include "xls/biff5/workbook_v5_sheet.h"
 
-class n_xls_worksheet_v5 : public n_xls_workbook_v5_sheet {
+class n_xls_worksheet_v5 : public xls::workbook_v5_sheet {
  public:
   n_xls_worksheet_v5();
   ~n_xls_worksheet_v5() override;

@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "runtime/message/message_sink.h"
-#include "xls/n_xls_sheet_record.h"
-#include "xls/n_xls_sheet_records.h"
 #include "xls/n_xls_workbook.h"
+#include "xls/sheet_record.h"
+#include "xls/sheet_records.h"
 
-namespace rec = n_xls_sheet_records;
+namespace rec = xls::sheet_records;
 
 namespace {
 
@@ -105,14 +105,14 @@ rt::blob n_xls_worksheet_v97::pagebreaks(std::uint16_t number,
                                          std::uint16_t span_end) const {
   const std::vector<std::uint16_t> sorted = of_sort_pagebreaks(breaks);
   if (sorted.empty()) return {};
-  n_xls_sheet_record r(number);
+  xls::sheet_record r(number);
   r.v(static_cast<std::uint32_t>(sorted.size()));
   for (const std::uint16_t b : sorted) r.v(b).v(0).v(span_end);
   return r.take();
 }
 
 rt::blob n_xls_worksheet_v97::bof() const {
-  return n_xls_sheet_record(0x0809)
+  return xls::sheet_record(0x0809)
       .v(invo_workbook ? invo_workbook->ii_biff_version : 0x0600)
       .v(0x0010)  // worksheet
       .v(0x18AF)  // build
@@ -123,7 +123,7 @@ rt::blob n_xls_worksheet_v97::bof() const {
 }
 
 rt::blob n_xls_worksheet_v97::dimensions() const {
-  n_xls_sheet_record r(0x0200);
+  xls::sheet_record r(0x0200);
   if (ib_dim_changed) {
     r.V(il_dim_rowmin).V(il_dim_rowmax + 1).v(il_dim_colmin).v(il_dim_colmax + 1);
   } else {
@@ -135,7 +135,7 @@ rt::blob n_xls_worksheet_v97::dimensions() const {
 }
 
 rt::blob n_xls_worksheet_v97::window2() const {
-  return n_xls_sheet_record(0x023E)
+  return xls::sheet_record(0x023E)
       .v(rec::window2_options(ib_screen_gridlines, ib_frozen, ib_selected, of_is_shown()))
       .v(0)   // first visible row
       .v(0)   // first visible column
@@ -148,7 +148,7 @@ rt::blob n_xls_worksheet_v97::window2() const {
 }
 
 rt::blob n_xls_worksheet_v97::header_footer(std::uint16_t number, const rt::utf16le& text) const {
-  return n_xls_sheet_record(number)
+  return xls::sheet_record(number)
       .v(static_cast<std::uint32_t>(text.units()))
       .C(0x01)  // uncompressed UTF-16LE
       .raw({text.bytes().data(), text.units() * 2})

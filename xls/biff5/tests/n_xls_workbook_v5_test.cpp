@@ -197,9 +197,9 @@ TEST(n_xls_workbook_v5, name_records) {
 TEST(n_xls_workbook_v5, names_of_the_sheets) {
   n_xls_workbook_v5 wb;
   use_test_sheets(wb);
-  auto& first = static_cast<n_xls_workbook_v5_sheet&>(*wb.of_add_worksheet("A"));
-  auto& second = static_cast<n_xls_workbook_v5_sheet&>(*wb.of_add_worksheet("B"));
-  auto& third = static_cast<n_xls_workbook_v5_sheet&>(*wb.of_add_worksheet("C"));
+  auto& first = static_cast<xls::workbook_v5_sheet&>(*wb.of_add_worksheet("A"));
+  auto& second = static_cast<xls::workbook_v5_sheet&>(*wb.of_add_worksheet("B"));
+  auto& third = static_cast<xls::workbook_v5_sheet&>(*wb.of_add_worksheet("C"));
   EXPECT_EQ(appended(wb, [&] { wb.of_store_names(); }), "");  // nothing set, no name
   first.ii_print_rowmin = 0;
   first.ii_print_rowmax = 9;
@@ -390,7 +390,7 @@ TEST(n_xls_workbook_v5, sheet_names) {
     }
     ASSERT_NE(sheet, nullptr) << c.name;
     EXPECT_TRUE(rec.messages().empty()) << c.name;
-    const auto& s = static_cast<n_xls_workbook_v5_sheet&>(*sheet);
+    const auto& s = static_cast<xls::workbook_v5_sheet&>(*sheet);
     EXPECT_EQ(s.is_worksheetname, c.stored);
     EXPECT_EQ(s.ii_index, wb.il_worksheetindex);
     EXPECT_EQ(s.invo_workbook, &wb);

@@ -10,16 +10,16 @@
 #include "runtime/storage/storagestream.h"
 #include "runtime/text/blob.h"
 #include "xls/biff5/n_xls_workbook_v5.h"
-#include "xls/biff5/n_xls_workbook_v5_sheet.h"
+#include "xls/biff5/workbook_v5_sheet.h"
 
-class n_xls_workbook_v5_test_sheet : public n_xls_workbook_v5_sheet {
+class n_xls_workbook_v5_test_sheet : public xls::workbook_v5_sheet {
  public:
   std::int16_t write_cell(std::int32_t ai_row, std::int32_t ai_col, const xls_cell_value& value,
                           const format_ref& anvo_format) override {
     if (const auto* s = std::get_if<std::string>(&value))
       return text(ai_row, ai_col, *s, anvo_format);
     if (const auto* d = std::get_if<double>(&value)) return number(ai_row, ai_col, *d, anvo_format);
-    return n_xls_workbook_v5_sheet::write_cell(ai_row, ai_col, value, anvo_format);
+    return xls::workbook_v5_sheet::write_cell(ai_row, ai_col, value, anvo_format);
   }
 
  private:

@@ -1,5 +1,5 @@
 // Used-attribute flags and colour settlement: the rules agree with the BIFF8 XF's.
-#include "xls/n_xls_format_attributes.h"
+#include "xls/format_attributes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,16 @@
 
 namespace {
 
-TEST(n_xls_format_attributes, default_format_uses_nothing) {
+TEST(format_attributes, default_format_uses_nothing) {
   n_xls_format_v5 f;
-  const auto used = n_xls_format_attributes::of_settle(f);
+  const auto used = xls::format_attributes::of_settle(f);
   EXPECT_FALSE(used.num || used.font || used.align || used.border || used.fill || used.prot);
   EXPECT_EQ(f.ii_fg_color, 0x40);
   EXPECT_EQ(f.ii_bg_color, 0x41);
   EXPECT_EQ(f.ii_bottom_color, 0);  // no line, no colour
 }
 
-TEST(n_xls_format_attributes, same_rules_as_the_biff8_xf) {
+TEST(format_attributes, same_rules_as_the_biff8_xf) {
   const std::function<void(n_xls_format&)> looks[] = {
       [](n_xls_format& f) { f.of_set_bg_color(0x0A); },
       [](n_xls_format& f) { f.of_set_fg_color(0x0A); },
@@ -50,7 +50,7 @@ TEST(n_xls_format_attributes, same_rules_as_the_biff8_xf) {
     n_xls_format_v97 v97;
     look(v5);
     look(v97);
-    const auto used = n_xls_format_attributes::of_settle(v5);
+    const auto used = xls::format_attributes::of_settle(v5);
     const rt::blob xf = v97.of_get_xf("cell");
     const unsigned biff8_used = xf[13] >> 2;
     const unsigned biff5_used = used.num + used.font * 2u + used.align * 4u + used.border * 8u +

@@ -15,14 +15,16 @@
 #include "xls/n_xls_format.h"
 #include "xls/sheet_limits.h"
 
-struct n_xls_sheet_range {
+namespace xls {
+
+struct sheet_range {
   std::int32_t first_row, first_col, last_row, last_col;
 };
 
 template <typename WriteFirst, typename WriteBlank, typename WriteRange>
-std::int16_t n_xls_sheet_merge(n_xls_sheet_range range, const std::shared_ptr<n_xls_format>& format,
-                               WriteFirst write_first, WriteBlank write_blank,
-                               WriteRange write_range, std::uint32_t rows = xls::kRowsBiff8) {
+std::int16_t sheet_merge(xls::sheet_range range, const std::shared_ptr<n_xls_format>& format,
+                         WriteFirst write_first, WriteBlank write_blank, WriteRange write_range,
+                         std::uint32_t rows = xls::kRowsBiff8) {
   if (range.first_row == range.last_row && range.first_col == range.last_col) {
     rt::show_message("Error", "Can't merge single cell", rt::icon::stopsign);
     return -1;
@@ -51,3 +53,5 @@ std::int16_t n_xls_sheet_merge(n_xls_sheet_range range, const std::shared_ptr<n_
   if (range.first_row != range.last_row || range.first_col != range.last_col) write_range(range);
   return 1;
 }
+
+}  // namespace xls

@@ -1,12 +1,12 @@
 // Worksheet records common to the BIFF5 and BIFF8 sheets.
-#include "xls/n_xls_sheet_records.h"
+#include "xls/sheet_records.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <utility>
 
-namespace n_xls_sheet_records {
+namespace xls::sheet_records {
 
 cell_record<18> number_cell(std::uint16_t row, std::uint16_t col, std::uint16_t xf, double value) {
   // The IEEE 754 bits, low word first.
@@ -61,7 +61,7 @@ bytes blank(std::uint16_t row, std::uint16_t col, std::uint16_t xf) {
 }
 
 bytes row(std::uint16_t row, std::uint16_t twips, std::uint16_t grbit, std::uint16_t xf) {
-  return n_xls_sheet_record(0x0208)
+  return xls::sheet_record(0x0208)
       .v(row)
       .v(0)  // colMic
       .v(0)  // colMac
@@ -75,7 +75,7 @@ bytes row(std::uint16_t row, std::uint16_t twips, std::uint16_t grbit, std::uint
 
 bytes colinfo(std::uint16_t first_col, std::uint16_t last_col, std::uint16_t coldx,
               std::uint16_t xf, bool hidden, int reserved) {
-  return n_xls_sheet_record(0x007D)
+  return xls::sheet_record(0x007D)
       .v(first_col)
       .v(last_col)
       .v(coldx)
@@ -85,11 +85,11 @@ bytes colinfo(std::uint16_t first_col, std::uint16_t last_col, std::uint16_t col
       .take();
 }
 
-bytes defcolwidth(std::uint16_t width) { return n_xls_sheet_record(0x0055).v(width).take(); }
+bytes defcolwidth(std::uint16_t width) { return xls::sheet_record(0x0055).v(width).take(); }
 
 bytes mergedcells(std::uint16_t first_row, std::uint16_t last_row, std::uint16_t first_col,
                   std::uint16_t last_col) {
-  return n_xls_sheet_record(0x00E5)
+  return xls::sheet_record(0x00E5)
       .v(1)  // ranges in this record
       .v(first_row)
       .v(last_row)
@@ -104,7 +104,7 @@ bytes selection(std::uint8_t pane, std::uint16_t first_row, std::int16_t first_c
   const std::int16_t active_col = first_col;
   if (first_row > last_row) std::swap(first_row, last_row);
   if (first_col > last_col) std::swap(first_col, last_col);
-  return n_xls_sheet_record(0x001D)
+  return xls::sheet_record(0x001D)
       .C(pane)
       .v(active_row)
       .v(static_cast<std::uint16_t>(active_col))
@@ -154,13 +154,13 @@ pane_fields pane_for(bool frozen, double id_y, double id_x, std::optional<std::u
 }
 
 bytes pane(const pane_fields& f) {
-  return n_xls_sheet_record(0x0041).v(f.x).v(f.y).v(f.rw_top).v(f.col_left).v(f.active_pane).take();
+  return xls::sheet_record(0x0041).v(f.x).v(f.y).v(f.rw_top).v(f.col_left).v(f.active_pane).take();
 }
 
-bytes scl(std::uint16_t zoom) { return n_xls_sheet_record(0x00A0).v(zoom).v(100).take(); }
+bytes scl(std::uint16_t zoom) { return xls::sheet_record(0x00A0).v(zoom).v(100).take(); }
 
 bytes setup(const setup_fields& f) {
-  return n_xls_sheet_record(0x00A1)
+  return xls::sheet_record(0x00A1)
       .v(f.paper_size)
       .v(f.scale)
       .v(1)  // first page number
@@ -176,11 +176,11 @@ bytes setup(const setup_fields& f) {
 }
 
 bytes margin(std::uint16_t number, double inches) {
-  return n_xls_sheet_record(number).d(inches).take();
+  return xls::sheet_record(number).d(inches).take();
 }
 
 bytes flag(std::uint16_t number, std::uint16_t value) {
-  return n_xls_sheet_record(number).v(value).take();
+  return xls::sheet_record(number).v(value).take();
 }
 
 bytes protect() { return flag(0x0012, 1); }
@@ -207,7 +207,7 @@ std::uint16_t encode_password(std::string_view as_password) {
 }
 
 bytes obj_picture(const anchor& a) {
-  return n_xls_sheet_record(0x005D)
+  return xls::sheet_record(0x005D)
       .V(1)       // cObj
       .v(8)       // OT: picture
       .v(1)       // id
@@ -242,7 +242,7 @@ bytes obj_picture(const anchor& a) {
 }
 
 bytes imdata(const rt::blob& data) {
-  return n_xls_sheet_record(0x007F)
+  return xls::sheet_record(0x007F)
       .v(9)  // cf: bitmap
       .v(1)  // env: Windows
       .V(static_cast<std::uint32_t>(data.size()))
@@ -250,7 +250,7 @@ bytes imdata(const rt::blob& data) {
       .take();
 }
 
-bytes eof() { return n_xls_sheet_record(0x000A).take(); }
+bytes eof() { return xls::sheet_record(0x000A).take(); }
 
 bytes continued(const bytes& record, std::uint16_t limit) {
   if (record.size() <= limit) return record;
@@ -260,9 +260,9 @@ bytes continued(const bytes& record, std::uint16_t limit) {
   out[3] = static_cast<std::uint8_t>(first_length >> 8);
   for (std::size_t at = limit; at < record.size(); at += limit) {
     const std::size_t length = std::min<std::size_t>(limit, record.size() - at);
-    out += n_xls_sheet_record(0x003C).raw({record.data() + at, length}).take();
+    out += xls::sheet_record(0x003C).raw({record.data() + at, length}).take();
   }
   return out;
 }
 
-}  // namespace n_xls_sheet_records
+}  // namespace xls::sheet_records

@@ -4,7 +4,9 @@
 
 #include "xls/n_xls_format.h"
 
-struct n_xls_format_attributes {
+namespace xls {
+
+struct format_attributes {
   bool num = false;     // a number format other than General
   bool font = false;    // a font other than the default
   bool align = false;   // alignment or wrap other than the default
@@ -15,5 +17,7 @@ struct n_xls_format_attributes {
   // Reads the flags from the format as it stands, then settles it and stores the result:
   // unchosen colours become the system colours, a side without a line loses its colour,
   // and a colour chosen without a pattern becomes a solid fill.
-  static n_xls_format_attributes of_settle(n_xls_format& anvo_format);
+  static format_attributes of_settle(n_xls_format& anvo_format);
 };
+
+}  // namespace xls

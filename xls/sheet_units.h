@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace n_xls_sheet_units {
+namespace xls::sheet_units {
 
 // Largest height a row record can carry: 409.5 points.
 inline constexpr std::uint16_t kMaxRowTwips = 8190;
@@ -35,4 +35,4 @@ std::uint16_t column_pixels(std::optional<double> ad_width);
 // height clamped to 0..409.5.
 std::uint16_t row_pixels(std::optional<double> ad_height);
 
-}  // namespace n_xls_sheet_units
+}  // namespace xls::sheet_units

@@ -1,12 +1,12 @@
 // Unit conversions shared by the worksheets of both file versions.
-#include "xls/n_xls_sheet_units.h"
+#include "xls/sheet_units.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
-namespace n_xls_sheet_units {
+namespace xls::sheet_units {
 namespace {
 
 // A non-negative value as an exact decimal with 12 fraction digits: value = units / 1e12.
@@ -77,4 +77,4 @@ std::uint16_t row_pixels(std::optional<double> ad_height) {
   return static_cast<std::uint16_t>(std::trunc(clamp(*ad_height, kMaxRowPoints) * 4.0 / 3.0));
 }
 
-}  // namespace n_xls_sheet_units
+}  // namespace xls::sheet_units

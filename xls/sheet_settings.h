@@ -20,8 +20,10 @@
 class n_xls_format;
 class n_xls_workbook;
 
+namespace xls {
+
 template <typename T>
-class n_xls_sheet_keyed_values {
+class sheet_keyed_values {
  public:
   // The value stored for the key, or nullptr when the key has no slot.
   const T* find(std::uint32_t key) const {
@@ -48,7 +50,7 @@ class n_xls_sheet_keyed_values {
   std::vector<slot> iv_values;       // slots in order of first use
 };
 
-class n_xls_sheet_settings {
+class sheet_settings {
  public:
   using format_ref = std::shared_ptr<n_xls_format>;
 
@@ -84,11 +86,13 @@ class n_xls_sheet_settings {
   std::uint16_t of_size_row(std::uint32_t row) const;
 
  private:
-  n_xls_sheet_keyed_values<double> row_sizes;  // points, as given
-  n_xls_sheet_keyed_values<format_ref> row_formats;
-  n_xls_sheet_keyed_values<bool> row_hiddens;
-  n_xls_sheet_keyed_values<std::optional<double>> col_sizes;  // characters, may be absent
-  n_xls_sheet_keyed_values<format_ref> col_formats;
-  n_xls_sheet_keyed_values<bool> col_hiddens;
+  xls::sheet_keyed_values<double> row_sizes;  // points, as given
+  xls::sheet_keyed_values<format_ref> row_formats;
+  xls::sheet_keyed_values<bool> row_hiddens;
+  xls::sheet_keyed_values<std::optional<double>> col_sizes;  // characters, may be absent
+  xls::sheet_keyed_values<format_ref> col_formats;
+  xls::sheet_keyed_values<bool> col_hiddens;
   std::vector<n_xls_colinfo> invo_colinfo;  // in the order recorded
 };
+
+}  // namespace xls

@@ -9,23 +9,25 @@
 
 #include "runtime/text/blob.h"
 
-class n_xls_sheet_record {
+namespace xls {
+
+class sheet_record {
  public:
   using bytes = rt::blob;
 
-  explicit n_xls_sheet_record(std::uint16_t ai_number);
+  explicit sheet_record(std::uint16_t ai_number);
   // Builds into `into`, which is cleared first and keeps its capacity: the cell writers
   // reuse one such buffer instead of allocating a record per cell.
-  n_xls_sheet_record(std::uint16_t ai_number, bytes& into);
-  n_xls_sheet_record(const n_xls_sheet_record&) = delete;
-  n_xls_sheet_record& operator=(const n_xls_sheet_record&) = delete;
+  sheet_record(std::uint16_t ai_number, bytes& into);
+  sheet_record(const sheet_record&) = delete;
+  sheet_record& operator=(const sheet_record&) = delete;
 
-  n_xls_sheet_record& v(std::uint32_t value);  // 16 bits, low bits of the value
-  n_xls_sheet_record& V(std::uint32_t value);  // 32 bits
-  n_xls_sheet_record& C(std::uint32_t value);  // 8 bits, low bits of the value
-  n_xls_sheet_record& d(double value);         // IEEE 754 double
-  n_xls_sheet_record& raw(std::span<const std::uint8_t> data);
-  n_xls_sheet_record& zeros(std::size_t count);
+  sheet_record& v(std::uint32_t value);  // 16 bits, low bits of the value
+  sheet_record& V(std::uint32_t value);  // 32 bits
+  sheet_record& C(std::uint32_t value);  // 8 bits, low bits of the value
+  sheet_record& d(double value);         // IEEE 754 double
+  sheet_record& raw(std::span<const std::uint8_t> data);
+  sheet_record& zeros(std::size_t count);
 
   // The whole record. The data length field holds the data byte count; a record longer
   // than 65535 data bytes keeps the low 16 bits (only pictures come near, and they are
@@ -38,3 +40,5 @@ class n_xls_sheet_record {
   bytes ib_own;
   bytes& ib_record;
 };
+
+}  // namespace xls

@@ -1,5 +1,5 @@
 // Globals records and numbering shared by both file versions.
-#include "xls/n_xls_globals.h"
+#include "xls/globals.h"
 
 #include <algorithm>
 #include <string>
@@ -23,7 +23,7 @@ rt::blob header(std::uint16_t record, std::uint16_t length) {
 
 }  // namespace
 
-rt::blob n_xls_globals::of_add_continue(const rt::blob& ablb_record, std::size_t al_limit) {
+rt::blob xls::globals::of_add_continue(const rt::blob& ablb_record, std::size_t al_limit) {
   if (ablb_record.size() <= al_limit || al_limit <= 4) return ablb_record;
   rt::blob result = ablb_record.mid(0, al_limit);
   const std::size_t first_length = al_limit - 4;
@@ -39,8 +39,8 @@ rt::blob n_xls_globals::of_add_continue(const rt::blob& ablb_record, std::size_t
   return result;
 }
 
-rt::blob n_xls_globals::of_window1(std::int16_t ai_activesheet, std::int16_t ai_firstsheet,
-                                   std::int16_t ai_selected) {
+rt::blob xls::globals::of_window1(std::int16_t ai_activesheet, std::int16_t ai_firstsheet,
+                                  std::int16_t ai_selected) {
   const std::uint16_t active = ai_activesheet > 0 ? ai_activesheet - 1 : 0;
   const std::uint16_t first = ai_firstsheet > 0 ? ai_firstsheet - 1 : 0;
   rt::blob record = header(0x003D, 18);
@@ -57,13 +57,13 @@ rt::blob n_xls_globals::of_window1(std::int16_t ai_activesheet, std::int16_t ai_
   return record;
 }
 
-rt::blob n_xls_globals::of_1904(bool ab_1904) {
+rt::blob xls::globals::of_1904(bool ab_1904) {
   rt::blob record = header(0x0022, 2);
   packer().append(record, 'v', ab_1904 ? 1 : 0);
   return record;
 }
 
-rt::blob n_xls_globals::of_style() {
+rt::blob xls::globals::of_style() {
   rt::blob record = header(0x0293, 4);
   packer().append(record, 'v', 0x8000);  // built-in style, XF 0
   packer().append(record, 'C', 0);       // Normal
@@ -71,7 +71,7 @@ rt::blob n_xls_globals::of_style() {
   return record;
 }
 
-rt::blob n_xls_globals::of_palette(const n_xls_workbook::palette& ai_palette) {
+rt::blob xls::globals::of_palette(const n_xls_workbook::palette& ai_palette) {
   rt::blob record = header(0x0092, 2 + 56 * 4);
   packer().append(record, 'v', 56);
   for (const auto& colour : ai_palette) {
@@ -80,10 +80,10 @@ rt::blob n_xls_globals::of_palette(const n_xls_workbook::palette& ai_palette) {
   return record;
 }
 
-rt::blob n_xls_globals::of_eof() { return header(0x000A, 0); }
+rt::blob xls::globals::of_eof() { return header(0x000A, 0); }
 
-rt::blob n_xls_globals::of_name_start(std::uint16_t al_length, std::uint16_t ai_sheet,
-                                      std::uint16_t ai_formula_size) {
+rt::blob xls::globals::of_name_start(std::uint16_t al_length, std::uint16_t ai_sheet,
+                                     std::uint16_t ai_formula_size) {
   rt::blob record = header(0x0018, al_length);
   const n_xls_subroutines_v5& sub = packer();
   sub.append(record, 'v', 0x0020);           // built-in name
@@ -99,7 +99,7 @@ rt::blob n_xls_globals::of_name_start(std::uint16_t al_length, std::uint16_t ai_
   return record;
 }
 
-std::vector<rt::blob> n_xls_globals::of_font_records(
+std::vector<rt::blob> xls::globals::of_font_records(
     const n_xls_format& anvo_default, const std::vector<std::shared_ptr<n_xls_format>>& formats) {
   const rt::blob default_font = anvo_default.of_get_font();
   std::vector<rt::blob> records(5, default_font);

@@ -1,6 +1,6 @@
 // The merged write both worksheet versions share: cell order, clipping to the sheet and
 // the single-cell refusal, with recording callbacks in place of a sheet.
-#include "xls/n_xls_sheet_merge.h"
+#include "xls/sheet_merge.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +16,15 @@ struct merge_log {
   std::vector<std::string> ranges;
 };
 
-merge_log run(n_xls_sheet_range range, std::uint32_t rows, std::int16_t expected = 1) {
+merge_log run(xls::sheet_range range, std::uint32_t rows, std::int16_t expected = 1) {
   merge_log log;
   const auto cell = [&](char kind, std::int64_t r, std::int64_t c) {
     log.cells.push_back(std::string(1, kind) + " " + std::to_string(r) + " " + std::to_string(c));
   };
-  const std::int16_t result = n_xls_sheet_merge(
+  const std::int16_t result = xls::sheet_merge(
       range, nullptr, [&](std::int64_t r, std::int64_t c) { cell('v', r, c); },
       [&](std::int64_t r, std::int64_t c) { cell('b', r, c); },
-      [&](const n_xls_sheet_range& m) {
+      [&](const xls::sheet_range& m) {
         log.ranges.push_back(std::to_string(m.first_row) + "-" + std::to_string(m.last_row) + " " +
                              std::to_string(m.first_col) + "-" + std::to_string(m.last_col));
       },
@@ -33,15 +33,15 @@ merge_log run(n_xls_sheet_range range, std::uint32_t rows, std::int16_t expected
   return log;
 }
 
-TEST(n_xls_sheet_merge, ReversedCornersAreOrderedRowByRow) {
+TEST(sheet_merge, ReversedCornersAreOrderedRowByRow) {
   const merge_log log = run({3, 4, 2, 3}, 65536);
   EXPECT_EQ(log.cells, (std::vector<std::string>{"v 2 3", "b 2 4", "b 3 3", "b 3 4"}));
   EXPECT_EQ(log.ranges, (std::vector<std::string>{"2-3 3-4"}));
 }
 
-TEST(n_xls_sheet_merge, RangesAreClippedToTheSheet) {
+TEST(sheet_merge, RangesAreClippedToTheSheet) {
   struct clip_case {
-    n_xls_sheet_range range;
+    xls::sheet_range range;
     std::uint32_t rows;
     std::size_t blanks;
     std::vector<std::string> ranges;
@@ -75,7 +75,7 @@ TEST(n_xls_sheet_merge, RangesAreClippedToTheSheet) {
   }
 }
 
-TEST(n_xls_sheet_merge, SingleCellIsRefusedWithAMessage) {
+TEST(sheet_merge, SingleCellIsRefusedWithAMessage) {
   rt::message_recorder messages;
   const merge_log log = run({5, 5, 5, 5}, 65536, -1);
   EXPECT_TRUE(log.cells.empty());

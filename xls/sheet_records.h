@@ -10,11 +10,11 @@
 #include <optional>
 #include <string_view>
 
-#include "xls/n_xls_sheet_record.h"
+#include "xls/sheet_record.h"
 
-namespace n_xls_sheet_records {
+namespace xls::sheet_records {
 
-using bytes = n_xls_sheet_record::bytes;
+using bytes = xls::sheet_record::bytes;
 
 inline constexpr std::uint16_t kDefaultXf = 15;
 // An XF index from the registry as its 16-bit field; one out of range falls back to 15.
@@ -147,4 +147,4 @@ inline constexpr std::uint16_t window2_options(bool gridlines, bool frozen, bool
                                     (selected ? 0x0200 : 0) | (shown ? 0x0400 : 0));
 }
 
-}  // namespace n_xls_sheet_records
+}  // namespace xls::sheet_records

@@ -1,5 +1,5 @@
 // Bitmap reading, checking and anchoring for worksheet pictures.
-#include "xls/n_xls_sheet_bitmap.h"
+#include "xls/sheet_bitmap.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include "runtime/message/message_sink.h"
 #include "runtime/text/codepage.h"
 
-namespace n_xls_sheet_bitmap {
+namespace xls::sheet_bitmap {
 namespace {
 
 void refuse(const std::string& text) { rt::show_message("Error", text, rt::icon::stopsign); }
@@ -121,7 +121,7 @@ std::uint16_t fraction(std::uint32_t distance, std::uint32_t size, double units)
 
 }  // namespace
 
-std::optional<n_xls_sheet_records::anchor> of_position_image(
+std::optional<xls::sheet_records::anchor> of_position_image(
     std::uint16_t ai_col_start, std::uint16_t ai_row_start, std::uint16_t ai_x1,
     std::uint16_t ai_y1, std::uint16_t ai_width, std::uint16_t ai_height,
     const pixel_size_fn& col_pixels, const pixel_size_fn& row_pixels, std::uint32_t last_col,
@@ -142,7 +142,7 @@ std::optional<n_xls_sheet_records::anchor> of_position_image(
   const std::uint32_t end_h = row_pixels(row_end);
   if (start_w == 0 || end_w == 0 || start_h == 0 || end_h == 0) return std::nullopt;
 
-  n_xls_sheet_records::anchor a;
+  xls::sheet_records::anchor a;
   a.col_left = ai_col_start;
   a.dx_left = fraction(x1, start_w, 1024.0);
   a.row_top = ai_row_start;
@@ -154,4 +154,4 @@ std::optional<n_xls_sheet_records::anchor> of_position_image(
   return a;
 }
 
-}  // namespace n_xls_sheet_bitmap
+}  // namespace xls::sheet_bitmap

@@ -16,10 +16,12 @@ namespace rt {
 class storagestream;
 }
 
-class n_xls_workbook_v5_sheet : public xls::sheet_base {
+namespace xls {
+
+class workbook_v5_sheet : public xls::sheet_base {
  public:
   // A BIFF5 sheet: rows 0 to 16383, records continued beyond 2080 bytes.
-  n_xls_workbook_v5_sheet() : xls::sheet_base(xls::kRowsBiff5, 2080) {}
+  workbook_v5_sheet() : xls::sheet_base(xls::kRowsBiff5, 2080) {}
 
   // Completes the sheet's records (BOF first, EOF last); il_datasize is final afterwards.
   virtual std::int16_t of_close() = 0;
@@ -30,3 +32,5 @@ class n_xls_workbook_v5_sheet : public xls::sheet_base {
   // The fields the workbook sets and reads (ii_index, invo_workbook, invo_url_format,
   // ib_selected, il_offset, il_datasize, the print area and print titles) are the base's.
 };
+
+}  // namespace xls

@@ -1,11 +1,11 @@
 // Height, width and pixel conversions of the worksheet.
-#include "xls/n_xls_sheet_units.h"
+#include "xls/sheet_units.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace u = n_xls_sheet_units;
+namespace u = xls::sheet_units;
 
 namespace {
 
@@ -14,7 +14,7 @@ struct conversion {
   std::uint16_t expected;
 };
 
-TEST(n_xls_sheet_units, HeightToTwips) {
+TEST(sheet_units, HeightToTwips) {
   const std::vector<conversion> cases = {
       {15, 300},
       {12.75, 255},
@@ -33,14 +33,14 @@ TEST(n_xls_sheet_units, HeightToTwips) {
   for (const auto& c : cases) EXPECT_EQ(u::of_get_xls_height(c.value), c.expected) << c.value;
 }
 
-TEST(n_xls_sheet_units, StoredHeightTruncatesWithoutQuarterPoints) {
+TEST(sheet_units, StoredHeightTruncatesWithoutQuarterPoints) {
   EXPECT_EQ(u::stored_height_twips(12.1), 242);
   EXPECT_EQ(u::stored_height_twips(15), 300);
   EXPECT_EQ(u::stored_height_twips(1000), 8190);
   EXPECT_EQ(u::stored_height_twips(-1), 0);
 }
 
-TEST(n_xls_sheet_units, WidthToUnits) {
+TEST(sheet_units, WidthToUnits) {
   const std::vector<conversion> cases = {
       {0, 0},
       {0.25, 115},
@@ -62,7 +62,7 @@ TEST(n_xls_sheet_units, WidthToUnits) {
   for (const auto& c : cases) EXPECT_EQ(u::of_get_xls_width(c.value), c.expected) << c.value;
 }
 
-TEST(n_xls_sheet_units, PixelSizes) {
+TEST(sheet_units, PixelSizes) {
   EXPECT_EQ(u::column_pixels(std::nullopt), 64);
   EXPECT_EQ(u::column_pixels(0.0), 0);
   EXPECT_EQ(u::column_pixels(15.0), 110);

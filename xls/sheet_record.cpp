@@ -1,5 +1,5 @@
 // Record builder shared by the worksheets of both file versions.
-#include "xls/n_xls_sheet_record.h"
+#include "xls/sheet_record.h"
 
 #include <bit>
 #include <utility>
@@ -14,33 +14,33 @@ const n_xls_subroutines_v5& packer() { return kPacker; }
 
 }  // namespace
 
-n_xls_sheet_record::n_xls_sheet_record(std::uint16_t ai_number) : ib_record(ib_own) {
+xls::sheet_record::sheet_record(std::uint16_t ai_number) : ib_record(ib_own) {
   packer().append(ib_record, 'v', ai_number);
   packer().append(ib_record, 'v', 0);
 }
 
-n_xls_sheet_record::n_xls_sheet_record(std::uint16_t ai_number, bytes& into) : ib_record(into) {
+xls::sheet_record::sheet_record(std::uint16_t ai_number, bytes& into) : ib_record(into) {
   ib_record.clear();
   packer().append(ib_record, 'v', ai_number);
   packer().append(ib_record, 'v', 0);
 }
 
-n_xls_sheet_record& n_xls_sheet_record::v(std::uint32_t value) {
+xls::sheet_record& xls::sheet_record::v(std::uint32_t value) {
   packer().append(ib_record, 'v', value);
   return *this;
 }
 
-n_xls_sheet_record& n_xls_sheet_record::V(std::uint32_t value) {
+xls::sheet_record& xls::sheet_record::V(std::uint32_t value) {
   packer().append(ib_record, 'V', value);
   return *this;
 }
 
-n_xls_sheet_record& n_xls_sheet_record::C(std::uint32_t value) {
+xls::sheet_record& xls::sheet_record::C(std::uint32_t value) {
   packer().append(ib_record, 'C', value);
   return *this;
 }
 
-n_xls_sheet_record& n_xls_sheet_record::d(double value) {
+xls::sheet_record& xls::sheet_record::d(double value) {
   // The IEEE 754 bits as two 32-bit fields, low word first: the bytes of of_pack('d')
   // without the temporary blob that form returns.
   const auto bits = std::bit_cast<std::uint64_t>(value);
@@ -49,24 +49,24 @@ n_xls_sheet_record& n_xls_sheet_record::d(double value) {
   return *this;
 }
 
-n_xls_sheet_record& n_xls_sheet_record::raw(std::span<const std::uint8_t> data) {
+xls::sheet_record& xls::sheet_record::raw(std::span<const std::uint8_t> data) {
   ib_record.append(data.data(), data.size());
   return *this;
 }
 
-n_xls_sheet_record& n_xls_sheet_record::zeros(std::size_t count) {
+xls::sheet_record& xls::sheet_record::zeros(std::size_t count) {
   ib_record.resize(ib_record.size() + count, 0);
   return *this;
 }
 
-const n_xls_sheet_record::bytes& n_xls_sheet_record::finish() {
+const xls::sheet_record::bytes& xls::sheet_record::finish() {
   const std::size_t length = ib_record.size() - 4;
   ib_record[2] = static_cast<std::uint8_t>(length & 0xFF);
   ib_record[3] = static_cast<std::uint8_t>((length >> 8) & 0xFF);
   return ib_record;
 }
 
-n_xls_sheet_record::bytes n_xls_sheet_record::take() {
+xls::sheet_record::bytes xls::sheet_record::take() {
   finish();
   return std::move(ib_record);
 }

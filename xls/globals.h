@@ -14,7 +14,9 @@
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_workbook.h"
 
-class n_xls_globals {
+namespace xls {
+
+class globals {
  public:
   // The record cut into a first record of `al_limit` bytes (its length field rewritten,
   // its record number kept) and CONTINUE records (0x003C) of up to `al_limit` data bytes.
@@ -43,3 +45,5 @@ class n_xls_globals {
   static std::vector<rt::blob> of_font_records(
       const n_xls_format& anvo_default, const std::vector<std::shared_ptr<n_xls_format>>& formats);
 };
+
+}  // namespace xls

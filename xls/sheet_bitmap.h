@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "xls/n_xls_sheet_records.h"
+#include "xls/sheet_records.h"
 
-namespace n_xls_sheet_bitmap {
+namespace xls::sheet_bitmap {
 
 struct picture {
   std::int32_t width = 0;   // pixels
@@ -39,10 +39,10 @@ using pixel_size_fn = std::function<std::uint16_t(std::uint32_t)>;
 // cell. The walks to the end column and row stop at the sheet's last column (255) and
 // row (65535), or at the given last column and row of a smaller sheet. Nothing when a
 // corner lies in a column or row of 0 pixels.
-std::optional<n_xls_sheet_records::anchor> of_position_image(
+std::optional<xls::sheet_records::anchor> of_position_image(
     std::uint16_t ai_col_start, std::uint16_t ai_row_start, std::uint16_t ai_x1,
     std::uint16_t ai_y1, std::uint16_t ai_width, std::uint16_t ai_height,
     const pixel_size_fn& col_pixels, const pixel_size_fn& row_pixels, std::uint32_t last_col = 255,
     std::uint32_t last_row = 65535);
 
-}  // namespace n_xls_sheet_bitmap
+}  // namespace xls::sheet_bitmap

@@ -1,5 +1,5 @@
 // Bitmap checks and picture anchoring, with small bitmap files in a temporary folder.
-#include "xls/n_xls_sheet_bitmap.h"
+#include "xls/sheet_bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include "runtime/message/message_sink.h"
 #include "runtime/text/codepage.h"
 #include "test_support/temp_folder.h"
-#include "xls/n_xls_sheet_units.h"
+#include "xls/sheet_units.h"
 #include "xls/tests/n_xls_sheet_test_bitmap.h"
 
-namespace b = n_xls_sheet_bitmap;
+namespace b = xls::sheet_bitmap;
 namespace fs = std::filesystem;
 
 namespace {
@@ -156,11 +156,11 @@ TEST_F(n_xls_sheet_bitmap_test, ScaledSizeMustFitSixteenBits) {
 std::uint16_t default_col(std::uint32_t) { return 64; }
 std::uint16_t default_row(std::uint32_t) { return 17; }
 
-TEST(n_xls_sheet_bitmap, AnchorOnDefaultGrid) {
+TEST(sheet_bitmap, AnchorOnDefaultGrid) {
   struct anchor_case {
     const char* name;
     std::uint16_t col, row, x, y, w, h;
-    n_xls_sheet_records::anchor expected;
+    xls::sheet_records::anchor expected;
   };
   const std::vector<anchor_case> cases = {
       {"100x50 at B3", 1, 2, 0, 0, 100, 50, {1, 0, 2, 0, 2, 560, 4, 225}},
@@ -182,7 +182,7 @@ TEST(n_xls_sheet_bitmap, AnchorOnDefaultGrid) {
   }
 }
 
-TEST(n_xls_sheet_bitmap, WalkStopsAtTheLastRowOfASmallerSheet) {
+TEST(sheet_bitmap, WalkStopsAtTheLastRowOfASmallerSheet) {
   const auto a =
       b::of_position_image(0, 16380, 0, 0, 10, 1000, default_col, default_row, 255, 16383);
   ASSERT_TRUE(a);
@@ -190,7 +190,7 @@ TEST(n_xls_sheet_bitmap, WalkStopsAtTheLastRowOfASmallerSheet) {
   EXPECT_EQ(a->dy_bottom, 255);
 }
 
-TEST(n_xls_sheet_bitmap, ZeroPixelColumnAtACornerIsRefused) {
+TEST(sheet_bitmap, ZeroPixelColumnAtACornerIsRefused) {
   // Column 2 has width 0: a picture may run across it but not start or end in it.
   const auto cols = [](std::uint32_t c) -> std::uint16_t { return c == 2 ? 0 : 64; };
   EXPECT_TRUE(b::of_position_image(1, 0, 0, 0, 100, 10, cols, default_row));

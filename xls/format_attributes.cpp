@@ -1,5 +1,5 @@
 // Used-attribute flags and colour settlement of a cell XF.
-#include "xls/n_xls_format_attributes.h"
+#include "xls/format_attributes.h"
 
 namespace {
 
@@ -9,8 +9,8 @@ constexpr std::int16_t kUnchosen = 0x7FFF;
 
 }  // namespace
 
-n_xls_format_attributes n_xls_format_attributes::of_settle(n_xls_format& f) {
-  n_xls_format_attributes used;
+xls::format_attributes xls::format_attributes::of_settle(n_xls_format& f) {
+  xls::format_attributes used;
   used.num = f.ii_num_format != 0;
   used.font = f.ii_font_index != 0;
   used.align = f.ii_text_h_align != 0 || f.ii_text_v_align != 2 || f.ii_text_wrap != 0;

@@ -1,12 +1,12 @@
 // Byte examples of the worksheet records that both file versions share.
-#include "xls/n_xls_sheet_records.h"
+#include "xls/sheet_records.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace r = n_xls_sheet_records;
+namespace r = xls::sheet_records;
 
 namespace {
 
@@ -16,7 +16,7 @@ struct record_case {
   const char* hex;
 };
 
-TEST(n_xls_sheet_records, ByteExamples) {
+TEST(sheet_records, ByteExamples) {
   const std::vector<record_case> cases = {
       {"number 1.5 at A1, default XF", r::number(0, 0, 15, 1.5),
        "03 02 0E 00 00 00 00 00 0F 00 00 00 00 00 00 00 F8 3F"},
@@ -67,7 +67,7 @@ TEST(n_xls_sheet_records, ByteExamples) {
   }
 }
 
-TEST(n_xls_sheet_records, ImdataCarriesSizeAndData) {
+TEST(sheet_records, ImdataCarriesSizeAndData) {
   const rt::blob data(332, 0xAB);
   const rt::blob rec = r::imdata(data);
   ASSERT_EQ(rec.size(), 4u + 340u);
@@ -75,7 +75,7 @@ TEST(n_xls_sheet_records, ImdataCarriesSizeAndData) {
   EXPECT_EQ(rec.mid(12), data);
 }
 
-TEST(n_xls_sheet_records, PaneFields) {
+TEST(sheet_records, PaneFields) {
   struct pane_case {
     const char* name;
     bool frozen;
@@ -103,7 +103,7 @@ TEST(n_xls_sheet_records, PaneFields) {
             "41 00 0A 00 45 05 FE 01 00 00 00 00 00 00");
 }
 
-TEST(n_xls_sheet_records, PasswordVerifier) {
+TEST(sheet_records, PasswordVerifier) {
   struct pw_case {
     std::string password;
     std::uint16_t expected;
@@ -120,7 +120,7 @@ TEST(n_xls_sheet_records, PasswordVerifier) {
   EXPECT_EQ(r::encode_password(long31 + "z") ^ 32, r::encode_password(long31 + "q") ^ 32);
 }
 
-TEST(n_xls_sheet_records, Window2Options) {
+TEST(sheet_records, Window2Options) {
   EXPECT_EQ(r::window2_options(true, false, false, true), 0x04B6);
   EXPECT_EQ(r::window2_options(false, false, false, true), 0x04B4);
   EXPECT_EQ(r::window2_options(true, true, false, true), 0x04BE);

@@ -1,16 +1,16 @@
 // Row and column settings of a worksheet, shared by both file versions.
-#include "xls/n_xls_sheet_settings.h"
+#include "xls/sheet_settings.h"
 
 #include "xls/n_xls_format.h"
-#include "xls/n_xls_sheet_records.h"
-#include "xls/n_xls_sheet_units.h"
 #include "xls/n_xls_workbook.h"
+#include "xls/sheet_records.h"
+#include "xls/sheet_units.h"
 
-namespace rec = n_xls_sheet_records;
-namespace units = n_xls_sheet_units;
+namespace rec = xls::sheet_records;
+namespace units = xls::sheet_units;
 
-std::int32_t n_xls_sheet_settings::of_xf(n_xls_workbook* workbook, std::uint32_t row,
-                                         std::uint32_t col, const format_ref& format) const {
+std::int32_t xls::sheet_settings::of_xf(n_xls_workbook* workbook, std::uint32_t row,
+                                        std::uint32_t col, const format_ref& format) const {
   if (workbook == nullptr) return rec::kDefaultXf;
   if (format) return workbook->of_reg_format(format);
   if (const format_ref* stored = row_formats.find(row); stored && *stored) {
@@ -22,9 +22,9 @@ std::int32_t n_xls_sheet_settings::of_xf(n_xls_workbook* workbook, std::uint32_t
   return rec::kDefaultXf;
 }
 
-rt::blob n_xls_sheet_settings::of_set_row(n_xls_workbook* workbook, std::uint32_t row,
-                                          std::optional<double> height, const format_ref& format,
-                                          std::optional<bool> hidden) {
+rt::blob xls::sheet_settings::of_set_row(n_xls_workbook* workbook, std::uint32_t row,
+                                         std::optional<double> height, const format_ref& format,
+                                         std::optional<bool> hidden) {
   std::uint16_t xf = rec::kDefaultXf;
   std::uint16_t grbit = rec::kRowBase;
   const format_ref* stored_format = row_formats.find(row);
@@ -50,9 +50,9 @@ rt::blob n_xls_sheet_settings::of_set_row(n_xls_workbook* workbook, std::uint32_
   return record;
 }
 
-void n_xls_sheet_settings::of_set_column(n_xls_workbook* workbook, std::uint16_t first,
-                                         std::uint16_t last, std::optional<double> width,
-                                         const format_ref& format, std::optional<bool> hidden) {
+void xls::sheet_settings::of_set_column(n_xls_workbook* workbook, std::uint16_t first,
+                                        std::uint16_t last, std::optional<double> width,
+                                        const format_ref& format, std::optional<bool> hidden) {
   // No width is the standard 8.43 characters; no hidden flag leaves the columns shown.
   n_xls_colinfo entry{first, last, width.value_or(8.43), nullptr, hidden.value_or(false)};
   if (format) {
@@ -75,7 +75,7 @@ void n_xls_sheet_settings::of_set_column(n_xls_workbook* workbook, std::uint16_t
   }
 }
 
-n_xls_sheet_settings::column n_xls_sheet_settings::of_get_column(std::uint16_t col) const {
+xls::sheet_settings::column xls::sheet_settings::of_get_column(std::uint16_t col) const {
   column out;
   if (const std::optional<double>* width = col_sizes.find(col)) out.width = *width;
   if (const format_ref* format = col_formats.find(col)) out.format = *format;
@@ -83,8 +83,8 @@ n_xls_sheet_settings::column n_xls_sheet_settings::of_get_column(std::uint16_t c
   return out;
 }
 
-std::vector<rt::blob> n_xls_sheet_settings::of_colinfo_records(const n_xls_workbook* workbook,
-                                                               int reserved) const {
+std::vector<rt::blob> xls::sheet_settings::of_colinfo_records(const n_xls_workbook* workbook,
+                                                              int reserved) const {
   std::vector<rt::blob> out;
   out.reserve(invo_colinfo.size());
   for (auto it = invo_colinfo.rbegin(); it != invo_colinfo.rend(); ++it) {
@@ -97,12 +97,12 @@ std::vector<rt::blob> n_xls_sheet_settings::of_colinfo_records(const n_xls_workb
   return out;
 }
 
-std::uint16_t n_xls_sheet_settings::of_size_col(std::uint32_t col) const {
+std::uint16_t xls::sheet_settings::of_size_col(std::uint32_t col) const {
   const std::optional<double>* width = col_sizes.find(col);
   return units::column_pixels(width ? *width : std::nullopt);
 }
 
-std::uint16_t n_xls_sheet_settings::of_size_row(std::uint32_t row) const {
+std::uint16_t xls::sheet_settings::of_size_row(std::uint32_t row) const {
   const double* height = row_sizes.find(row);
   return units::row_pixels(height ? std::optional<double>(*height) : std::nullopt);
 }
