@@ -8,8 +8,8 @@
 #include "export/layout/n_dwr_band.h"
 #include "export/layout/n_dwr_colors.h"
 #include "export/layout/n_dwr_grid.h"
-#include "export/layout/n_dwr_report_text.h"
 #include "export/layout/n_dwr_sub.h"
+#include "export/layout/report_text.h"
 #include "export/layout/syntax_reader.h"
 #include "export/n_dwr_service_parm.h"
 #include "export/progress/w_n_dwr_service_progress.h"
@@ -56,7 +56,7 @@ std::int16_t n_dwr_service::of_check_report(reportcontrol* adw_dw) {
   }
   const std::optional<std::string> processing = adw_dw->Describe(report_paths::kProcessing);
   const std::int16_t li_processing =
-      n_dwr_report_text::is_number(processing) ? n_dwr_report_text::to_integer(processing) : -1;
+      report_text::is_number(processing) ? report_text::to_integer(processing) : -1;
   switch (li_processing) {
     case 0:
     case 1:
@@ -96,7 +96,7 @@ std::int16_t n_dwr_service::of_create(reportcontrol* adw_dw, n_xls_workbook* anv
   }
 
   invo_sub = std::make_unique<n_dwr_sub>();
-  invo_sub->of_set_cur_units(n_dwr_report_text::to_integer(idw_dw->Describe(report_paths::kUnits)));
+  invo_sub->of_set_cur_units(report_text::to_integer(idw_dw->Describe(report_paths::kUnits)));
   const std::string ls_tmp_dir = invo_sub->of_gettemppath();
   if (!ls_tmp_dir.empty()) invo_writer->of_set_temp_dir(ls_tmp_dir);
 
@@ -125,9 +125,8 @@ std::int16_t n_dwr_service::of_create(reportcontrol* adw_dw, n_xls_workbook* anv
 
 std::int16_t n_dwr_service::of_groupcount() {
   std::int16_t count = 0;
-  while (count < INT16_MAX &&
-         n_dwr_report_text::is_number(
-             idw_dw->Describe(report_paths::band_height("header." + std::to_string(count + 1))))) {
+  while (count < INT16_MAX && report_text::is_number(idw_dw->Describe(report_paths::band_height(
+                                  "header." + std::to_string(count + 1))))) {
     ++count;
   }
   if (count == 0) return 0;
@@ -211,9 +210,8 @@ std::int16_t n_dwr_service::of_analyse_dw(std::int16_t ai_percent_of_analyse) {
   if (ib_show_progress) of_show_progress(0);
 
   const std::optional<std::string> rows_per_detail = idw_dw->Describe(report_paths::kRowsPerDetail);
-  ii_rows_per_detail = n_dwr_report_text::is_number(rows_per_detail)
-                           ? n_dwr_report_text::to_integer(rows_per_detail)
-                           : 0;
+  ii_rows_per_detail =
+      report_text::is_number(rows_per_detail) ? report_text::to_integer(rows_per_detail) : 0;
   if (ii_rows_per_detail < 1) ii_rows_per_detail = 1;
 
   result = of_addbands();

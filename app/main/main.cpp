@@ -6,7 +6,7 @@
 #include "app/app_sheets.h"
 #include "app/core/application.h"
 #include "app/w_login.h"
-#include "export/progress/n_dwr_progress_face.h"
+#include "export/progress/face.h"
 #include "export/progress/qt/export_progress_dialog.h"
 #include "runtime/ui/application.h"
 #include "runtime/ui/message_box.h"

@@ -9,7 +9,7 @@
 
 #include "export/layout/n_dwr_field.h"
 #include "export/layout/n_dwr_grid.h"
-#include "export/layout/n_dwr_report_text.h"
+#include "export/layout/report_text.h"
 #include "export/layout/syntax_reader.h"
 #include "export/n_dwr_service_parm.h"
 #include "export/reportcontrol.h"
@@ -18,7 +18,7 @@
 #include "xls/sheet_limits.h"
 #include "xls/support/n_cst_hash_long.h"
 
-namespace txt = n_dwr_report_text;
+namespace txt = report_text;
 
 namespace {
 

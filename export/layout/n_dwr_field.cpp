@@ -8,14 +8,14 @@
 #include <unordered_map>
 
 #include "export/layout/n_dwr_colors.h"
-#include "export/layout/n_dwr_report_text.h"
+#include "export/layout/report_text.h"
 #include "export/reportcontrol.h"
 #include "export/services/n_dwr_string.h"
 #include "runtime/report/report_paths.h"
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_workbook.h"
 
-namespace txt = n_dwr_report_text;
+namespace txt = report_text;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // syntax_reader: see syntax_reader.h.
 #include "export/layout/syntax_reader.h"
 
-#include "export/layout/n_dwr_report_text.h"
+#include "export/layout/report_text.h"
 
 namespace syntax_reader {
 namespace {
@@ -29,7 +29,7 @@ std::vector<bool> group_newpage(const std::string& syntax, std::int16_t count) {
     if (p2 != std::string::npos) p2 = syntax.find(')', p2 + 3);
     if (p2 != std::string::npos) p2 = syntax.find(')', p2 + 1);
     if (p2 == std::string::npos) continue;
-    const std::string group = n_dwr_report_text::lower(syntax.substr(p1, p2 - p1 + 1));
+    const std::string group = report_text::lower(syntax.substr(p1, p2 - p1 + 1));
     newpage[static_cast<std::size_t>(level - 1)] = group.find("newpage=y") != std::string::npos;
   }
   return newpage;

@@ -5,7 +5,7 @@ namespace {
 std::uint16_t low16(std::int32_t value) { return static_cast<std::uint16_t>(value & 0xFFFF); }
 }  // namespace
 
-uo_dwr_progressbar::uo_dwr_progressbar(n_dwr_native_progressbar* native) : hhwnd(native) {
+uo_dwr_progressbar::uo_dwr_progressbar(export_progress::native_bar* native) : hhwnd(native) {
   initialize();
 }
 

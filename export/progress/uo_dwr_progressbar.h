@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <functional>
 
-#include "export/progress/n_dwr_native_progressbar.h"
+#include "export/progress/native_bar.h"
 
 class uo_dwr_progressbar {
  public:
   // The native bar belongs to the window face; null sends to no window.
-  explicit uo_dwr_progressbar(n_dwr_native_progressbar* native);
+  explicit uo_dwr_progressbar(export_progress::native_bar* native);
 
   // Sends the stored range and step (0 to 0 and 0 right after construction).
   void initialize();
@@ -29,5 +29,5 @@ class uo_dwr_progressbar {
   std::uint16_t stepvalue = 0;
 
  private:
-  n_dwr_native_progressbar* hhwnd;
+  export_progress::native_bar* hhwnd;
 };

@@ -6,7 +6,7 @@
 
 #include "export/n_dwr_service.h"
 
-w_n_dwr_service_progress::w_n_dwr_service_progress(std::unique_ptr<n_dwr_progress_face> face,
+w_n_dwr_service_progress::w_n_dwr_service_progress(std::unique_ptr<export_progress::face> face,
                                                    n_dwr_datetime dt_srv)
     : face_(std::move(face)), invo_dt_srv(std::move(dt_srv)), uo_prog(face_->bar()) {
   face_->on_cancel = [this] { cb_cancel_clicked(); };

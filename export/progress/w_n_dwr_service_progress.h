@@ -1,14 +1,14 @@
 // w_n_dwr_service_progress: the logic of the export's modal progress window. Once shown it
 // posts the driver's work; it moves the bar on every report and, at most once every six
 // seconds, shows an estimate of the time remaining; Cancel tells the driver first and then
-// closes the window. The window system's side is an n_dwr_progress_face.
+// closes the window. The window system's side is an export_progress::face.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "export/progress/n_dwr_progress_face.h"
+#include "export/progress/face.h"
 #include "export/progress/uo_dwr_progressbar.h"
 #include "export/report_values.h"
 #include "export/services/n_dwr_datetime.h"
@@ -24,7 +24,7 @@ class w_n_dwr_service_progress {
   static constexpr std::int32_t kHeight = 440;
 
   // `face` is the window system's side; `dt_srv` measures the seconds (its clock).
-  w_n_dwr_service_progress(std::unique_ptr<n_dwr_progress_face> face, n_dwr_datetime dt_srv);
+  w_n_dwr_service_progress(std::unique_ptr<export_progress::face> face, n_dwr_datetime dt_srv);
 
   // Opens the window modally with the driver as parameter; returns when it has closed.
   void open(n_dwr_service* parm);
@@ -42,12 +42,12 @@ class w_n_dwr_service_progress {
 
   const std::string& remain_text() const { return is_remain; }
   const uo_dwr_progressbar& progressbar() const { return uo_prog; }
-  n_dwr_progress_face& face() { return *face_; }
+  export_progress::face& face() { return *face_; }
 
  private:
   void ue_open();
 
-  std::unique_ptr<n_dwr_progress_face> face_;
+  std::unique_ptr<export_progress::face> face_;
   n_dwr_datetime invo_dt_srv;
   uo_dwr_progressbar uo_prog;
   n_dwr_service* parm = nullptr;

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "export/progress/n_dwr_progress_headless.h"
+#include "export/progress/headless_face.h"
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_workbook.h"
 #include "xls/n_xls_worksheet.h"
@@ -96,7 +96,7 @@ class fake_writer : public n_xls_workbook {
   writer_log& log;
 };
 
-class recording_bar : public n_dwr_native_progressbar {
+class recording_bar : public export_progress::native_bar {
  public:
   void set_range(std::uint16_t min, std::uint16_t max) override { ranges.emplace_back(min, max); }
   void set_pos(std::int32_t value) override { positions.push_back(value); }
@@ -120,22 +120,22 @@ struct face_record {
   bool open_at_end = false;
 };
 
-class recording_face : public n_dwr_progress_headless {
+class recording_face : public export_progress::headless_face {
  public:
   recording_face(face_record& record, int cancel_at_yield, std::optional<size> screen)
       : record_(record), cancel_at_yield_(cancel_at_yield), screen_(screen) {}
 
-  n_dwr_native_progressbar* bar() override { return &record_.bar; }
+  export_progress::native_bar* bar() override { return &record_.bar; }
   void set_title(const std::string& title) override { record_.title = title; }
   std::optional<size> screen_size() override { return screen_; }
   void set_remain_text(const std::string& text) override { record_.remain_texts.push_back(text); }
   void open_modal(const std::function<void()>& on_open) override {
     ++record_.opens;
-    n_dwr_progress_headless::open_modal(on_open);
+    export_progress::headless_face::open_modal(on_open);
   }
   void close() override {
     record_.closed_by_close = true;
-    n_dwr_progress_headless::close();
+    export_progress::headless_face::close();
   }
   // The operator presses Cancel during the n-th yield.
   void yield() override {
@@ -153,7 +153,7 @@ class scoped_recording_faces {
  public:
   explicit scoped_recording_faces(
       int cancel_at_yield = 0,
-      std::optional<n_dwr_progress_face::size> screen = n_dwr_progress_face::size{10000, 6000})
+      std::optional<export_progress::face::size> screen = export_progress::face::size{10000, 6000})
       : previous_(uf_set_progress_face_factory([this, cancel_at_yield, screen] {
           records.push_back(std::make_unique<face_record>());
           return std::make_unique<recording_face>(*records.back(), cancel_at_yield, screen);
@@ -166,5 +166,5 @@ class scoped_recording_faces {
   std::vector<std::unique_ptr<face_record>> records;
 
  private:
-  n_dwr_progress_face_factory previous_;
+  export_progress::face_factory previous_;
 };

@@ -409,11 +409,11 @@ TEST_F(ExportTest, WindowClosesOnEveryWayOut) {
   struct Case {
     const char* name;
     std::string objects;
-    std::optional<n_dwr_progress_face::size> screen;
+    std::optional<export_progress::face::size> screen;
     std::int16_t result;
   } cases[] = {
-      {"success", "title", n_dwr_progress_face::size{10000, 6000}, 1},
-      {"analysis finds nothing", " ", n_dwr_progress_face::size{10000, 6000}, -1},
+      {"success", "title", export_progress::face::size{10000, 6000}, 1},
+      {"analysis finds nothing", " ", export_progress::face::size{10000, 6000}, -1},
       {"screen size not read", "title", std::nullopt, 1},
   };
   for (const Case& c : cases) {

@@ -75,7 +75,7 @@ void export_progress_dialog::set_title(const std::string& title) {
   dialog_->setWindowTitle(QString::fromUtf8(title.c_str()));
 }
 
-std::optional<n_dwr_progress_face::size> export_progress_dialog::screen_size() {
+std::optional<export_progress::face::size> export_progress_dialog::screen_size() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return std::nullopt;
   const QSize pixels = screen->size();
@@ -117,7 +117,7 @@ void export_progress_dialog::qt_bar::set_pos(std::int32_t value) { bar->setValue
 
 void export_progress_dialog::qt_bar::step_it() { bar->setValue(bar->value() + step_); }
 
-std::unique_ptr<n_dwr_progress_face> new_export_progress_dialog() {
+std::unique_ptr<export_progress::face> new_export_progress_dialog() {
   return std::make_unique<export_progress_dialog>();
 }
 

@@ -11,19 +11,19 @@
 #include <optional>
 #include <string>
 
-#include "export/progress/n_dwr_progress_face.h"
+#include "export/progress/face.h"
 
 class QLabel;
 class QPushButton;
 
 namespace export_qt {
 
-class export_progress_dialog : public n_dwr_progress_face {
+class export_progress_dialog : public export_progress::face {
  public:
   export_progress_dialog();
   ~export_progress_dialog() override;
 
-  n_dwr_native_progressbar* bar() override { return &bar_; }
+  export_progress::native_bar* bar() override { return &bar_; }
   void set_title(const std::string& title) override;
   std::optional<size> screen_size() override;
   void move(std::int32_t x, std::int32_t y) override;
@@ -40,7 +40,7 @@ class export_progress_dialog : public n_dwr_progress_face {
 
  private:
   // The native bar's messages on the Qt progress bar.
-  class qt_bar : public n_dwr_native_progressbar {
+  class qt_bar : public export_progress::native_bar {
    public:
     void set_range(std::uint16_t min, std::uint16_t max) override;
     void set_pos(std::int32_t value) override;
@@ -60,6 +60,6 @@ class export_progress_dialog : public n_dwr_progress_face {
 };
 
 // A new progress dialog, for the export's progress face factory.
-std::unique_ptr<n_dwr_progress_face> new_export_progress_dialog();
+std::unique_ptr<export_progress::face> new_export_progress_dialog();
 
 }  // namespace export_qt

@@ -40,7 +40,7 @@ TEST(w_n_dwr_service_progress, RemainingTexts) {
 class ProgressWindowTest : public ::testing::Test {
  protected:
   ProgressWindowTest()
-      : window(std::make_unique<recording_face>(record, 0, n_dwr_progress_face::size{3883, 1440}),
+      : window(std::make_unique<recording_face>(record, 0, export_progress::face::size{3883, 1440}),
                n_dwr_datetime([this] { return now; })) {}
 
   void advance(int seconds) { now = *n_dwr_datetime().of_relativedatetime(now, seconds); }

@@ -1,4 +1,4 @@
-// n_dwr_platform: the desktop values the layout reads, fixed for Linux where the system has
+// platform_metrics: the desktop values the layout reads, fixed for Linux where the system has
 // no equivalent of the Windows calls: scheme colours, screen resolution, the pixels that
 // report layout units cover, and the temporary folder.
 #pragma once
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace n_dwr_platform {
+namespace platform_metrics {
 
 // Screen resolution in dots per inch on both axes (GetDeviceCaps 88 and 90).
 inline constexpr std::int32_t kDotsPerInchX = 96;
@@ -25,4 +25,4 @@ std::int32_t sys_color(std::int32_t index);
 // The system's temporary folder with a trailing slash ($TMPDIR, else /tmp/).
 std::string temp_path();
 
-}  // namespace n_dwr_platform
+}  // namespace platform_metrics

@@ -1,12 +1,12 @@
-// n_dwr_report_text: number test and conversions of report replies.
-#include "export/layout/n_dwr_report_text.h"
+// report_text: number test and conversions of report replies.
+#include "export/layout/report_text.h"
 
 #include <cmath>
 #include <cstdlib>
 
 #include "runtime/text/codepage.h"
 
-namespace n_dwr_report_text {
+namespace report_text {
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -95,4 +95,4 @@ std::string replace_char(const std::string& text, char c, const std::string& wit
   return result;
 }
 
-}  // namespace n_dwr_report_text
+}  // namespace report_text

@@ -1,11 +1,11 @@
-// n_dwr_platform: fixed scheme colours of the standard Windows colour scheme, and the
+// platform_metrics: fixed scheme colours of the standard Windows colour scheme, and the
 // temporary folder from the environment.
-#include "export/layout/n_dwr_platform.h"
+#include "export/layout/platform_metrics.h"
 
 #include <array>
 #include <cstdlib>
 
-namespace n_dwr_platform {
+namespace platform_metrics {
 namespace {
 
 constexpr std::int32_t rgb(std::int32_t r, std::int32_t g, std::int32_t b) {
@@ -61,4 +61,4 @@ std::string temp_path() {
   return path;
 }
 
-}  // namespace n_dwr_platform
+}  // namespace platform_metrics

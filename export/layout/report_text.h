@@ -1,4 +1,4 @@
-// n_dwr_report_text: the report runtime's text functions that the layout reads report
+// report_text: the report runtime's text functions that the layout reads report
 // replies with: the number test, integer conversions, blank trimming and lower-casing of
 // code-page 936 text (double-byte characters are left whole, so positions keep).
 #pragma once
@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace n_dwr_report_text {
+namespace report_text {
 
 // Numeric: optional blanks, an optional sign, digits with at most one decimal point (at least
 // one digit) and an optional exponent. Empty and null texts are never numeric.
@@ -28,4 +28,4 @@ bool contains_char(const std::string& text, char c);
 // double-byte character), or npos.
 std::size_t find_text(const std::string& text, const std::string& needle);
 std::string replace_char(const std::string& text, char c, const std::string& with);
-}  // namespace n_dwr_report_text
+}  // namespace report_text

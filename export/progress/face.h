@@ -1,4 +1,4 @@
-// n_dwr_progress_face: the window system's side of the export progress window (a modal
+// export_progress::face: the window system's side of the export progress window (a modal
 // dialog with a progress bar, a remaining-time text and a Cancel button, no close box).
 // The window's logic (w_n_dwr_service_progress) runs without a display on top of it; the
 // application installs the Qt face, and without one the export runs headless.
@@ -10,19 +10,21 @@
 #include <optional>
 #include <string>
 
-#include "export/progress/n_dwr_native_progressbar.h"
+#include "export/progress/native_bar.h"
 
-class n_dwr_progress_face {
+namespace export_progress {
+
+class face {
  public:
   struct size {
     std::int32_t width;
     std::int32_t height;
   };
 
-  virtual ~n_dwr_progress_face() = default;
+  virtual ~face() = default;
 
   // The native bar over the progress bar control's rectangle.
-  virtual n_dwr_native_progressbar* bar() = 0;
+  virtual native_bar* bar() = 0;
   // The title, UTF-8.
   virtual void set_title(const std::string& title) = 0;
   // The screen's size in the window system's layout units; null when it cannot be read.
@@ -46,10 +48,12 @@ class n_dwr_progress_face {
   std::function<void()> on_cancel;
 };
 
-using n_dwr_progress_face_factory = std::function<std::unique_ptr<n_dwr_progress_face>()>;
+using face_factory = std::function<std::unique_ptr<face>()>;
+
+}  // namespace export_progress
 
 // Installs the factory of the progress window's face and returns the one it replaces; an
 // empty factory makes the export use the headless face.
-n_dwr_progress_face_factory uf_set_progress_face_factory(n_dwr_progress_face_factory factory);
+export_progress::face_factory uf_set_progress_face_factory(export_progress::face_factory factory);
 // A new face from the installed factory, else a headless one.
-std::unique_ptr<n_dwr_progress_face> uf_new_progress_face();
+std::unique_ptr<export_progress::face> uf_new_progress_face();

@@ -1,14 +1,14 @@
 // Tests of the report text functions: number test and conversions, trimming, lower-casing
 // of code-page text.
-#include "export/layout/n_dwr_report_text.h"
+#include "export/layout/report_text.h"
 
 #include <gtest/gtest.h>
 
-namespace txt = n_dwr_report_text;
+namespace txt = report_text;
 
 namespace {
 
-TEST(n_dwr_report_text, NumberTestAndConversions) {
+TEST(report_text, NumberTestAndConversions) {
   struct Case {
     std::optional<std::string> text;
     bool numeric;
@@ -42,7 +42,7 @@ TEST(n_dwr_report_text, NumberTestAndConversions) {
   EXPECT_EQ(txt::to_integer(std::string("-10")), -10);
 }
 
-TEST(n_dwr_report_text, TrimAndLowerKeepDoubleByteCharacters) {
+TEST(report_text, TrimAndLowerKeepDoubleByteCharacters) {
   EXPECT_EQ(txt::trim("  a b  "), "a b");
   EXPECT_EQ(txt::trim("   "), "");
   EXPECT_EQ(txt::lower("[GENERAL] Yes"), "[general] yes");
@@ -57,7 +57,7 @@ TEST(n_dwr_report_text, TrimAndLowerKeepDoubleByteCharacters) {
             "b");
 }
 
-TEST(n_dwr_report_text, CharacterSearchSkipsTrailBytes) {
+TEST(report_text, CharacterSearchSkipsTrailBytes) {
   // 0x81 0x40 is one double-byte character whose trail byte is the code of "@".
   EXPECT_FALSE(
       txt::contains_char("a\x81\x40"

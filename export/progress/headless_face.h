@@ -1,4 +1,4 @@
-// n_dwr_progress_headless: the progress window's face without a display. The modal loop
+// export_progress::headless_face: the progress window's face without a display. The modal loop
 // runs the posted events in order until the window is closed or nothing is left to run
 // (no input can arrive, so an idle loop would never end); yielding does nothing.
 #pragma once
@@ -8,11 +8,13 @@
 #include <optional>
 #include <string>
 
-#include "export/progress/n_dwr_progress_face.h"
+#include "export/progress/face.h"
 
-class n_dwr_progress_headless : public n_dwr_progress_face {
+namespace export_progress {
+
+class headless_face : public export_progress::face {
  public:
-  n_dwr_native_progressbar* bar() override { return nullptr; }
+  export_progress::native_bar* bar() override { return nullptr; }
   void set_title(const std::string& title) override { is_title = title; }
   std::optional<size> screen_size() override { return std::nullopt; }
   void move(std::int32_t x, std::int32_t y) override;
@@ -32,3 +34,5 @@ class n_dwr_progress_headless : public n_dwr_progress_face {
  private:
   std::deque<std::function<void()>> queue_;
 };
+
+}  // namespace export_progress
