@@ -13,7 +13,7 @@
 namespace xls::sheet_bitmap {
 namespace {
 
-void refuse(const std::string& text) { rt::show_message("Error", text, rt::icon::stopsign); }
+void refuse(const std::string& text) { rt::show_error(text); }
 
 std::int32_t read32(const std::vector<std::uint8_t>& b, std::size_t at) {
   const std::uint32_t v =

@@ -26,7 +26,7 @@ std::int16_t sheet_merge(xls::sheet_range range, const std::shared_ptr<n_xls_for
                          WriteFirst write_first, WriteBlank write_blank, WriteRange write_range,
                          std::uint32_t rows = xls::kRowsBiff8) {
   if (range.first_row == range.last_row && range.first_col == range.last_col) {
-    rt::show_message("Error", "Can't merge single cell", rt::icon::stopsign);
+    rt::show_error("Can't merge single cell");
     return -1;
   }
   if (range.last_row < range.first_row) std::swap(range.first_row, range.last_row);

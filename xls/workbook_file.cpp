@@ -12,7 +12,7 @@
 
 namespace {
 
-void show_stop(const char* text) { rt::show_message("Error", text, rt::icon::stopsign); }
+void show_stop(const char* text) { rt::show_error(text); }
 
 std::string trimmed(const std::string& as_str) {
   const auto first = as_str.find_first_not_of(' ');

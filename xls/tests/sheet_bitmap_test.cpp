@@ -21,7 +21,7 @@ namespace {
 
 using n_xls_sheet_test::make_bmp;
 
-class n_xls_sheet_bitmap_test : public ::testing::Test {
+class sheet_bitmap_test : public ::testing::Test {
  protected:
   std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     return n_xls_sheet_test::write_file(dir_ / name, bytes);
@@ -31,7 +31,7 @@ class n_xls_sheet_bitmap_test : public ::testing::Test {
   fs::path dir_ = tmp_.path();
 };
 
-TEST_F(n_xls_sheet_bitmap_test, TenByTenGivesCoreHeaderAndPixels) {
+TEST_F(sheet_bitmap_test, TenByTenGivesCoreHeaderAndPixels) {
   rt::message_recorder messages;
   const std::string path = write("ok.bmp", make_bmp({}));
   const auto pic = b::of_process_bitmap(path);
@@ -45,7 +45,7 @@ TEST_F(n_xls_sheet_bitmap_test, TenByTenGivesCoreHeaderAndPixels) {
   EXPECT_EQ(pic->data[331], 319 & 0xFF);
 }
 
-TEST_F(n_xls_sheet_bitmap_test, PixelsComeFromTheHeadersOffsetAndOnlyRowsAreKept) {
+TEST_F(sheet_bitmap_test, PixelsComeFromTheHeadersOffsetAndOnlyRowsAreKept) {
   rt::message_recorder messages;
   const auto set32 = [](std::vector<std::uint8_t>& v, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) v[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -78,7 +78,7 @@ TEST_F(n_xls_sheet_bitmap_test, PixelsComeFromTheHeadersOffsetAndOnlyRowsAreKept
   }
 }
 
-TEST_F(n_xls_sheet_bitmap_test, RefusedFilesShowTheirMessage) {
+TEST_F(sheet_bitmap_test, RefusedFilesShowTheirMessage) {
   struct refusal {
     const char* name;
     std::vector<std::uint8_t> bytes;
@@ -114,7 +114,7 @@ TEST_F(n_xls_sheet_bitmap_test, RefusedFilesShowTheirMessage) {
   }
 }
 
-TEST_F(n_xls_sheet_bitmap_test, CodePageFileNameOpensTheUtf8File) {
+TEST_F(sheet_bitmap_test, CodePageFileNameOpensTheUtf8File) {
   rt::scoped_ansi_codepage cp(936);
   write("\xE5\x9B\xBE.bmp", make_bmp({}));                    // "图.bmp" on disk, in UTF-8
   const std::string name = (dir_ / "\xCD\xBC.bmp").string();  // the same name in code page 936
@@ -126,7 +126,7 @@ TEST_F(n_xls_sheet_bitmap_test, CodePageFileNameOpensTheUtf8File) {
             "Couldn't open " + (dir_ / "\xE5\x9B\xBE\xE5\x9B\xBE.bmp").string());
 }
 
-TEST_F(n_xls_sheet_bitmap_test, MissingAndEmptyFiles) {
+TEST_F(sheet_bitmap_test, MissingAndEmptyFiles) {
   rt::message_recorder messages;
   const std::string missing = (dir_ / "missing.bmp").string();
   EXPECT_FALSE(b::of_process_bitmap(missing));
@@ -137,7 +137,7 @@ TEST_F(n_xls_sheet_bitmap_test, MissingAndEmptyFiles) {
   EXPECT_TRUE(messages.messages().empty());
 }
 
-TEST_F(n_xls_sheet_bitmap_test, ScaledSizeMustFitSixteenBits) {
+TEST_F(sheet_bitmap_test, ScaledSizeMustFitSixteenBits) {
   rt::message_recorder messages;
   b::picture pic;
   pic.width = 101;

@@ -27,7 +27,7 @@ std::string date_text(const rt::date_value& d) {
 }
 
 // Journal rows in a temporary database.
-class ExportEngine : public ::testing::Test {
+class export_engine_test : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(db.open("e2e"), "");
@@ -108,11 +108,11 @@ class ExportEngine : public ::testing::Test {
   rt::message_recorder messages;
 };
 
-TEST_F(ExportEngine, JournalListCellForCell) {
+TEST_F(export_engine_test, JournalListCellForCell) {
   check_journal_list(export_report("dw_xjrjzxg", {}));
 }
 
-void ExportEngine::check_journal_list(const sheet_dump& sheet) {
+void export_engine_test::check_journal_list(const sheet_dump& sheet) {
   ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
   ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
   ASSERT_EQ(control.RowCount(), 6);
@@ -176,16 +176,16 @@ void ExportEngine::check_journal_list(const sheet_dump& sheet) {
   EXPECT_NEAR(sheet.heights.at(3) / 20.0, 72 / 5.1, 0.25);
 }
 
-TEST_F(ExportEngine, DetailReportCellForCell) { check_detail_report(export_detail_report()); }
+TEST_F(export_engine_test, DetailReportCellForCell) { check_detail_report(export_detail_report()); }
 
-sheet_dump ExportEngine::export_detail_report(n_dwr_service_parm* parm) {
+sheet_dump export_engine_test::export_detail_report(n_dwr_service_parm* parm) {
   const rt::date_value from{std::chrono::year(2024), std::chrono::month(3), std::chrono::day(1)};
   const rt::date_value to{std::chrono::year(2024), std::chrono::month(3), std::chrono::day(31)};
   return export_report("dw_cnmx", {rt::report_value::of_date(from), rt::report_value::of_date(to)},
                        parm);
 }
 
-void ExportEngine::check_detail_report(const sheet_dump& sheet) {
+void export_engine_test::check_detail_report(const sheet_dump& sheet) {
   ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
   ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
   ASSERT_EQ(control.RowCount(), 6);
@@ -257,7 +257,7 @@ column(name=贷方金额 band=detail x=1320 y=8 width=289 height=64 format=0.00)
 compute(name=total band=summary x=1010 y=8 width=599 height=64 expression="sum(借方金额 - 贷方金额 for all)" format=#,##0.00 font.face=Arial)
 )def";
 
-TEST_F(ExportEngine, FreeFormReportWithMergesFontsAndRowColours) {
+TEST_F(export_engine_test, FreeFormReportWithMergesFontsAndRowColours) {
   const sheet_dump sheet = export_text(kFreeForm, "dw_e2e", 6);
   ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
   ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
@@ -316,7 +316,7 @@ column(name=编号 band=detail x=9 y=30 width=384 height=64 row_in_detail=1)
 column(name=摘要 band=detail x=402 y=30 width=600 height=64 row_in_detail=2)
 )def";
 
-TEST_F(ExportEngine, TwoUpDetailShowsTheNextRecordInItsSecondPosition) {
+TEST_F(export_engine_test, TwoUpDetailShowsTheNextRecordInItsSecondPosition) {
   const sheet_dump sheet = export_text(kTwoUp, "dw_e2e_2up", 5);
   ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
   ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
@@ -337,7 +337,7 @@ TEST_F(ExportEngine, TwoUpDetailShowsTheNextRecordInItsSecondPosition) {
   for (const auto& [row, twips] : sheet.heights) EXPECT_NEAR(twips / 20.0, 64 / 5.1, 0.25) << row;
 }
 
-TEST_F(ExportEngine, SameExportsThroughTheOlderFileVersion) {
+TEST_F(export_engine_test, SameExportsThroughTheOlderFileVersion) {
   n_dwr_service_parm parm;
   parm.is_version = "5";
   expected_biff = 50;

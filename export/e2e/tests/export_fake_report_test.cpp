@@ -24,9 +24,9 @@ const std::string kSong = "\xCB\xCE\xCC\xE5";  // 宋体 in code page 936
 const int kEdges[] = {9, 393, 1339, 1724, 2062, 2441, 2605, 2885, 3145};
 const double kWidths[] = {12, 29.5625, 12.03125, 10.5625, 11.84375, 5.125, 8.75, 8.125};
 
-class ExportFakeReport : public ::testing::Test {
+class export_fake_report_test : public ::testing::Test {
  protected:
-  ExportFakeReport() { build_report(); }
+  export_fake_report_test() { build_report(); }
 
   void object(const std::string& name, const std::string& band, const std::string& type,
               int col_from, int col_to, int y, int height) {
@@ -106,7 +106,7 @@ class ExportFakeReport : public ::testing::Test {
   rt::message_recorder messages;
 };
 
-TEST_F(ExportFakeReport, JournalLayoutReadsBackCellForCell) {
+TEST_F(export_fake_report_test, JournalLayoutReadsBackCellForCell) {
   n_dwr_service_parm parm;
   const auto sheet = run_export(parm);
   ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
@@ -168,7 +168,7 @@ TEST_F(ExportFakeReport, JournalLayoutReadsBackCellForCell) {
   EXPECT_NEAR(sheet.heights.at(2) / 20.0, 56 / 5.1, 0.25);
 }
 
-TEST_F(ExportFakeReport, WithoutMergingTheValueTakesItsFirstCell) {
+TEST_F(export_fake_report_test, WithoutMergingTheValueTakesItsFirstCell) {
   n_dwr_service_parm parm;
   parm.ib_enable_merge_cells = false;
   const auto sheet = run_export(parm);

@@ -37,9 +37,9 @@ TEST(w_n_dwr_service_progress, RemainingTexts) {
   }
 }
 
-class ProgressWindowTest : public ::testing::Test {
+class w_n_dwr_service_progress_test : public ::testing::Test {
  protected:
-  ProgressWindowTest()
+  w_n_dwr_service_progress_test()
       : window(std::make_unique<recording_face>(record, 0, export_progress::face::size{3883, 1440}),
                n_dwr_datetime([this] { return now; })) {}
 
@@ -50,7 +50,7 @@ class ProgressWindowTest : public ::testing::Test {
   w_n_dwr_service_progress window;
 };
 
-TEST_F(ProgressWindowTest, OpeningCentresSetsTheRangeAndStartsTheClock) {
+TEST_F(w_n_dwr_service_progress_test, OpeningCentresSetsTheRangeAndStartsTheClock) {
   window.open(nullptr);
   EXPECT_EQ(record.title, "数据正在导出中...");
   auto& face = static_cast<recording_face&>(window.face());
@@ -62,7 +62,7 @@ TEST_F(ProgressWindowTest, OpeningCentresSetsTheRangeAndStartsTheClock) {
   EXPECT_EQ(record.bar.steps, std::vector<std::uint16_t>{0});
 }
 
-TEST_F(ProgressWindowTest, TextRefreshesOnlyMoreThanFiveSecondsAfterTheLastTest) {
+TEST_F(w_n_dwr_service_progress_test, TextRefreshesOnlyMoreThanFiveSecondsAfterTheLastTest) {
   window.open(nullptr);
   struct Step {
     int advance;
@@ -87,7 +87,7 @@ TEST_F(ProgressWindowTest, TextRefreshesOnlyMoreThanFiveSecondsAfterTheLastTest)
   EXPECT_EQ(window.progressbar().value, 100);
 }
 
-TEST_F(ProgressWindowTest, AClockGoingWrongLeavesTheTextButMovesTheBar) {
+TEST_F(w_n_dwr_service_progress_test, AClockGoingWrongLeavesTheTextButMovesTheBar) {
   window.open(nullptr);
   now.date = n_dwr_datetime::kInvalidDate;
   window.ue_show_progress(40);

@@ -40,7 +40,7 @@ std::string find(const std::vector<std::string>& lines, const std::vector<std::s
   return {};
 }
 
-class readers_v5_test : public ::testing::Test {
+class n_xls_worksheet_v5_readers_test : public ::testing::Test {
  protected:
   void SetUp() override { rt::set_ansi_codepage(936); }
 
@@ -130,7 +130,7 @@ class readers_v5_test : public ::testing::Test {
   rt::message_recorder messages_;
 };
 
-TEST_F(readers_v5_test, EveryFeatureReadsBack) {
+TEST_F(n_xls_worksheet_v5_readers_test, EveryFeatureReadsBack) {
   const fs::path path = dir_ / "all.xls";
   write_all(path, true);
   EXPECT_TRUE(messages_.messages().empty());
@@ -196,7 +196,7 @@ TEST_F(readers_v5_test, EveryFeatureReadsBack) {
   }
 }
 
-TEST_F(readers_v5_test, SsconvertReadsItWithoutAMessage) {
+TEST_F(n_xls_worksheet_v5_readers_test, SsconvertReadsItWithoutAMessage) {
   const fs::path path = dir_ / "plain.xls";
   write_all(path, false);
   const auto r = reader_check::ssconvert_check(path);
@@ -226,7 +226,7 @@ TEST_F(readers_v5_test, SsconvertReadsItWithoutAMessage) {
   if (::testing::Test::HasFailure()) std::cerr << text.output.substr(0, 6000);
 }
 
-TEST_F(readers_v5_test, EmptySheetReadsWithoutANote) {
+TEST_F(n_xls_worksheet_v5_readers_test, EmptySheetReadsWithoutANote) {
   const fs::path path = dir_ / "empty.xls";
   {
     n_xls_workbook_v5 book;
@@ -245,7 +245,7 @@ TEST_F(readers_v5_test, EmptySheetReadsWithoutANote) {
   EXPECT_TRUE(reader_check::ssconvert_check(path).ok());
 }
 
-TEST_F(readers_v5_test, RefusedInputLeavesAReadableWorkbook) {
+TEST_F(n_xls_worksheet_v5_readers_test, RefusedInputLeavesAReadableWorkbook) {
   const fs::path path = dir_ / "bad.xls";
   {
     n_xls_workbook_v5 book;

@@ -71,7 +71,7 @@ bool has(const std::vector<std::string>& lines, const std::string& line) {
 
 using n_xls_sheet_test::make_bmp;
 
-class readers_test : public ::testing::Test {
+class n_xls_worksheet_v97_readers_test : public ::testing::Test {
  protected:
   void SetUp() override { std::ofstream(dir_ / "summary.py") << kSummary; }
 
@@ -180,7 +180,7 @@ class readers_test : public ::testing::Test {
   rt::message_recorder messages_;
 };
 
-TEST_F(readers_test, EveryFeatureReadsBack) {
+TEST_F(n_xls_worksheet_v97_readers_test, EveryFeatureReadsBack) {
   const fs::path path = dir_ / "all.xls";
   write_all(path, true);
   EXPECT_TRUE(messages_.messages().empty());
@@ -264,7 +264,7 @@ TEST_F(readers_test, EveryFeatureReadsBack) {
   if (::testing::Test::HasFailure()) std::cerr << xml.output.substr(0, 6000);
 }
 
-TEST_F(readers_test, RefusedInputLeavesAReadableWorkbook) {
+TEST_F(n_xls_worksheet_v97_readers_test, RefusedInputLeavesAReadableWorkbook) {
   const fs::path path = dir_ / "bad.xls";
   {
     n_xls_workbook_v97 book;
@@ -324,7 +324,7 @@ TEST_F(readers_test, RefusedInputLeavesAReadableWorkbook) {
   EXPECT_NE(xml.output.find("percentage=\"100\""), std::string::npos);
 }
 
-TEST_F(readers_test, SheetsWithoutCellsReadCleanly) {
+TEST_F(n_xls_worksheet_v97_readers_test, SheetsWithoutCellsReadCleanly) {
   // A sheet with nothing, and one with only row and column settings: DIMENSIONS gives an
   // empty used range, which both readers take without a complaint.
   const fs::path path = dir_ / "no_cells.xls";
@@ -347,7 +347,7 @@ TEST_F(readers_test, SheetsWithoutCellsReadCleanly) {
   EXPECT_TRUE(messages_.messages().empty());
 }
 
-TEST_F(readers_test, ActivatedSheetIsTheOneShown) {
+TEST_F(n_xls_worksheet_v97_readers_test, ActivatedSheetIsTheOneShown) {
   const fs::path path = dir_ / "active.xls";
   {
     n_xls_workbook_v97 book;
