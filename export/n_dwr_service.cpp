@@ -331,7 +331,7 @@ std::int16_t n_dwr_service::of_process() {
   ib_show_progress = true;
   ii_work_result = -1;  // stays so when the window closes before the work has run
   n_dwr_datetime dt_srv = of_clock ? n_dwr_datetime(of_clock) : n_dwr_datetime();
-  w_n_dwr_service_progress window(uf_new_progress_face(), std::move(dt_srv));
+  w_n_dwr_service_progress window(export_progress::new_face(), std::move(dt_srv));
   iw_progress = &window;
   window.open(this);
   iw_progress = nullptr;

@@ -102,15 +102,16 @@ std::int16_t uf_save_dw_as_xls_parm(reportcontrol* adw_dw,
                                     n_dwr_service_parm* anvo_parm) {
   n_dwr_service_parm defaults;
   if (anvo_parm == nullptr) anvo_parm = &defaults;
-  std::unique_ptr<n_xls_workbook> writer = uf_new_writer(anvo_parm->is_version);
+  std::unique_ptr<n_xls_workbook> writer = dwr_export::new_writer(anvo_parm->is_version);
   if (!writer) {
     rt::show_error("This file version is not supported");
     return -1;
   }
-  return uf_save_dw_as_xls_writer(adw_dw, as_filename, anvo_parm, std::move(writer));
+  return dwr_export::save_with_writer(adw_dw, as_filename, anvo_parm, std::move(writer));
 }
 
-std::unique_ptr<n_xls_workbook> uf_new_writer(const std::optional<std::string>& as_version) {
+std::unique_ptr<n_xls_workbook> dwr_export::new_writer(
+    const std::optional<std::string>& as_version) {
   if (xls::version_of(as_version) == xls::file_version::biff8) {
 #ifdef CASHBOOK_HAS_BIFF8
     return std::make_unique<n_xls_workbook_v97>();
@@ -123,10 +124,10 @@ std::unique_ptr<n_xls_workbook> uf_new_writer(const std::optional<std::string>& 
   return nullptr;
 }
 
-std::int16_t uf_save_dw_as_xls_writer(reportcontrol* adw_dw,
-                                      const std::optional<std::string>& as_filename,
-                                      n_dwr_service_parm* anvo_parm,
-                                      std::unique_ptr<n_xls_workbook> anvo_writer) {
+std::int16_t dwr_export::save_with_writer(reportcontrol* adw_dw,
+                                          const std::optional<std::string>& as_filename,
+                                          n_dwr_service_parm* anvo_parm,
+                                          std::unique_ptr<n_xls_workbook> anvo_writer) {
   n_dwr_service_parm defaults;
   if (anvo_parm == nullptr) anvo_parm = &defaults;
   auto lnvo_dwr = std::make_unique<n_dwr_service>();

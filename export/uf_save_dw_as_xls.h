@@ -37,11 +37,14 @@ std::int16_t uf_save_dw_as_xls(reportcontrol* adw_dw,
 std::int16_t uf_save_dw_as_xls_parm(reportcontrol* adw_dw,
                                     const std::optional<std::string>& as_filename,
                                     n_dwr_service_parm* anvo_parm);
+namespace dwr_export {
+
 // Exports through the given writer (tests hand in their own).
-std::int16_t uf_save_dw_as_xls_writer(reportcontrol* adw_dw,
-                                      const std::optional<std::string>& as_filename,
-                                      n_dwr_service_parm* anvo_parm,
-                                      std::unique_ptr<n_xls_workbook> anvo_writer);
+std::int16_t save_with_writer(reportcontrol* adw_dw, const std::optional<std::string>& as_filename,
+                              n_dwr_service_parm* anvo_parm,
+                              std::unique_ptr<n_xls_workbook> anvo_writer);
 // The writer of a file version: "97" BIFF8, any other value BIFF5; null when that
 // version's writer is not part of the program.
-std::unique_ptr<n_xls_workbook> uf_new_writer(const std::optional<std::string>& as_version);
+std::unique_ptr<n_xls_workbook> new_writer(const std::optional<std::string>& as_version);
+
+}  // namespace dwr_export

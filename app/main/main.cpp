@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
                                                      static_cast<int>(app::application::appname.size())));
   rt::install_message_sink();
   // Exports show their progress in the Qt dialog rather than the headless face.
-  uf_set_progress_face_factory(export_qt::new_export_progress_dialog);
+  export_progress::set_face_factory(export_qt::new_export_progress_dialog);
 
   // The sheets the menu can open; libraries of further work windows register theirs here.
   app::register_app_sheets();

@@ -382,8 +382,8 @@ int run(const options& o) {
   recording store;
   n_dwr_service_parm record_parm = parm;
   record_parm.ib_enable_merge_cells = false;
-  if (uf_save_dw_as_xls_writer(&report, (tmp / "recorded.xls").string(), &record_parm,
-                               std::make_unique<recording_book>(store)) != 1) {
+  if (dwr_export::save_with_writer(&report, (tmp / "recorded.xls").string(), &record_parm,
+                                   std::make_unique<recording_book>(store)) != 1) {
     std::fprintf(stderr, "recording export failed\n");
     return 1;
   }

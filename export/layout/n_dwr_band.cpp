@@ -197,7 +197,7 @@ std::int16_t n_dwr_band::of_dynamic_horisontal_layout(std::int32_t al_row) {
 
 void n_dwr_band::write_field(n_dwr_field& field, std::int32_t al_row, std::int32_t al_writer_row,
                              const cell_place& place) {
-  n_dwr_value value = field.of_getvalue(al_row);
+  rc_value value = field.of_getvalue(al_row);
   // Edges on one split cover no interval: such a field takes its one cell.
   const std::int32_t merge_col = std::max<std::int32_t>(place.merge_col, 0);
   const std::int32_t merge_row = std::max<std::int32_t>(place.merge_row, 0);

@@ -154,10 +154,10 @@ std::int16_t n_dwr_field::of_get_visible(std::int32_t al_row) {
       static_cast<std::uint16_t>(of_describe_expr(is_dwo_name + ".visible", row)));
 }
 
-n_dwr_value n_dwr_field::of_getvalue(std::int32_t al_row) {
+rc_value n_dwr_field::of_getvalue(std::int32_t al_row) {
   const std::int32_t row = field_row(al_row);
   if (row > il_dw_row_count) return {};
-  auto text_or_null = [](const std::optional<std::string>& text) -> n_dwr_value {
+  auto text_or_null = [](const std::optional<std::string>& text) -> rc_value {
     if (!text) return {};
     return *text;
   };

@@ -20,9 +20,6 @@ class n_xls_workbook;
 class n_xls_format;
 class n_dwr_colors;
 
-// A field's value for one row.
-using n_dwr_value = rc_value;
-
 class n_dwr_field {
  public:
   using format_ptr = std::shared_ptr<n_xls_format>;
@@ -68,7 +65,7 @@ class n_dwr_field {
   std::int32_t of_get_y2(std::int32_t al_row);
   // 1 visible, 0 hidden (also beyond the report's rows), -1 unreadable.
   std::int16_t of_get_visible(std::int32_t al_row);
-  n_dwr_value of_getvalue(std::int32_t al_row);
+  rc_value of_getvalue(std::int32_t al_row);
   // The base format, or a per-row copy with the expression-driven properties evaluated;
   // null when the writer gave no format.
   format_ptr of_get_format(std::int32_t al_row);

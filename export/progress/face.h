@@ -50,10 +50,10 @@ class face {
 
 using face_factory = std::function<std::unique_ptr<face>()>;
 
-}  // namespace export_progress
-
 // Installs the factory of the progress window's face and returns the one it replaces; an
 // empty factory makes the export use the headless face.
-export_progress::face_factory uf_set_progress_face_factory(export_progress::face_factory factory);
+face_factory set_face_factory(face_factory factory);
 // A new face from the installed factory, else a headless one.
-std::unique_ptr<export_progress::face> uf_new_progress_face();
+std::unique_ptr<face> new_face();
+
+}  // namespace export_progress

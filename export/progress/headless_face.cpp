@@ -11,11 +11,11 @@ export_progress::face_factory& installed_factory() {
 }
 }  // namespace
 
-export_progress::face_factory uf_set_progress_face_factory(export_progress::face_factory factory) {
+export_progress::face_factory export_progress::set_face_factory(face_factory factory) {
   return std::exchange(installed_factory(), std::move(factory));
 }
 
-std::unique_ptr<export_progress::face> uf_new_progress_face() {
+std::unique_ptr<export_progress::face> export_progress::new_face() {
   if (installed_factory()) {
     if (auto face = installed_factory()()) return face;
   }

@@ -154,11 +154,11 @@ class scoped_recording_faces {
   explicit scoped_recording_faces(
       int cancel_at_yield = 0,
       std::optional<export_progress::face::size> screen = export_progress::face::size{10000, 6000})
-      : previous_(uf_set_progress_face_factory([this, cancel_at_yield, screen] {
+      : previous_(export_progress::set_face_factory([this, cancel_at_yield, screen] {
           records.push_back(std::make_unique<face_record>());
           return std::make_unique<recording_face>(*records.back(), cancel_at_yield, screen);
         })) {}
-  ~scoped_recording_faces() { uf_set_progress_face_factory(std::move(previous_)); }
+  ~scoped_recording_faces() { export_progress::set_face_factory(std::move(previous_)); }
   scoped_recording_faces(const scoped_recording_faces&) = delete;
   scoped_recording_faces& operator=(const scoped_recording_faces&) = delete;
 

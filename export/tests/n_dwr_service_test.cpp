@@ -72,7 +72,7 @@ class n_dwr_service_test : public ::testing::Test {
     log = writer_log();
     auto writer = std::make_unique<fake_writer>(log);
     if (setup) setup(*writer);
-    return uf_save_dw_as_xls_writer(&report, target, &parm, std::move(writer));
+    return dwr_export::save_with_writer(&report, target, &parm, std::move(writer));
   }
 
   // A driver that of_create has prepared on the fixture's report, with its writer.
@@ -161,8 +161,8 @@ TEST_F(n_dwr_service_test, RefusalsInOrderLeaveNothingBehind) {
     report = saved;
   }
   messages.clear();
-  EXPECT_EQ(uf_save_dw_as_xls_writer(nullptr, target, &parm, std::make_unique<fake_writer>(log)),
-            -1);
+  EXPECT_EQ(
+      dwr_export::save_with_writer(nullptr, target, &parm, std::make_unique<fake_writer>(log)), -1);
   EXPECT_EQ(texts(), std::vector<std::string>{"Report is empty"});
 }
 
@@ -229,7 +229,7 @@ TEST_F(n_dwr_service_test, EmptyFileNameGoesToTheWriter) {
     auto writer = std::make_unique<fake_writer>(log);
     writer->create_result = -1;
     log = writer_log();
-    EXPECT_EQ(uf_save_dw_as_xls_writer(&report, name, &parm, std::move(writer)), -1);
+    EXPECT_EQ(dwr_export::save_with_writer(&report, name, &parm, std::move(writer)), -1);
     EXPECT_EQ(log.created, std::vector<std::string>{name.value_or("<null>")});
     EXPECT_TRUE(files().empty());
   }
@@ -588,12 +588,12 @@ TEST_F(n_dwr_service_test, ACancelBeforeTheAnalysisEndsItAfterTheFirstAcceptedOb
   EXPECT_EQ(header->ii_fields_count, 1);  // "title" only
 }
 
-TEST(uf_new_writer, OnlyVersion97IsBiff8) {
+TEST(new_writer, OnlyVersion97IsBiff8) {
   for (const std::optional<std::string>& version :
        {std::optional<std::string>("97"), std::optional<std::string>(""),
         std::optional<std::string>("5"), std::optional<std::string>("95"),
         std::optional<std::string>("97a"), std::optional<std::string>()}) {
-    const auto writer = uf_new_writer(version);
+    const auto writer = dwr_export::new_writer(version);
     EXPECT_EQ(dynamic_cast<n_xls_workbook_v97*>(writer.get()) != nullptr, version == "97")
         << version.value_or("null");
   }

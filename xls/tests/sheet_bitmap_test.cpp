@@ -12,19 +12,19 @@
 #include "runtime/text/codepage.h"
 #include "test_support/temp_folder.h"
 #include "xls/sheet_units.h"
-#include "xls/tests/n_xls_sheet_test_bitmap.h"
+#include "xls/tests/sheet_test_bitmap.h"
 
 namespace b = xls::sheet_bitmap;
 namespace fs = std::filesystem;
 
 namespace {
 
-using n_xls_sheet_test::make_bmp;
+using sheet_test::make_bmp;
 
 class sheet_bitmap_test : public ::testing::Test {
  protected:
   std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    return n_xls_sheet_test::write_file(dir_ / name, bytes);
+    return sheet_test::write_file(dir_ / name, bytes);
   }
 
   test_support::temp_folder tmp_{"bitmap_test"};

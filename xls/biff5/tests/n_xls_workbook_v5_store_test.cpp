@@ -13,7 +13,7 @@
 #include "test_support/temp_folder.h"
 #include "tools/readers/reader_check.h"
 #include "xls/biff5/n_xls_workbook_v5.h"
-#include "xls/biff5/tests/n_xls_workbook_v5_test_sheet.h"
+#include "xls/biff5/tests/workbook_v5_test_sheet.h"
 
 namespace fs = std::filesystem;
 

@@ -15,7 +15,7 @@
 #include "test_support/temp_folder.h"
 #include "tools/readers/reader_check.h"
 #include "xls/biff5/n_xls_worksheet_v5.h"
-#include "xls/biff5/tests/n_xls_workbook_v5_test_sheet.h"
+#include "xls/biff5/tests/workbook_v5_test_sheet.h"
 
 namespace {
 
@@ -498,7 +498,7 @@ TEST_F(n_xls_workbook_v5_file, close_that_cannot_open_its_stream_releases_the_fi
 
 TEST_F(n_xls_workbook_v5_file, close_with_a_failed_sheet_write) {
   ASSERT_EQ(wb.of_create(path("fail.xls")), 1);
-  auto* sheet = static_cast<n_xls_workbook_v5_test_sheet*>(wb.of_add_worksheet("S"));
+  auto* sheet = static_cast<xls::workbook_v5_test_sheet*>(wb.of_add_worksheet("S"));
   sheet->fail_write = true;
   EXPECT_EQ(wb.of_close(), -1);
   EXPECT_EQ(wb.istg_doc, nullptr);

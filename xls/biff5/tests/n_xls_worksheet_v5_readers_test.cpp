@@ -18,15 +18,15 @@
 #include "xls/biff5/n_xls_workbook_v5.h"
 #include "xls/biff5/n_xls_worksheet_v5.h"
 #include "xls/n_xls_format.h"
-#include "xls/tests/n_xls_sheet_test_bitmap.h"
-#include "xls/tests/n_xls_sheet_test_gnumeric.h"
-#include "xls/tests/n_xls_sheet_test_support.h"
+#include "xls/tests/sheet_test_bitmap.h"
+#include "xls/tests/sheet_test_gnumeric.h"
+#include "xls/tests/sheet_test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using n_xls_sheet_test::make_bmp;
+using sheet_test::make_bmp;
 
 std::string cp936(const char* utf8) { return rt::utf8_to_codepage(utf8, 936); }
 
@@ -45,7 +45,7 @@ class n_xls_worksheet_v5_readers_test : public ::testing::Test {
   void SetUp() override { rt::set_ansi_codepage(936); }
 
   std::string file(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    return n_xls_sheet_test::write_file(dir_ / name, bytes);
+    return sheet_test::write_file(dir_ / name, bytes);
   }
 
   // Walks the stream "Book": the globals to their EOF, then every sheet from the offset its
@@ -55,8 +55,7 @@ class n_xls_worksheet_v5_readers_test : public ::testing::Test {
     const fs::path copy = dir_ / "Book.bin";
     const auto r = reader_check::ole_dump(workbook, "Book", copy);
     EXPECT_TRUE(r.ok()) << r.errors;
-    return n_xls_sheet_test::walk_workbook(rt::blob::from_string(reader_check::read_file(copy)),
-                                           2080);
+    return sheet_test::walk_workbook(rt::blob::from_string(reader_check::read_file(copy)), 2080);
   }
 
   std::vector<std::string> read_lines(const fs::path& workbook) {
@@ -137,7 +136,7 @@ TEST_F(n_xls_worksheet_v5_readers_test, EveryFeatureReadsBack) {
   const auto sheets = walk_book(path);
   ASSERT_EQ(sheets.size(), 2u);
   // 200 x 60 pixels, 600 bytes a row: 36,012 bytes of IMDATA continue in 17 CONTINUEs.
-  EXPECT_EQ(n_xls_sheet_test::picture_records(sheets[0]), n_xls_sheet_test::two_pictures(17));
+  EXPECT_EQ(sheet_test::picture_records(sheets[0]), sheet_test::two_pictures(17));
 
   const auto lines = read_lines(path);
   const std::string journal = "日记账";  // xlrd's names and texts come back as UTF-8

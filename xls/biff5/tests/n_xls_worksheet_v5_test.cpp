@@ -18,8 +18,8 @@
 #include "tools/readers/reader_check.h"
 #include "xls/biff5/n_xls_format_v5.h"
 #include "xls/n_xls_workbook.h"
-#include "xls/tests/n_xls_sheet_test_bitmap.h"
-#include "xls/tests/n_xls_sheet_test_support.h"
+#include "xls/tests/sheet_test_bitmap.h"
+#include "xls/tests/sheet_test_support.h"
 
 namespace {
 
@@ -50,11 +50,11 @@ class test_workbook : public n_xls_workbook {
   }
 };
 
-using n_xls_sheet_test::capture_stream;
-using n_xls_sheet_test::data_of;
-using n_xls_sheet_test::hex;
-using n_xls_sheet_test::numbers;
-using n_xls_sheet_test::record;
+using sheet_test::capture_stream;
+using sheet_test::data_of;
+using sheet_test::hex;
+using sheet_test::numbers;
+using sheet_test::record;
 
 constexpr std::size_t kRecordLimit = 2080;  // data bytes of a BIFF5 record
 
@@ -64,7 +64,7 @@ class n_xls_worksheet_v5_test : public ::testing::Test {
 
   // Closes the sheet, writes it, checks the framing and returns its records.
   static std::vector<record> close_and_walk(n_xls_worksheet_v5& s) {
-    return n_xls_sheet_test::close_and_walk(s, kRecordLimit);
+    return sheet_test::close_and_walk(s, kRecordLimit);
   }
   std::vector<record> close_and_walk() { return close_and_walk(sheet); }
 
@@ -116,12 +116,12 @@ TEST_F(n_xls_worksheet_v5_test, EmptySheetRecordOrderAndBytes) {
 }
 
 TEST_F(n_xls_worksheet_v5_test, ContinueSplitsAt2080Bytes) {
-  const std::vector<n_xls_sheet_test::split_case> cases = {
+  const std::vector<sheet_test::split_case> cases = {
       {2080, {2076}},       {2081, {2076, 1}},         {2084, {2076, 4}},
       {4160, {2076, 2080}}, {5004, {2076, 2080, 844}},
   };
   for (const auto& c : cases)
-    n_xls_sheet_test::expect_continue_split<n_xls_worksheet_v5>(c, kRecordLimit);
+    sheet_test::expect_continue_split<n_xls_worksheet_v5>(c, kRecordLimit);
   n_xls_worksheet_v5 s;
   EXPECT_EQ(s.of_add_continue(rt::blob(5004, 0)).size(), 5012u);
 }
@@ -445,9 +445,9 @@ TEST_F(n_xls_worksheet_v5_test, HeaderAndFooterLimitsCountBytes) {
 
 TEST_F(n_xls_worksheet_v5_test, PicturesAndBadBitmaps) {
   test_support::temp_folder dir("xls_biff5_sheet");
-  using n_xls_sheet_test::bmp_spec;
-  using n_xls_sheet_test::make_bmp;
-  using n_xls_sheet_test::write_file;
+  using sheet_test::bmp_spec;
+  using sheet_test::make_bmp;
+  using sheet_test::write_file;
   const std::string good = write_file(dir / "good.bmp", make_bmp({.width = 100, .height = 50}));
   EXPECT_EQ(sheet.of_insert_bitmap(2, 1, good, 10, 5, 1.0, 1.0), 1);
   struct bad_case {

@@ -12,7 +12,7 @@
 #include "xls/biff8/n_xls_workbook_v97.h"
 #include "xls/biff8/n_xls_worksheet_v97.h"
 #include "xls/sheet_limits.h"
-#include "xls/tests/n_xls_sheet_test_support.h"
+#include "xls/tests/sheet_test_support.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ TYPED_TEST(worksheet_both_versions, ClosedSheetTakesNoMoreRecords) {
   EXPECT_EQ(sheet.of_set_row_height(1, 20.0), -1);
   EXPECT_EQ(sheet.of_merge_write(0, 0, 1, 1, 1.0, nullptr), -1);
   EXPECT_EQ(sheet.il_datasize, size);
-  n_xls_sheet_test::capture_stream stream;
+  sheet_test::capture_stream stream;
   stream.fail = true;
   EXPECT_EQ(sheet.of_write_data(stream), -1);
 }
@@ -75,8 +75,8 @@ TYPED_TEST(worksheet_both_versions, PositionsBeyondTheSheetAreRefusedAndWriteNot
   auto& accepted = this->new_sheet();
   auto& refused = this->new_sheet();
   auto& untouched = this->new_sheet();
-  n_xls_sheet_test::expect_position_limits(accepted, refused, untouched, TypeParam::kRows,
-                                           accepted.invo_workbook->of_add_format());
+  sheet_test::expect_position_limits(accepted, refused, untouched, TypeParam::kRows,
+                                     accepted.invo_workbook->of_add_format());
 }
 
 TYPED_TEST(worksheet_both_versions, DatesAndTimesAreSerialNumbers) {
@@ -96,7 +96,7 @@ TYPED_TEST(worksheet_both_versions, DatesAndTimesAreSerialNumbers) {
   sheet.of_write(row++, 0, xls_datetime{2000y / 1 / 1, xls_time(hours(6))});
   sheet.of_merge_write(row, 0, row + 1, 1, xls_time(hours(18)), nullptr);
   std::vector<double> values;
-  for (const auto& r : n_xls_sheet_test::close_and_walk(sheet, TypeParam::kRecordLimit)) {
+  for (const auto& r : sheet_test::close_and_walk(sheet, TypeParam::kRecordLimit)) {
     if (r.number != 0x0203) continue;  // NUMBER: row, column, XF, then the value
     double v = 0;
     std::memcpy(&v, r.data.data() + 6, 8);

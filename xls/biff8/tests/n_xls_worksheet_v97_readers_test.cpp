@@ -20,9 +20,9 @@
 #include "xls/biff8/n_xls_workbook_v97.h"
 #include "xls/biff8/n_xls_worksheet_v97.h"
 #include "xls/n_xls_format.h"
-#include "xls/tests/n_xls_sheet_test_bitmap.h"
-#include "xls/tests/n_xls_sheet_test_gnumeric.h"
-#include "xls/tests/n_xls_sheet_test_support.h"
+#include "xls/tests/sheet_test_bitmap.h"
+#include "xls/tests/sheet_test_gnumeric.h"
+#include "xls/tests/sheet_test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -69,14 +69,14 @@ bool has(const std::vector<std::string>& lines, const std::string& line) {
   return false;
 }
 
-using n_xls_sheet_test::make_bmp;
+using sheet_test::make_bmp;
 
 class n_xls_worksheet_v97_readers_test : public ::testing::Test {
  protected:
   void SetUp() override { std::ofstream(dir_ / "summary.py") << kSummary; }
 
   std::string file(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    return n_xls_sheet_test::write_file(dir_ / name, bytes);
+    return sheet_test::write_file(dir_ / name, bytes);
   }
 
   // xlrd's facts; every complaint it makes is a failure unless it is one of `allowed`.
@@ -102,8 +102,7 @@ class n_xls_worksheet_v97_readers_test : public ::testing::Test {
     const fs::path stream = dir_ / "Workbook.bin";
     const auto r = reader_check::ole_dump(workbook, "Workbook", stream);
     EXPECT_TRUE(r.ok()) << r.errors;
-    return n_xls_sheet_test::walk_workbook(rt::blob::from_string(reader_check::read_file(stream)),
-                                           8224);
+    return sheet_test::walk_workbook(rt::blob::from_string(reader_check::read_file(stream)), 8224);
   }
 
   // The workbook as Gnumeric XML; ssconvert must say nothing.
@@ -187,7 +186,7 @@ TEST_F(n_xls_worksheet_v97_readers_test, EveryFeatureReadsBack) {
   const auto sheets = walk_sheets(path);
   ASSERT_EQ(sheets.size(), 2u);
   // Both pictures: OBJ then IMDATA; the large one (72,024 bytes) continues in 8 CONTINUEs.
-  EXPECT_EQ(n_xls_sheet_test::picture_records(sheets[0]), n_xls_sheet_test::two_pictures(8));
+  EXPECT_EQ(sheet_test::picture_records(sheets[0]), sheet_test::two_pictures(8));
 
   // The picture object record has the layout of the older file versions: xlrd skips each
   // one with a warning and complains about nothing else; the same workbook without

@@ -18,8 +18,8 @@
 #include "test_support/temp_folder.h"
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_workbook.h"
-#include "xls/tests/n_xls_sheet_test_bitmap.h"
-#include "xls/tests/n_xls_sheet_test_support.h"
+#include "xls/tests/sheet_test_bitmap.h"
+#include "xls/tests/sheet_test_support.h"
 
 namespace {
 
@@ -48,11 +48,11 @@ class test_workbook : public n_xls_workbook {
   int strings_added = 0;
 };
 
-using n_xls_sheet_test::capture_stream;
-using n_xls_sheet_test::data_of;
-using n_xls_sheet_test::hex;
-using n_xls_sheet_test::numbers;
-using n_xls_sheet_test::record;
+using sheet_test::capture_stream;
+using sheet_test::data_of;
+using sheet_test::hex;
+using sheet_test::numbers;
+using sheet_test::record;
 
 constexpr std::size_t kRecordLimit = 8224;  // data bytes of a BIFF8 record
 
@@ -64,9 +64,7 @@ class n_xls_worksheet_v97_test : public ::testing::Test {
   }
 
   // Closes the sheet, writes it, checks the framing and returns its records.
-  std::vector<record> close_and_walk() {
-    return n_xls_sheet_test::close_and_walk(sheet, kRecordLimit);
-  }
+  std::vector<record> close_and_walk() { return sheet_test::close_and_walk(sheet, kRecordLimit); }
 
   rt::message_recorder messages;
   test_workbook book;
@@ -104,12 +102,12 @@ TEST_F(n_xls_worksheet_v97_test, SelectedSheetSetsWindow2Bit) {
 }
 
 TEST_F(n_xls_worksheet_v97_test, ContinueSplits) {
-  const std::vector<n_xls_sheet_test::split_case> cases = {
+  const std::vector<sheet_test::split_case> cases = {
       {8224, {8220}},        {8225, {8220, 1}},        {8228, {8220, 4}},
       {16448, {8220, 8224}}, {16449, {8220, 8224, 1}},
   };
   for (const auto& c : cases)
-    n_xls_sheet_test::expect_continue_split<n_xls_worksheet_v97>(c, kRecordLimit);
+    sheet_test::expect_continue_split<n_xls_worksheet_v97>(c, kRecordLimit);
 }
 
 TEST_F(n_xls_worksheet_v97_test, NumberTextBlankRecords) {
@@ -336,7 +334,7 @@ TEST_F(n_xls_worksheet_v97_test, PositionsBeyondTheSheetAreRefusedAndWriteNothin
   refused.invo_workbook = &refused_book;
   untouched.invo_workbook = &untouched_book;
   refused.ii_index = untouched.ii_index = 1;
-  n_xls_sheet_test::expect_position_limits(sheet, refused, untouched, 65536, book.of_add_format());
+  sheet_test::expect_position_limits(sheet, refused, untouched, 65536, book.of_add_format());
   EXPECT_EQ(refused_book.strings_added, 0);
 }
 
@@ -426,8 +424,7 @@ TEST_F(n_xls_worksheet_v97_test, HeaderLimits) {
 TEST_F(n_xls_worksheet_v97_test, PictureRecords) {
   test_support::temp_folder tmp("worksheet_v97_picture");
   const std::filesystem::path& dir = tmp.path();
-  const std::string path =
-      n_xls_sheet_test::write_file(dir / "ten.bmp", n_xls_sheet_test::make_bmp({}));
+  const std::string path = sheet_test::write_file(dir / "ten.bmp", sheet_test::make_bmp({}));
   // 10 x 10 pixels scaled to 100 x 50 at B3, on columns and rows of default size.
   EXPECT_EQ(sheet.of_insert_bitmap(2, 1, path, 0, 0, 10.0, 5.0), 1);
   // Column 3 of width 0: a picture starting in it is refused, nothing written.

@@ -17,7 +17,7 @@
 #include "runtime/text/utf16le.h"
 #include "xls/n_xls_worksheet.h"
 
-namespace n_xls_sheet_test {
+namespace sheet_test {
 
 // Collects what a sheet writes; `fail` makes every write fail.
 class capture_stream : public rt::storagestream {
@@ -326,4 +326,4 @@ void expect_position_limits(Sheet& accepted, Sheet& refused, Sheet& untouched, s
   EXPECT_FALSE(closed_bytes(accepted).empty());
 }
 
-}  // namespace n_xls_sheet_test
+}  // namespace sheet_test

@@ -1,5 +1,5 @@
 // Shared string texts: block storage of the SST entries and the open-addressing index.
-#include "xls/support/n_cst_sst_texts.h"
+#include "xls/support/sst_texts.h"
 
 #include <cstring>
 
@@ -22,7 +22,7 @@ std::uint64_t mix(std::uint64_t h) {
 
 }  // namespace
 
-std::uint64_t n_cst_sst_texts::hash_of(const std::uint8_t* bytes, std::size_t size) {
+std::uint64_t xls::sst_texts::hash_of(const std::uint8_t* bytes, std::size_t size) {
   std::uint64_t h = 0x9E3779B97F4A7C15ull ^ (size * 0xC2B2AE3D27D4EB4Full);
   std::size_t i = 0;
   for (; i + 8 <= size; i += 8) h = (h ^ load64(bytes + i)) * 0xFF51AFD7ED558CCDull;
@@ -34,7 +34,7 @@ std::uint64_t n_cst_sst_texts::hash_of(const std::uint8_t* bytes, std::size_t si
   return mix(h);
 }
 
-const std::uint8_t* n_cst_sst_texts::entry_at(std::uint32_t number) const {
+const std::uint8_t* xls::sst_texts::entry_at(std::uint32_t number) const {
   const std::uint64_t at = marks_[number / mark_every];
   std::size_t block = static_cast<std::size_t>(at >> 32);
   const std::uint8_t* p = blocks_[block].get() + static_cast<std::uint32_t>(at);
@@ -46,15 +46,15 @@ const std::uint8_t* n_cst_sst_texts::entry_at(std::uint32_t number) const {
   return p;
 }
 
-bool n_cst_sst_texts::same_text(std::uint32_t number, const std::uint8_t* bytes,
-                                std::size_t size) const {
+bool xls::sst_texts::same_text(std::uint32_t number, const std::uint8_t* bytes,
+                               std::size_t size) const {
   const std::uint8_t* entry = entry_at(number);
   // An empty text may come without storage: no pointer is handed on for it.
   return entry_size(entry) == 3 + size && (size == 0 || std::memcmp(entry + 3, bytes, size) == 0);
 }
 
-std::uint32_t n_cst_sst_texts::find_or_add(const std::uint8_t* bytes, std::size_t size,
-                                           bool& added) {
+std::uint32_t xls::sst_texts::find_or_add(const std::uint8_t* bytes, std::size_t size,
+                                          bool& added) {
   if (indexed_ != count_) rebuild_index();
   // At most 7 of 10 slots in use, so every probe run ends at an empty slot.
   if ((static_cast<std::size_t>(count_) + 1) * 10 > slots_.size() * 7) {
@@ -76,7 +76,7 @@ std::uint32_t n_cst_sst_texts::find_or_add(const std::uint8_t* bytes, std::size_
   return count_++;
 }
 
-void n_cst_sst_texts::store(const std::uint8_t* bytes, std::size_t size) {
+void xls::sst_texts::store(const std::uint8_t* bytes, std::size_t size) {
   const std::size_t entry = 3 + size;
   if (blocks_.empty() || block_size - block_used_.back() < entry) {
     // Left uninitialised: only the bytes written are ever touched.
@@ -95,14 +95,14 @@ void n_cst_sst_texts::store(const std::uint8_t* bytes, std::size_t size) {
   block_used_[block] += static_cast<std::uint32_t>(entry);
 }
 
-void n_cst_sst_texts::place(std::uint32_t tag, std::uint32_t ref) {
+void xls::sst_texts::place(std::uint32_t tag, std::uint32_t ref) {
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = tag & mask;
   while (slots_[i].ref != 0) i = (i + 1) & mask;
   slots_[i] = {tag, ref};
 }
 
-void n_cst_sst_texts::grow_index(std::size_t capacity) {
+void xls::sst_texts::grow_index(std::size_t capacity) {
   std::vector<slot> old(capacity);
   old.swap(slots_);
   for (const slot& s : old) {
@@ -110,13 +110,13 @@ void n_cst_sst_texts::grow_index(std::size_t capacity) {
   }
 }
 
-void n_cst_sst_texts::release_index() {
+void xls::sst_texts::release_index() {
   std::vector<slot>().swap(slots_);
   std::vector<std::uint64_t>().swap(marks_);
   indexed_ = 0;
 }
 
-void n_cst_sst_texts::rebuild_index() {
+void xls::sst_texts::rebuild_index() {
   release_index();
   std::size_t capacity = min_capacity;
   while ((static_cast<std::size_t>(count_) + 1) * 10 > capacity * 7) capacity *= 2;

@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
-class n_cst_sst_texts {
+namespace xls {
+
+class sst_texts {
  public:
   // Bytes of the longest entry: a 32767-character text and its 3-byte head.
   static constexpr std::size_t max_entry_size = 3 + 2 * 32767;
@@ -69,3 +71,5 @@ class n_cst_sst_texts {
   std::uint32_t count_ = 0;
   std::uint32_t indexed_ = 0;  // texts the index and marks cover
 };
+
+}  // namespace xls

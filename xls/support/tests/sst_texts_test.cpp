@@ -1,6 +1,6 @@
 // Shared string texts: numbering in order of first appearance, entries stored once in
 // SST form, duplicates found across block boundaries and after the index was released.
-#include "xls/support/n_cst_sst_texts.h"
+#include "xls/support/sst_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +23,13 @@ std::vector<std::string> texts_of(std::size_t count) {
   return out;
 }
 
-std::uint32_t add(n_cst_sst_texts& texts, const std::string& bytes, bool& added) {
+std::uint32_t add(xls::sst_texts& texts, const std::string& bytes, bool& added) {
   return texts.find_or_add(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
                            added);
 }
 
-TEST(n_cst_sst_texts, numbers_in_order_and_duplicates_found) {
-  n_cst_sst_texts texts;
+TEST(sst_texts, numbers_in_order_and_duplicates_found) {
+  xls::sst_texts texts;
   const std::vector<std::string> all = texts_of(3000);
   bool added = false;
   for (std::uint32_t i = 0; i < all.size(); ++i) {
@@ -49,8 +49,8 @@ TEST(n_cst_sst_texts, numbers_in_order_and_duplicates_found) {
   EXPECT_EQ(texts.count(), 3002u);
 }
 
-TEST(n_cst_sst_texts, entries_hold_count_option_and_text_in_order) {
-  n_cst_sst_texts texts;
+TEST(sst_texts, entries_hold_count_option_and_text_in_order) {
+  xls::sst_texts texts;
   const std::vector<std::string> all = texts_of(1000);
   bool added = false;
   for (const auto& t : all) add(texts, t, added);
@@ -67,8 +67,8 @@ TEST(n_cst_sst_texts, entries_hold_count_option_and_text_in_order) {
   EXPECT_EQ(k, all.size()) << "each text once";
 }
 
-TEST(n_cst_sst_texts, released_index_is_rebuilt_with_the_same_numbers) {
-  n_cst_sst_texts texts;
+TEST(sst_texts, released_index_is_rebuilt_with_the_same_numbers) {
+  xls::sst_texts texts;
   const std::vector<std::string> all = texts_of(2000);
   bool added = false;
   for (std::size_t i = 0; i < 1500; ++i) add(texts, all[i], added);

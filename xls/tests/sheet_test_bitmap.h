@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace n_xls_sheet_test {
+namespace sheet_test {
 
 struct bmp_spec {
   std::int32_t width = 10;
@@ -57,4 +57,4 @@ inline std::string write_file(const std::filesystem::path& path,
   return path.string();
 }
 
-}  // namespace n_xls_sheet_test
+}  // namespace sheet_test

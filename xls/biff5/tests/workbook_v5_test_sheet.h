@@ -12,7 +12,9 @@
 #include "xls/biff5/n_xls_workbook_v5.h"
 #include "xls/biff5/workbook_v5_sheet.h"
 
-class n_xls_workbook_v5_test_sheet : public xls::workbook_v5_sheet {
+namespace xls {
+
+class workbook_v5_test_sheet : public xls::workbook_v5_sheet {
  public:
   std::int16_t write_cell(std::int32_t ai_row, std::int32_t ai_col, const xls_cell_value& value,
                           const format_ref& anvo_format) override {
@@ -95,7 +97,9 @@ class n_xls_workbook_v5_test_sheet : public xls::workbook_v5_sheet {
   std::uint16_t cols_ = 0;
 };
 
+}  // namespace xls
+
 // A workbook whose sheets are test sheets.
 inline void use_test_sheets(n_xls_workbook_v5& wb) {
-  wb.invo_new_sheet = [] { return std::make_unique<n_xls_workbook_v5_test_sheet>(); };
+  wb.invo_new_sheet = [] { return std::make_unique<xls::workbook_v5_test_sheet>(); };
 }
