@@ -27,10 +27,13 @@ inline std::string object(std::string_view name, std::string_view property) {
   return std::string(name) + "." + std::string(property);
 }
 
+// What every evaluation request starts with (letter case aside).
+inline const std::string kEvaluatePrefix = "evaluate(";
+
 // The request that evaluates an expression for a row: evaluate("expression", row). The
 // expression is sent as the definition spells it (its quotes already escaped with ~).
 inline std::string evaluate(std::string_view expression, std::int32_t row) {
-  return "evaluate(\"" + std::string(expression) + "\", " + std::to_string(row) + ")";
+  return kEvaluatePrefix + "\"" + std::string(expression) + "\", " + std::to_string(row) + ")";
 }
 
 }  // namespace report_paths
