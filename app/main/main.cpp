@@ -13,8 +13,8 @@
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  QApplication::setApplicationName(QString::fromUtf8(app::application::appname.data(),
-                                                     static_cast<int>(app::application::appname.size())));
+  QApplication::setApplicationName(QString::fromUtf8(
+      app::application::appname.data(), static_cast<int>(app::application::appname.size())));
   rt::install_message_sink();
   // Exports show their progress in the Qt dialog rather than the headless face.
   export_progress::set_face_factory(export_qt::new_export_progress_dialog);
