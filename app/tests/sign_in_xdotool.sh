@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Signs in to the real program on a virtual X display as a person does: a mouse click on
+# the user field's arrow, a click on 王丽 in the list, a click into the password field,
+# the password typed and Enter. Passes when the frame window's title appears.
+# Usage: sign_in_xdotool.sh CASHBOOK INITDB REPORT_DIR [SCREENSHOT.png]
+# Run it under xvfb-run -a (no window manager); every wait is bounded.
+set -euo pipefail
+program=$1 initdb=$2 reports=$3 shot=${4:-}
+
+work=$(mktemp -d)
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$initdb" "$work/wlbj.db" --demo >/dev/null
+mkdir -m 700 "$work/runtime"
+export ODBCINI="$work/odbc.ini" CASHBOOK_REGISTRY="$work/registry.ini"
+export CASHBOOK_REPORT_DIR="$reports" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
+unset CASHBOOK_CALCULATOR
+(cd "$work" && exec "$program") >"$work/program.log" 2>&1 &
+pid=$!
+
+# Waits up to $2 tenths of a second for a visible window whose title matches $1; prints its id.
+wait_window() {
+  local i id
+  for ((i = 0; i < $2; i++)); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    kill -0 "$pid" 2>/dev/null || { echo "program ended" >&2; cat "$work/program.log" >&2; return 1; }
+    sleep 0.1
+  done
+  echo "no window named '$1'" >&2
+  return 1
+}
+
+login=$(wait_window '系统登陆' 150)
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$login")"
+# The window is 1454 x 860 layout units; the report control stands at 119, 296 in it and
+# holds the user field at 421, 4 (672 x 72) and the password at 421, 132.
+px() { echo $((X + $1 * WIDTH / 1454)); }
+py() { echo $((Y + $1 * HEIGHT / 860)); }
+arrow_x=$(px $((119 + 421 + 672 - 40))) field_y=$(py $((296 + 4 + 36)))
+field_bottom=$(py $((296 + 4 + 72)))
+xdotool mousemove "$arrow_x" "$field_y" click 1
+sleep 0.7
+# The list opens under the field; 王丽 is its first entry.
+xdotool mousemove "$(px $((119 + 421 + 200)))" $((field_bottom + 10)) click 1
+sleep 0.5
+xdotool mousemove "$(px $((119 + 421 + 300)))" "$(py $((296 + 132 + 36)))" click 1
+sleep 0.5
+xdotool type --delay 40 'demo123'
+xdotool key Return
+if ! wait_window '沃岚簿记平台' 100 >/dev/null; then
+  [ -n "$shot" ] && import -window root "$shot" 2>/dev/null || true
+  exit 1
+fi
+[ -n "$shot" ] && import -window root "$shot" 2>/dev/null || true
+echo "signed in"
