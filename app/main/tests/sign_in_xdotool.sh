@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Signs in to the real program on a virtual X display as a person does: a mouse click on
-# the user field's arrow, a click on 王丽 in the list, a click into the password field,
-# the password typed and Enter. Passes when the frame window's title appears.
+# the user field's arrow, a click on 王丽 in the list, a click into the password field, a
+# wrong password typed and 登陆 clicked, the message box closed with Enter, a click into
+# the password field again, the right password typed over the wrong one and Enter.
+# Passes when the frame window's title appears.
 # Usage: sign_in_xdotool.sh CASHBOOK INITDB REPORT_DIR [SCREENSHOT.png]
 # Run it under xvfb-run -a (no window manager); every wait is bounded.
 set -euo pipefail
@@ -44,13 +46,26 @@ eval "$(xdotool getwindowgeometry --shell "$login")"
 px() { echo $((X + $1 * WIDTH / 1454)); }
 py() { echo $((Y + $1 * HEIGHT / 860)); }
 arrow_x=$(px $((119 + 421 + 672 - 40))) field_y=$(py $((296 + 4 + 36)))
-field_bottom=$(py $((296 + 4 + 72)))
 xdotool mousemove "$arrow_x" "$field_y" click 1
 sleep 0.7
-# The list opens under the field; 王丽 is its first entry.
-xdotool mousemove "$(px $((119 + 421 + 200)))" $((field_bottom + 10)) click 1
+# The list opens with its first entry, 王丽, over the field.
+xdotool mousemove "$(px $((119 + 421 + 200)))" "$field_y" click 1
 sleep 0.5
-xdotool mousemove "$(px $((119 + 421 + 300)))" "$(py $((296 + 132 + 36)))" click 1
+password_x=$(px $((119 + 421 + 300))) password_y=$(py $((296 + 132 + 36)))
+xdotool mousemove "$password_x" "$password_y" click 1
+sleep 0.5
+xdotool type --delay 40 'wrong'
+# 登陆 (338, 584; 229 x 92) refuses it with a message box.
+xdotool mousemove "$(px $((338 + 114)))" "$(py $((584 + 46)))" click 1
+wait_window '^提示$' 50 >/dev/null
+sleep 0.3
+xdotool key Return
+for ((i = 0; i < 50; i++)); do
+  xdotool search --onlyvisible --name '^提示$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+sleep 0.3
+xdotool mousemove "$password_x" "$password_y" click 1
 sleep 0.5
 xdotool type --delay 40 'demo123'
 xdotool key Return
