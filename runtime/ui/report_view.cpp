@@ -410,8 +410,11 @@ void report_view::click_at(QPoint pos) {
     toggle_cell(row, hit, pos.x());
     return;
   }
+  if (!begin_edit(row, column)) return;
+  // The click that starts a text edit has selected its text already.
+  select_on_click_ = false;
   // One click on a drop-down opens its list, as on a combo box.
-  if (begin_edit(row, column)) open_list();
+  open_list();
 }
 
 void report_view::toggle_cell(std::int32_t row, const std::string& object, int x) {
@@ -541,7 +544,9 @@ bool report_view::begin_edit(std::int32_t row, std::string_view column) {
   w->setFocusPolicy(Qt::StrongFocus);
   w->installEventFilter(this);
   editor_ = w;
-  select_on_click_ = false;
+  // An edit started by the keyboard or the window's first focus: the first click into it
+  // keeps its text selected.
+  select_on_click_ = true;
   place_editor();
   w->show();
   w->setFocus(Qt::OtherFocusReason);
