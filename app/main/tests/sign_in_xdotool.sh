@@ -38,6 +38,20 @@ wait_window() {
   return 1
 }
 
+# Waits up to 5 s until the program shows more (or, with "-", no more) than $1 windows.
+visible() { { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; } | wc -l; }
+wait_windows() {
+  local i n
+  for ((i = 0; i < 50; i++)); do
+    n=$(visible)
+    if [ "$2" = "+" ] && [ "$n" -gt "$1" ]; then return 0; fi
+    if [ "$2" = "-" ] && [ "$n" -le "$1" ]; then return 0; fi
+    sleep 0.1
+  done
+  echo "window count stayed at $n (from $1, wanted $2)" >&2
+  return 1
+}
+
 login=$(wait_window '系统登陆' 150)
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$login")"
@@ -46,11 +60,15 @@ eval "$(xdotool getwindowgeometry --shell "$login")"
 px() { echo $((X + $1 * WIDTH / 1454)); }
 py() { echo $((Y + $1 * HEIGHT / 860)); }
 arrow_x=$(px $((119 + 421 + 672 - 40))) field_y=$(py $((296 + 4 + 36)))
+shown=$(visible)
 xdotool mousemove "$arrow_x" "$field_y" click 1
-sleep 0.7
+wait_windows "$shown" +
+# The list takes no click as quickly as a double click after it opened.
+sleep 0.6
 # The list opens with its first entry, 王丽, over the field.
 xdotool mousemove "$(px $((119 + 421 + 200)))" "$field_y" click 1
-sleep 0.5
+wait_windows "$shown" -
+sleep 0.3
 password_x=$(px $((119 + 421 + 300))) password_y=$(py $((296 + 132 + 36)))
 xdotool mousemove "$password_x" "$password_y" click 1
 sleep 0.5
