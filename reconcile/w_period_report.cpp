@@ -21,23 +21,18 @@ w_period_report::w_period_report(const member& m)
       cb_1(button(this, "查询")),
       em_2(date_mask(this, today())),
       em_1(date_mask(this, first_of_month())),
-      st_2(new QLabel(QString::fromUtf8("结束日期"), this)),
-      st_1(new QLabel(QString::fromUtf8("开始日期"), this)),
+      st_2(label(this, "结束日期")),
+      st_1(label(this, "开始日期")),
       dw_1(new rt::report_view(this)) {
   setObjectName(m.class_name);
   setWindowTitle(QString::fromUtf8(m.title));
   set_design_size(m.window_width, 1936);
   setFont(app::window_fonts::song_10());
-  place(st_1, 87, 116, 265, 52);
-  place(em_1, 352, 96, 370, 92);
-  place(st_2, 754, 112, 265, 52);
-  place(em_2, 1038, 92, 370, 92);
+  place_date_range(st_1, em_1, st_2, em_2, dw_1, m.report_width);
   place(cb_1, 1422, 88, 302, 92);
   place(cb_2, 1719, 88, 302, 92);
   place(cb_3, 2021, 88, 302, 92);
-  place(dw_1, 32, 248, m.report_width, 1576);
   dw_1->set_dataobject(m.dataobject);
-  setTabOrder(em_1, em_2);
   setTabOrder(em_2, cb_1);
   setTabOrder(cb_1, cb_2);
   setTabOrder(cb_2, cb_3);

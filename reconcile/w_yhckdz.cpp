@@ -22,8 +22,8 @@ w_yhckdz::w_yhckdz()
       cb_1(button(this, "确定")),
       em_2(date_mask(this, rt::date_value{rt::Today().year(), std::chrono::January, std::chrono::day(1)})),
       em_1(date_mask(this, rt::Today())),
-      st_2(new QLabel(QString::fromUtf8("对账起始日期"), this)),
-      st_1(new QLabel(QString::fromUtf8("本次对账日期"), this)),
+      st_2(label(this, "对账起始日期")),
+      st_1(label(this, "本次对账日期")),
       dw_1(new rt::report_view(this)),
       gb_1(new QGroupBox(QString::fromUtf8("银行日记账"), this)),
       gb_2(new QGroupBox(QString::fromUtf8("银行对账单"), this)) {

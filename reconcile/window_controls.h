@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QPushButton>
 
 #include "runtime/report/report_value.h"
@@ -21,5 +22,12 @@ rt::date_value today();
 
 // A button that Enter elsewhere in the window does not press.
 QPushButton* button(QWidget* parent, const char* text);
+QLabel* label(QWidget* parent, const char* text);
+
+// The date range of the report and chart sheets: the labels and entries of the start and
+// end dates and the report control below them, placed as those sheets have them (the
+// report control `report_width` wide), the entries first in tab order.
+void place_date_range(QLabel* st_1, QDateEdit* em_1, QLabel* st_2, QDateEdit* em_2, QWidget* dw_1,
+                      int report_width);
 
 }  // namespace reconcile
