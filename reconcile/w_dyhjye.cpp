@@ -13,8 +13,8 @@ w_dyhjye::w_dyhjye()
     : rt::window(rt::window_type::main),
       cb_3(button(this, "关闭")),
       cb_1(button(this, "统计")),
-      em_2(date_mask(this, today())),
-      em_1(date_mask(this, first_of_month())),
+      em_2(new date_mask(this, today())),
+      em_1(new date_mask(this, first_of_month())),
       st_2(label(this, "结束日期")),
       st_1(label(this, "开始日期")),
       dw_1(new rt::report_view(this)) {
@@ -42,8 +42,8 @@ std::string w_dyhjye::range_title(const rt::date_value& ks, const rt::date_value
 }
 
 void w_dyhjye::cb_1_clicked() {
-  const rt::date_value ks = date_of(em_1);
-  const rt::date_value js = date_of(em_2);
+  const rt::date_value ks = em_1->date();
+  const rt::date_value js = em_2->date();
   if (ks > js) {
     rt::MessageBox("提示", "开始日期应小于或等于结束日期");
     return;

@@ -19,8 +19,8 @@ w_period_report::w_period_report(const member& m)
       cb_3(button(this, "关闭")),
       cb_2(button(this, "导出")),
       cb_1(button(this, "查询")),
-      em_2(date_mask(this, today())),
-      em_1(date_mask(this, first_of_month())),
+      em_2(new date_mask(this, today())),
+      em_1(new date_mask(this, first_of_month())),
       st_2(label(this, "结束日期")),
       st_1(label(this, "开始日期")),
       dw_1(new rt::report_view(this)) {
@@ -45,7 +45,7 @@ w_period_report::w_period_report(const member& m)
 void w_period_report::open_event() { dw_1->SetTransObject(rt::sqlca); }
 
 void w_period_report::cb_1_clicked() {
-  dw_1->Retrieve({rt::report_value::of_date(date_of(em_1)), rt::report_value::of_date(date_of(em_2))});
+  dw_1->Retrieve({rt::report_value::of_date(em_1->date()), rt::report_value::of_date(em_2->date())});
 }
 
 void w_period_report::cb_2_clicked() { journal::export_with_dialog(*dw_1); }

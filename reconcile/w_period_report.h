@@ -5,11 +5,11 @@
 // Nothing is written to the database.
 #pragma once
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <string>
 
+#include "reconcile/date_mask.h"
 #include "runtime/ui/report_view.h"
 #include "runtime/ui/window.h"
 
@@ -38,8 +38,8 @@ class w_period_report : public rt::window {
   QPushButton* cb_3;
   QPushButton* cb_2;
   QPushButton* cb_1;
-  QDateEdit* em_2;  // 结束日期
-  QDateEdit* em_1;  // 开始日期
+  date_mask* em_2;  // 结束日期
+  date_mask* em_1;  // 开始日期
   QLabel* st_2;
   QLabel* st_1;
   rt::report_view* dw_1;

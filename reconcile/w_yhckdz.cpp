@@ -20,8 +20,8 @@ w_yhckdz::w_yhckdz()
       dw_2(new rt::report_view(this)),
       cb_3(button(this, "关闭")),
       cb_1(button(this, "确定")),
-      em_2(date_mask(this, rt::date_value{rt::Today().year(), std::chrono::January, std::chrono::day(1)})),
-      em_1(date_mask(this, rt::Today())),
+      em_2(new date_mask(this, rt::date_value{rt::Today().year(), std::chrono::January, std::chrono::day(1)})),
+      em_1(new date_mask(this, rt::Today())),
       st_2(label(this, "对账起始日期")),
       st_1(label(this, "本次对账日期")),
       dw_1(new rt::report_view(this)),
@@ -53,7 +53,7 @@ w_yhckdz::w_yhckdz()
   gb_2->lower();
   dw_1->set_dataobject("dw_yhrjz");
   dw_2->set_dataobject("dw_yhdzdgd");
-  filtered_from_ = date_of(em_2);
+  filtered_from_ = em_2->date();
 
   setTabOrder(em_1, em_2);
   setTabOrder(em_2, cbx_1);
@@ -70,14 +70,14 @@ w_yhckdz::w_yhckdz()
   // its date.
   dw_2->on_itemchanged = [this](std::int32_t row, const std::string& column, const std::string& data) {
     if (column == "勾对" && data == "1" && !dw_2->GetItemDate(row, "勾对日期")) {
-      dw_2->SetItem(row, "勾对日期", rt::report_value::of_date(date_of(em_1)));
+      dw_2->SetItem(row, "勾对日期", rt::report_value::of_date(em_1->date()));
     }
     return 0;
   };
   connect(cbx_1, &QCheckBox::clicked, this, [this] { ue_filter(); });
   // em_2.modified: the start date was changed and the entry left (Enter, Tab, a click).
-  connect(em_2, &QDateEdit::editingFinished, this, [this] {
-    if (date_of(em_2) != filtered_from_) ue_filter();
+  connect(em_2, &date_mask::editingFinished, this, [this] {
+    if (em_2->date() != filtered_from_) ue_filter();
   });
   connect(cb_6, &QPushButton::clicked, this, [this] { cb_6_clicked(); });
   connect(cb_2, &QPushButton::clicked, this, [this] { cb_2_clicked(); });
@@ -95,24 +95,20 @@ void w_yhckdz::open_event() {
 
 std::string w_yhckdz::filter_text() const {
   // The date edit holds only valid dates, so the text is always "yyyy-mm-dd".
-  const std::string rq = rt::String(date_of(em_2)).value_or("");
+  const std::string rq = rt::String(em_2->date()).value_or("");
   if (cbx_1->isChecked()) return "string(日期,'yyyy-mm-dd')>='" + rq + "' ";
   return "string(日期,'yyyy-mm-dd')>='" + rq + "' and 勾对 ='0'";
 }
 
 void w_yhckdz::u_post() {
-  filtered_from_ = date_of(em_2);
-  const std::string f = filter_text();
-  dw_1->SetFilter(f);
-  dw_2->SetFilter(f);
-  dw_1->Filter();
-  dw_2->Filter();
+  // The filter first, so that the retrieved rows come in filtered.
+  ue_filter();
   dw_1->Retrieve();
   dw_2->Retrieve();
 }
 
 void w_yhckdz::ue_filter() {
-  filtered_from_ = date_of(em_2);
+  filtered_from_ = em_2->date();
   const std::string f = filter_text();
   dw_2->SetFilter(f);
   dw_1->SetFilter(f);
@@ -121,11 +117,11 @@ void w_yhckdz::ue_filter() {
 }
 
 void w_yhckdz::cb_6_clicked() {
-  auto_match(*dw_1, *dw_2, rt::report_value::of_date(date_of(em_1)));
+  auto_match(*dw_1, *dw_2, rt::report_value::of_date(em_1->date()));
 }
 
 void w_yhckdz::cb_2_clicked() {
-  const rt::report_value rq = rt::report_value::of_date(date_of(em_1));
+  const rt::report_value rq = rt::report_value::of_date(em_1->date());
   tick_all(*dw_1, rq);
   tick_all(*dw_2, rq);
 }

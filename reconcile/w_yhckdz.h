@@ -6,12 +6,12 @@
 #pragma once
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
 #include "runtime/report/report_value.h"
+#include "reconcile/date_mask.h"
 #include "runtime/ui/report_view.h"
 #include "runtime/ui/window.h"
 
@@ -39,8 +39,8 @@ class w_yhckdz : public rt::window {
   rt::report_view* dw_2;
   QPushButton* cb_3;
   QPushButton* cb_1;
-  QDateEdit* em_2;  // 对账起始日期
-  QDateEdit* em_1;  // 本次对账日期
+  date_mask* em_2;  // 对账起始日期
+  date_mask* em_1;  // 本次对账日期
   QLabel* st_2;
   QLabel* st_1;
   rt::report_view* dw_1;

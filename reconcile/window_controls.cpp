@@ -6,27 +6,6 @@
 
 namespace reconcile {
 
-QDateEdit* date_mask(QWidget* parent, const rt::date_value& value) {
-  auto* edit = new QDateEdit(parent);
-  edit->setDisplayFormat("yyyy-MM-dd");
-  edit->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
-  edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  edit->setFrame(true);
-  set_date(edit, value);
-  return edit;
-}
-
-rt::date_value date_of(const QDateEdit* edit) {
-  const QDate d = edit->date();
-  return rt::date_value{std::chrono::year(d.year()), std::chrono::month(static_cast<unsigned>(d.month())),
-                        std::chrono::day(static_cast<unsigned>(d.day()))};
-}
-
-void set_date(QDateEdit* edit, const rt::date_value& value) {
-  edit->setDate(QDate(static_cast<int>(value.year()), static_cast<int>(static_cast<unsigned>(value.month())),
-                      static_cast<int>(static_cast<unsigned>(value.day()))));
-}
-
 rt::date_value first_of_month() {
   const rt::date_value t = rt::Today();
   return rt::date_value{t.year(), t.month(), std::chrono::day(1)};
@@ -42,7 +21,7 @@ QPushButton* button(QWidget* parent, const char* text) {
 
 QLabel* label(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
 
-void place_date_range(QLabel* st_1, QDateEdit* em_1, QLabel* st_2, QDateEdit* em_2, QWidget* dw_1,
+void place_date_range(QLabel* st_1, QWidget* em_1, QLabel* st_2, QWidget* em_2, QWidget* dw_1,
                       int report_width) {
   rt::window::place(st_1, 87, 116, 265, 52);
   rt::window::place(em_1, 352, 96, 370, 92);

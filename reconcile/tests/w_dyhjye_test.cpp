@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "reconcile/tests/period_fixture.h"
-#include "reconcile/window_controls.h"
 #include "runtime/ui/report_graph.h"
 
 namespace {
@@ -25,9 +24,10 @@ class TrendChart : public reconcile_test::period_fixture {
     w->show();
     return w;
   }
-  void run(w_dyhjye* w, rt::date_value ks, rt::date_value js) {
-    reconcile::set_date(w->em_1, ks);
-    reconcile::set_date(w->em_2, js);
+  // Types the range and presses 统计.
+  void run(w_dyhjye* w, const char* ks, const char* js) {
+    type_date(w->em_1, ks);
+    type_date(w->em_2, js);
     dialogs.boxes.clear();
     QTest::mouseClick(w->cb_1, Qt::LeftButton);
   }
@@ -38,7 +38,7 @@ TEST_F(TrendChart, PointsAreTheDailyBalancesOfTheRangeUnderTheRangeTitle) {
   w_dyhjye* w = open();
   EXPECT_EQ(w->windowTitle().toStdString(), "资金流动趋势图");
   EXPECT_EQ(title(w), "每日余额走势图");
-  run(w, ymd(2011, 4, 1), ymd(2011, 4, 30));
+  run(w, "2011-04-01", "2011-04-30");
   EXPECT_TRUE(dialogs.boxes.empty());
   const auto expected = rows(
       "select d.日期, (select sum(借方金额 - 贷方金额) from 收入支出明细表 where 日期 <= d.日期) from "
@@ -61,20 +61,20 @@ TEST_F(TrendChart, PointsAreTheDailyBalancesOfTheRangeUnderTheRangeTitle) {
             "2011年04月01日至2011年04月30日 当日合计余额");
 
   // A start after the end: message, nothing retrieved, graph and title unchanged.
-  run(w, ymd(2011, 5, 2), ymd(2011, 5, 1));
+  run(w, "2011-05-02", "2011-05-01");
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"开始日期应小于或等于结束日期"});
   EXPECT_EQ(dialogs.boxes[0].title, "提示");
   EXPECT_EQ(w->dw_1->graph()->points().size(), 3u);
   EXPECT_EQ(title(w), "2011年04月01日至2011年04月30日 当日合计余额");
 
   // A range without rows: message, an empty graph under the previous title.
-  run(w, ymd(2012, 1, 1), ymd(2012, 1, 31));
+  run(w, "2012-01-01", "2012-01-31");
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"指定时间内没有统计数据"});
   EXPECT_TRUE(w->dw_1->graph()->points().empty());
   EXPECT_EQ(title(w), "2011年04月01日至2011年04月30日 当日合计余额");
 
   // One day: the same date twice around 至.
-  run(w, ymd(2011, 4, 2), ymd(2011, 4, 2));
+  run(w, "2011-04-02", "2011-04-02");
   EXPECT_TRUE(dialogs.boxes.empty());
   ASSERT_EQ(w->dw_1->graph()->points().size(), 1u);
   EXPECT_DOUBLE_EQ(w->dw_1->graph()->points()[0].value, 1099.50);

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "reconcile/tests/reconcile_fixture.h"
-#include "reconcile/window_controls.h"
-#include "runtime/text/rt_functions.h"
 
 namespace {
 
@@ -38,8 +36,8 @@ class Reconcile : public reconcile_test::reconcile_fixture {
 
   w_yhckdz* open() {
     auto* w = new w_yhckdz;
-    reconcile::set_date(w->em_2, {std::chrono::year(2011), std::chrono::April, std::chrono::day(1)});
-    reconcile::set_date(w->em_1, {std::chrono::year(2011), std::chrono::April, std::chrono::day(30)});
+    w->em_2->set_date({std::chrono::year(2011), std::chrono::April, std::chrono::day(1)});
+    w->em_1->set_date({std::chrono::year(2011), std::chrono::April, std::chrono::day(30)});
     rt::Open(w);
     w->show();
     settle();
@@ -85,13 +83,9 @@ TEST_F(Reconcile, FirstFilterShowsOpenRowsFromTheStartDateAndTheBoxAddsTickedRow
   ASSERT_TRUE(w->cbx_1->isChecked());
   EXPECT_EQ(shown(*w->dw_1), (std::vector<long>{2, 3, 4, 5}));
   EXPECT_EQ(shown(*w->dw_2), (std::vector<long>{2, 3, 4, 5}));
-  // An earlier start date typed into the entry and left with Enter shows the earlier rows.
-  w->activateWindow();
-  w->em_2->setFocus();
-  QTest::keyClick(w->em_2, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(w->em_2, "2011-03-01");
-  QTest::keyClick(w->em_2, Qt::Key_Return);
-  ASSERT_EQ(w->em_2->date(), QDate(2011, 3, 1));
+  // An earlier start date typed into the entry shows the earlier rows once the entry is left.
+  type_date(w->em_2, "2011-03-01");
+  ASSERT_EQ(w->em_2->text().toStdString(), "2011-03-01");
   EXPECT_EQ(shown(*w->dw_1), (std::vector<long>{1, 2, 3, 4, 5}));
   EXPECT_EQ(shown(*w->dw_2), (std::vector<long>{1, 2, 3, 4, 5}));
   press(w->cbx_1);
@@ -144,18 +138,18 @@ TEST_F(Reconcile, StatementTickByClickIsSaved) {
 
 TEST_F(Reconcile, TickDateHoldsOnlyValidDates) {
   w_yhckdz* w = open();
-  w->activateWindow();
-  w->em_1->setFocus();
-  QTest::keyClick(w->em_1, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(w->em_1, "2011-02-30");
-  QTest::keyClick(w->em_1, Qt::Key_Tab);
-  ASSERT_TRUE(w->em_1->date().isValid());
-  EXPECT_NE(w->em_1->text().toStdString(), "2011-02-30");
+  // An impossible day, and a date with digits missing, go back to the last valid date.
+  type_date(w->em_1, "2011-02-30");
+  EXPECT_EQ(w->em_1->text().toStdString(), "2011-04-30");
+  type_date(w->em_1, "2011-05");
+  EXPECT_EQ(w->em_1->text().toStdString(), "2011-04-30");
+  type_date(w->em_1, "2011-05-03");
+  type_date(w->em_1, "2011-05-3");
+  EXPECT_EQ(w->em_1->text().toStdString(), "2011-05-03");
   press(w->cb_6);
   EXPECT_EQ(save(w, 1), kSaved);
-  const std::string written = journal_ticks()[1];
-  EXPECT_EQ(written.substr(0, 4), "2|1|");
-  EXPECT_EQ(written.substr(4), rt::String(reconcile::date_of(w->em_1)).value_or("-"));
+  EXPECT_EQ(journal_ticks()[1], "2|1|2011-05-03");
+  EXPECT_EQ(statement_ticks()[1], "2|1|2011-05-03");
 }
 
 TEST_F(Reconcile, RefreshAndCancelAllDropPendingTicks) {
