@@ -1,7 +1,7 @@
 // Benchmark of a journal list on screen (not a test): fills a temporary database with
 // generated cash rows, opens the cash journal sheet on them (retrieve, day trailers,
 // running balances and the first paint) and pages down through the list, painting every
-// page. Prints the opening time and the mean and worst time of a page. Qt runs offscreen
+// page (painted into a pixmap, as the screen would be). Prints the opening time and the mean and worst time of a page. Qt runs offscreen
 // unless QT_QPA_PLATFORM says otherwise.
 //
 //   bench_view [--rows N] [--pages P]      (defaults 100000 and 500)
@@ -88,10 +88,13 @@ int main(int argc, char** argv) {
   list.open_event();
   list.show();
   list.activate_event();
-  list.repaint();
-  const double open_ms = ms_since(t0);
-  std::printf("open: %d rows retrieved, trailers, balances and first paint in %.1f ms\n",
-              list.dw_1->RowCount(), open_ms);
+  const double retrieve_ms = ms_since(t0);
+  const auto t1 = clock_type::now();
+  list.grab();
+  const double paint_ms = ms_since(t1);
+  std::printf("open: %d rows in %.1f ms (retrieve %.1f ms, trailers, balances and first paint "
+              "%.1f ms)\n",
+              list.dw_1->RowCount(), retrieve_ms + paint_ms, retrieve_ms, paint_ms);
 
   double total = 0;
   double worst = 0;
@@ -100,7 +103,7 @@ int main(int argc, char** argv) {
     const auto t = clock_type::now();
     QKeyEvent key(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
     QApplication::sendEvent(view, &key);
-    view->viewport()->repaint();
+    view->viewport()->grab();
     const double ms = ms_since(t);
     total += ms;
     worst = std::max(worst, ms);
