@@ -249,4 +249,38 @@ TEST_F(JournalEditor, RefusedWriteRollsBackKeepsRowsAndStoresThemOnceLater) {
   EXPECT_EQ(list->dw_1->RowCount(), 6);
 }
 
+TEST_F(JournalEditor, RefusedCommitRollsBackAndKeepsTheRowsPending) {
+  // A deferred foreign key that every new journal row breaks: the database refuses the
+  // COMMIT, not the INSERT, so an update that succeeded must not count as saved.
+  rt::sqlca.disconnect();
+  rt::sqlca.DBParm = "ConnectString='DSN=wlbj;FKSupport=1'";
+  ASSERT_EQ(rt::sqlca.connect(), 0) << rt::sqlca.SQLErrText;
+  for (const char* sql :
+       {"create table 测试父 (id integer primary key)",
+        "create table 测试子 (pid integer references 测试父(id) deferrable initially deferred)",
+        "create trigger refuse_commit after insert on 收入支出明细表 begin "
+        "insert into 测试子 values (999); end"}) {
+    ASSERT_EQ(rt::sqlca.execute(sql, {}), 0) << sql << ": " << rt::sqlca.SQLErrText;
+  }
+  ASSERT_EQ(rt::sqlca.commit(), 0) << rt::sqlca.SQLErrText;
+  auto* list = open_from_menu<journal::w_yhckxg>(frame->menu()->m_银行存款日记账);
+  ASSERT_NE(list, nullptr);
+  dialogs.box_answers = {1, 1, 1};
+  with_editor(list, [&](journal::journal_editor& e) {
+    type(e.dw_1, 3, "摘要", "待提交");
+    QTest::mouseClick(e.cb_4, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts().back(), "保存失败");
+    EXPECT_EQ(e.dw_1->ModifiedCount(), 1);
+    EXPECT_TRUE(e.cb_4->isEnabled());
+    EXPECT_EQ(count("摘要 = '待提交'"), 0);
+
+    ASSERT_EQ(rt::sqlca.execute("insert into 测试父 values (999)", {}), 0);
+    ASSERT_EQ(rt::sqlca.commit(), 0);
+    QTest::mouseClick(e.cb_4, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts().back(), "保存成功");
+    EXPECT_EQ(e.dw_1->ModifiedCount(), 0);
+  });
+  EXPECT_EQ(count("摘要 = '待提交'"), 1);
+}
+
 }  // namespace

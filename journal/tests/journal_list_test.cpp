@@ -25,6 +25,10 @@ TEST_F(JournalList, EachListShowsItsCategoryWithDayTotalsAndBalances) {
     const char* title;
     std::vector<shown_line> lines;
   };
+  const std::vector<shown_line> bank = {{"2011-04-01", "收到货款", "1000.00", ""},
+                                        {"本日合计", "1000", "0", "1000"},
+                                        {"2011-04-03", "支付房租", "600.00", ""},
+                                        {"本日合计", "0", "400", "-400"}};
   const Case cases[] = {
       {"cash list: cash rows only",
        &app::m_main::m_现金日记账,
@@ -39,17 +43,11 @@ TEST_F(JournalList, EachListShowsItsCategoryWithDayTotalsAndBalances) {
       {"bank list: bank rows only",
        &app::m_main::m_银行存款日记账,
        "银行存款日记账",
-       {{"2011-04-01", "收到货款", "1000.00", ""},
-        {"本日合计", "1000", "0", "1000"},
-        {"2011-04-03", "支付房租", "600.00", ""},
-        {"本日合计", "0", "400", "-400"}}},
+       bank},
       {"the bank statement item opens the bank list",
        &app::m_main::m_银行对账单,
        "银行存款日记账",
-       {{"2011-04-01", "收到货款", "1000.00", ""},
-        {"本日合计", "1000", "0", "1000"},
-        {"2011-04-03", "支付房租", "600.00", ""},
-        {"本日合计", "0", "400", "-400"}}},
+       bank},
   };
   for (const auto& c : cases) {
     auto* list = open_from_menu<journal::journal_list>(frame->menu()->*c.item);
