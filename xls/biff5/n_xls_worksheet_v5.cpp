@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "runtime/message/message_sink.h"
+#include "runtime/text/codepage.h"
 #include "xls/biff5/n_xls_format_v5.h"
 #include "xls/n_xls_sheet_record.h"
 #include "xls/n_xls_sheet_records.h"
@@ -94,6 +95,10 @@ std::int16_t n_xls_worksheet_v5::of_set_header(const std::string& as_header,
 std::int16_t n_xls_worksheet_v5::of_set_footer(const std::string& as_footer,
                                                std::optional<double> ad_margin_foot) {
   return set_header_text(is_footer, id_margin_foot, as_footer, ad_margin_foot, "Footer");
+}
+
+std::string n_xls_worksheet_v5::of_get_name() {
+  return rt::convert_codepage(is_worksheetname, n_xls_format_v5::of_file_codepage(), 0);
 }
 
 // ---- records of this version ------------------------------------------------------------
