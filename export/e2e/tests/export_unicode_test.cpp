@@ -59,11 +59,11 @@ std::vector<std::string> csv_fields(const std::string& line) {
 ssconvert_sheet read_ssconvert(const fs::path& workbook) {
   ssconvert_sheet sheet;
   reader_check::temp_folder out("ssconvert_sheets");
-  const reader_check::result r = reader_check::run(
-      "HOME=" + reader_check::quoted(out.path().string()) +
-      " ssconvert -S --export-type=Gnumeric_stf:stf_csv " +
-      reader_check::quoted(workbook.string()) + " " +
-      reader_check::quoted((out / "sheet.%s.csv").string()));
+  const reader_check::result r =
+      reader_check::run("HOME=" + reader_check::quoted(out.path().string()) +
+                        " ssconvert -S --export-type=Gnumeric_stf:stf_csv " +
+                        reader_check::quoted(workbook.string()) + " " +
+                        reader_check::quoted((out / "sheet.%s.csv").string()));
   sheet.errors = r.errors;
   for (const auto& entry : fs::directory_iterator(out.path())) {
     const std::string file = entry.path().filename().string();
@@ -174,9 +174,8 @@ TEST_F(ExportUnicode, EveryCharacterReachesBiff8AndBiff5KeepsCodePage936) {
       const bool biff8 = version == std::string("97");
       const std::string header = "表头" + c.text;
       const std::string trailer = "合计" + c.text;
-      const fs::path file =
-          export_memo(c.text, definition(header, c.text, trailer), version, c.text,
-                      "u" + std::to_string(n++) + ".xls");
+      const fs::path file = export_memo(c.text, definition(header, c.text, trailer), version,
+                                        c.text, "u" + std::to_string(n++) + ".xls");
       const std::string& expected = biff8 ? c.text : c.biff5;
       const std::string rows[] = {"表头" + expected, expected, "合计" + expected};
       if (biff8 || c.xlrd_reads_biff5) {
@@ -243,7 +242,8 @@ TEST_F(ExportUnicode, TextAcrossTheSstContinueBoundaryKeepsItsSurrogatePairs) {
     SCOPED_TRACE("prefix '" + prefix + "'");
     const std::string memo = prefix + repeat(emoji, 2500);
     const std::string def = definition("表头", "宋体", "合计");
-    const fs::path file = export_memo(memo, def, "97", "Sheet1", "l" + std::to_string(n++) + ".xls");
+    const fs::path file =
+        export_memo(memo, def, "97", "Sheet1", "l" + std::to_string(n++) + ".xls");
     const sheet_dump sheet = export_e2e::read_sheet(file);
     ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
     ASSERT_TRUE(sheet.at(1, 0));

@@ -27,8 +27,8 @@ TEST(char_bytes, steps_over_whole_characters_of_each_code_page) {
     v expected;
   };
   const step_case cases[] = {
-      {"GB18030: ASCII, two-byte, four-byte", rt::gb18030_codepage,
-       "A\xD6\xD0\x95\x32\x88\x38" "B", v{1, 2, 4, 1}},
+      {"GB18030: ASCII, two-byte, four-byte", rt::gb18030_codepage, "A\xD6\xD0\x95\x32\x88\x38\x42",
+       v{1, 2, 4, 1}},
       {"GB18030: U+4DAE is two bytes", rt::gb18030_codepage, "\xFE\x9F", v{2}},
       {"GB18030: emoji and Hangul are four", rt::gb18030_codepage,
        "\x94\x39\xFC\x36\x83\x36\x84\x33", v{4, 4}},
@@ -36,7 +36,7 @@ TEST(char_bytes, steps_over_whole_characters_of_each_code_page) {
        "\x95\x32\x88", v{2, 1}},
       {"GB18030: a lead byte at the end", rt::gb18030_codepage, "A\xD6", v{1, 1}},
       {"936: lead byte and any byte", 936, "\x95\x32\x88\x38", v{2, 2}},
-      {"936: the euro sign is one byte", 936, "\x80" "A", v{1, 1}},
+      {"936: the euro sign is one byte", 936, "\x80\x41", v{1, 1}},
       {"932: lead bytes 81-9F and E0-FC", 932, "\x82\xA0\xA0\xE0\x40", v{2, 1, 2}},
       {"1252: one byte each", 1252, "\xD6\xD0", v{1, 1}},
   };
@@ -70,7 +70,8 @@ TEST(convert_codepage, gb18030_to_936_keeps_every_936_character_and_marks_the_ot
     EXPECT_EQ(rt::convert_codepage(gb, rt::gb18030_codepage, 936), c.cp936) << c.name;
     EXPECT_EQ(rt::codepage_to_utf8(gb), c.utf8) << c.name;  // GB18030 holds them all
   }
-  EXPECT_EQ(rt::convert_codepage("\xFF" "A", 936, 936), "\xFF" "A");  // same code page: as is
+  // The same code page: the text as it is, even a byte that is no character.
+  EXPECT_EQ(rt::convert_codepage("\xFF\x41", 936, 936), "\xFF\x41");
 }
 
 }  // namespace

@@ -14,9 +14,7 @@
 
 namespace {
 
-std::string gb(const std::string& utf8) {
-  return rt::utf8_to_codepage(utf8, rt::gb18030_codepage);
-}
+std::string gb(const std::string& utf8) { return rt::utf8_to_codepage(utf8, rt::gb18030_codepage); }
 
 std::string repeat(const std::string& text, int times) {
   std::string result;
@@ -84,8 +82,8 @@ TEST_F(biff5_text, header_limit_counts_code_page_936_bytes) {
   EXPECT_EQ(sheet.of_set_footer(gb(repeat("𠀾", 255)), std::nullopt), -1);
   ASSERT_EQ(messages.messages().size(), 1u);
   EXPECT_EQ(messages.messages()[0].text, "Footer string must be less than 255 characters");
-  const auto headers = n_xls_sheet_test::data_of(n_xls_sheet_test::close_and_walk(sheet, 2080),
-                                                 0x0014);
+  const auto headers =
+      n_xls_sheet_test::data_of(n_xls_sheet_test::close_and_walk(sheet, 2080), 0x0014);
   ASSERT_EQ(headers.size(), 1u);
   EXPECT_EQ(headers[0], hex_of("\xFE" + std::string(254, '?')));
 }
