@@ -5,10 +5,14 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
+// The icon's resource sits in a static library: naming its initialiser keeps it linked.
+static void load_icon_resource() { Q_INIT_RESOURCE(cashbook); }
+
 namespace rt {
 
 QIcon application_icon() {
   static const QIcon icon = [] {
+    load_icon_resource();
     QIcon made;
     QSvgRenderer svg(QStringLiteral(":/cashbook/cashbook.svg"));
     if (!svg.isValid()) return made;

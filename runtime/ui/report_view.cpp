@@ -567,12 +567,26 @@ void report_view::place_editor() {
   // Another row became current or the edited row is gone: the edit ends, so that the
   // editor never stands over a cell that is not its own.
   if (!committing_ && !ending_ && (edit_row_ > RowCount() || GetRow() != edit_row_)) {
-    end_edit(false);
+    leave_edited_row();
     return;
   }
   const QRect r = cell_rect(edit_row_, edit_object_);
   editor_->setVisible(!r.isEmpty());
   if (!r.isEmpty()) editor_->setGeometry(r);
+}
+
+void report_view::leave_edited_row() {
+  const std::int32_t row = GetRow();
+  const std::string column = GetColumnName();
+  // The text being typed goes into its own row first, as when the person moves on to
+  // another row; text that the row refuses goes with the editor.
+  const bool stored = edit_row_ <= RowCount() && commit_editor();
+  end_edit(stored);
+  if (editor_) end_edit(false);
+  if (row >= 1 && row <= RowCount()) {
+    SetRow(row);
+    if (!column.empty()) SetColumn(column);
+  }
 }
 
 std::string report_view::editor_text() {

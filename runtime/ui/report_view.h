@@ -127,6 +127,8 @@ class report_view : public QAbstractScrollArea, public report_control {
   // Forgets the text handed to the control for the cell being edited.
   void drop_pending_text();
   void place_editor();
+  // The current row moved away from the edited one: the edit ends there.
+  void leave_edited_row();
 
   struct band_objects {
     std::string band;
