@@ -7,6 +7,7 @@
 #include "app/core/application.h"
 #include "app/w_login.h"
 #include "export/n_dwr_progress_face.h"
+#include "refdata/refdata_sheets.h"
 #include "runtime/ui/export_progress_dialog.h"
 #include "runtime/ui/application.h"
 #include "runtime/ui/message_box.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
 
   // The sheets the menu can open; libraries of further work windows register theirs here.
   app::register_app_sheets();
+  refdata::register_refdata_sheets();
 
   rt::application& ui = rt::application::instance();
   app::application_hooks hooks;
