@@ -9,6 +9,7 @@
 
 #include "app/window_fonts.h"
 #include "refdata/highlight_current_row.h"
+#include "refdata/sheet_button.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/text/codepage.h"
 #include "runtime/text/rt_functions.h"
@@ -20,22 +21,15 @@ namespace {
 // 结算方式 char(20): bytes of code page 936.
 constexpr std::size_t kNameBytes = 20;
 
-QPushButton* button(const char* text, QWidget* parent) {
-  auto* b = new QPushButton(QString::fromUtf8(text), parent);
-  b->setAutoDefault(false);
-  b->setDefault(false);
-  return b;
-}
-
 }  // namespace
 
 w_jsfs::w_jsfs()
     : rt::window(rt::window_type::main),
       dw_1(new rt::report_view(this)),
       sle_1(new QLineEdit(this)),
-      cb_1(button("<<新增", this)),
-      cb_2(button("删除", this)),
-      cb_3(button("关闭", this)) {
+      cb_1(sheet_button("<<新增", this)),
+      cb_2(sheet_button("删除", this)),
+      cb_3(sheet_button("关闭", this)) {
   setObjectName("w_jsfs");
   setWindowTitle(QString::fromUtf8("结算方式"));
   setFont(app::window_fonts::song_10());

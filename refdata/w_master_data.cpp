@@ -2,24 +2,19 @@
 #include "refdata/w_master_data.h"
 
 #include <QGuiApplication>
+#include <QMdiSubWindow>
 #include <QScreen>
 
 #include "app/window_fonts.h"
 #include "journal/f_checkcolumns.h"
 #include "journal/uf_set_protect.h"
 #include "refdata/highlight_current_row.h"
+#include "refdata/sheet_button.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message_box.h"
 
 namespace refdata {
 namespace {
-
-QPushButton* button(const char* text, QWidget* parent) {
-  auto* b = new QPushButton(QString::fromUtf8(text), parent);
-  b->setAutoDefault(false);
-  b->setDefault(false);
-  return b;
-}
 
 // The question form: Yes and No, No the default; only Yes (1) goes on.
 bool confirmed(const char* question) {
@@ -40,11 +35,11 @@ const std::array<state_row, 3>& w_master_data::states() {
 
 w_master_data::w_master_data(const master_data_sheet& sheet)
     : rt::window(rt::window_type::main),
-      cb_5(button("关闭", this)),
-      cb_4(button("确定", this)),
-      cb_3(button("修改", this)),
-      cb_2(button("删除", this)),
-      cb_1(button("增加", this)),
+      cb_5(sheet_button("关闭", this)),
+      cb_4(sheet_button("确定", this)),
+      cb_3(sheet_button("修改", this)),
+      cb_2(sheet_button("删除", this)),
+      cb_1(sheet_button("增加", this)),
       dw_1(new rt::report_view(this)),
       gb_1(new QGroupBox(this)) {
   setObjectName(QString::fromUtf8(sheet.class_name));
@@ -97,6 +92,11 @@ void w_master_data::enter(sheet_state s) {
 }
 
 void w_master_data::open_event() {
+  // A sheet with a title bar and control menu only: no minimise or maximise box.
+  if (auto* slot = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    slot->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint);
+  }
   dw_1->SetTransObject(rt::sqlca);
   dw_1->Retrieve();
   highlight_current_row(*dw_1);

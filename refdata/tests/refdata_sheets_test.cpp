@@ -26,7 +26,13 @@ TEST_F(Menu, MaintenanceItemsAreEnabledAndOpenTheirSheets) {
   for (const auto& [action, title] : items) {
     ASSERT_TRUE(action->isEnabled()) << title;
     action->trigger();
-    QWidget* sheet = frame->mdi_1()->activeSubWindow()->widget();
+    QMdiSubWindow* slot = frame->mdi_1()->activeSubWindow();
+    QWidget* sheet = slot->widget();
+    if (std::string(title) != "结算方式") {
+      EXPECT_FALSE(slot->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
+          << title;
+      EXPECT_EQ(sheet->minimumSize(), sheet->maximumSize()) << title;  // not resizable
+    }
     EXPECT_EQ(sheet->windowTitle().toStdString(), title);
     EXPECT_TRUE(static_cast<rt::window*>(sheet)->is_open()) << title;
   }
