@@ -83,12 +83,17 @@ void w_jsfs::cb_1_clicked() {
     return;
   }
   rt::sqlca.commit();
+  // The rows are read again: an open cell editor goes with the edits it belonged to.
+  dw_1->end_edit(false);
   dw_1->Retrieve();
   highlight_current_row(*dw_1);
 }
 
 // 删除: the current row after a question; the grid's update writes it with any edits.
 void w_jsfs::cb_2_clicked() {
+  // The cell being edited ends now, so that its text is written with the delete and never
+  // lands on whatever row takes its place afterwards.
+  dw_1->end_edit(true);
   if (dw_1->RowCount() < 1) {
     rt::MessageBox("提示", "无可删除的记录");
     return;

@@ -125,6 +125,25 @@ TEST_F(Methods, RefusedDeleteStaysPending) {
   EXPECT_TRUE(stored().empty());
 }
 
+TEST_F(Methods, GridEditIsWrittenByTheNextDeleteAndLostByAnAdd) {
+  exec("insert into 结算方式 values ('现金'), ('支票'), ('电汇')");
+  auto* w = open();
+  type_cell(w->dw_1, 1, "结算方式", "现金券");
+  add(w, "汇票");  // retrieves again: the edit is gone, also once the cell editor has gone
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid(w), (std::vector<std::string>{"现金", "支票", "电汇", "汇票"}));
+  EXPECT_EQ(w->dw_1->ModifiedCount(), 0);
+  type_cell(w->dw_1, 1, "结算方式", "现金券");
+  click_cell(w->dw_1, 3, "结算方式");
+  dialogs.box_answers = {1};
+  press(w->cb_2);
+  EXPECT_EQ(dialogs.texts().back(), "删除成功");
+  EXPECT_EQ(stored(), (std::vector<std::string>{"现金券", "支票", "汇票"}));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->dw_1->ModifiedCount(), 0);
+  EXPECT_EQ(grid(w), (std::vector<std::string>{"现金券", "支票", "汇票"}));
+}
+
 TEST_F(Methods, AddedMethodIsOfferedByTheEntryFormsList) {
   auto* w = open();
   add(w, "网银");
