@@ -24,12 +24,14 @@ bool confirmed(const char* question) {
 }  // namespace
 
 const std::array<state_row, 3>& w_master_data::states() {
-  //                     state                增加   删除   cb_3   确定   关闭   cb_3 text  locked
+  // clang-format off
+  //                       state                增加   删除   cb_3   确定   关闭  cb_3    locked
   static const std::array<state_row, 3> table = {{
       {sheet_state::view,   true,  true,  true,  false, true, "修改", true},
       {sheet_state::entry,  true,  false, false, true,  true, "修改", false},
       {sheet_state::modify, false, false, true,  true,  true, "取消", false},
   }};
+  // clang-format on
   return table;
 }
 

@@ -20,12 +20,15 @@ bool w_yhwh::prepare_update() {
   typed_.clear();
   const int column = dw_1->column_number(kPassword);
   for (std::int32_t row = 1; row <= dw_1->RowCount(); ++row) {
-    if (dw_1->GetItemStatus(row, column, rt::report_buffer::primary) == rt::row_status::not_modified)
+    if (dw_1->GetItemStatus(row, column, rt::report_buffer::primary) ==
+        rt::row_status::not_modified)
       continue;
     typed_.emplace_back(row, dw_1->GetItemString(row, kPassword));
     // A cell emptied by the operator is the empty password.
-    const std::optional<std::string> stored = app::f_hash_password(typed_.back().second.value_or(""));
-    if (!stored || dw_1->SetItem(row, kPassword, rt::report_value::text(*stored)) != 1) return false;
+    const std::optional<std::string> stored =
+        app::f_hash_password(typed_.back().second.value_or(""));
+    if (!stored || dw_1->SetItem(row, kPassword, rt::report_value::text(*stored)) != 1)
+      return false;
   }
   return true;
 }

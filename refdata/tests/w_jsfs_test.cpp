@@ -72,7 +72,9 @@ TEST_F(Methods, BlankOrExistingNamesAddNothing) {
 }
 
 TEST_F(Methods, RefusedInsertIsRolledBackAndReported) {
-  exec("create trigger no_insert before insert on 结算方式 begin select raise(abort, 'refused'); end");
+  exec(
+      "create trigger no_insert before insert on 结算方式 begin select raise(abort, 'refused'); "
+      "end");
   auto* w = open();
   // Work of sqlca not yet committed goes with the rollback: the transaction is not left open.
   ASSERT_EQ(rt::sqlca.execute("insert into 人员资料 (编号, 姓名) values ('x', 'y')", {}), 0);
@@ -109,8 +111,9 @@ TEST_F(Methods, DeleteOnAnEmptyListAsksNothing) {
 
 TEST_F(Methods, RefusedDeleteStaysPending) {
   exec("insert into 结算方式 values ('现金'), ('支票')");
-  exec("create trigger keep before delete on 结算方式 when old.结算方式 = '现金' "
-       "begin select raise(abort, 'refused'); end");
+  exec(
+      "create trigger keep before delete on 结算方式 when old.结算方式 = '现金' "
+      "begin select raise(abort, 'refused'); end");
   auto* w = open();
   dialogs.box_answers = {1};
   press(w->cb_2);

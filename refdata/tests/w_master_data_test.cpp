@@ -16,11 +16,14 @@ using refdata::sheet_state;
 using refdata::w_master_data;
 
 // The states as the sheet must show them: 增加, 删除, cb_3, 确定, 关闭, cb_3's text, lock.
+// clang-format off
 const refdata::state_row kStates[] = {
-    {sheet_state::view, true, true, true, false, true, "修改", true},
-    {sheet_state::entry, true, false, false, true, true, "修改", false},
-    {sheet_state::modify, false, false, true, true, true, "取消", false},
+    //  state               增加   删除   cb_3   确定   关闭  cb_3    locked
+    {sheet_state::view,   true,  true,  true,  false, true, "修改", true},
+    {sheet_state::entry,  true,  false, false, true,  true, "修改", false},
+    {sheet_state::modify, false, false, true,  true,  true, "取消", false},
 };
+// clang-format on
 
 class MasterData : public refdata_test::refdata_fixture {
  protected:
@@ -64,8 +67,9 @@ class MasterData : public refdata_test::refdata_fixture {
   }
 
   void two_staff() {
-    exec("insert into 人员资料 (编号, 姓名, 所属部门) values ('001', '甲', '财务部'), "
-         "('002', '乙', '公关部')");
+    exec(
+        "insert into 人员资料 (编号, 姓名, 所属部门) values ('001', '甲', '财务部'), "
+        "('002', '乙', '公关部')");
   }
 };
 
@@ -121,21 +125,39 @@ TEST_F(MasterData, EveryButtonInEveryState) {
     w_master_data* w = open(refdata::sheet_yyzl);
     expect_state(w, sheet_state::view, std::string(c.why) + " (opened)");
     switch (c.from) {
-      case reach::view: break;
-      case reach::entry: add_staff(w, "003", "丙"); break;
-      case reach::entry_no_key: add_staff(w, "", "丙"); break;
-      case reach::entry_duplicate: add_staff(w, "001", "丙"); break;
-      case reach::modify: press(w->cb_3); type_cell(w->dw_1, 1, "姓名", "甲改"); break;
+      case reach::view:
+        break;
+      case reach::entry:
+        add_staff(w, "003", "丙");
+        break;
+      case reach::entry_no_key:
+        add_staff(w, "", "丙");
+        break;
+      case reach::entry_duplicate:
+        add_staff(w, "001", "丙");
+        break;
+      case reach::modify:
+        press(w->cb_3);
+        type_cell(w->dw_1, 1, "姓名", "甲改");
+        break;
     }
     const int rows_before = w->dw_1->RowCount();
     QPushButton* buttons[] = {w->cb_1, w->cb_2, w->cb_3, w->cb_4, w->cb_5};
     dialogs.box_answers.assign(c.answers.begin(), c.answers.end());
     press(buttons[c.button - 1]);
     switch (c.to) {
-      case after::closed: EXPECT_FALSE(w->is_open()) << c.why; break;
-      case after::view: expect_state(w, sheet_state::view, c.why); break;
-      case after::entry: expect_state(w, sheet_state::entry, c.why); break;
-      case after::modify: expect_state(w, sheet_state::modify, c.why); break;
+      case after::closed:
+        EXPECT_FALSE(w->is_open()) << c.why;
+        break;
+      case after::view:
+        expect_state(w, sheet_state::view, c.why);
+        break;
+      case after::entry:
+        expect_state(w, sheet_state::entry, c.why);
+        break;
+      case after::modify:
+        expect_state(w, sheet_state::modify, c.why);
+        break;
     }
     if (c.to != after::closed && !buttons[c.button - 1]->isEnabled() && c.from != reach::view) {
       EXPECT_EQ(w->dw_1->RowCount(), rows_before) << c.why;
@@ -182,14 +204,20 @@ TEST_F(MasterData, RequiredColumnMessageNamesRowAndHeader) {
     std::vector<std::vector<std::pair<const char*, const char*>>> rows;
     const char* message;
   } cases[] = {
-      {"staff: 姓名 left empty", &refdata::sheet_yyzl, {{{"编号", "001"}}},
+      {"staff: 姓名 left empty",
+       &refdata::sheet_yyzl,
+       {{{"编号", "001"}}},
        "第1行,   项目“姓名”  \r\n\r\n没有输入数据,不能保存!"},
-      {"staff: the key left empty", &refdata::sheet_yyzl, {{{"编号", "001"}, {"姓名", "甲"}}, {{"姓名", "乙"}}},
+      {"staff: the key left empty",
+       &refdata::sheet_yyzl,
+       {{{"编号", "001"}, {"姓名", "甲"}}, {{"姓名", "乙"}}},
        "第2行,   项目“编号”  \r\n\r\n没有输入数据,不能保存!"},
-      {"partners: column order beats row order", &refdata::sheet_wldw,
+      {"partners: column order beats row order",
+       &refdata::sheet_wldw,
        {{{"序号", "1"}, {"地区", "北京"}}, {{"地区", "上海"}, {"单位名称", "乙公司"}}},
        "第2行,   项目“序号”  \r\n\r\n没有输入数据,不能保存!"},
-      {"banks: blanks only are empty", &refdata::sheet_yhzl,
+      {"banks: blanks only are empty",
+       &refdata::sheet_yhzl,
        {{{"开户行名称", "工行"}, {"账号", "1"}, {"对应账号", "   "}}},
        "第1行,   项目“对应账号”  \r\n\r\n没有输入数据,不能保存!"},
   };
@@ -198,7 +226,8 @@ TEST_F(MasterData, RequiredColumnMessageNamesRowAndHeader) {
     w_master_data* w = open(*c.sheet);
     for (const auto& cells : c.rows) {
       press(w->cb_1);
-      for (const auto& [column, text] : cells) type_cell(w->dw_1, w->dw_1->RowCount(), column, text);
+      for (const auto& [column, text] : cells)
+        type_cell(w->dw_1, w->dw_1->RowCount(), column, text);
     }
     dialogs.box_answers = {1};
     press(w->cb_4);
@@ -263,7 +292,8 @@ TEST_F(MasterData, ModifyThenCancelDropsTheChange) {
   EXPECT_TRUE(dialogs.boxes.empty());
   EXPECT_EQ(w->dw_1->GetItemString(1, "姓名"), "甲");
   EXPECT_EQ(w->dw_1->ModifiedCount(), 0);
-  EXPECT_EQ(committed("select 姓名 from 人员资料 where 编号 = '001'"), std::vector<std::string>{"甲"});
+  EXPECT_EQ(committed("select 姓名 from 人员资料 where 编号 = '001'"),
+            std::vector<std::string>{"甲"});
   expect_state(w, sheet_state::view, "cancelled");
 }
 
@@ -283,8 +313,9 @@ TEST_F(MasterData, ModifySavesCorrectionsOfTheKeyToo) {
 
 TEST_F(MasterData, FailedDeleteStaysPendingUntilTheNextSuccessfulUpdate) {
   two_staff();
-  exec("create trigger keep_001 before delete on 人员资料 when old.编号 = '001' "
-       "begin select raise(abort, 'refused'); end");
+  exec(
+      "create trigger keep_001 before delete on 人员资料 when old.编号 = '001' "
+      "begin select raise(abort, 'refused'); end");
   w_master_data* w = open(refdata::sheet_yyzl);
   click_cell(w->dw_1, 1, "姓名");
   dialogs.box_answers = {1};
@@ -368,10 +399,12 @@ TEST_F(MasterData, EachOtherSheetSavesAndDeletes) {
     std::vector<std::pair<const char*, const char*>> cells;
     const char* saved;
   } cases[] = {
-      {&refdata::sheet_wldw, "往来单位",
+      {&refdata::sheet_wldw,
+       "往来单位",
        {{"序号", "1"}, {"地区", "北京"}, {"单位名称", "甲公司"}, {"备注", "老客户"}},
        "1|北京|甲公司|~|~|~|~|~|老客户"},
-      {&refdata::sheet_yhzl, "银行资料",
+      {&refdata::sheet_yhzl,
+       "银行资料",
        {{"开户行名称", "工商银行"}, {"账号", "6222"}, {"对应账号", "1002"}},
        "工商银行|6222|1002|~|~"},
   };
@@ -383,7 +416,8 @@ TEST_F(MasterData, EachOtherSheetSavesAndDeletes) {
     for (const auto& [column, text] : c.cells) type_cell(w->dw_1, 1, column, text);
     dialogs.box_answers = {1};
     press(w->cb_4);
-    EXPECT_EQ(committed(std::string("select * from ") + c.table), std::vector<std::string>{c.saved});
+    EXPECT_EQ(committed(std::string("select * from ") + c.table),
+              std::vector<std::string>{c.saved});
     dialogs.box_answers = {1};
     press(w->cb_2);
     EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要保存当前信息吗?", "保存成功",

@@ -89,7 +89,8 @@ TEST_F(UserSheet, ChangingOnlyTheNameKeepsThePassword) {
   type_cell(w_->dw_1, 1, "姓名", "张三丰");
   save();
   EXPECT_EQ(dialogs.texts().back(), "保存成功");
-  EXPECT_EQ(committed("select 姓名 from 用户 where 编号 = '01'"), std::vector<std::string>{"张三丰"});
+  EXPECT_EQ(committed("select 姓名 from 用户 where 编号 = '01'"),
+            std::vector<std::string>{"张三丰"});
   EXPECT_EQ(stored_password("01"), before);
   EXPECT_TRUE(signs_in("01", "abc"));
 }
@@ -151,7 +152,8 @@ TEST_F(UserSheet, TheSignedInUserCannotBeDeleted) {
   dialogs.box_answers = {1};
   press(w_->cb_2);
   EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要删除所选记录?", "删除成功"}));
-  EXPECT_EQ(committed("select 编号 from 用户 order by 编号"), (std::vector<std::string>{"01", "02"}));
+  EXPECT_EQ(committed("select 编号 from 用户 order by 编号"),
+            (std::vector<std::string>{"01", "02"}));
 }
 
 }  // namespace
