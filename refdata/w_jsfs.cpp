@@ -10,16 +10,21 @@
 #include "app/window_fonts.h"
 #include "refdata/highlight_current_row.h"
 #include "refdata/sheet_button.h"
+#include "runtime/report/report_control.h"
 #include "runtime/sql/transaction.h"
-#include "runtime/text/codepage.h"
 #include "runtime/text/rt_functions.h"
 #include "runtime/ui/message_box.h"
 
 namespace refdata {
 namespace {
 
-// 结算方式 char(20): bytes of code page 936.
-constexpr std::size_t kNameBytes = 20;
+// Whether `name` fits column 结算方式 (char(20)), measured by the report engine's own rule
+// for char(n) on a row of the sheet's definition.
+bool fits_column(const std::string& name) {
+  rt::report_control probe;
+  if (probe.set_definition("dw_jsfs") != 1) return false;
+  return probe.SetItem(probe.InsertRow(0), "结算方式", rt::report_value::text(name)) == 1;
+}
 
 }  // namespace
 
@@ -65,7 +70,7 @@ void w_jsfs::cb_1_clicked() {
   const std::optional<std::string> js = rt::Trim(sle_1->text().toStdString());
   if (!js || js->empty()) return;
   // A name longer than the column is a write the table refuses.
-  if (rt::utf8_to_codepage(*js, 936).size() > kNameBytes) {
+  if (!fits_column(*js)) {
     rt::MessageBox("提示", "保存失败");
     return;
   }

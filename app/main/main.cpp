@@ -7,6 +7,8 @@
 #include "app/core/application.h"
 #include "app/w_login.h"
 #include "export/n_dwr_progress_face.h"
+#include "journal/journal_sheets.h"
+#include "reconcile/reconcile_sheets.h"
 #include "refdata/refdata_sheets.h"
 #include "runtime/ui/export_progress_dialog.h"
 #include "runtime/ui/application.h"
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
 
   // The sheets the menu can open; libraries of further work windows register theirs here.
   app::register_app_sheets();
+  journal::register_journal_sheets();
+  reconcile::register_reconcile_sheets();
   refdata::register_refdata_sheets();
 
   rt::application& ui = rt::application::instance();

@@ -4,16 +4,15 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "runtime/text/codepage.h"
+
 namespace n_dwr_report_text {
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Bytes of one character starting at i: 2 for a lead byte with a byte after it, else 1.
-std::size_t char_size(const std::string& text, std::size_t i) {
-  const auto c = static_cast<unsigned char>(text[i]);
-  return c >= 0x81 && c <= 0xFE && i + 1 < text.size() ? 2 : 1;
-}
+// Bytes of one character starting at i in the program's code page.
+std::size_t char_size(const std::string& text, std::size_t i) { return rt::char_bytes(text, i); }
 
 }  // namespace
 

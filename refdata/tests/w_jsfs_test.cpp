@@ -46,6 +46,10 @@ TEST_F(Methods, AddListsTheNewMethodAtOnceWithoutMessage) {
   press(w->cb_1);
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"已经存在此种结算方式"});
   EXPECT_EQ(stored(), (std::vector<std::string>{"现金", "支票"}));
+  // Ten characters of two bytes each fill char(20) exactly.
+  add(w, "一二三四五六七八九十");
+  EXPECT_EQ(dialogs.texts().size(), 1u);
+  EXPECT_EQ(stored(), (std::vector<std::string>{"现金", "支票", "一二三四五六七八九十"}));
 }
 
 TEST_F(Methods, BlankOrExistingNamesAddNothing) {

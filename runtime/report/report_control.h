@@ -105,8 +105,8 @@ class report_control {
   std::optional<time_value> GetItemTime(std::int32_t row, std::string_view name) const;
 
   // Sets a column and marks the row changed; no new filtering. The value is converted to
-  // the column's type; -1 when it does not convert or a text exceeds char(n) (n bytes of
-  // code page 936).
+  // the column's type; -1 when it does not convert or a text exceeds char(n): n bytes of
+  // code page 936 for the characters 936 holds, GB18030 bytes (2 or 4) for the others.
   int SetItem(std::int32_t row, std::string_view column, const report_value& value);
   // A value as typed ("12.50", "2011-04-01"), converted as above. Empty text is null,
   // except in a char column, where it stays an empty string (the edit's text as it stands).

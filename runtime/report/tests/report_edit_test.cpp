@@ -224,11 +224,11 @@ TEST(EditStyles, EntryFormRadioButtonsAndDropDowns) {
   EXPECT_EQ(form.GetItemDecimal(r, "借方金额")->to_string(), "12.50");
   EXPECT_NE(form.child_report("制单人"), nullptr);
   EXPECT_EQ(form.child_report("摘要"), nullptr);
-  // No column carries the required mark.
+  // 日期 alone carries the required mark: a journal row needs its date.
   for (int i = 1; i <= 18; ++i) {
     std::string name = form.Describe("#" + std::to_string(i) + ".Name");
     std::string tag = form.Describe(name + ".Tag");
-    EXPECT_TRUE(tag == "?" || tag.find('y') == std::string::npos) << name;
+    EXPECT_EQ(tag.find('y') != std::string::npos && tag != "?", name == "日期") << name;
   }
 }
 

@@ -73,14 +73,14 @@ TEST(codepage, from_utf16le_table) {
 }
 
 TEST(codepage, code_page_zero_follows_the_setting) {
-  EXPECT_EQ(rt::ansi_codepage(), 936);
+  EXPECT_EQ(rt::ansi_codepage(), rt::gb18030_codepage);
   EXPECT_EQ(rt::to_utf16le("\xD6\xD0").bytes().to_hex(), "2D 4E");
   {
     rt::scoped_ansi_codepage cp(1252);
     EXPECT_EQ(rt::ansi_codepage(), 1252);
     EXPECT_EQ(rt::to_utf16le("\xD6\xD0").bytes().to_hex(), "D6 00 D0 00");
   }
-  EXPECT_EQ(rt::ansi_codepage(), 936);
+  EXPECT_EQ(rt::ansi_codepage(), rt::gb18030_codepage);
 }
 
 TEST(codepage, long_text_converts_whole) {
