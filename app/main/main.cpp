@@ -9,6 +9,7 @@
 #include "export/n_dwr_progress_face.h"
 #include "journal/journal_sheets.h"
 #include "reconcile/reconcile_sheets.h"
+#include "refdata/refdata_sheets.h"
 #include "runtime/ui/export_progress_dialog.h"
 #include "runtime/ui/application.h"
 #include "runtime/ui/application_icon.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   app::register_app_sheets();
   journal::register_journal_sheets();
   reconcile::register_reconcile_sheets();
+  refdata::register_refdata_sheets();
 
   rt::application& ui = rt::application::instance();
   app::application_hooks hooks;

@@ -10,6 +10,7 @@
 #include "journal/tests/journal_fixture.h"
 #include "journal/w_xjrjzxg.h"
 #include "journal/w_yhckxg.h"
+#include "runtime/text/codepage.h"
 
 namespace {
 
@@ -208,16 +209,32 @@ TEST_F(JournalList, ExportWritesExactlyTheShownRows) {
   EXPECT_TRUE(dialogs.boxes.empty());
 }
 
-TEST_F(JournalList, ExportRefusesANameTheCodePageCannotHold) {
+// Every name the file system takes is a name the export writes: the export's code page
+// holds every character, also those code page 936 lacks.
+TEST_F(JournalList, ExportWritesANameBeyondCodePage936) {
   auto* cash = open_from_menu<journal::w_xjrjzxg>(frame->menu()->m_现金日记账);
   ASSERT_NE(cash, nullptr);
   const fs::path out = dir_ / "账😀.xls";
   dialogs.save_answers.push_back({1, out.string(), out.filename().string()});
   QTest::mouseClick(cash->cb_2, Qt::LeftButton);
+  EXPECT_TRUE(dialogs.texts().empty());
+  EXPECT_TRUE(fs::exists(out));
+  EXPECT_FALSE(fs::exists(dir_ / "账?.xls"));
+}
+
+// With a code page chosen that cannot spell the name, the export would write another file:
+// it is refused as a file that cannot be opened.
+TEST_F(JournalList, ExportRefusesANameTheCodePageCannotHold) {
+  auto* cash = open_from_menu<journal::w_xjrjzxg>(frame->menu()->m_现金日记账);
+  ASSERT_NE(cash, nullptr);
+  const rt::scoped_ansi_codepage latin(1252);
+  const fs::path out = dir_ / "账.xls";
+  dialogs.save_answers.push_back({1, out.string(), out.filename().string()});
+  QTest::mouseClick(cash->cb_2, Qt::LeftButton);
   EXPECT_EQ(dialogs.texts(),
             std::vector<std::string>{"File sharing violation\r\nCannot open the file"});
   EXPECT_FALSE(fs::exists(out));
-  EXPECT_FALSE(fs::exists(dir_ / "账?.xls"));
+  EXPECT_FALSE(fs::exists(dir_ / "?.xls"));
 }
 
 }  // namespace

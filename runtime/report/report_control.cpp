@@ -309,8 +309,10 @@ std::int32_t report_control::GetRow() const { return d_->current_row; }
 
 int report_control::SetRow(std::int32_t row) {
   if (row < 1 || row > RowCount()) return -1;
-  if (row != d_->current_row) d_->edit_text.reset();
+  if (row == d_->current_row) return 1;
+  d_->edit_text.reset();
   d_->current_row = row;
+  if (on_rowfocuschanged) on_rowfocuschanged(row);
   return 1;
 }
 
@@ -318,9 +320,11 @@ int report_control::ScrollToRow(std::int32_t row) {
   if (RowCount() == 0) return -1;
   d_->top_row = std::clamp(row, 1, RowCount());
   // Like SetRow: text typed into another row does not follow the current row.
-  if (d_->top_row != d_->current_row) d_->edit_text.reset();
+  const bool moved = d_->top_row != d_->current_row;
+  if (moved) d_->edit_text.reset();
   d_->current_row = d_->top_row;
   if (on_changed) on_changed();
+  if (moved && on_rowfocuschanged) on_rowfocuschanged(d_->current_row);
   return 1;
 }
 

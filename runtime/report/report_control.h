@@ -163,6 +163,9 @@ class report_control {
   std::function<int(std::int32_t, const std::string&, const std::string&)> on_itemchanged;
   // clicked(x, y, row, object name); row 0 outside the rows.
   std::function<void(int, int, std::int32_t, const std::string&)> on_clicked;
+  // rowfocuschanged(current row): SetRow or ScrollToRow (also the view's clicks and arrow
+  // keys) made another row current.
+  std::function<void(std::int32_t)> on_rowfocuschanged;
   // Rows, values or properties changed: the view redraws.
   std::function<void()> on_changed;
   // The view reports a click: raises clicked, then the clicked row becomes current.

@@ -171,6 +171,27 @@ TEST_F(Edit, ClickRaisesClickedThenMovesTheCurrentRow) {
   EXPECT_TRUE(staff_.IsSelected(2));
 }
 
+// rowfocuschanged: raised once per change of the current row, by SetRow, ScrollToRow and
+// clicks; not for the row that is already current, nor for a refused row.
+TEST_F(Edit, RowfocuschangedFollowsEveryMoveOfTheCurrentRow) {
+  staff_.InsertRow(0);
+  staff_.InsertRow(0);
+  staff_.SetRow(1);
+  std::vector<std::int32_t> moved;
+  staff_.on_rowfocuschanged = [&](std::int32_t row) {
+    EXPECT_EQ(staff_.GetRow(), row);
+    moved.push_back(row);
+  };
+  staff_.SetRow(2);
+  staff_.SetRow(2);
+  staff_.SetRow(9);
+  staff_.ScrollToRow(3);
+  staff_.ScrollToRow(3);
+  staff_.click(10, 20, 1, "姓名");
+  staff_.click(10, 20, 0, "");
+  EXPECT_EQ(moved, (std::vector<std::int32_t>{2, 3, 1}));
+}
+
 TEST_F(Edit, InsertBeforeAndDeleteNewRow) {
   staff_.SetItemText(1, "编号", "A");
   EXPECT_EQ(staff_.InsertRow(1), 1);
