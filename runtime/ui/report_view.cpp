@@ -470,6 +470,19 @@ std::vector<std::string> report_view::tab_columns() {
   return out;
 }
 
+std::vector<std::string> report_view::keyboard_columns() {
+  // A field placed wholly outside its band is never seen: the keyboard passes it by.
+  const int band = valid() ? definition().band_height("detail").value_or(0) : 0;
+  if (band <= 0) return tab_columns();
+  std::vector<std::string> out;
+  for (auto& column : tab_columns()) {
+    const std::string object = detail_object(column);
+    const int y = to_int(property(object, "y"), 0);
+    if (y < band && y + to_int(property(object, "height"), 0) > 0) out.push_back(std::move(column));
+  }
+  return out;
+}
+
 bool report_view::is_form() const { return valid() && definition().processing() == 0; }
 
 bool report_view::begin_edit(std::int32_t row, std::string_view column) {
@@ -693,7 +706,7 @@ void report_view::drop_pending_text() {
 }
 
 bool report_view::tab_to(bool forward) {
-  const auto columns = tab_columns();
+  const auto columns = keyboard_columns();
   if (columns.empty() || RowCount() == 0) return false;
   std::int32_t row = editor_ ? edit_row_ : std::clamp<std::int32_t>(GetRow(), 1, RowCount());
   const std::string from = editor_ ? edit_column_ : GetColumnName();
@@ -732,7 +745,7 @@ void report_view::leave_report(bool forward) {
 }
 
 bool report_view::start_edit_here(bool first) {
-  const auto columns = tab_columns();
+  const auto columns = keyboard_columns();
   if (columns.empty() || RowCount() == 0) return false;
   const std::int32_t row = std::clamp<std::int32_t>(GetRow(), 1, RowCount());
   return begin_edit(row, first ? columns.front() : columns.back());
@@ -741,7 +754,7 @@ bool report_view::start_edit_here(bool first) {
 bool report_view::focusNextPrevChild(bool next) {
   // A focused editor hiding hands the focus on; the report keeps it then.
   if (ending_) return true;
-  if ((editor_ || hasFocus()) && RowCount() > 0 && !tab_columns().empty()) {
+  if ((editor_ || hasFocus()) && RowCount() > 0 && !keyboard_columns().empty()) {
     tab_to(next);
     return true;
   }
@@ -766,7 +779,7 @@ bool report_view::filter_editor_key(QKeyEvent* key) {
     case Qt::Key_Enter: {
       // In a form Enter moves on to the next field; in its last field, and in a grid, it
       // hands the text in, which raises itemchanged when it changed.
-      const auto columns = tab_columns();
+      const auto columns = keyboard_columns();
       if (is_form() && !columns.empty() && columns.back() != edit_column_) {
         tab_to(true);
         return true;
@@ -916,7 +929,7 @@ void report_view::focusInEvent(QFocusEvent* event) {
 
 void report_view::showEvent(QShowEvent* event) {
   QAbstractScrollArea::showEvent(event);
-  if (started_ || event->spontaneous() || RowCount() == 0 || tab_columns().empty()) return;
+  if (started_ || event->spontaneous() || RowCount() == 0 || keyboard_columns().empty()) return;
   // A window that opens with the report puts the focus in its first editable column,
   // unless something else of that window holds it already.
   QWidget* owner = window();

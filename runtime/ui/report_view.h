@@ -114,6 +114,8 @@ class report_view : public QAbstractScrollArea, public report_control {
   // A click on a check box or radio button cell stores the value it stands for.
   void toggle_cell(std::int32_t row, const std::string& object, int x);
   bool is_form() const;
+  // The editable columns the keyboard reaches: tab order, without fields outside the band.
+  std::vector<std::string> keyboard_columns();
   // Ends the edit and moves the focus to the widget before or after the report.
   void leave_report(bool forward);
   // Starts editing the first (or last) editable column of the current row.

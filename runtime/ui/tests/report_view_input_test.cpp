@@ -282,6 +282,30 @@ TEST_F(ReportViewInput, TabLeavesAFormAfterItsLastColumnAndShiftTabBeforeItsFirs
   expect_one_editor_over_its_cell(v, "back");
 }
 
+TEST_F(ReportViewInput, TheKeyboardPassesByAFieldPlacedBelowTheBand) {
+  // `hidden` comes first in the tab order but lies below the band: nobody sees it.
+  const char* kHidden =
+      "report(name=hidden processing=0)\n"
+      "result(name=hidden type=char(10))\nresult(name=a type=char(10))\nresult(name=b type=char(10))\n"
+      "header(height=0)\ndetail(height=300)\nsummary(height=0)\nfooter(height=0)\n"
+      "column(name=hidden band=detail x=9 y=1008 width=300 height=72 tabsequence=10)\n"
+      "column(name=a band=detail x=9 y=8 width=300 height=72 tabsequence=20)\n"
+      "column(name=b band=detail x=9 y=108 width=300 height=72 tabsequence=30)\n";
+  auto h = open(kHidden, {});
+  rt::report_view& v = *h->view;
+  EXPECT_EQ(v.edit_column(), "a");
+  press(Qt::Key_Backtab);
+  EXPECT_EQ(focused(), h->before);
+  press(Qt::Key_Tab);
+  EXPECT_EQ(v.edit_column(), "a");
+  press(Qt::Key_Tab);
+  EXPECT_EQ(v.edit_column(), "b");
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), h->after);
+  // The window's code can still edit it.
+  EXPECT_TRUE(v.begin_edit(1, "hidden"));
+}
+
 TEST_F(ReportViewInput, TabInAGridGoesOnToTheNextRowAndArrowsMoveRows) {
   const char* kGrid =
       "report(name=grid processing=1)\n"
