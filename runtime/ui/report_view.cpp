@@ -75,6 +75,18 @@ int report_view::set_dataobject(std::string_view name) {
 
 int report_view::SetFocus() {
   setFocus(Qt::OtherFocusReason);
+  // The focus goes into the edit of the current row and column (the first column the
+  // keyboard reaches when the current one takes none), as a click there would.
+  if (RowCount() > 0 && !(editor_ && edit_row_ == GetRow() && edit_column_ == GetColumnName())) {
+    const auto columns = keyboard_columns();
+    const std::string column = GetColumnName();
+    const std::int32_t row = std::clamp<std::int32_t>(GetRow(), 1, RowCount());
+    if (std::find(columns.begin(), columns.end(), column) != columns.end()) {
+      begin_edit(row, column);
+    } else if (!editor_ && !columns.empty()) {
+      begin_edit(row, columns.front());
+    }
+  }
   return report_control::SetFocus();
 }
 

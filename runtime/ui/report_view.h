@@ -34,7 +34,7 @@ class report_view : public QAbstractScrollArea, public report_control {
   report_control& control() { return *this; }
   // The report's properties, not QObject's.
   using report_control::property;
-  // Gives the view the keyboard focus.
+  // Gives the view the keyboard focus, in the edit of the current row and column.
   int SetFocus();
   // Makes `row` current and brings it into sight.
   int ScrollToRow(std::int32_t row);

@@ -343,6 +343,15 @@ TEST_F(ReportViewInput, TabInAGridGoesOnToTheNextRowAndArrowsMoveRows) {
   press(Qt::Key_Tab);
   EXPECT_EQ(v.editor(), nullptr);
   EXPECT_EQ(focused(), h->after);
+  // SetFocus from the window's code: typing goes into the current row and column.
+  v.SetRow(2);
+  v.SetColumn("b");
+  v.SetFocus();
+  EXPECT_EQ(v.edit_column(), "b");
+  type("b2");
+  press(Qt::Key_Return);
+  EXPECT_EQ(v.GetItemString(2, "b"), "b2");
+  expect_one_editor_over_its_cell(v, "set focus");
 }
 
 TEST_F(ReportViewInput, LostFocusEndsTheEditAndKeepsTheFocusOutOfTheReport) {
