@@ -1,8 +1,8 @@
 // The report control as the export sees it: the shown report, read through property
 // strings, evaluation requests, the row count, group changes and typed item reads.
-// All text is code-page text (std::string of code page 936 bytes). Rows and columns
-// are numbered from 1, as the report numbers them. The report engine's adapter
-// implements it; tests use reportcontrol_fake.
+// All text is code-page text (std::string in the program's code page, GB18030 unless a
+// setting selects another). Rows and columns are numbered from 1, as the report numbers
+// them. The report engine's adapter implements it; tests use reportcontrol_fake.
 #pragma once
 
 #include <cstdint>

@@ -3,11 +3,11 @@
 
 #include <QDir>
 #include <filesystem>
-#include <optional>
 
 #include "export/engine/reportcontrol_engine.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/report/report_control.h"
+#include "runtime/message/message_sink.h"
 #include "runtime/text/codepage.h"
 #include "runtime/ui/file_save_name.h"
 
@@ -36,8 +36,15 @@ int export_with_dialog(rt::report_control& dw) {
                                          "电子表格 (*.XLS),*.XLS", last_export_folder(), 32770);
   if (chosen != 1 || path.empty()) return 0;
   remembered_folder() = std::filesystem::path(path).parent_path().string();
+  // The export takes the path in the code page; a name the code page cannot spell would
+  // write another file, so it is refused as a file that cannot be opened.
+  const std::string codepage_path = rt::utf8_to_codepage(path);
+  if (rt::codepage_to_utf8(codepage_path) != path) {
+    rt::show_message("Error", "File sharing violation\r\nCannot open the file", rt::icon::stopsign);
+    return -1;
+  }
   reportcontrol_engine report(&dw);
-  return uf_save_dw_as_xls(&report, rt::utf8_to_codepage(path));
+  return uf_save_dw_as_xls(&report, codepage_path);
 }
 
 }  // namespace journal

@@ -8,19 +8,30 @@
 #include "app/w_login.h"
 #include "export/progress/face.h"
 #include "export/progress/qt/export_progress_dialog.h"
+#include "journal/journal_sheets.h"
+#include "reconcile/reconcile_sheets.h"
+#include "refdata/refdata_sheets.h"
 #include "runtime/ui/application.h"
+#include "runtime/ui/application_icon.h"
 #include "runtime/ui/message_box.h"
+#include "runtime/ui/qt_translations.h"
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(
       app::application::appname.data(), static_cast<int>(app::application::appname.size())));
+  // Qt's own texts (message box buttons, the save dialog) in Chinese like the program's.
+  rt::load_qt_translations();
+  QApplication::setWindowIcon(rt::application_icon());
   rt::install_message_sink();
   // Exports show their progress in the Qt dialog rather than the headless face.
   export_progress::set_face_factory(export_qt::new_export_progress_dialog);
 
   // The sheets the menu can open; libraries of further work windows register theirs here.
   app::register_app_sheets();
+  journal::register_journal_sheets();
+  reconcile::register_reconcile_sheets();
+  refdata::register_refdata_sheets();
 
   rt::application& ui = rt::application::instance();
   app::application_hooks hooks;

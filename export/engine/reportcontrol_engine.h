@@ -1,6 +1,7 @@
-// The export's report control over the report engine: answers in code-page text (code
-// page 936 by default) what the engine answers in UTF-8, and takes paths and expressions
-// in code-page text. The engine's report control is not owned; it must outlive the adapter.
+// The export's report control over the report engine: answers in code-page text (GB18030
+// by default, which holds every character) what the engine answers in UTF-8, and takes
+// paths and expressions in code-page text. The engine's report control is not owned; it
+// must outlive the adapter.
 #pragma once
 
 #include <cstdint>

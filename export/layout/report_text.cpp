@@ -11,9 +11,8 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-std::size_t char_size(const std::string& text, std::size_t i) {
-  return rt::char_size(rt::kReportCodepage, text, i);
-}
+// Bytes of one character starting at i in the program's code page.
+std::size_t char_size(const std::string& text, std::size_t i) { return rt::char_bytes(text, i); }
 
 }  // namespace
 

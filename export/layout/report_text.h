@@ -1,6 +1,6 @@
 // report_text: the report runtime's text functions that the layout reads report
 // replies with: the number test, integer conversions, blank trimming and lower-casing of
-// code-page 936 text (double-byte characters are left whole, so positions keep).
+// code-page text (multi-byte characters are left whole, so positions keep).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The string service of the report export; see n_dwr_string.h. Case conversion changes
-// the ASCII letters only and passes over both bytes of a double-byte character, so a
+// the ASCII letters only and passes over every byte of a multi-byte character, so a
 // text keeps its length and positions found in a converted copy hold in the original.
 #include "export/services/n_dwr_string.h"
 
@@ -12,13 +12,11 @@ namespace {
 using text = n_dwr_string::text;
 constexpr std::size_t npos = std::string::npos;
 
-bool is_lead_byte(unsigned char c) { return rt::is_lead_byte(rt::kReportCodepage, c); }
-
 std::string convert_case(std::string source, bool to_upper) {
   for (std::size_t i = 0; i < source.size(); ++i) {
     const auto c = static_cast<unsigned char>(source[i]);
-    if (is_lead_byte(c) && i + 1 < source.size()) {
-      ++i;  // the trail byte belongs to the character, not to the ASCII letters
+    if (const std::size_t size = rt::char_bytes(source, i); size > 1) {
+      i += size - 1;  // the trail bytes belong to the character, not to the ASCII letters
       continue;
     }
     if (to_upper && c >= 'a' && c <= 'z') source[i] = static_cast<char>(c - 'a' + 'A');
@@ -472,9 +470,10 @@ text n_dwr_string::of_wordcap(const text& as_source) const {
   for (std::size_t i = 0; i < as_source->size(); ++i) {
     const char c = (*as_source)[i];
     const auto code = static_cast<unsigned char>(c);
-    if (is_lead_byte(code) && i + 1 < as_source->size()) {
-      // A double-byte character is one unit: kept whole, and it ends a word.
-      result.append(*as_source, i++, 2);
+    if (const std::size_t size = rt::char_bytes(*as_source, i); size > 1) {
+      // A multi-byte character is one unit: kept whole, and it ends a word.
+      result.append(*as_source, i, size);
+      i += size - 1;
       capital = true;
       continue;
     }

@@ -31,6 +31,18 @@ report_value add_values(const report_value& a, const report_value& b) {
   return report_value::of_decimal(*a.to_decimal() + *b.to_decimal());
 }
 
+// The length a char(n) column counts: bytes of code page 936 for every character 936 holds,
+// the GB18030 length (2 or 4 bytes) for every other one. GB18030 writes every character of
+// 936 in the same bytes except the euro sign (936: one byte, GB18030: two).
+std::size_t char_column_length(std::string_view utf8) {
+  constexpr std::string_view euro = "\xE2\x82\xAC";
+  std::size_t euros = 0;
+  for (auto at = utf8.find(euro); at != std::string_view::npos; at = utf8.find(euro, at + 3)) {
+    ++euros;
+  }
+  return utf8_to_codepage(utf8, gb18030_codepage).size() - euros;
+}
+
 void collect_compute_refs(const expr_node& n, std::vector<int>& out) {
   if (n.kind == expr_node::op::compute) out.push_back(n.index);
   for (const auto& a : n.args) collect_compute_refs(*a, out);
@@ -297,8 +309,10 @@ std::int32_t report_control::GetRow() const { return d_->current_row; }
 
 int report_control::SetRow(std::int32_t row) {
   if (row < 1 || row > RowCount()) return -1;
-  if (row != d_->current_row) d_->edit_text.reset();
+  if (row == d_->current_row) return 1;
+  d_->edit_text.reset();
   d_->current_row = row;
+  if (on_rowfocuschanged) on_rowfocuschanged(row);
   return 1;
 }
 
@@ -306,9 +320,11 @@ int report_control::ScrollToRow(std::int32_t row) {
   if (RowCount() == 0) return -1;
   d_->top_row = std::clamp(row, 1, RowCount());
   // Like SetRow: text typed into another row does not follow the current row.
-  if (d_->top_row != d_->current_row) d_->edit_text.reset();
+  const bool moved = d_->top_row != d_->current_row;
+  if (moved) d_->edit_text.reset();
   d_->current_row = d_->top_row;
   if (on_changed) on_changed();
+  if (moved && on_rowfocuschanged) on_rowfocuschanged(d_->current_row);
   return 1;
 }
 
@@ -391,7 +407,7 @@ std::optional<report_value> report_control::impl::convert(const report_value& v,
   switch (t.kind) {
     case b::char_: {
       std::string s = v.type() == k::text ? v.as_text() : general_text(v);
-      if (t.size > 0 && utf8_to_codepage(s, 936).size() > static_cast<std::size_t>(t.size))
+      if (t.size > 0 && char_column_length(s) > static_cast<std::size_t>(t.size))
         return std::nullopt;
       return report_value::text(std::move(s));
     }

@@ -105,8 +105,8 @@ class report_control {
   std::optional<time_value> GetItemTime(std::int32_t row, std::string_view name) const;
 
   // Sets a column and marks the row changed; no new filtering. The value is converted to
-  // the column's type; -1 when it does not convert or a text exceeds char(n) (n bytes of
-  // code page 936).
+  // the column's type; -1 when it does not convert or a text exceeds char(n): n bytes of
+  // code page 936 for the characters 936 holds, GB18030 bytes (2 or 4) for the others.
   int SetItem(std::int32_t row, std::string_view column, const report_value& value);
   // A value as typed ("12.50", "2011-04-01"), converted as above. Empty text is null,
   // except in a char column, where it stays an empty string (the edit's text as it stands).
@@ -163,6 +163,9 @@ class report_control {
   std::function<int(std::int32_t, const std::string&, const std::string&)> on_itemchanged;
   // clicked(x, y, row, object name); row 0 outside the rows.
   std::function<void(int, int, std::int32_t, const std::string&)> on_clicked;
+  // rowfocuschanged(current row): SetRow or ScrollToRow (also the view's clicks and arrow
+  // keys) made another row current.
+  std::function<void(std::int32_t)> on_rowfocuschanged;
   // Rows, values or properties changed: the view redraws.
   std::function<void()> on_changed;
   // The view reports a click: raises clicked, then the clicked row becomes current.

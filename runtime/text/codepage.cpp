@@ -15,7 +15,7 @@ namespace rt {
 
 namespace {
 
-std::atomic<std::uint16_t> g_ansi_codepage{936};
+std::atomic<std::uint16_t> g_ansi_codepage{gb18030_codepage};
 
 constexpr char16_t bad_byte_unit = u'?';
 
@@ -25,6 +25,7 @@ std::uint16_t resolve(std::uint16_t codepage) {
 
 std::string iconv_name(std::uint16_t codepage) {
   if (codepage == 65001) return "UTF-8";
+  if (codepage == gb18030_codepage) return "GB18030";
   return "CP" + std::to_string(codepage);
 }
 
@@ -103,27 +104,10 @@ char16_t unit_at(const char* p) {
 
 }  // namespace
 
-bool is_lead_byte(std::uint16_t codepage, unsigned char c) {
-  switch (codepage) {
-    case 932:
-      return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-    case 936:
-    case 949:
-    case 950:
-      return c >= 0x81 && c <= 0xFE;
-    default:
-      return false;
-  }
-}
-
-std::size_t char_size(std::uint16_t codepage, std::string_view text, std::size_t i) {
-  return is_lead_byte(codepage, static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
-}
-
 std::uint16_t ansi_codepage() { return g_ansi_codepage.load(); }
 
 std::uint16_t set_ansi_codepage(std::uint16_t codepage) {
-  return g_ansi_codepage.exchange(codepage == 0 ? std::uint16_t{936} : codepage);
+  return g_ansi_codepage.exchange(codepage == 0 ? gb18030_codepage : codepage);
 }
 
 bool codepage_known(std::uint16_t codepage) {
@@ -182,6 +166,34 @@ std::string from_utf16le(const utf16le& text, std::uint16_t codepage, char defau
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
   return out;
+}
+
+std::string convert_codepage(std::string_view text, std::uint16_t from, std::uint16_t to,
+                             char default_char) {
+  if (resolve(from) == resolve(to)) return std::string(text);
+  return from_utf16le(to_utf16le(text, from), to, default_char);
+}
+
+std::size_t char_bytes(std::string_view text, std::size_t i, std::uint16_t codepage) {
+  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+  const auto in = [](unsigned c, unsigned lo, unsigned hi) { return c >= lo && c <= hi; };
+  const std::size_t left = text.size() - i;
+  const unsigned c = at(0);
+  switch (resolve(codepage)) {
+    case gb18030_codepage:
+      if (!in(c, 0x81, 0xFE) || left < 2) return 1;
+      if (left >= 4 && in(at(1), 0x30, 0x39) && in(at(2), 0x81, 0xFE) && in(at(3), 0x30, 0x39))
+        return 4;
+      return 2;
+    case 932:
+      return (in(c, 0x81, 0x9F) || in(c, 0xE0, 0xFC)) && left >= 2 ? 2 : 1;
+    case 936:
+    case 949:
+    case 950:
+      return in(c, 0x81, 0xFE) && left >= 2 ? 2 : 1;
+    default:
+      return 1;
+  }
 }
 
 std::string codepage_to_utf8(std::string_view text, std::uint16_t codepage) {

@@ -1,6 +1,9 @@
 // Code-page text <-> UTF-16LE, the platform's MultiByteToWideChar / WideCharToMultiByte.
-// Code page 0 means the program's ANSI code page: 936 unless a setting selects another
-// (tests select 1252 to match byte examples). Conversions never fail loudly:
+// Code page 0 means the program's ANSI code page: GB18030 (54936) unless a setting selects
+// another (tests select 1252 or 936 to match byte examples). GB18030 holds every Unicode
+// character, and its bytes equal code page 936's for every character 936 holds except the
+// euro sign (936: 80, GB18030: A2 E3), so text carried in it loses nothing on the way from
+// the database to the workbook. Conversions never fail loudly:
 // - an unknown code page gives an empty result;
 // - a byte sequence that is not valid in the code page (a bad or truncated double-byte
 //   character) gives U+003F '?' per bad byte and conversion goes on after it;
@@ -10,7 +13,6 @@
 // Lengths are not limited to 16 bits: texts of any length convert whole.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,19 +21,12 @@
 
 namespace rt {
 
-// The code page of the report's text that the export reads (GBK).
-inline constexpr std::uint16_t kReportCodepage = 936;
+// GB18030, the program's ANSI code page by default.
+inline constexpr std::uint16_t gb18030_codepage = 54936;
 
-// True when `c` opens a two-byte character of the double-byte code page (932, 936, 949,
-// 950); false in every other code page.
-bool is_lead_byte(std::uint16_t codepage, unsigned char c);
-// The bytes of the character at `i` of code-page text: 2 for a lead byte with a byte after
-// it, else 1.
-std::size_t char_size(std::uint16_t codepage, std::string_view text, std::size_t i);
-
-// The ANSI code page that code page 0 stands for; 936 by default.
+// The ANSI code page that code page 0 stands for; GB18030 by default.
 std::uint16_t ansi_codepage();
-// Selects the ANSI code page; returns the one it replaces.
+// Selects the ANSI code page (0: the default); returns the one it replaces.
 std::uint16_t set_ansi_codepage(std::uint16_t codepage);
 
 // Selects an ANSI code page for its lifetime (tests).
@@ -54,6 +49,17 @@ utf16le to_utf16le(std::string_view text, std::uint16_t codepage = 0);
 
 // UTF-16LE to code-page text; unmappable characters become default_char.
 std::string from_utf16le(const utf16le& text, std::uint16_t codepage = 0, char default_char = '?');
+
+// Text of one code page in another (through UTF-16); characters the target lacks become
+// default_char, one per character.
+std::string convert_codepage(std::string_view text, std::uint16_t from, std::uint16_t to,
+                             char default_char = '?');
+
+// Bytes of the character that starts at text[i] in the code page (0 = the ANSI code page):
+// 4 for a GB18030 four-byte sequence (lead 81-FE, 30-39, 81-FE, 30-39), 2 for a lead byte of
+// a double-byte code page with a byte after it, else 1. Cuts and scans of code-page text
+// step by it so that they never split a character. i must be below text.size().
+std::size_t char_bytes(std::string_view text, std::size_t i, std::uint16_t codepage = 0);
 
 // The edge to the UTF-8 world (Qt, SQLite, file names): code-page text <-> UTF-8.
 std::string codepage_to_utf8(std::string_view text, std::uint16_t codepage = 0);

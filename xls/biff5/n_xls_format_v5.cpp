@@ -25,13 +25,25 @@ std::uint32_t codepage_charset(std::uint16_t codepage) {
 
 }  // namespace
 
+std::uint16_t n_xls_format_v5::of_file_codepage() {
+  const std::uint16_t codepage = rt::ansi_codepage();
+  return codepage == rt::gb18030_codepage ? std::uint16_t{936} : codepage;
+}
+
+std::string n_xls_format_v5::of_file_text(const std::string& as_text) {
+  // ASCII is the same in every code page: most texts need no conversion.
+  bool ascii = true;
+  for (const char c : as_text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return as_text;
+  return rt::convert_codepage(as_text, 0, of_file_codepage());
+}
+
 std::string n_xls_format_v5::of_cut_text(const std::string& as_text, std::size_t al_bytes) {
   if (as_text.size() <= al_bytes) return as_text;
-  const std::uint16_t codepage = rt::ansi_codepage();
+  const std::uint16_t codepage = of_file_codepage();
   std::size_t end = 0;
   while (end < as_text.size()) {
-    const std::size_t width =
-        rt::is_lead_byte(codepage, static_cast<unsigned char>(as_text[end])) ? 2 : 1;
+    const std::size_t width = rt::char_bytes(as_text, end, codepage);
     if (end + width > al_bytes) break;
     end += width;
   }
@@ -39,7 +51,7 @@ std::string n_xls_format_v5::of_cut_text(const std::string& as_text, std::size_t
 }
 
 rt::blob n_xls_format_v5::of_get_font() const {
-  const std::string name = of_cut_text(is_font, il_max_text_bytes);
+  const std::string name = of_cut_text(of_file_text(is_font), il_max_text_bytes);
   const auto n = static_cast<std::uint32_t>(name.size());
   rt::blob record;
   record.reserve(19 + n);
@@ -48,7 +60,7 @@ rt::blob n_xls_format_v5::of_get_font() const {
   // set of the code page the name and the cell texts are written in.
   invo_sub.append(record, 'C',
                   ii_font_charset != 0 ? static_cast<std::uint32_t>(ii_font_charset)
-                                       : codepage_charset(rt::ansi_codepage()));
+                                       : codepage_charset(of_file_codepage()));
   invo_sub.append(record, 'C', 0);  // reserved
   invo_sub.append(record, 'C', n);
   record += rt::blob::from_string(name);

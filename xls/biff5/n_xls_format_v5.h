@@ -22,7 +22,12 @@ class n_xls_format_v5 : public n_xls_format {
 
   // Longest font name or number-format text a one-byte length field holds.
   static constexpr std::size_t il_max_text_bytes = 255;
-  // The code-page text (the program's code page) cut to at most `al_bytes` bytes, never
-  // inside a double-byte character.
+  // The code page the file's texts are written in: the program's code page, except 936 for
+  // GB18030, whose characters beyond 936 a BIFF5 reader cannot show.
+  static std::uint16_t of_file_codepage();
+  // Program code-page text in the file's code page: one "?" per character it lacks.
+  static std::string of_file_text(const std::string& as_text);
+  // Text of the file's code page cut to at most `al_bytes` bytes, never inside a
+  // character.
   static std::string of_cut_text(const std::string& as_text, std::size_t al_bytes);
 };

@@ -2,21 +2,21 @@
 #include "xls/biff5/n_xls_workbook_v5.h"
 
 #include "runtime/storage/storagestream.h"
-#include "runtime/text/codepage.h"
 #include "xls/biff5/n_xls_worksheet_v5.h"
 #include "xls/sheet_limits.h"
 
 n_xls_workbook_v5::n_xls_workbook_v5()
-    : xls::workbook_file(2080, "Book", xls::kRowsBiff5 - 1, rt::ansi_codepage()),
+    : xls::workbook_file(2080, "Book", xls::kRowsBiff5 - 1, n_xls_format_v5::of_file_codepage()),
       invo_new_sheet([] { return std::make_unique<n_xls_worksheet_v5>(); }) {}
 
 n_xls_workbook_v5::~n_xls_workbook_v5() = default;
 
 n_xls_worksheet* n_xls_workbook_v5::of_add_worksheet(const std::string& as_worksheetname) {
-  // Length and characters are checked on the name as given, the length in code-page bytes.
-  if (of_check_sheet_name_length(as_worksheetname.size()) < 0) return nullptr;
+  // The name is kept in the file's code page; its length is checked in those bytes, its
+  // characters on the name as given.
+  std::string name = n_xls_format_v5::of_file_text(as_worksheetname);
+  if (of_check_sheet_name_length(name.size()) < 0) return nullptr;
   if (of_check_sheet_name_chars(as_worksheetname) < 0) return nullptr;
-  std::string name = as_worksheetname;
   if (name.find_first_not_of(' ') == std::string::npos) name = of_default_sheet_name(is_sheetname);
   if (of_check_sheet_name_unique(is_sheetnames, name) < 0) return nullptr;
   if (!invo_new_sheet) return nullptr;

@@ -2,9 +2,10 @@
 // keeps the palette and the code page, and on of_close writes the stream "Book": the
 // globals substream, then every sheet's substream in sheet order.
 //
-// Texts (sheet names, font names, number formats) are code-page text, written as their
-// bytes; CODEPAGE names the program's code page (936 unless a setting selects another),
-// taken when the workbook is made, so that readers show them. Record
+// Texts (sheet names, font names, number formats) come in the program's code page and are
+// written in the file's code page (n_xls_format_v5::of_file_codepage: 936 for GB18030, one
+// "?" per character 936 lacks); CODEPAGE names that code page, taken when the workbook is
+// made, so that readers show them. Record
 // sizes are counted as records are appended, so every sheet's BOF offset is known before
 // its BOUNDSHEET record. One object writes one file; of_close stores once and releases
 // the file (and its lock) whatever happens.

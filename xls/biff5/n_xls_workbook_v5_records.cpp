@@ -61,8 +61,8 @@ std::int16_t n_xls_workbook_v5::of_store_num_format_text(const std::string& as_t
 
 std::int16_t n_xls_workbook_v5::of_store_num_format(const std::string& as_format,
                                                     std::uint16_t ai_index) {
-  const std::string text =
-      n_xls_format_v5::of_cut_text(as_format, n_xls_format_v5::il_max_text_bytes);
+  const std::string text = n_xls_format_v5::of_cut_text(n_xls_format_v5::of_file_text(as_format),
+                                                        n_xls_format_v5::il_max_text_bytes);
   const auto n = static_cast<std::uint32_t>(text.size());
   rt::blob header;
   invo_sub.append(header, 'v', 0x041E);

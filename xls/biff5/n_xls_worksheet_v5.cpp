@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "runtime/message/message_sink.h"
+#include "runtime/text/codepage.h"
 #include "xls/biff5/n_xls_format_v5.h"
 #include "xls/n_xls_workbook.h"
 #include "xls/sheet_record.h"
@@ -31,9 +32,10 @@ n_xls_worksheet_v5::~n_xls_worksheet_v5() = default;
 std::int16_t n_xls_worksheet_v5::write_text(std::int64_t row, std::int64_t col,
                                             const std::string& text, const format_ref& format) {
   if (is_closed()) return -1;
-  // Line breaks as the spreadsheet's own, then at most 255 bytes, never half a character.
-  const std::string prepared =
-      n_xls_format_v5::of_cut_text(invo_sub.of_str2xls(text), il_xls_strmax);
+  // Line breaks as the spreadsheet's own, in the file's code page, then at most 255 bytes,
+  // never half a character.
+  const std::string prepared = n_xls_format_v5::of_cut_text(
+      n_xls_format_v5::of_file_text(invo_sub.of_str2xls(text)), il_xls_strmax);
   // The format is registered even for a cell that is then refused.
   const std::uint16_t xf = rec::xf_field(
       of_xf(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col), format));
@@ -63,12 +65,13 @@ std::int16_t n_xls_worksheet_v5::set_header_text(std::string& target, double& ma
                                                  const std::string& text,
                                                  std::optional<double> ad_margin,
                                                  const char* kind) {
-  // The record's length is one byte: 254 text bytes at most.
-  if (text.size() > il_max_header) {
+  // The record's length is one byte: 254 text bytes (of the file's code page) at most.
+  std::string file_text = n_xls_format_v5::of_file_text(text);
+  if (file_text.size() > il_max_header) {
     rt::show_error(std::string(kind) + " string must be less than 255 characters");
     return -1;
   }
-  target = text;
+  target = std::move(file_text);
   margin = ad_margin.value_or(0.5);
   return 1;
 }
@@ -81,6 +84,10 @@ std::int16_t n_xls_worksheet_v5::of_set_header(const std::string& as_header,
 std::int16_t n_xls_worksheet_v5::of_set_footer(const std::string& as_footer,
                                                std::optional<double> ad_margin_foot) {
   return set_header_text(is_footer, id_margin_foot, as_footer, ad_margin_foot, "Footer");
+}
+
+std::string n_xls_worksheet_v5::of_get_name() {
+  return rt::convert_codepage(is_worksheetname, n_xls_format_v5::of_file_codepage(), 0);
 }
 
 // ---- records of this version ------------------------------------------------------------

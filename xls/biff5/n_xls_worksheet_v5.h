@@ -28,11 +28,16 @@ class n_xls_worksheet_v5 : public xls::workbook_v5_sheet {
   using xls::sheet_base::of_set_footer;
   using xls::sheet_base::of_set_header;
 
-  // Code-page text of at most 254 bytes; longer is refused with a message (-1).
+  // Code-page text of at most 254 bytes in the file's code page; longer is refused with a
+  // message (-1).
   std::int16_t of_set_header(const std::string& as_header,
                              std::optional<double> ad_margin_head) override;
   std::int16_t of_set_footer(const std::string& as_footer,
                              std::optional<double> ad_margin_foot) override;
+
+  // The name as the file holds it, in the program's code page (the sheet keeps it in the
+  // file's code page).
+  std::string of_get_name() override;
 
   // Completes the substream (head buffer BOF..DIMENSIONS, body ends with EOF): 1; a
   // second call does nothing and returns -1.

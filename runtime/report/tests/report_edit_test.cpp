@@ -171,6 +171,27 @@ TEST_F(Edit, ClickRaisesClickedThenMovesTheCurrentRow) {
   EXPECT_TRUE(staff_.IsSelected(2));
 }
 
+// rowfocuschanged: raised once per change of the current row, by SetRow, ScrollToRow and
+// clicks; not for the row that is already current, nor for a refused row.
+TEST_F(Edit, RowfocuschangedFollowsEveryMoveOfTheCurrentRow) {
+  staff_.InsertRow(0);
+  staff_.InsertRow(0);
+  staff_.SetRow(1);
+  std::vector<std::int32_t> moved;
+  staff_.on_rowfocuschanged = [&](std::int32_t row) {
+    EXPECT_EQ(staff_.GetRow(), row);
+    moved.push_back(row);
+  };
+  staff_.SetRow(2);
+  staff_.SetRow(2);
+  staff_.SetRow(9);
+  staff_.ScrollToRow(3);
+  staff_.ScrollToRow(3);
+  staff_.click(10, 20, 1, "姓名");
+  staff_.click(10, 20, 0, "");
+  EXPECT_EQ(moved, (std::vector<std::int32_t>{2, 3, 1}));
+}
+
 TEST_F(Edit, InsertBeforeAndDeleteNewRow) {
   staff_.SetItemText(1, "编号", "A");
   EXPECT_EQ(staff_.InsertRow(1), 1);
@@ -203,11 +224,11 @@ TEST(EditStyles, EntryFormRadioButtonsAndDropDowns) {
   EXPECT_EQ(form.GetItemDecimal(r, "借方金额")->to_string(), "12.50");
   EXPECT_NE(form.child_report("制单人"), nullptr);
   EXPECT_EQ(form.child_report("摘要"), nullptr);
-  // No column carries the required mark.
+  // 日期 alone carries the required mark: a journal row needs its date.
   for (int i = 1; i <= 18; ++i) {
     std::string name = form.Describe("#" + std::to_string(i) + ".Name");
     std::string tag = form.Describe(name + ".Tag");
-    EXPECT_TRUE(tag == "?" || tag.find('y') == std::string::npos) << name;
+    EXPECT_EQ(tag.find('y') != std::string::npos && tag != "?", name == "日期") << name;
   }
 }
 

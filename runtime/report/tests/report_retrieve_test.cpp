@@ -227,18 +227,16 @@ class Chart : public report_test::database {
   rt::report_control chart_;
 };
 
-TEST_F(Chart, PointsWithinTheRangeValuedAtTheBalanceUpToTheirDate) {
+TEST_F(Chart, OnePointPerDayWithinTheRangeValuedAtTheBalanceUpToItsEnd) {
   ASSERT_EQ(chart_.Retrieve(
                 {report_value::of_date(ymd(2011, 4, 1)), report_value::of_date(ymd(2011, 4, 30))}),
-            4)
+            2)
       << chart_.last_error();
   EXPECT_EQ(chart_.GetItemDate(1, "日期"), ymd(2011, 4, 1));
   EXPECT_EQ(dec(chart_, 1, "余额"), "900.00");
-  // Three rows of one date: three points with the same balance.
-  for (int r = 2; r <= 4; ++r) {
-    EXPECT_EQ(chart_.GetItemDate(r, "日期"), ymd(2011, 4, 2));
-    EXPECT_EQ(dec(chart_, r, "余额"), "906.00");
-  }
+  // Three rows of one date: one point at the balance after all three.
+  EXPECT_EQ(chart_.GetItemDate(2, "日期"), ymd(2011, 4, 2));
+  EXPECT_EQ(dec(chart_, 2, "余额"), "906.00");
   EXPECT_EQ(chart_.Describe("Report.Processing"), "3");
   EXPECT_EQ(chart_.Describe("gr_1.type"), "graph");
   EXPECT_EQ(chart_.Describe("gr_1.title"), "每日余额走势图");

@@ -73,14 +73,14 @@ TEST(codepage, from_utf16le_table) {
 }
 
 TEST(codepage, code_page_zero_follows_the_setting) {
-  EXPECT_EQ(rt::ansi_codepage(), 936);
+  EXPECT_EQ(rt::ansi_codepage(), rt::gb18030_codepage);
   EXPECT_EQ(rt::to_utf16le("\xD6\xD0").bytes().to_hex(), "2D 4E");
   {
     rt::scoped_ansi_codepage cp(1252);
     EXPECT_EQ(rt::ansi_codepage(), 1252);
     EXPECT_EQ(rt::to_utf16le("\xD6\xD0").bytes().to_hex(), "D6 00 D0 00");
   }
-  EXPECT_EQ(rt::ansi_codepage(), 936);
+  EXPECT_EQ(rt::ansi_codepage(), rt::gb18030_codepage);
 }
 
 TEST(codepage, long_text_converts_whole) {
@@ -134,28 +134,6 @@ TEST(blob, hex_round_trip) {
   EXPECT_TRUE(blob::from_hex("XY").empty());
   EXPECT_EQ(blob::from_hex("01 02 03").mid(1).to_hex(), "02 03");
   EXPECT_TRUE(blob::from_hex("01").mid(5).empty());
-}
-
-// The lead-byte ranges of the double-byte code pages; single-byte code pages have none, and
-// a lead byte at the end of the text is a character of one byte.
-TEST(codepage, lead_bytes_and_character_sizes) {
-  struct Case {
-    std::uint16_t codepage;
-    unsigned char byte;
-    bool lead;
-  };
-  const Case cases[] = {
-      {936, 0x80, false}, {936, 0x81, true},  {936, 0xFE, true},   {936, 0xFF, false},
-      {932, 0x9F, true},  {932, 0xA0, false}, {932, 0xE0, true},   {932, 0xFD, false},
-      {949, 0xB0, true},  {950, 0xA4, true},  {1252, 0x81, false}, {936, 'A', false},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(rt::is_lead_byte(c.codepage, c.byte), c.lead) << c.codepage << " " << int(c.byte);
-  const std::string text = "a\xD6\xD0\xD6";  // 'a', one GBK character, a cut lead byte
-  EXPECT_EQ(rt::char_size(936, text, 0), 1u);
-  EXPECT_EQ(rt::char_size(936, text, 1), 2u);
-  EXPECT_EQ(rt::char_size(936, text, 3), 1u);
-  EXPECT_EQ(rt::char_size(1252, text, 1), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+// The journal entry editor: a modal window over an entry form in which the operator adds
+// journal rows and saves them. 增加 appends a row with the definition's initial values and
+// unlocks every column; 确定 checks the required columns, asks, writes every pending row
+// in one update and commits, or rolls back and keeps the rows pending for another try;
+// 关闭 drops what is not saved. Each concrete editor sets its title and definition (and
+// so the category of its rows) and whether it always starts with a new row.
+#pragma once
+
+#include <QGroupBox>
+#include <QPushButton>
+
+#include "runtime/ui/report_view.h"
+#include "runtime/ui/window.h"
+
+namespace journal {
+
+class journal_editor : public rt::window {
+ public:
+  // `always_new_row`: a new row at opening even when the retrieval found rows.
+  journal_editor(const char* title, const char* dataobject, bool always_new_row);
+
+  void open_event() override;
+
+  void cb_1_clicked();  // 增加
+  void cb_4_clicked();  // 确定
+  void cb_5_clicked();  // 关闭
+
+  QPushButton* cb_5;
+  QPushButton* cb_4;
+  QPushButton* cb_1;
+  rt::report_view* dw_1;
+  QGroupBox* gb_1;
+
+ private:
+  // Makes a new row current with the focus in the form.
+  void show_new_row();
+
+  bool always_new_row_;
+};
+
+}  // namespace journal

@@ -1,0 +1,143 @@
+// The period reports on a fixture database: 查询 shows the rows of the range with day
+// totals equal to plain-SQL sums (cash only, bank only, both), a start after the end shows
+// nothing and 导出 then does nothing, and the export of each reads back with the same values.
+#include "reconcile/w_period_report.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "export/test_support/sheet_dump.h"
+#include "reconcile/tests/period_fixture.h"
+#include "reconcile/window_controls.h"
+
+namespace {
+
+using reconcile::w_period_report;
+
+struct report_case {
+  const w_period_report::member* member;
+  const char* where;     // the rows the report shows, in plain SQL
+  const char* order;     // their order
+  const char* day_debit;   // the day trailer's total money in
+  const char* day_credit;  // and out
+};
+
+const report_case kCases[] = {
+    {&w_period_report::xjrjztj, "类别 = '现金'", "编号", "compute_3", "compute_4"},
+    {&w_period_report::yhckrjztj, "类别 = '银行'", "编号", "compute_3", "compute_4"},
+    {&w_period_report::szmxb, "1 = 1", "日期, 当日序号", "compute_2", "compute_3"},
+};
+
+rt::decimal dec(const std::string& text) { return rt::decimal::parse(text).value_or(rt::decimal(-1, 0)); }
+
+class PeriodReport : public reconcile_test::period_fixture {
+ protected:
+  // Opens the sheet, types the range and presses 查询.
+  w_period_report* open(const w_period_report::member& m, const char* ks, const char* js) {
+    auto* w = new w_period_report(m);
+    rt::Open(w);
+    w->show();
+    type_date(w->em_1, ks);
+    type_date(w->em_2, js);
+    QTest::mouseClick(w->cb_1, Qt::LeftButton);
+    return w;
+  }
+};
+
+TEST_F(PeriodReport, RowsAndDayTotalsEqualPlainSqlAndTheExportReadsBackTheSame) {
+  for (const report_case& c : kCases) {
+    SCOPED_TRACE(c.member->class_name);
+    w_period_report* w = open(*c.member, "2011-04-01", "2011-04-30");
+    EXPECT_EQ(w->windowTitle().toStdString(), c.member->title);
+    const std::string range = std::string(" where ") + c.where + " and 日期 >= '2011-04-01' and 日期 <= '2011-04-30'";
+    const auto expected = rows("select 日期, 借方金额, 贷方金额 from 收入支出明细表" + range + " order by " + c.order);
+    std::map<std::string, std::pair<std::string, std::string>> day_sums;
+    for (const auto& line : rows("select 日期, sum(借方金额), sum(贷方金额) from 收入支出明细表" + range + " group by 日期")) {
+      const auto a = line.find('|'), b = line.rfind('|');
+      day_sums[line.substr(0, a)] = {line.substr(a + 1, b - a - 1), line.substr(b + 1)};
+    }
+    ASSERT_EQ(w->dw_1->RowCount(), static_cast<std::int32_t>(expected.size()));
+    // The amount columns as the export should show them: each day's rows, then its totals.
+    std::vector<rt::decimal> debit_column;
+    std::vector<rt::decimal> credit_column;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const auto r = static_cast<std::int32_t>(i + 1);
+      const std::string& line = expected[i];
+      const std::string date = line.substr(0, 10);
+      const std::string debit = line.substr(11, line.rfind('|') - 11);
+      const std::string credit = line.substr(line.rfind('|') + 1);
+      EXPECT_EQ(w->dw_1->GetItemString(r, "日期"), date);
+      EXPECT_EQ(w->dw_1->GetItemDecimal(r, "借方金额"), dec(debit));
+      EXPECT_EQ(w->dw_1->GetItemDecimal(r, "贷方金额"), dec(credit));
+      debit_column.push_back(dec(debit));
+      credit_column.push_back(dec(credit));
+      const bool last_of_day = i + 1 == expected.size() || expected[i + 1].substr(0, 10) != date;
+      if (last_of_day) {
+        EXPECT_EQ(w->dw_1->GetItemDecimal(r, c.day_debit), dec(day_sums[date].first)) << date;
+        EXPECT_EQ(w->dw_1->GetItemDecimal(r, c.day_credit), dec(day_sums[date].second)) << date;
+        debit_column.push_back(dec(day_sums[date].first));
+        credit_column.push_back(dec(day_sums[date].second));
+      }
+    }
+
+    const std::filesystem::path file = dir_ / (std::string(c.member->class_name) + ".xls");
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    dialogs.save_answers.push_back({1, file.string(), file.filename().string()});
+    QTest::mouseClick(w->cb_2, Qt::LeftButton);
+    ASSERT_EQ(dialogs.save_requests.size(), 1u);
+    EXPECT_EQ(dialogs.save_requests[0].title, "选择保存文件");
+    EXPECT_EQ(dialogs.save_requests[0].extension, "xls");
+    dialogs.save_requests.clear();
+    EXPECT_EQ(std::filesystem::current_path(), cwd);
+    const export_test_support::sheet_dump sheet = export_test_support::read_sheet(file);
+    EXPECT_TRUE(sheet.read_ok) << sheet.reader_errors;
+    EXPECT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
+    // The numbers under a header text, top to bottom.
+    const auto column = [&sheet](const std::string& header) {
+      int col = -1;
+      for (const auto& [at, cell] : sheet.cells) {
+        if (at.first == 0 && cell.value == header) col = at.second;
+      }
+      std::vector<rt::decimal> numbers;
+      for (int r = 1; col >= 0 && r <= sheet.last_row(); ++r) {
+        if (const auto* cell = sheet.at(r, col); cell && cell->type == "number") numbers.push_back(dec(cell->value));
+      }
+      return numbers;
+    };
+    EXPECT_EQ(column("借方金额"), debit_column);
+    EXPECT_EQ(column("贷方金额"), credit_column);
+    EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.texts().front();
+    w->Close();
+  }
+}
+
+TEST_F(PeriodReport, OneDayRangeAndStartAfterEnd) {
+  for (const report_case& c : kCases) {
+    SCOPED_TRACE(c.member->class_name);
+    w_period_report* w = open(*c.member, "2011-04-02", "2011-04-02");
+    const auto one_day = rows(std::string("select 编号 from 收入支出明细表 where ") + c.where + " and 日期 = '2011-04-02'");
+    EXPECT_EQ(w->dw_1->RowCount(), static_cast<std::int32_t>(one_day.size()));
+    type_date(w->em_1, "2011-04-03");
+    QTest::mouseClick(w->cb_1, Qt::LeftButton);
+    EXPECT_EQ(w->dw_1->RowCount(), 0);
+    QTest::mouseClick(w->cb_2, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.save_requests.empty());
+    EXPECT_TRUE(dialogs.boxes.empty());
+    w->Close();
+  }
+}
+
+TEST_F(PeriodReport, OpensWithTheMonthSoFarAndExportBeforeAQueryDoesNothing) {
+  auto* w = new w_period_report(w_period_report::szmxb);
+  rt::Open(w);
+  EXPECT_EQ(w->objectName().toStdString(), "w_szmxb");
+  EXPECT_EQ(w->em_1->date(), reconcile::first_of_month());
+  EXPECT_EQ(w->em_2->date(), reconcile::today());
+  EXPECT_EQ(w->dw_1->RowCount(), 0);
+  QTest::mouseClick(w->cb_2, Qt::LeftButton);
+  EXPECT_TRUE(dialogs.save_requests.empty());
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// The bank reconciliation on a fixture database, driven by clicks and keys: the first
+// filter, the box, 自动对账 one to one, 全部勾对 on shown rows only, rows already ticked
+// keeping their dates, 刷新/全部取消, No to the question, and the all-or-nothing save under
+// a database that refuses the statement side's write.
+#include "reconcile/w_yhckdz.h"
+
+#include <gtest/gtest.h>
+
+#include "reconcile/tests/reconcile_fixture.h"
+
+namespace {
+
+using reconcile::w_yhckdz;
+
+class Reconcile : public reconcile_test::reconcile_fixture {
+ protected:
+  void SetUp() override {
+    reconcile_fixture::SetUp();
+    // Journal, 编号 1..6.
+    journal("2011-03-20", 1, "100.00", "0", "银行");                      // before the start
+    journal("2011-04-02", 1, "100.00", "0", "银行");                      // receipt
+    journal("2011-04-03", 1, "0", "50.00", "银行");                       // payment
+    journal("2011-04-05", 1, "30.00", "0", "银行", "1", "2011-03-31");    // ticked earlier
+    journal("2011-04-06", 1, "100.00", "0", "银行");                      // second receipt of 100
+    journal("2011-04-02", 2, "100.00", "0", "现金");                      // cash: never shown
+    // Statement, 编号 1..5.
+    statement("2011-03-20", "0", "100.00");                  // before the start
+    statement("2011-04-02", "0", "100.00");                  // credit
+    statement("2011-04-03", "50.00", "0");                   // debit
+    statement("2011-04-05", "0", "30.00", "1", "2011-03-31");  // ticked earlier
+    statement("2011-04-07", "0", "77.00");                   // no partner
+    commit();
+    journal_before_ = journal_ticks();
+    statement_before_ = statement_ticks();
+  }
+
+  w_yhckdz* open() {
+    auto* w = new w_yhckdz;
+    w->em_2->set_date({std::chrono::year(2011), std::chrono::April, std::chrono::day(1)});
+    w->em_1->set_date({std::chrono::year(2011), std::chrono::April, std::chrono::day(30)});
+    rt::Open(w);
+    w->show();
+    settle();
+    return w;
+  }
+
+  static std::vector<std::string> journal_ticks() {
+    return rows("select 编号, 勾对, 勾对日期 from 收入支出明细表 order by 编号");
+  }
+  static std::vector<std::string> statement_ticks() {
+    return rows("select 编号, 勾对, 勾对日期 from 银行对账单 order by 编号");
+  }
+  // The 编号 of the shown rows.
+  static std::vector<long> shown(rt::report_control& dw) {
+    std::vector<long> ids;
+    for (std::int32_t r = 1; r <= dw.RowCount(); ++r) {
+      ids.push_back(static_cast<long>(dw.GetItemDecimal(r, "编号").value_or(rt::decimal()).to_long()));
+    }
+    return ids;
+  }
+  static void press(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+  // Answers the question with Yes (1) or No (2), presses 确定 and returns the messages.
+  std::vector<std::string> save(w_yhckdz* w, int answer) {
+    dialogs.boxes.clear();
+    dialogs.box_answers.push_back(answer);
+    press(w->cb_1);
+    return dialogs.texts();
+  }
+
+  std::vector<std::string> journal_before_;
+  std::vector<std::string> statement_before_;
+};
+
+const std::vector<std::string> kSaved = {"您确定要保存勾对信息吗?", "保存成功"};
+const std::vector<std::string> kFailed = {"您确定要保存勾对信息吗?", "保存失败"};
+
+TEST_F(Reconcile, FirstFilterShowsOpenRowsFromTheStartDateAndTheBoxAddsTickedRows) {
+  w_yhckdz* w = open();
+  EXPECT_EQ(w->windowTitle().toStdString(), "银行存款对账");
+  EXPECT_EQ(shown(*w->dw_1), (std::vector<long>{2, 3, 5}));
+  EXPECT_EQ(shown(*w->dw_2), (std::vector<long>{2, 3, 5}));
+  press(w->cbx_1);
+  ASSERT_TRUE(w->cbx_1->isChecked());
+  EXPECT_EQ(shown(*w->dw_1), (std::vector<long>{2, 3, 4, 5}));
+  EXPECT_EQ(shown(*w->dw_2), (std::vector<long>{2, 3, 4, 5}));
+  // An earlier start date typed into the entry shows the earlier rows once the entry is left.
+  type_date(w->em_2, "2011-03-01");
+  ASSERT_EQ(w->em_2->text().toStdString(), "2011-03-01");
+  EXPECT_EQ(shown(*w->dw_1), (std::vector<long>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(shown(*w->dw_2), (std::vector<long>{1, 2, 3, 4, 5}));
+  press(w->cbx_1);
+  EXPECT_EQ(shown(*w->dw_1), (std::vector<long>{1, 2, 3, 5}));
+  EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(Reconcile, AutoMatchPairsOneToOneAndSaveWritesBothSides) {
+  w_yhckdz* w = open();
+  press(w->cbx_1);  // the ticked rows take part in the view but not in the matching
+  press(w->cb_6);
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_EQ(save(w, 1), kSaved);
+  // Receipt 2 with credit 2, debit 3 with payment 3; the second receipt of 100.00 (5) and
+  // the credit of 77.00 (5) stay open; the rows ticked earlier keep their date.
+  EXPECT_EQ(journal_ticks(), (std::vector<std::string>{"1|0|", "2|1|2011-04-30", "3|1|2011-04-30",
+                                                       "4|1|2011-03-31", "5|0|", "6|0|"}));
+  EXPECT_EQ(statement_ticks(), (std::vector<std::string>{"1|0|", "2|1|2011-04-30", "3|1|2011-04-30",
+                                                         "4|1|2011-03-31", "5|0|"}));
+  EXPECT_EQ(w->dw_1->ModifiedCount(), 0);
+  EXPECT_EQ(w->dw_2->ModifiedCount(), 0);
+}
+
+TEST_F(Reconcile, TickAllTicksShownRowsOnlyAndKeepsEarlierDates) {
+  w_yhckdz* w = open();
+  press(w->cbx_1);
+  press(w->cb_2);
+  // Unchecking hides the newly ticked rows; they stay pending and are saved.
+  press(w->cbx_1);
+  EXPECT_EQ(w->dw_1->RowCount(), 0);
+  EXPECT_EQ(save(w, 1), kSaved);
+  EXPECT_EQ(journal_ticks(), (std::vector<std::string>{"1|0|", "2|1|2011-04-30", "3|1|2011-04-30",
+                                                       "4|1|2011-03-31", "5|1|2011-04-30", "6|0|"}));
+  EXPECT_EQ(statement_ticks(), (std::vector<std::string>{"1|0|", "2|1|2011-04-30", "3|1|2011-04-30",
+                                                         "4|1|2011-03-31", "5|1|2011-04-30"}));
+}
+
+TEST_F(Reconcile, StatementTickByClickIsSaved) {
+  w_yhckdz* w = open();
+  // The statement side's check box is clicked by the operator; the journal side cannot be.
+  QTest::mouseClick(w->dw_2->viewport(), Qt::LeftButton, {}, w->dw_2->cell_rect(3, "勾对").center());
+  EXPECT_EQ(w->dw_2->GetItemString(3, "勾对"), "1");
+  QTest::mouseClick(w->dw_1->viewport(), Qt::LeftButton, {}, w->dw_1->cell_rect(1, "勾对").center());
+  EXPECT_EQ(w->dw_1->GetItemString(1, "勾对"), "0");
+  EXPECT_EQ(save(w, 1), kSaved);
+  // A tick is never written without its date: the click dates it with the tick date.
+  EXPECT_EQ(statement_ticks()[4], "5|1|2011-04-30");
+  EXPECT_EQ(journal_ticks(), journal_before_);
+}
+
+TEST_F(Reconcile, TickDateHoldsOnlyValidDates) {
+  w_yhckdz* w = open();
+  // An impossible day, and a date with digits missing, go back to the last valid date.
+  type_date(w->em_1, "2011-02-30");
+  EXPECT_EQ(w->em_1->text().toStdString(), "2011-04-30");
+  type_date(w->em_1, "2011-05");
+  EXPECT_EQ(w->em_1->text().toStdString(), "2011-04-30");
+  type_date(w->em_1, "2011-05-03");
+  type_date(w->em_1, "2011-05-3");
+  EXPECT_EQ(w->em_1->text().toStdString(), "2011-05-03");
+  press(w->cb_6);
+  EXPECT_EQ(save(w, 1), kSaved);
+  EXPECT_EQ(journal_ticks()[1], "2|1|2011-05-03");
+  EXPECT_EQ(statement_ticks()[1], "2|1|2011-05-03");
+}
+
+TEST_F(Reconcile, RefreshAndCancelAllDropPendingTicks) {
+  w_yhckdz* w = open();
+  for (QPushButton* drop : {w->cb_5, w->cb_4}) {
+    press(w->cb_2);
+    ASSERT_GT(w->dw_1->ModifiedCount(), 0);
+    press(drop);
+    EXPECT_EQ(w->dw_1->ModifiedCount(), 0) << drop->text().toStdString();
+    EXPECT_EQ(w->dw_2->ModifiedCount(), 0) << drop->text().toStdString();
+    EXPECT_EQ(shown(*w->dw_1), (std::vector<long>{2, 3, 5}));
+  }
+  EXPECT_EQ(save(w, 1), kSaved);
+  EXPECT_EQ(journal_ticks(), journal_before_);
+  EXPECT_EQ(statement_ticks(), statement_before_);
+}
+
+TEST_F(Reconcile, NoToTheQuestionWritesNothingAndKeepsTheTicks) {
+  w_yhckdz* w = open();
+  press(w->cb_6);
+  EXPECT_EQ(save(w, 2), std::vector<std::string>{"您确定要保存勾对信息吗?"});
+  EXPECT_EQ(dialogs.boxes[0].default_button, 2);
+  EXPECT_EQ(journal_ticks(), journal_before_);
+  EXPECT_EQ(statement_ticks(), statement_before_);
+  EXPECT_EQ(w->dw_1->ModifiedCount(), 2);
+  EXPECT_EQ(w->dw_2->ModifiedCount(), 2);
+}
+
+TEST_F(Reconcile, RefusedStatementWriteRollsBothBackAndKeepsEveryTickPending) {
+  ASSERT_EQ(rt::sqlca.execute("create trigger refuse_statement before update on 银行对账单 "
+                              "begin select raise(abort, 'statement locked'); end",
+                              {}),
+            0)
+      << rt::sqlca.SQLErrText;
+  commit();
+  w_yhckdz* w = open();
+  press(w->cb_6);
+  EXPECT_EQ(save(w, 1), kFailed);
+  EXPECT_EQ(journal_ticks(), journal_before_);
+  EXPECT_EQ(statement_ticks(), statement_before_);
+  EXPECT_EQ(w->dw_1->ModifiedCount(), 2);
+  EXPECT_EQ(w->dw_2->ModifiedCount(), 2);
+  // A second try while the table still refuses fails the same way.
+  EXPECT_EQ(save(w, 1), kFailed);
+  EXPECT_EQ(journal_ticks(), journal_before_);
+
+  ASSERT_EQ(rt::sqlca.execute("drop trigger refuse_statement", {}), 0) << rt::sqlca.SQLErrText;
+  commit();
+  EXPECT_EQ(save(w, 1), kSaved);
+  EXPECT_EQ(journal_ticks(), (std::vector<std::string>{"1|0|", "2|1|2011-04-30", "3|1|2011-04-30",
+                                                       "4|1|2011-03-31", "5|0|", "6|0|"}));
+  EXPECT_EQ(statement_ticks(), (std::vector<std::string>{"1|0|", "2|1|2011-04-30", "3|1|2011-04-30",
+                                                         "4|1|2011-03-31", "5|0|"}));
+}
+
+}  // namespace

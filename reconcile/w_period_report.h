@@ -1,0 +1,48 @@
+// The period report sheets "现金日记账统计表" (w_xjrjztj), "银行存款日记账统计表"
+// (w_yhckrjztj) and "收入支出明细表" (w_szmxb): one design that differs only in title, report
+// definition and width. 查询 retrieves the journal rows from the start to the end date, both
+// included (a start after the end gives no rows); 导出 saves what is shown as a workbook.
+// Nothing is written to the database.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <string>
+
+#include "reconcile/date_mask.h"
+#include "runtime/ui/report_view.h"
+#include "runtime/ui/window.h"
+
+namespace reconcile {
+
+class w_period_report : public rt::window {
+ public:
+  struct member {
+    const char* class_name;
+    const char* title;
+    const char* dataobject;
+    int window_width;
+    int report_width;
+  };
+  static const member xjrjztj;
+  static const member yhckrjztj;
+  static const member szmxb;
+
+  explicit w_period_report(const member& m);
+
+  void open_event() override;
+  void cb_1_clicked();  // 查询
+  void cb_2_clicked();  // 导出
+  void cb_3_clicked();  // 关闭
+
+  QPushButton* cb_3;
+  QPushButton* cb_2;
+  QPushButton* cb_1;
+  date_mask* em_2;  // 结束日期
+  date_mask* em_1;  // 开始日期
+  QLabel* st_2;
+  QLabel* st_1;
+  rt::report_view* dw_1;
+};
+
+}  // namespace reconcile

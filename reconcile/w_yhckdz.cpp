@@ -1,0 +1,156 @@
+// The bank reconciliation; see w_yhckdz.h.
+#include "reconcile/w_yhckdz.h"
+
+#include "app/window_fonts.h"
+#include "reconcile/auto_match.h"
+#include "reconcile/window_controls.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/text/rt_functions.h"
+#include "runtime/ui/message_box.h"
+
+namespace reconcile {
+
+w_yhckdz::w_yhckdz()
+    : rt::window(rt::window_type::main),
+      cb_6(button(this, "自动对账")),
+      cb_5(button(this, "刷新")),
+      cb_4(button(this, "全部取消")),
+      cb_2(button(this, "全部勾对")),
+      cbx_1(new QCheckBox(QString::fromUtf8("包含已勾对记录"), this)),
+      dw_2(new rt::report_view(this)),
+      cb_3(button(this, "关闭")),
+      cb_1(button(this, "确定")),
+      em_2(new date_mask(this, rt::date_value{rt::Today().year(), std::chrono::January, std::chrono::day(1)})),
+      em_1(new date_mask(this, rt::Today())),
+      st_2(label(this, "对账起始日期")),
+      st_1(label(this, "本次对账日期")),
+      dw_1(new rt::report_view(this)),
+      gb_1(new QGroupBox(QString::fromUtf8("银行日记账"), this)),
+      gb_2(new QGroupBox(QString::fromUtf8("银行对账单"), this)) {
+  setObjectName("w_yhckdz");
+  setWindowTitle(QString::fromUtf8("银行存款对账"));
+  set_design_size(3579, 2540);
+  setFont(app::window_fonts::song_10());
+  gb_1->setEnabled(false);
+  gb_2->setEnabled(false);
+  place(st_1, 91, 84, 370, 52);
+  place(em_1, 466, 60, 370, 92);
+  place(st_2, 1001, 84, 370, 52);
+  place(em_2, 1376, 60, 370, 92);
+  place(cbx_1, 1874, 84, 512, 64);
+  place(cb_1, 2793, 60, 302, 92);
+  place(cb_3, 3095, 60, 302, 92);
+  place(gb_1, 14, 220, 3525, 872);
+  place(dw_1, 73, 284, 3415, 764);
+  place(gb_2, 18, 1108, 3515, 1176);
+  place(dw_2, 78, 1188, 3406, 1052);
+  place(cb_2, 41, 2320, 457, 92);
+  place(cb_4, 494, 2320, 457, 92);
+  place(cb_5, 946, 2320, 457, 92);
+  place(cb_6, 1403, 2320, 457, 92);
+  // The group boxes are frames behind the report controls.
+  gb_1->lower();
+  gb_2->lower();
+  dw_1->set_dataobject("dw_yhrjz");
+  dw_2->set_dataobject("dw_yhdzdgd");
+  filtered_from_ = em_2->date();
+
+  setTabOrder(em_1, em_2);
+  setTabOrder(em_2, cbx_1);
+  setTabOrder(cbx_1, cb_1);
+  setTabOrder(cb_1, cb_3);
+  setTabOrder(cb_3, dw_1);
+  setTabOrder(dw_1, dw_2);
+  setTabOrder(dw_2, cb_2);
+  setTabOrder(cb_2, cb_4);
+  setTabOrder(cb_4, cb_5);
+  setTabOrder(cb_5, cb_6);
+
+  // A statement line ticked by hand gets the tick date, so that no tick is written without
+  // its date.
+  dw_2->on_itemchanged = [this](std::int32_t row, const std::string& column, const std::string& data) {
+    if (column == "勾对" && data == "1" && !dw_2->GetItemDate(row, "勾对日期")) {
+      dw_2->SetItem(row, "勾对日期", rt::report_value::of_date(em_1->date()));
+    }
+    return 0;
+  };
+  connect(cbx_1, &QCheckBox::clicked, this, [this] { ue_filter(); });
+  // em_2.modified: the start date was changed and the entry left (Enter, Tab, a click).
+  connect(em_2, &date_mask::editingFinished, this, [this] {
+    if (em_2->date() != filtered_from_) ue_filter();
+  });
+  connect(cb_6, &QPushButton::clicked, this, [this] { cb_6_clicked(); });
+  connect(cb_2, &QPushButton::clicked, this, [this] { cb_2_clicked(); });
+  connect(cb_5, &QPushButton::clicked, this, [this] { cb_5_clicked(); });
+  connect(cb_4, &QPushButton::clicked, this, [this] { cb_5_clicked(); });
+  connect(cb_1, &QPushButton::clicked, this, [this] { cb_1_clicked(); });
+  connect(cb_3, &QPushButton::clicked, this, [this] { cb_3_clicked(); });
+}
+
+void w_yhckdz::open_event() {
+  dw_1->SetTransObject(rt::sqlca);
+  dw_2->SetTransObject(rt::sqlca);
+  PostEvent([this] { u_post(); });
+}
+
+std::string w_yhckdz::filter_text() const {
+  // The date edit holds only valid dates, so the text is always "yyyy-mm-dd".
+  const std::string rq = rt::String(em_2->date()).value_or("");
+  if (cbx_1->isChecked()) return "string(日期,'yyyy-mm-dd')>='" + rq + "' ";
+  return "string(日期,'yyyy-mm-dd')>='" + rq + "' and 勾对 ='0'";
+}
+
+void w_yhckdz::u_post() {
+  // The filter first, so that the retrieved rows come in filtered.
+  ue_filter();
+  dw_1->Retrieve();
+  dw_2->Retrieve();
+}
+
+void w_yhckdz::ue_filter() {
+  filtered_from_ = em_2->date();
+  const std::string f = filter_text();
+  dw_2->SetFilter(f);
+  dw_1->SetFilter(f);
+  dw_1->Filter();
+  dw_2->Filter();
+}
+
+void w_yhckdz::cb_6_clicked() {
+  auto_match(*dw_1, *dw_2, rt::report_value::of_date(em_1->date()));
+}
+
+void w_yhckdz::cb_2_clicked() {
+  const rt::report_value rq = rt::report_value::of_date(em_1->date());
+  tick_all(*dw_1, rq);
+  tick_all(*dw_2, rq);
+}
+
+void w_yhckdz::cb_5_clicked() {
+  dw_1->Retrieve();
+  dw_2->Retrieve();
+}
+
+void w_yhckdz::cb_1_clicked() {
+  dw_1->AcceptText();
+  dw_2->AcceptText();
+  const int cho = rt::MessageBox("提示", "您确定要保存勾对信息吗?", rt::icon::question,
+                                 rt::buttons::yes_no, 2);
+  if (cho != 1) return;
+  // Both sides are written in one transaction and their pending states are cleared only
+  // after the COMMIT: a failure of either side rolls both back and keeps every tick pending.
+  const int r1 = dw_1->Update(true, false);
+  const int r2 = dw_2->Update(true, false);
+  if (r1 == 1 && r2 == 1 && rt::sqlca.commit() == 0) {
+    dw_1->ResetUpdate();
+    dw_2->ResetUpdate();
+    rt::MessageBox("提示", "保存成功");
+    return;
+  }
+  rt::sqlca.rollback();
+  rt::MessageBox("提示", "保存失败");
+}
+
+void w_yhckdz::cb_3_clicked() { Close(); }
+
+}  // namespace reconcile

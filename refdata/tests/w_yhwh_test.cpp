@@ -1,0 +1,159 @@
+// The user sheet: typed passwords stored as Argon2id hashes and never shown, the new
+// user signing in through the sign-in window, rows whose 密码 was not typed keeping
+// theirs, a failed save keeping the typed text (not its hash), and the signed-in user
+// kept from deletion.
+#include "refdata/w_yhwh.h"
+
+#include "app/core/application.h"
+#include "app/core/f_hash_password.h"
+#include "app/w_login.h"
+#include "app/w_mdi.h"
+#include "refdata/tests/refdata_fixture.h"
+
+namespace {
+
+class UserSheet : public refdata_test::refdata_fixture {
+ protected:
+  refdata::w_yhwh* open() {
+    auto* w = new refdata::w_yhwh;
+    rt::Open(w);
+    return w;
+  }
+
+  // A new row with 编号, 姓名 and, when given, a password typed into 密码.
+  void add_user(refdata::w_yhwh* w, const char* id, const char* name, const char* password) {
+    press(w->cb_1);
+    const std::int32_t row = w->dw_1->RowCount();
+    type_cell(w->dw_1, row, "编号", id);
+    type_cell(w->dw_1, row, "姓名", name);
+    if (!password) return;
+    click_cell(w->dw_1, row, "密码");
+    auto* edit = qobject_cast<QLineEdit*>(w->dw_1->editor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Password);  // masked while typed
+    type_text(edit, password);
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+
+  void save() {
+    dialogs.box_answers = {1};
+    press(w_->cb_4);
+  }
+
+  // Signs in through the sign-in window's own logic; true when the frame opened.
+  bool signs_in(const char* id, const char* password) {
+    auto* login = new app::w_login;
+    rt::Open(login);
+    login->dw_1->SetRow(1);
+    login->dw_1->SetItem(1, "name", rt::report_value::text(id));
+    login->dw_1->SetItem(1, "pwd", rt::report_value::text(password));
+    login->cb_1->click();
+    const bool in = !login->is_open();
+    if (login->is_open()) login->Close();
+    return in;
+  }
+
+  refdata::w_yhwh* w_ = nullptr;
+};
+
+TEST_F(UserSheet, NewUserWithPasswordStoresItsHashShowsNothingAndSignsIn) {
+  w_ = open();
+  EXPECT_EQ(w_->windowTitle().toStdString(), "用户维护");
+  ASSERT_EQ(w_->dw_1->RowCount(), 3);
+  // Stored forms are never read into the grid.
+  for (std::int32_t r = 1; r <= 3; ++r) EXPECT_EQ(w_->dw_1->GetItemString(r, "密码"), std::nullopt);
+  add_user(w_, "04", "赵六", " s3cret ");
+  save();
+  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要保存当前信息吗?", "保存成功"}));
+  const auto rows = committed("select 编号, 姓名, 密码 from 用户 where 编号 = '04'");
+  ASSERT_EQ(rows.size(), 1u);
+  const std::optional<std::string> stored = stored_password("04");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->rfind("$argon2id$", 0), 0u) << *stored;
+  EXPECT_EQ(rows[0], "04|赵六|" + *stored);
+  EXPECT_EQ(stored->find("s3cret"), std::string::npos);
+  // The cell shows nothing, and holds nothing.
+  EXPECT_EQ(w_->dw_1->GetItemString(4, "密码"), std::nullopt);
+  EXPECT_EQ(w_->dw_1->display_text(4, "密码"), "");
+  EXPECT_EQ(w_->dw_1->ModifiedCount(), 0);
+  // Never trimmed: only the password exactly as typed signs in.
+  EXPECT_FALSE(signs_in("04", "s3cret"));
+  EXPECT_TRUE(signs_in("04", " s3cret "));
+  EXPECT_EQ(app::gs_user, "04");
+}
+
+TEST_F(UserSheet, ChangingOnlyTheNameKeepsThePassword) {
+  const auto before = stored_password("01");
+  w_ = open();
+  press(w_->cb_3);
+  type_cell(w_->dw_1, 1, "姓名", "张三丰");
+  save();
+  EXPECT_EQ(dialogs.texts().back(), "保存成功");
+  EXPECT_EQ(committed("select 姓名 from 用户 where 编号 = '01'"),
+            std::vector<std::string>{"张三丰"});
+  EXPECT_EQ(stored_password("01"), before);
+  EXPECT_TRUE(signs_in("01", "abc"));
+}
+
+TEST_F(UserSheet, PasswordTypedInModifyReplacesTheStoredOne) {
+  w_ = open();
+  press(w_->cb_3);
+  click_cell(w_->dw_1, 2, "密码");
+  type_text(w_->dw_1->editor(), "n3w");
+  save();
+  EXPECT_EQ(dialogs.texts().back(), "保存成功");
+  EXPECT_TRUE(app::f_check_password(std::string("n3w"), stored_password("02")));
+  EXPECT_EQ(w_->dw_1->GetItemString(2, "密码"), std::nullopt);
+  EXPECT_TRUE(signs_in("02", "n3w"));
+}
+
+TEST_F(UserSheet, NewUserWithoutPasswordHasNullAndCannotSignIn) {
+  w_ = open();
+  add_user(w_, "05", "钱七", nullptr);
+  save();
+  EXPECT_EQ(committed("select 编号, 姓名, 密码 from 用户 where 编号 = '05'"),
+            std::vector<std::string>{"05|钱七|~"});
+  EXPECT_FALSE(signs_in("05", ""));
+  EXPECT_FALSE(signs_in("05", "x"));
+}
+
+TEST_F(UserSheet, FailedSaveKeepsTheTypedTextAndTheNextSaveHashesIt) {
+  w_ = open();
+  add_user(w_, "06", "孙八", "pw6");
+  add_user(w_, "01", "重号", nullptr);  // 01 exists: the insert is refused
+  save();
+  EXPECT_EQ(dialogs.texts().back(), "保存失败");
+  EXPECT_TRUE(committed("select * from 用户 where 编号 = '06'").empty());
+  // Pending again as typed, never as its hash.
+  EXPECT_EQ(w_->dw_1->GetItemString(4, "密码"), "pw6");
+  type_cell(w_->dw_1, 5, "编号", "07");
+  dialogs.boxes.clear();
+  save();
+  EXPECT_EQ(dialogs.texts().back(), "保存成功");
+  EXPECT_TRUE(app::f_check_password(std::string("pw6"), stored_password("06")));
+  EXPECT_EQ(stored_password("07"), std::nullopt);
+  EXPECT_TRUE(signs_in("06", "pw6"));
+}
+
+TEST_F(UserSheet, TheSignedInUserCannotBeDeleted) {
+  app::gs_user = "01";
+  w_ = open();
+  click_cell(w_->dw_1, 1, "姓名");
+  dialogs.box_answers = {1};
+  press(w_->cb_2);
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"不能删除当前登录用户"});
+  EXPECT_EQ(w_->dw_1->RowCount(), 3);
+  EXPECT_EQ(w_->dw_1->DeletedCount(), 0);
+  EXPECT_EQ(committed("select 编号 from 用户 order by 编号"),
+            (std::vector<std::string>{"01", "02", "03"}));
+  // Another user can be.
+  click_cell(w_->dw_1, 3, "姓名");
+  dialogs.boxes.clear();
+  dialogs.box_answers = {1};
+  press(w_->cb_2);
+  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要删除所选记录?", "删除成功"}));
+  EXPECT_EQ(committed("select 编号 from 用户 order by 编号"),
+            (std::vector<std::string>{"01", "02"}));
+}
+
+}  // namespace

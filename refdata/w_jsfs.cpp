@@ -1,0 +1,123 @@
+// The settlement methods sheet; see w_jsfs.h.
+#include "refdata/w_jsfs.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/window_fonts.h"
+#include "refdata/highlight_current_row.h"
+#include "refdata/sheet_button.h"
+#include "runtime/report/report_control.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/text/rt_functions.h"
+#include "runtime/ui/message_box.h"
+
+namespace refdata {
+namespace {
+
+// Whether `name` fits column 结算方式 (char(20)), measured by the report engine's own rule
+// for char(n) on a row of the sheet's definition.
+bool fits_column(const std::string& name) {
+  rt::report_control probe;
+  if (probe.set_definition("dw_jsfs") != 1) return false;
+  return probe.SetItem(probe.InsertRow(0), "结算方式", rt::report_value::text(name)) == 1;
+}
+
+}  // namespace
+
+w_jsfs::w_jsfs()
+    : rt::window(rt::window_type::main),
+      dw_1(new rt::report_view(this)),
+      sle_1(new QLineEdit(this)),
+      cb_1(sheet_button("<<新增", this)),
+      cb_2(sheet_button("删除", this)),
+      cb_3(sheet_button("关闭", this)) {
+  setObjectName("w_jsfs");
+  setWindowTitle(QString::fromUtf8("结算方式"));
+  setFont(app::window_fonts::song_10());
+  set_design_size(1609, 1016);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+  place(dw_1, 23, 88, 882, 776);
+  place(sle_1, 960, 92, 457, 92);
+  place(cb_1, 965, 228, 457, 92);
+  place(cb_2, 965, 340, 457, 92);
+  place(cb_3, 983, 756, 457, 92);
+  setTabOrder(dw_1, sle_1);
+  setTabOrder(sle_1, cb_1);
+  setTabOrder(cb_1, cb_2);
+  setTabOrder(cb_2, cb_3);
+
+  dw_1->set_dataobject("dw_jsfs");
+  follow_current_row(*dw_1);
+  connect(cb_1, &QPushButton::clicked, this, [this] { cb_1_clicked(); });
+  connect(cb_2, &QPushButton::clicked, this, [this] { cb_2_clicked(); });
+  connect(cb_3, &QPushButton::clicked, this, [this] { cb_3_clicked(); });
+}
+
+void w_jsfs::open_event() {
+  dw_1->SetTransObject(rt::sqlca);
+  dw_1->Retrieve();
+  highlight_current_row(*dw_1);
+}
+
+// <<新增: the trimmed name, unless blank or already there; the edit keeps what was typed.
+void w_jsfs::cb_1_clicked() {
+  const std::optional<std::string> js = rt::Trim(sle_1->text().toStdString());
+  if (!js || js->empty()) return;
+  // A name longer than the column is a write the table refuses.
+  if (!fits_column(*js)) {
+    rt::MessageBox("提示", "保存失败");
+    return;
+  }
+  std::optional<std::int32_t> cf = 0;
+  rt::sqlca.select_into("select count(*) from 结算方式 where 结算方式 = ?", {rt::sql_text(*js)},
+                        {&cf});
+  if (cf.value_or(0) > 0) {
+    rt::MessageBox("提示", "已经存在此种结算方式");
+    return;
+  }
+  rt::sqlca.execute("insert into 结算方式 (结算方式) values (?)", {rt::sql_text(*js)});
+  if (!rt::sqlca.SQLCode || *rt::sqlca.SQLCode != 0) {
+    rt::sqlca.rollback();
+    rt::MessageBox("提示", "保存失败");
+    return;
+  }
+  rt::sqlca.commit();
+  // The rows are read again: an open cell editor goes with the edits it belonged to.
+  dw_1->end_edit(false);
+  dw_1->Retrieve();
+  highlight_current_row(*dw_1);
+}
+
+// 删除: the current row after a question; the grid's update writes it with any edits.
+void w_jsfs::cb_2_clicked() {
+  // The cell being edited ends now, so that its text is written with the delete and never
+  // lands on whatever row takes its place afterwards.
+  dw_1->end_edit(true);
+  if (dw_1->RowCount() < 1) {
+    rt::MessageBox("提示", "无可删除的记录");
+    return;
+  }
+  const std::int32_t row = dw_1->GetRow();
+  const int cho =
+      rt::MessageBox("提示", "您确定要删除此记录?", rt::icon::question, rt::buttons::yes_no, 2);
+  if (cho != 1) return;
+  dw_1->DeleteRow(row);
+  highlight_current_row(*dw_1);
+  if (dw_1->Update() == 1) {
+    rt::sqlca.commit();
+    rt::MessageBox("提示", "删除成功");
+    return;
+  }
+  rt::sqlca.rollback();
+  rt::MessageBox("提示", "删除失败");
+}
+
+void w_jsfs::cb_3_clicked() { Close(); }
+
+}  // namespace refdata
