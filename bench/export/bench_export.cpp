@@ -396,7 +396,8 @@ int run(const options& o) {
   const double export_s = seconds_since(start);
   const long export_peak = peak_kib();
   if (exported != 1) {
-    std::fprintf(stderr, "export failed\n");
+    std::fprintf(stderr, "export failed after %.3f s (%d rows); file %s\n", export_s, rows,
+                 fs::exists(o.out) ? "written" : "not written");
     return 1;
   }
   const auto file_kib = static_cast<long>(fs::file_size(o.out) / 1024);

@@ -305,27 +305,43 @@ std::int16_t n_dwr_band::of_set_row_height(std::int32_t al_writer_row) {
 
 std::int32_t n_dwr_band::of_check_process_row(std::int32_t al_row, std::int32_t al_writer_row,
                                               bool ab_newpage) {
+  return of_visit_row(al_row, ab_newpage,
+                      [&](std::int32_t row) { return of_process_row(row, al_writer_row); });
+}
+
+std::int32_t n_dwr_band::of_count_rows(std::int32_t al_row, bool ab_newpage, bool ab_at_most) {
+  return of_visit_row(al_row, ab_newpage, [this, ab_at_most](std::int32_t row) {
+    // A band of variable height lays the row out as writing it would; others keep one layout.
+    if (!ib_variable_band_height) return il_row_cnt;
+    if (ab_at_most) return 2 * std::int32_t{ii_fields_count} + 1;
+    of_dynamic_horisontal_layout(row);
+    return il_row_cnt;
+  });
+}
+
+template <typename Emit>
+std::int32_t n_dwr_band::of_visit_row(std::int32_t al_row, bool ab_newpage, Emit emit) {
   if (!ib_enabled && ii_band_type != 2 && ii_band_type != 3) return 0;
   switch (ii_band_type) {
     case 1:
-      if (al_row == 1 || ab_newpage) return of_process_row(al_row, al_writer_row);
+      if (al_row == 1 || ab_newpage) return emit(al_row);
       return 0;
     case 2: {
       const bool change = il_groupchangerow == al_row && il_dw_row_count > 0;
       std::int32_t result = 0;
-      if ((change || ab_newpage) && ib_enabled) result = of_process_row(al_row, al_writer_row);
+      if ((change || ab_newpage) && ib_enabled) result = emit(al_row);
       if (change) {
         il_groupchangerow = idw_dw->FindGroupChange(il_groupchangerow + 1, ii_group_level);
       }
       return result;
     }
     case 3:
-      if (al_row <= il_dw_row_count) return of_process_row(al_row, al_writer_row);
+      if (al_row <= il_dw_row_count) return emit(al_row);
       return 0;
     case 4: {
       const bool change = il_groupchangerow == al_row;
       std::int32_t result = 0;
-      if ((change || ab_newpage) && al_row > 1) result = of_process_row(al_row - 1, al_writer_row);
+      if ((change || ab_newpage) && al_row > 1) result = emit(al_row - 1);
       if (change) {
         il_groupchangerow = idw_dw->FindGroupChange(il_groupchangerow + 1, ii_group_level);
         if (il_groupchangerow < 1) il_groupchangerow = il_dw_row_count + 1;
@@ -333,11 +349,11 @@ std::int32_t n_dwr_band::of_check_process_row(std::int32_t al_row, std::int32_t 
       return result;
     }
     case 5:
-      if (al_row == il_dw_row_count + 1) return of_process_row(al_row - 1, al_writer_row);
+      if (al_row == il_dw_row_count + 1) return emit(al_row - 1);
       return 0;
     case 6:
       if (al_row == il_dw_row_count + 1 || ab_newpage) {
-        return of_process_row(al_row - 1, al_writer_row);
+        return emit(al_row - 1);
       }
       return 0;
     default:
