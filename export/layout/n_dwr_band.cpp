@@ -230,12 +230,18 @@ std::int16_t n_dwr_band::of_dynamic_horisontal_layout(std::int32_t al_row) {
   } else if (grid_row) {
     il_ysplit_ind_to = invo_hgrid->of_add_split(ii_band_height);
   }
-  for (auto& field : invo_fields) {
+  // A field's top as the first row places it is the same for every row: read once.
+  if (il_field_top.size() != invo_fields.size()) {
+    il_field_top.clear();
+    for (auto& field : invo_fields) il_field_top.push_back(field->of_get_y1());
+  }
+  for (std::size_t i = 0; i < invo_fields.size(); ++i) {
+    n_dwr_field* field = invo_fields[i].get();
     // A field below this row, or one whose record lies beyond the last (an n-up position
     // after the last record), is left out of the row: it adds no split, so no blank sheet
     // row, and keeps no stale row indexes from an earlier row.
     const bool beyond_last_record = al_row + field->ii_row_in_detail - 1 > field->il_dw_row_count;
-    if (beyond_last_record || ii_band_height + invo_hgrid->ii_round_ratio < field->of_get_y1()) {
+    if (beyond_last_record || ii_band_height + invo_hgrid->ii_round_ratio < il_field_top[i]) {
       field->il_ysplit_ind_from = 0;
       field->il_ysplit_ind_to = 0;
       continue;
