@@ -214,10 +214,20 @@ std::int16_t n_dwr_band::of_add_field(const std::string& as_name) {
 
 std::int16_t n_dwr_band::of_dynamic_horisontal_layout(std::int32_t al_row) {
   invo_hgrid = new_grid();
-  const std::string height_path = ib_variable_band_height
-                                      ? "evaluate('rowheight()'," + std::to_string(al_row) + ")"
-                                      : "report." + is_band_name + ".height";
-  ii_band_height = txt::to_integer(idw_dw->Describe(height_path));
+  // A row's height is asked once: the counting pass keeps it for the writing pass (rows come
+  // in order in both).
+  const auto row_index = static_cast<std::size_t>(al_row - 1);
+  if (ib_variable_band_height && al_row >= 1 && row_index < ii_row_heights.size()) {
+    ii_band_height = ii_row_heights[row_index];
+  } else {
+    const std::string height_path = ib_variable_band_height
+                                        ? "evaluate('rowheight()'," + std::to_string(al_row) + ")"
+                                        : "report." + is_band_name + ".height";
+    ii_band_height = txt::to_integer(idw_dw->Describe(height_path));
+    if (ib_variable_band_height && al_row >= 1 && row_index == ii_row_heights.size()) {
+      ii_row_heights.push_back(ii_band_height);
+    }
+  }
   if (ii_band_height <= 0) {
     // A row of no height takes no sheet row.
     il_row_cnt = 0;
