@@ -261,6 +261,38 @@ bool n_dwr_service::of_rows_fit(std::int32_t al_writer_row) {
   return false;
 }
 
+std::int32_t n_dwr_service::of_next_row(std::int32_t al_row, std::int32_t al_row_cnt) const {
+  const std::int32_t next = al_row + ii_rows_per_detail;
+  // A step that jumps over the closing pass lands on it, exactly once.
+  if (ii_rows_per_detail > 1 && next > al_row_cnt && al_row < al_row_cnt) return al_row_cnt;
+  return next;
+}
+
+bool n_dwr_service::of_report_fits() {
+  // The bound is quick; only a report that might not fit has its rows laid out.
+  if (of_count_sheet_rows(true) <= il_sheet_rows) return true;
+  return of_rows_fit(of_count_sheet_rows(false));
+}
+
+std::int32_t n_dwr_service::of_count_sheet_rows(bool ab_at_most) {
+  // The bands' group positions move on as in writing; they are put back afterwards.
+  std::vector<std::int32_t> group_rows;
+  for (const auto& band : invo_bands) group_rows.push_back(band->il_groupchangerow);
+  const std::int32_t ll_dw_row_cnt = idw_dw->RowCount() + 1;
+  std::int32_t ll_rows = 0;
+  for (std::int32_t ll_dw_row = 1; ll_dw_row <= ll_dw_row_cnt && ll_rows <= il_sheet_rows;
+       ll_dw_row = of_next_row(ll_dw_row, ll_dw_row_cnt)) {
+    const bool lb_newpage = of_is_newpage(ll_dw_row);
+    for (const auto& band : invo_bands) {
+      ll_rows += band->of_count_rows(ll_dw_row, lb_newpage, ab_at_most);
+    }
+  }
+  for (std::size_t i = 0; i < invo_bands.size(); ++i) {
+    invo_bands[i]->il_groupchangerow = group_rows[i];
+  }
+  return ll_rows;
+}
+
 std::int16_t n_dwr_service::of_process_work() {
   const std::int32_t ll_dw_row_cnt = idw_dw->RowCount() + 1;
   std::int16_t li_percent_of_analyse = 0;
@@ -280,6 +312,8 @@ std::int16_t n_dwr_service::of_process_work() {
 
   std::int16_t li_ret = of_analyse_dw(li_percent_of_analyse);
   if (li_ret != 1) return li_ret;
+  // An over-long report is refused before any cell is written.
+  if (!of_report_fits()) return -1;
   li_ret = of_set_col_width();
   if (li_ret != 1) return li_ret;
 
@@ -303,12 +337,7 @@ std::int16_t n_dwr_service::of_process_work() {
       }
     }
     if (li_ret != 1) break;
-    const std::int32_t ll_previous = ll_dw_row;
-    ll_dw_row += ii_rows_per_detail;
-    // A step that jumps over the closing pass lands on it, exactly once.
-    if (ii_rows_per_detail > 1 && ll_dw_row > ll_dw_row_cnt && ll_previous < ll_dw_row_cnt) {
-      ll_dw_row = ll_dw_row_cnt;
-    }
+    ll_dw_row = of_next_row(ll_dw_row, ll_dw_row_cnt);
   }
 
   if (invo_parm->ib_hide_grid) invo_cur_sheet->of_hide_gridlines(3);

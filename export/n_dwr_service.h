@@ -78,6 +78,14 @@ class n_dwr_service {
   std::int16_t of_check_report(reportcontrol* adw_dw);
   // The sheet rows written so far still fit the sheet; else the message and false.
   bool of_rows_fit(std::int32_t al_writer_row);
+  // The sheet rows the whole report takes, counted before writing (no cell is written);
+  // counting stops once the sheet is over-full. ab_at_most counts the most rows the bands of
+  // variable height can take instead of laying out their rows (n_dwr_band::of_count_rows).
+  std::int32_t of_count_sheet_rows(bool ab_at_most);
+  // True when the report's sheet rows fit the sheet; else the message and false.
+  bool of_report_fits();
+  // The visited row after al_row: one detail further, and the closing pass exactly once.
+  std::int32_t of_next_row(std::int32_t al_row, std::int32_t al_row_cnt) const;
   // Ends the progress display and closes the window while it is open.
   void of_end_progress();
 

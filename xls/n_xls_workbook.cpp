@@ -77,6 +77,8 @@ std::int32_t n_xls_workbook::of_reg_format(const format_ref& anvo_format) {
   if (anvo_format->ii_xf_index > 0) return anvo_format->ii_xf_index;
   std::string identity = anvo_format->of_get_format_identity();
   if (const auto found = invo_xfs.find(identity); found != invo_xfs.end()) {
+    // Remembered on the format, so that its later cells skip the identity text.
+    anvo_format->ii_xf_index = static_cast<std::int16_t>(found->second);
     return found->second;
   }
   ++ii_xf_index;

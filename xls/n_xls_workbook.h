@@ -75,7 +75,9 @@ class n_xls_workbook {
   // Loads the 56-colour default palette: 1.
   virtual std::int16_t of_set_palette_xl97();
 
-  // Registry: the format's XF index, registering it when its identity is new. A null
+  // Registry: the format's XF index, registering it when its identity is new. The index
+  // is kept on the format (ii_xf_index), whether new or equal to a registered one: from
+  // then on the format answers with it, unchanged by later property changes. A null
   // format gives 15 (the default cell format) and registers nothing.
   std::int32_t of_reg_format(const format_ref& anvo_format);
   // Lookup without registering: the format's own XF index, else the one registered for

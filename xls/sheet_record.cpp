@@ -15,6 +15,7 @@ const n_xls_subroutines_v5& packer() { return kPacker; }
 }  // namespace
 
 xls::sheet_record::sheet_record(std::uint16_t ai_number) : ib_record(ib_own) {
+  ib_record.reserve(32);  // most records are short: one allocation, not one per doubling
   packer().append(ib_record, 'v', ai_number);
   packer().append(ib_record, 'v', 0);
 }

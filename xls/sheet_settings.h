@@ -2,9 +2,9 @@
 // height, a format and a hidden flag, per column a width (which may be absent), a format
 // and a hidden flag, and the list of column ranges that become COLINFO records at close.
 // Each kind is its own sparse map: a row or column gets a slot the first time a value of
-// that kind is stored for it, and the slot keeps the latest value; nothing is removed. The
-// slots are the positions of an ordered key set, whose lookups are indexed, so a sheet of
-// 65,536 rows is not quadratic to fill.
+// that kind is stored for it, and the slot keeps the latest value; nothing is removed. A
+// table indexed by row or column finds the slot, so a sheet of 65,536 rows is not quadratic
+// to fill.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "runtime/text/blob.h"
-#include "xls/support/n_associated_ulong_srv.h"
 #include "xls/support/n_xls_colinfo.h"
 
 class n_xls_format;
@@ -27,18 +26,17 @@ class sheet_keyed_values {
  public:
   // The value stored for the key, or nullptr when the key has no slot.
   const T* find(std::uint32_t key) const {
-    if (iv_values.empty()) return nullptr;  // most sheets set nothing: no lookup per cell
-    const std::uint32_t position = invo_keys.of_get_key_index(key);
-    return position == 0 ? nullptr : &iv_values[position - 1].value;
+    if (key >= iv_positions.size() || iv_positions[key] == 0) return nullptr;
+    return &iv_values[iv_positions[key] - 1].value;
   }
   void set(std::uint32_t key, T value) {
-    const std::uint32_t position = invo_keys.of_get_key_index(key);
-    if (position != 0) {
+    if (key >= iv_positions.size()) iv_positions.resize(std::size_t{key} + 1, 0);
+    if (const std::uint32_t position = iv_positions[key]; position != 0) {
       iv_values[position - 1].value = std::move(value);
       return;
     }
-    invo_keys.of_add_key(key);
     iv_values.push_back({std::move(value)});
+    iv_positions[key] = static_cast<std::uint32_t>(iv_values.size());
   }
   std::size_t size() const { return iv_values.size(); }
 
@@ -46,8 +44,10 @@ class sheet_keyed_values {
   struct slot {
     T value;
   };
-  n_associated_ulong_srv invo_keys;  // position p holds its value in iv_values[p - 1]
-  std::vector<slot> iv_values;       // slots in order of first use
+  // Keys are sheet rows and columns (16-bit), so a table indexed by key stays small: four
+  // bytes per key up to the largest, where a node per key would take tens.
+  std::vector<std::uint32_t> iv_positions;  // key -> 1-based slot in iv_values; 0 = none
+  std::vector<slot> iv_values;              // slots in order of first use
 };
 
 class sheet_settings {

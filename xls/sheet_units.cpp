@@ -1,9 +1,9 @@
 // Unit conversions shared by the worksheets of both file versions.
 #include "xls/sheet_units.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 namespace xls::sheet_units {
@@ -15,8 +15,9 @@ namespace {
 constexpr std::int64_t kScale = 1'000'000'000'000;
 
 std::int64_t to_decimal(double value) {
+  // The text of printf's %.15g (without its formatting machinery, as rows are many).
   char text[64];
-  std::snprintf(text, sizeof text, "%.15g", value);
+  *std::to_chars(text, text + sizeof text - 1, value, std::chars_format::general, 15).ptr = '\0';
   // %.15g may use an exponent for tiny values; those are far below a twip or unit.
   const char* p = text;
   std::int64_t whole = 0;

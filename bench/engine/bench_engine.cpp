@@ -2,15 +2,23 @@
 // journal rows, retrieves them through the detail report dw_cnmx and reads every computed
 // field of every row, then retrieves 65,536 cash rows through the journal list dw_xjrjzxg,
 // filters them to a date range and reads the running balance of every shown row.
-// Prints rows per second and the peak resident memory.
+// Prints rows per second and the peak resident memory. For comparison it reads the same rows
+// of dw_cnmx, in the same run, with the bare ODBC calls (SQLFetch and SQLGetData per cell, as
+// text) and with the SQLite C API; the retrieve's memory is its own growth (freed memory
+// returned to the system first) per row.
 //
 //   bench_engine [--rows N]      (default 100000)
+#include <malloc.h>
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "runtime/report/report_control.h"
@@ -29,6 +37,100 @@ long peak_kib() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return u.ru_maxrss;
+}
+
+// A field of /proc/self/status in KiB (VmRSS now, VmHWM the peak since the last reset).
+long status_kib(const char* field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
+  }
+  return -1;
+}
+
+// Returns freed memory to the system and starts a new peak at the resident size now.
+long start_growth() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  return status_kib("VmRSS:");
+}
+
+// The columns dw_cnmx reads, as the engine selects them.
+std::string detail_select(const rt::report_control& control) {
+  std::string sql = "SELECT ";
+  const auto& columns = control.definition().columns();
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    sql += (c ? ", \"" : "\"") + columns[c].dbname() + "\"";
+  }
+  return sql + " FROM \"收入支出明细表\" WHERE \"日期\" >= ? AND \"日期\" <= ?";
+}
+
+// The same select through the bare ODBC calls: every cell read as text with SQLGetData.
+// Returns the rows read, or -1.
+long odbc_fetch(const std::string& sql, const char* from, const char* to, std::size_t& bytes) {
+  SQLHENV env = SQL_NULL_HENV;
+  SQLHDBC dbc = SQL_NULL_HDBC;
+  SQLHSTMT st = SQL_NULL_HSTMT;
+  long rows = -1;
+  SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+  SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+  SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+  SQLCHAR dsn[] = "DSN=bench";
+  if (SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, dsn, SQL_NTS, nullptr, 0, nullptr,
+                                     SQL_DRIVER_NOPROMPT))) {
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+    SQLLEN from_len = SQL_NTS, to_len = SQL_NTS;
+    SQLBindParameter(st, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 10, 0,
+                     const_cast<char*>(from), 0, &from_len);
+    SQLBindParameter(st, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 10, 0,
+                     const_cast<char*>(to), 0, &to_len);
+    std::string text = sql;
+    if (SQL_SUCCEEDED(SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS))) {
+      SQLSMALLINT ncols = 0;
+      SQLNumResultCols(st, &ncols);
+      rows = 0;
+      char buffer[512];
+      while (SQL_SUCCEEDED(SQLFetch(st))) {
+        for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(ncols); ++c) {
+          SQLLEN ind = 0;
+          if (SQL_SUCCEEDED(SQLGetData(st, c, SQL_C_CHAR, buffer, sizeof buffer, &ind)) &&
+              ind > 0) {
+            bytes += static_cast<std::size_t>(ind);
+          }
+        }
+        ++rows;
+      }
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    SQLDisconnect(dbc);
+  }
+  SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+  SQLFreeHandle(SQL_HANDLE_ENV, env);
+  return rows;
+}
+
+// The same select with the SQLite C API, every cell read as text. Returns the rows read, or -1.
+long sqlite_fetch(const std::string& path, const std::string& sql, const char* from,
+                  const char* to, std::size_t& bytes) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return -1;
+  sqlite3_stmt* st = nullptr;
+  long rows = -1;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, from, -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, to, -1, SQLITE_STATIC);
+    const int ncols = sqlite3_column_count(st);
+    rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      for (int c = 0; c < ncols; ++c) {
+        if (sqlite3_column_text(st, c)) bytes += static_cast<std::size_t>(sqlite3_column_bytes(st, c));
+      }
+      ++rows;
+    }
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return rows;
 }
 
 // Rows spread over the days from 2000-01-01, a few a day; the first 65,536 are cash rows.
@@ -91,12 +193,30 @@ int main(int argc, char** argv) {
         return 1;
       }
       detail.SetTransObject(tr);
-      auto t0 = clock_type::now();
       auto from =
           rt::date_value{std::chrono::year(1999), std::chrono::month(1), std::chrono::day(1)};
       auto to = rt::date_value{std::chrono::year(2999), std::chrono::month(1), std::chrono::day(1)};
+      const std::string select = detail_select(detail);
+      // The bare fetches first, so that each reads the same (cached) database pages.
+      std::size_t odbc_bytes = 0, sqlite_bytes = 0;
+      const long odbc_before_kib = start_growth();
+      auto tb = clock_type::now();
+      const long odbc_rows = odbc_fetch(select, "1999-01-01", "2999-01-01", odbc_bytes);
+      const double t_odbc = seconds_since(tb);
+      const long odbc_growth_kib = status_kib("VmHWM:") - odbc_before_kib;
+      tb = clock_type::now();
+      const long sqlite_rows =
+          sqlite_fetch((db.dir / "wlbj.db").string(), select, "1999-01-01", "2999-01-01",
+                       sqlite_bytes);
+      const double t_sqlite = seconds_since(tb);
+
+      const long before_kib = start_growth();
+      auto t0 = clock_type::now();
       long got = detail.Retrieve({rt::report_value::of_date(from), rt::report_value::of_date(to)});
       double t_retrieve = seconds_since(t0);
+      const long growth_kib = status_kib("VmHWM:") - before_kib;
+      malloc_trim(0);
+      const long live_kib = status_kib("VmRSS:") - before_kib;
       auto t1 = clock_type::now();
       double check = 0;
       const char* computes[] = {"compute_1", "compute_2", "compute_3",
@@ -113,6 +233,17 @@ int main(int argc, char** argv) {
           "every row in %.3f s (%.0f rows/s); total %.3f s\n",
           got, t_retrieve, got / t_retrieve, t_compute, got / t_compute, t_retrieve + t_compute);
       std::printf("  checksum %.2f\n", check);
+      const double per_row = got > 0 ? 1e6 / static_cast<double>(got) : 0;
+      std::printf(
+          "  retrieve %.2f us/row; bare ODBC fetch %ld rows %.2f us/row (retrieve / ODBC = "
+          "%.2f); SQLite C API %ld rows %.2f us/row\n",
+          t_retrieve * per_row, odbc_rows, t_odbc * per_row, t_retrieve / t_odbc, sqlite_rows,
+          t_sqlite * per_row);
+      std::printf("  retrieve memory: peak growth %.0f bytes/row, held %.0f bytes/row (data %.0f)\n",
+                  growth_kib * 1024.0 * per_row / 1e6, live_kib * 1024.0 * per_row / 1e6,
+                  static_cast<double>(odbc_bytes) * per_row / 1e6);
+      std::printf("  bare ODBC fetch memory: peak growth %.0f bytes/row\n",
+                  odbc_growth_kib * 1024.0 * per_row / 1e6);
       detail.Reset();
 
       rt::report_control list;

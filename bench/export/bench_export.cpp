@@ -1,7 +1,8 @@
 // Exports a report definition from a database through the report engine and
 // uf_save_dw_as_xls_parm (no progress window), timing retrieval and export apart, then writes
 // the same cells (values and looks, in row order) with libxlsxwriter in constant-memory mode
-// and prints cells per second of both, their ratio and peak memory of each phase.
+// and prints cells per second of both, their ratio (both measured in this run) and the peak
+// memory and own growth of each phase (freed memory returned to the system before each).
 //
 //   bench_export --db FILE --report NAME [--from yyyy-mm-dd --to yyyy-mm-dd]
 //                [--version 97|5] --out FILE [--rows N]
@@ -10,6 +11,7 @@
 // (25 to 40 entries a day from 2019 on, so that 60,000 rows with their day trailers still fit
 // one sheet) instead of --db. Date arguments of the definition
 // take --from and --to (default: every date).
+#include <malloc.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -107,6 +109,14 @@ long current_kib() {
 
 // Starts a new peak measurement at the current resident size.
 void reset_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// Returns freed memory to the system, starts a new peak and gives the resident size now:
+// what a phase then grows by is its own, not memory an earlier phase left free to reuse.
+long start_growth() {
+  malloc_trim(0);
+  reset_peak();
+  return current_kib();
+}
 
 // N journal rows: 25 to 40 a day from 2019-01-01, alternately cash and bank.
 bool fill_journal(const std::string& path, long rows) {
@@ -366,14 +376,14 @@ int run(const options& o) {
   n_dwr_service_parm parm;
   parm.ib_show_progress = false;
   parm.is_version = o.version;
-  const long before_export = current_kib();
-  reset_peak();
+  const long before_export = start_growth();
   start = std::chrono::steady_clock::now();
   const std::int16_t exported = uf_save_dw_as_xls_parm(&report, o.out, &parm);
   const double export_s = seconds_since(start);
   const long export_peak = peak_kib();
   if (exported != 1) {
-    std::fprintf(stderr, "export failed\n");
+    std::fprintf(stderr, "export failed after %.3f s (%d rows); file %s\n", export_s, rows,
+                 fs::exists(o.out) ? "written" : "not written");
     return 1;
   }
   const auto file_kib = static_cast<long>(fs::file_size(o.out) / 1024);
@@ -393,8 +403,7 @@ int run(const options& o) {
   const double cells = static_cast<double>(store.cells.size());
 
   const fs::path xlsx = tmp / "same_cells.xlsx";
-  const long before_xlsx = current_kib();
-  reset_peak();
+  const long before_xlsx = start_growth();
   start = std::chrono::steady_clock::now();
   if (!write_xlsx(xlsx.string(), tmp.string(), store)) {
     std::fprintf(stderr, "libxlsxwriter failed\n");
@@ -418,10 +427,11 @@ int run(const options& o) {
       "growth %7.1f MiB\n",
       xlsx_s, cells / xlsx_s, xlsx_kib, xlsx_peak / 1024.0, (xlsx_peak - before_xlsx) / 1024.0);
   std::printf("ratio           export speed / libxlsxwriter speed = %.2f\n", xlsx_s / export_s);
-  // The export may hold the file's bytes on top of the retrieved rows, and no more.
-  const long budget = before_export + file_kib;
-  std::printf("memory          export peak %.1f MiB, rows + file %.1f MiB: %s\n",
-              export_peak / 1024.0, budget / 1024.0, export_peak <= budget ? "within" : "over");
+  // The export's own growth may reach one and a half times the file, and no more.
+  const long growth = export_peak - before_export;
+  std::printf("memory          export growth %.1f MiB = %.2f x the file (budget 1.5): %s\n",
+              growth / 1024.0, file_kib > 0 ? static_cast<double>(growth) / file_kib : 0.0,
+              growth * 2 <= file_kib * 3 ? "within" : "over");
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // Writes the same sheet of rows x 16 cells (numbers, repeated texts, distinct texts) with
 // the BIFF8 workbook writer and with libxlsxwriter in constant-memory mode, each in its own
-// child process, and prints cells per second, peak memory and their ratios.
+// child process, and prints cells per second, peak memory, each writer's own growth of the
+// child's resident memory and their ratios.
 //
 //   bench_writer [--rows N] [--out FILE]
 //
@@ -96,9 +97,26 @@ int write_xlsx(const std::string& path, const std::string& tmpdir, int rows) {
 struct result {
   bool ok = false;
   double seconds = 0;
-  long peak_kib = 0;  // peak resident set of the child
+  long peak_kib = 0;    // peak resident set of the child
+  long growth_kib = 0;  // what the writer itself added to the child's resident set at its peak
   std::uintmax_t file_bytes = 0;
 };
+
+// A field of /proc/self/status in KiB (VmRSS now, VmHWM the peak since the last reset).
+long status_kib(const char* field) {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return -1;
+  char line[256];
+  long value = -1;
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::strncmp(line, field, std::strlen(field)) == 0) {
+      value = std::atol(line + std::strlen(field));
+      break;
+    }
+  }
+  std::fclose(status);
+  return value;
+}
 
 // Runs the writer in a child so that each gets its own peak memory; the child sends its
 // elapsed time through a pipe.
@@ -111,16 +129,26 @@ result run_child(Writer writer, const std::string& path) {
   if (pid < 0) return out;
   if (pid == 0) {
     close(fds[0]);
+    // The growth counts from the child's own start: the parent's pages it shares are not the
+    // writer's.
+    if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+      std::fputs("5", refs);
+      std::fclose(refs);
+    }
+    const long base_kib = status_kib("VmRSS:");
     const auto start = std::chrono::steady_clock::now();
     const int rc = writer();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (write(fds[1], &seconds, sizeof seconds) != static_cast<ssize_t>(sizeof seconds)) _exit(3);
+    double sent[2] = {
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+        static_cast<double>(status_kib("VmHWM:") - base_kib)};
+    if (write(fds[1], sent, sizeof sent) != static_cast<ssize_t>(sizeof sent)) _exit(3);
     _exit(rc);
   }
   close(fds[1]);
-  double seconds = 0;
-  const bool got = read(fds[0], &seconds, sizeof seconds) == static_cast<ssize_t>(sizeof seconds);
+  double sent[2] = {0, 0};
+  const bool got = read(fds[0], sent, sizeof sent) == static_cast<ssize_t>(sizeof sent);
+  const double seconds = sent[0];
+  out.growth_kib = static_cast<long>(sent[1]);
   close(fds[0]);
   int status = 0;
   rusage usage{};
@@ -134,16 +162,12 @@ result run_child(Writer writer, const std::string& path) {
   return out;
 }
 
-long own_peak_kib() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
 void print(const char* name, const result& r, double cells) {
-  std::printf("%-14s %s  %10.3f s  %12.0f cells/s  peak %8.1f MiB  file %8.1f MiB\n", name,
-              r.ok ? "ok    " : "FAILED", r.seconds, r.seconds > 0 ? cells / r.seconds : 0.0,
-              r.peak_kib / 1024.0, static_cast<double>(r.file_bytes) / (1024.0 * 1024.0));
+  std::printf(
+      "%-14s %s  %10.3f s  %12.0f cells/s  peak %8.1f MiB  growth %8.1f MiB  file %8.1f MiB\n",
+      name, r.ok ? "ok    " : "FAILED", r.seconds, r.seconds > 0 ? cells / r.seconds : 0.0,
+      r.peak_kib / 1024.0, r.growth_kib / 1024.0,
+      static_cast<double>(r.file_bytes) / (1024.0 * 1024.0));
 }
 
 int usage() {
@@ -175,7 +199,6 @@ int main(int argc, char** argv) {
   const std::string biff8_path = out.value_or((dir / "bench.xls").string());
   const std::string xlsx_path = (dir / "bench.xlsx").string();
 
-  const long base_kib = own_peak_kib();
   const result biff8 = run_child([&] { return write_biff8(biff8_path, rows); }, biff8_path);
   const result xlsx =
       run_child([&] { return write_xlsx(xlsx_path, dir.string(), rows); }, xlsx_path);
@@ -190,8 +213,8 @@ int main(int argc, char** argv) {
     std::printf("speed ratio (BIFF8 / libxlsxwriter): %.2f\n", xlsx.seconds / biff8.seconds);
     std::printf("memory ratio (BIFF8 / libxlsxwriter): %.2f\n",
                 static_cast<double>(biff8.peak_kib) / static_cast<double>(xlsx.peak_kib));
-    std::printf("BIFF8 peak above start (%.1f MiB) minus file size: %.1f MiB\n", base_kib / 1024.0,
-                (static_cast<double>(biff8.peak_kib - base_kib) * 1024.0 -
+    std::printf("BIFF8 writer's own growth minus file size: %.1f MiB\n",
+                (static_cast<double>(biff8.growth_kib) * 1024.0 -
                  static_cast<double>(biff8.file_bytes)) /
                     (1024.0 * 1024.0));
   }

@@ -2,13 +2,28 @@
 // edge, typed values converted one to one.
 #include "export/engine/reportcontrol_engine.h"
 
+#include <algorithm>
+
 #include "runtime/report/report_control.h"
 #include "runtime/text/codepage.h"
 
 namespace {
 
-std::string to_utf8(const std::string& cp) { return rt::codepage_to_utf8(cp); }
-std::string to_cp(const std::string& utf8) { return rt::utf8_to_codepage(utf8); }
+// Text of plain ASCII reads the same in UTF-8 and in these code pages (paths, numbers,
+// expressions mostly are), so it needs no conversion.
+bool same_in_utf8(const std::string& text) {
+  const std::uint16_t codepage = rt::ansi_codepage();
+  if (codepage != 936 && codepage != 1252 && codepage != 65001) return false;
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string to_utf8(const std::string& cp) {
+  return same_in_utf8(cp) ? cp : rt::codepage_to_utf8(cp);
+}
+std::string to_cp(const std::string& utf8) {
+  return same_in_utf8(utf8) ? utf8 : rt::utf8_to_codepage(utf8);
+}
 
 std::optional<std::string> to_cp(const std::optional<std::string>& utf8) {
   if (!utf8) return std::nullopt;
@@ -18,6 +33,17 @@ std::optional<std::string> to_cp(const std::optional<std::string>& utf8) {
 rc_time to_rc(rt::time_value t) { return rc_time{std::chrono::microseconds(t.micros)}; }
 
 }  // namespace
+
+const std::string& reportcontrol_engine::column_name(const std::string& name) {
+  // Converted once per name and code page: an export reads the same few columns per cell.
+  if (names_codepage_ != rt::ansi_codepage()) {
+    names_.clear();
+    names_codepage_ = rt::ansi_codepage();
+  }
+  auto known = names_.find(name);
+  if (known == names_.end()) known = names_.emplace(name, to_utf8(name)).first;
+  return known->second;
+}
 
 bool reportcontrol_engine::IsValid() { return control_ != nullptr; }
 
@@ -40,7 +66,7 @@ std::int32_t reportcontrol_engine::FindGroupChange(std::int32_t row, std::int16_
 std::optional<rc_decimal> reportcontrol_engine::GetItemDecimal(std::int32_t row,
                                                                const std::string& name) {
   if (!control_) return std::nullopt;
-  auto d = control_->GetItemDecimal(row, to_utf8(name));
+  auto d = control_->GetItemDecimal(row, column_name(name));
   if (!d) return std::nullopt;
   return rc_decimal{d->units(), d->scale()};
 }
@@ -48,25 +74,25 @@ std::optional<rc_decimal> reportcontrol_engine::GetItemDecimal(std::int32_t row,
 std::optional<double> reportcontrol_engine::GetItemNumber(std::int32_t row,
                                                           const std::string& name) {
   if (!control_) return std::nullopt;
-  return control_->GetItemNumber(row, to_utf8(name));
+  return control_->GetItemNumber(row, column_name(name));
 }
 
 std::optional<std::string> reportcontrol_engine::GetItemString(std::int32_t row,
                                                                const std::string& name) {
   if (!control_) return std::nullopt;
-  return to_cp(control_->GetItemString(row, to_utf8(name)));
+  return to_cp(control_->GetItemString(row, column_name(name)));
 }
 
 std::optional<rc_date> reportcontrol_engine::GetItemDate(std::int32_t row,
                                                          const std::string& name) {
   if (!control_) return std::nullopt;
-  return control_->GetItemDate(row, to_utf8(name));
+  return control_->GetItemDate(row, column_name(name));
 }
 
 std::optional<rc_datetime> reportcontrol_engine::GetItemDateTime(std::int32_t row,
                                                                  const std::string& name) {
   if (!control_) return std::nullopt;
-  auto v = control_->GetItemDateTime(row, to_utf8(name));
+  auto v = control_->GetItemDateTime(row, column_name(name));
   if (!v) return std::nullopt;
   return rc_datetime{v->date, to_rc(v->time)};
 }
@@ -74,7 +100,7 @@ std::optional<rc_datetime> reportcontrol_engine::GetItemDateTime(std::int32_t ro
 std::optional<rc_time> reportcontrol_engine::GetItemTime(std::int32_t row,
                                                          const std::string& name) {
   if (!control_) return std::nullopt;
-  auto v = control_->GetItemTime(row, to_utf8(name));
+  auto v = control_->GetItemTime(row, column_name(name));
   if (!v) return std::nullopt;
   return to_rc(*v);
 }

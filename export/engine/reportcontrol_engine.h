@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "export/reportcontrol.h"
 
@@ -35,5 +36,10 @@ class reportcontrol_engine : public reportcontrol {
   std::string Syntax() override;
 
  private:
+  // The engine's (UTF-8) name of a column or computed field named in code-page text.
+  const std::string& column_name(const std::string& name);
+
   rt::report_control* control_;
+  std::unordered_map<std::string, std::string> names_;
+  std::uint16_t names_codepage_ = 0;
 };

@@ -161,10 +161,20 @@ std::int16_t n_dwr_band::of_add_field(const std::string& as_name) {
 
 std::int16_t n_dwr_band::of_dynamic_horisontal_layout(std::int32_t al_row) {
   invo_hgrid = new_grid();
-  const std::string height_path = ib_variable_band_height
-                                      ? report_paths::evaluate("rowheight()", al_row)
-                                      : report_paths::band_height(is_band_name);
-  ii_band_height = txt::to_integer(idw_dw->Describe(height_path));
+  // A row's height is asked once: the counting pass keeps it for the writing pass (rows come
+  // in order in both).
+  const auto row_index = static_cast<std::size_t>(al_row - 1);
+  if (ib_variable_band_height && al_row >= 1 && row_index < ii_row_heights.size()) {
+    ii_band_height = ii_row_heights[row_index];
+  } else {
+    const std::string height_path = ib_variable_band_height
+                                        ? report_paths::evaluate("rowheight()", al_row)
+                                        : report_paths::band_height(is_band_name);
+    ii_band_height = txt::to_integer(idw_dw->Describe(height_path));
+    if (ib_variable_band_height && al_row >= 1 && row_index == ii_row_heights.size()) {
+      ii_row_heights.push_back(ii_band_height);
+    }
+  }
   if (ii_band_height <= 0) {
     // A row of no height takes no sheet row.
     il_row_cnt = 0;
@@ -177,12 +187,18 @@ std::int16_t n_dwr_band::of_dynamic_horisontal_layout(std::int32_t al_row) {
   } else if (grid_row) {
     il_ysplit_ind_to = invo_hgrid->of_add_split(ii_band_height);
   }
-  for (auto& field : invo_fields) {
+  // A field's top as the first row places it is the same for every row: read once.
+  if (il_field_top.size() != invo_fields.size()) {
+    il_field_top.clear();
+    for (auto& field : invo_fields) il_field_top.push_back(field->of_get_y1());
+  }
+  for (std::size_t i = 0; i < invo_fields.size(); ++i) {
+    n_dwr_field* field = invo_fields[i].get();
     // A field below this row, or one whose record lies beyond the last (an n-up position
     // after the last record), is left out of the row: it adds no split, so no blank sheet
     // row, and keeps no stale row indexes from an earlier row.
     const bool beyond_last_record = al_row + field->ii_row_in_detail - 1 > field->il_dw_row_count;
-    if (beyond_last_record || ii_band_height + invo_hgrid->ii_round_ratio < field->of_get_y1()) {
+    if (beyond_last_record || ii_band_height + invo_hgrid->ii_round_ratio < il_field_top[i]) {
       field->il_ysplit_ind_from = 0;
       field->il_ysplit_ind_to = 0;
       continue;
@@ -257,27 +273,43 @@ std::int16_t n_dwr_band::of_set_row_height(std::int32_t al_writer_row) {
 
 std::int32_t n_dwr_band::of_check_process_row(std::int32_t al_row, std::int32_t al_writer_row,
                                               bool ab_newpage) {
+  return of_visit_row(al_row, ab_newpage,
+                      [&](std::int32_t row) { return of_process_row(row, al_writer_row); });
+}
+
+std::int32_t n_dwr_band::of_count_rows(std::int32_t al_row, bool ab_newpage, bool ab_at_most) {
+  return of_visit_row(al_row, ab_newpage, [this, ab_at_most](std::int32_t row) {
+    // A band of variable height lays the row out as writing it would; others keep one layout.
+    if (!ib_variable_band_height) return il_row_cnt;
+    if (ab_at_most) return 2 * std::int32_t{ii_fields_count} + 1;
+    of_dynamic_horisontal_layout(row);
+    return il_row_cnt;
+  });
+}
+
+template <typename Emit>
+std::int32_t n_dwr_band::of_visit_row(std::int32_t al_row, bool ab_newpage, Emit emit) {
   if (!ib_enabled && ii_band_type != 2 && ii_band_type != 3) return 0;
   switch (ii_band_type) {
     case 1:
-      if (al_row == 1 || ab_newpage) return of_process_row(al_row, al_writer_row);
+      if (al_row == 1 || ab_newpage) return emit(al_row);
       return 0;
     case 2: {
       const bool change = il_groupchangerow == al_row && il_dw_row_count > 0;
       std::int32_t result = 0;
-      if ((change || ab_newpage) && ib_enabled) result = of_process_row(al_row, al_writer_row);
+      if ((change || ab_newpage) && ib_enabled) result = emit(al_row);
       if (change) {
         il_groupchangerow = idw_dw->FindGroupChange(il_groupchangerow + 1, ii_group_level);
       }
       return result;
     }
     case 3:
-      if (al_row <= il_dw_row_count) return of_process_row(al_row, al_writer_row);
+      if (al_row <= il_dw_row_count) return emit(al_row);
       return 0;
     case 4: {
       const bool change = il_groupchangerow == al_row;
       std::int32_t result = 0;
-      if ((change || ab_newpage) && al_row > 1) result = of_process_row(al_row - 1, al_writer_row);
+      if ((change || ab_newpage) && al_row > 1) result = emit(al_row - 1);
       if (change) {
         il_groupchangerow = idw_dw->FindGroupChange(il_groupchangerow + 1, ii_group_level);
         if (il_groupchangerow < 1) il_groupchangerow = il_dw_row_count + 1;
@@ -285,11 +317,11 @@ std::int32_t n_dwr_band::of_check_process_row(std::int32_t al_row, std::int32_t 
       return result;
     }
     case 5:
-      if (al_row == il_dw_row_count + 1) return of_process_row(al_row - 1, al_writer_row);
+      if (al_row == il_dw_row_count + 1) return emit(al_row - 1);
       return 0;
     case 6:
       if (al_row == il_dw_row_count + 1 || ab_newpage) {
-        return of_process_row(al_row - 1, al_writer_row);
+        return emit(al_row - 1);
       }
       return 0;
     default:

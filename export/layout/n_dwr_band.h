@@ -42,6 +42,11 @@ class n_dwr_band {
   // Sheet rows written for visited row al_row; 0 when the band is not due.
   std::int32_t of_check_process_row(std::int32_t al_row, std::int32_t al_writer_row,
                                     bool ab_newpage);
+  // The sheet rows of_check_process_row would take for visited row al_row, writing nothing
+  // (it moves il_groupchangerow on as that does; the caller keeps and restores it). With
+  // ab_at_most, a band of variable height answers the most rows any layout of it can take
+  // (two per field and one for the band), without laying the row out.
+  std::int32_t of_count_rows(std::int32_t al_row, bool ab_newpage, bool ab_at_most);
 
   bool ib_variable_band_height = false;
   std::int32_t il_row_cnt = 0;  // sheet rows one emission takes (never below 0)
@@ -72,6 +77,11 @@ class n_dwr_band {
   n_dwr_field* field(std::int16_t index) const;
 
  private:
+  // The band's part of a visited row: whether it is due, for which data row, and the group
+  // change it moves on to; `emit` writes (or counts) the band for a data row.
+  template <typename Emit>
+  std::int32_t of_visit_row(std::int32_t al_row, bool ab_newpage, Emit emit);
+
   // A field's first column and row (sorted grid positions) and its further intervals.
   struct cell_place {
     std::int32_t band_col = 0;
@@ -90,6 +100,8 @@ class n_dwr_band {
   std::unique_ptr<n_dwr_grid> iown_vgrid;  // the band's own column grid when none is shared
   n_dwr_grid* invo_vgrid = nullptr;
   std::vector<std::unique_ptr<n_dwr_field>> invo_fields;
+  std::vector<std::int32_t> il_field_top;     // each field's top as row 1 places it
+  std::vector<std::int16_t> ii_row_heights;  // band height of data rows 1.. laid out so far
   n_xls_workbook* invo_writer = nullptr;
   n_xls_worksheet* invo_cur_sheet = nullptr;
   n_dwr_service_parm* invo_parm = nullptr;

@@ -30,18 +30,9 @@ std::int32_t n_dwr_grid::of_add_split(std::int32_t al_val) {
   ++il_split_count;
   il_splitter.push_back(al_val);
   const std::int32_t r = il_split_count;
-  std::vector<std::int32_t> order;
-  order.reserve(static_cast<std::size_t>(r));
-  bool put = false;
-  for (std::int32_t ind : il_splitter_ind_ord) {
-    if (!put && il_splitter[ind - 1] > al_val) {
-      order.push_back(r);
-      put = true;
-    }
-    order.push_back(ind);
-  }
-  if (!put) order.push_back(r);
-  il_splitter_ind_ord = std::move(order);
+  const auto after = std::find_if(il_splitter_ind_ord.begin(), il_splitter_ind_ord.end(),
+                                  [&](std::int32_t ind) { return il_splitter[ind - 1] > al_val; });
+  il_splitter_ind_ord.insert(after, r);
   return r;
 }
 

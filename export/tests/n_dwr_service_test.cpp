@@ -464,6 +464,32 @@ TEST_F(n_dwr_service_test, TooManyRowsForTheSheetIsRefused) {
   }
 }
 
+TEST_F(n_dwr_service_test, AnOverLongReportIsRefusedBeforeAnyCell) {
+  // 16383 rows of header and details fit a BIFF5 sheet; the summary's two rows are one too
+  // many, and only the closing pass reaches them.
+  struct Case {
+    bool summary;
+    std::int16_t result;
+  } cases[] = {{false, 1}, {true, -1}};
+  parm.ib_show_progress = false;
+  parm.is_version = "5";
+  text_object("a", "detail", 0, 100, 0, 20);
+  text_object("b", "detail", 0, 100, 20, 20);
+  rows(8191, 40);
+  for (const Case& c : cases) {
+    if (c.summary) {
+      text_object("s1", "summary", 0, 100, 0, 10);
+      text_object("s2", "summary", 0, 100, 10, 10);
+    }
+    messages.clear();
+    log = writer_log();
+    const auto prepared = prepare();
+    EXPECT_EQ(prepared->driver.of_process(), c.result) << c.summary;
+    EXPECT_EQ(log.cells > 0, c.result == 1) << c.summary;
+    EXPECT_EQ(texts().size(), c.result == 1 ? 0u : 1u) << c.summary;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -273,28 +273,34 @@ std::int32_t report_control::impl::retrieve(const std::vector<report_value>& arg
       if (!bind_argument(n)) return -1;
     }
   }
-  sql_rows result;
-  int rc = trans->select_rows(sql, binds, result);
-  if (rc < 0) {
-    error = trans->SQLErrText;
-    return -1;
-  }
-  std::size_t ncols = def->columns().size();
-  primary.reserve(result.rows.size());
-  for (auto& db_row : result.rows) {
+  // Each row becomes a report row as it is fetched: the fetched text is never kept whole.
+  std::vector<sql_column> result_columns;
+  std::string bad_value;
+  const std::size_t ncols = def->columns().size();
+  const int rc = trans->select_each(sql, binds, result_columns, [&](sql_row& db_row) {
     auto r = new_row();
     for (std::size_t c = 0; c < ncols && c < db_row.size(); ++c) {
       auto v = from_db(db_row[c], def->columns()[c].type);
       if (!v) {
-        error = "value '" + db_row[c].value_or("") + "' of " + def->columns()[c].name + " is no " +
-                def->columns()[c].type.text;
-        primary.clear();
-        changed();
-        return -1;
+        bad_value = "value '" + db_row[c].value_or("") + "' of " + def->columns()[c].name +
+                    " is no " + def->columns()[c].type.text;
+        return false;
       }
       r->values[c] = std::move(*v);
     }
     primary.push_back(std::move(r));
+    return true;
+  });
+  if (!bad_value.empty()) {
+    error = bad_value;
+    primary.clear();
+    changed();
+    return -1;
+  }
+  if (rc < 0) {
+    error = trans->SQLErrText;
+    primary.clear();
+    return -1;
   }
   if (filter) apply_filter();
   apply_sort();

@@ -313,7 +313,10 @@ std::vector<std::string> report_definition::band_names() const {
 
 std::optional<int> report_definition::band_height(std::string_view band) const {
   std::string b = ascii_lower(band);
+  // Only a group's band names carry a level (asked once per row for the detail band).
+  const bool group_band = b.starts_with("header.") || b.starts_with("trailer.");
   for (const auto& g : groups_) {
+    if (!group_band) break;
     std::string lv = std::to_string(g.level);
     if (b == "header." + lv) return to_int(g.entry.props.get("header.height", "0"));
     if (b == "trailer." + lv) return to_int(g.entry.props.get("trailer.height", "0"));

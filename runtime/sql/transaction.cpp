@@ -399,6 +399,17 @@ int transaction::execute(std::string_view sql, const std::vector<sql_value>& arg
 int transaction::select_rows(std::string_view sql, const std::vector<sql_value>& args,
                              sql_rows& out) {
   out = sql_rows{};
+  const int rc = select_each(sql, args, out.columns, [&out](sql_row& row) {
+    out.rows.push_back(std::move(row));
+    return true;
+  });
+  if (rc == kError) out.rows.clear();
+  return rc;
+}
+
+int transaction::select_each(std::string_view sql, const std::vector<sql_value>& args,
+                             std::vector<sql_column>& columns, const row_sink& sink) {
+  columns.clear();
   if (!begin_statement()) return *SQLCode;
   statement st(h_->dbc);
   SQLRETURN rc = st.run(sql, args);
@@ -412,29 +423,40 @@ int transaction::select_rows(std::string_view sql, const std::vector<sql_value>&
                         &type, &size, &digits, &nullable);
     if (!ok(rc)) break;
     std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(name_len), sizeof name - 1);
-    out.columns.push_back(sql_column{std::string(reinterpret_cast<char*>(name), n), type,
-                                     static_cast<std::int64_t>(size), digits});
+    columns.push_back(sql_column{std::string(reinterpret_cast<char*>(name), n), type,
+                                 static_cast<std::int64_t>(size), digits});
   }
+  bool any = false;
+  bool stopped = false;
+  sql_row row;
   while (ok(rc)) {
     rc = SQLFetch(st.handle());
     if (rc == SQL_NO_DATA) break;
     if (!ok(rc)) break;
-    sql_row row(static_cast<std::size_t>(ncols));
+    row.assign(static_cast<std::size_t>(ncols), std::nullopt);
     for (SQLSMALLINT c = 1; c <= ncols; ++c) {
       if (!st.text_of(static_cast<SQLUSMALLINT>(c), row[static_cast<std::size_t>(c - 1)])) {
         rc = SQL_ERROR;
         break;
       }
     }
-    if (ok(rc)) out.rows.push_back(std::move(row));
+    if (!ok(rc)) break;
+    any = true;
+    if (!sink(row)) {
+      stopped = true;
+      break;
+    }
   }
-  if (rc != SQL_NO_DATA && !ok(rc)) {
-    read_diagnostic(SQL_HANDLE_STMT, st.handle(), SQLErrText, SQLDBCode);
-    out.rows.clear();
+  if (stopped) {
     SQLCode = kError;
     return *SQLCode;
   }
-  SQLCode = out.rows.empty() ? kNotFound : kSuccess;
+  if (rc != SQL_NO_DATA && !ok(rc)) {
+    read_diagnostic(SQL_HANDLE_STMT, st.handle(), SQLErrText, SQLDBCode);
+    SQLCode = kError;
+    return *SQLCode;
+  }
+  SQLCode = any ? kSuccess : kNotFound;
   return *SQLCode;
 }
 

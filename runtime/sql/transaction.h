@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,6 +106,13 @@ class transaction {
   // A SELECT whose every row is read as text into `out` (replaced). 0 with rows,
   // 100 without (columns still described), -1 on error.
   int select_rows(std::string_view sql, const std::vector<sql_value>& args, sql_rows& out);
+  // The same select handing every row to `sink` as it is fetched, so that no copy of the rows
+  // is kept here; `columns` is replaced by the result's columns before the first row. A sink
+  // answering false stops the select: -1, with SQLErrText empty. 0 with rows, 100 without,
+  // -1 on a driver error (rows already handed over stand; the caller drops them).
+  using row_sink = std::function<bool(sql_row& row)>;
+  int select_each(std::string_view sql, const std::vector<sql_value>& args,
+                  std::vector<sql_column>& columns, const row_sink& sink);
 
   // The identity the database generated for the latest INSERT on this connection; leaves
   // SQLCode and the other outcome properties as the INSERT set them.

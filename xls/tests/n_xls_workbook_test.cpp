@@ -46,7 +46,7 @@ TEST(n_xls_workbook, registry_numbers_from_15_and_deduplicates) {
   auto equal_to_b = wb.of_addformat();
   equal_to_b->of_set_bold(true);
   EXPECT_EQ(wb.of_reg_format(equal_to_b), 16);
-  EXPECT_EQ(equal_to_b->ii_xf_index, 0);
+  EXPECT_EQ(equal_to_b->ii_xf_index, 16);  // remembered: its next cell skips the lookup
   EXPECT_EQ(wb.il_formatindex, 2);
   ASSERT_EQ(wb.invo_formats.size(), 2u);
   EXPECT_EQ(wb.invo_formats[1], b);
@@ -153,6 +153,32 @@ TEST(n_xls_workbook, default_palette_ends) {
   EXPECT_EQ(p[4], (std::array<std::int16_t, 4>{0, 0, 255, 0}));
   EXPECT_EQ(p[54], (std::array<std::int16_t, 4>{51, 51, 153, 0}));
   EXPECT_EQ(p[55], (std::array<std::int16_t, 4>{51, 51, 51, 0}));
+}
+
+// A format that counts how often its identity text is built.
+class counting_format : public n_xls_format {
+ public:
+  std::string of_get_format_identity() const override {
+    ++built;
+    return n_xls_format::of_get_format_identity();
+  }
+  mutable int built = 0;
+};
+
+TEST(n_xls_workbook, a_format_equal_to_a_registered_one_is_identified_once) {
+  test_workbook wb;
+  auto first = std::make_shared<counting_format>();
+  first->of_set_bold(true);
+  auto equal = std::make_shared<counting_format>();
+  equal->of_set_bold(true);
+  EXPECT_EQ(wb.of_reg_format(first), 15);
+  for (int cell = 0; cell < 100; ++cell) ASSERT_EQ(wb.of_reg_format(equal), 15);
+  EXPECT_EQ(first->built, 1);
+  EXPECT_EQ(equal->built, 1);
+  // Frozen like a format that registered a new XF: a later change reaches no cell.
+  equal->of_set_italic(true);
+  EXPECT_EQ(wb.of_reg_format(equal), 15);
+  EXPECT_EQ(wb.il_formatindex, 1);
 }
 
 }  // namespace

@@ -55,6 +55,29 @@ TEST_F(reportcontrol_engine_test, TypedReadsAndGroups) {
   EXPECT_EQ(rc_.FindGroupChange(4, 1), 0);
 }
 
+// Column names are converted once and kept; the kept names follow the code page.
+TEST_F(reportcontrol_engine_test, AKeptNameAnswersEveryRow) {
+  rt::scoped_ansi_codepage gbk(936);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::int32_t row = 1; row <= 3; ++row) {
+      EXPECT_EQ(rc_.GetItemString(row, cp("摘要")), cp("现金收入")) << row;
+      EXPECT_EQ(rc_.GetItemDecimal(row, cp("借方金额")), (rc_decimal{1025, 2})) << row;
+    }
+  }
+}
+
+TEST_F(reportcontrol_engine_test, AnotherCodePageReadsTheNameAfresh) {
+  const std::string name = cp("摘要");
+  {
+    rt::scoped_ansi_codepage gbk(936);
+    EXPECT_EQ(rc_.GetItemString(1, name), cp("现金收入"));
+  }
+  // The same bytes in code page 1252 are other characters: no such column.
+  rt::scoped_ansi_codepage latin(1252);
+  EXPECT_EQ(rc_.GetItemString(1, name), std::nullopt);
+  EXPECT_EQ(rc_.Describe("Report.Processing"), "1");  // ASCII passes unchanged
+}
+
 TEST(reportcontrol_engine, IsInvalid) {
   reportcontrol_engine rc(nullptr);
   EXPECT_FALSE(rc.IsValid());

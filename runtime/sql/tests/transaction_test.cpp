@@ -211,4 +211,62 @@ TEST(TransactionConnect, RefusesOtherDbmsAndUnknownSource) {
   EXPECT_FALSE(t.connected());
 }
 
+// select_each hands each fetched row over at once: rows in order as select_rows reads them
+// (a text longer than one read of the driver's buffer, a null), a sink that stops the select,
+// a select without rows and a driver error.
+TEST_F(TransactionTest, SelectEachHandsRowsOverInOrder) {
+  ASSERT_EQ(tr_.execute("insert into 用户 values (?, ?, ?)",
+                        {rt::sql_text("02"), rt::sql_text(std::string(1500, 'x')),
+                         rt::sql_value{rt::sql_null{}}}),
+            0);
+  std::vector<rt::sql_column> columns;
+  std::vector<rt::sql_row> seen;
+  const char* sql = "select 编号, 姓名, 密码 from 用户 order by 编号";
+  EXPECT_EQ(tr_.select_each(sql, {}, columns, [&](rt::sql_row& row) {
+    seen.push_back(row);
+    return true;
+  }),
+            0);
+  rt::sql_rows all;
+  ASSERT_EQ(tr_.select_rows(sql, {}, all), 0);
+  EXPECT_EQ(seen, all.rows);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0][1], "张三");
+  EXPECT_EQ(seen[1][1]->size(), 1500u);
+  EXPECT_EQ(seen[1][2], std::nullopt);
+  ASSERT_EQ(columns.size(), 3u);
+  EXPECT_EQ(columns[1].name, "姓名");
+}
+
+TEST_F(TransactionTest, SelectEachStopsWhenTheSinkSaysSo) {
+  ASSERT_EQ(tr_.execute("insert into 用户 values ('02', '李四', 'y')", {}), 0);
+  std::vector<rt::sql_column> columns;
+  int calls = 0;
+  EXPECT_EQ(tr_.select_each("select 编号 from 用户 order by 编号", {}, columns,
+                            [&](rt::sql_row&) { return ++calls < 1; }),
+            -1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(tr_.SQLCode, -1);
+  EXPECT_EQ(tr_.SQLErrText, "");
+}
+
+TEST_F(TransactionTest, SelectEachWithoutRowsAndOnDriverErrors) {
+  struct Case {
+    const char* sql;
+    int code;
+    std::size_t columns;
+  } cases[] = {{"select 编号, 姓名 from 用户 where 编号 = '99'", 100, 2},
+               {"select 编号 from 没有的表", -1, 0}};
+  for (const Case& c : cases) {
+    std::vector<rt::sql_column> columns{rt::sql_column{"stale"}};
+    int calls = 0;
+    EXPECT_EQ(tr_.select_each(c.sql, {}, columns, [&](rt::sql_row&) { return ++calls > 0; }),
+              c.code)
+        << c.sql;
+    EXPECT_EQ(calls, 0) << c.sql;
+    EXPECT_EQ(columns.size(), c.columns) << c.sql;
+    EXPECT_EQ(tr_.SQLErrText.empty(), c.code != -1) << c.sql;
+  }
+}
+
 }  // namespace
