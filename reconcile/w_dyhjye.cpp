@@ -1,34 +1,31 @@
 // The daily balance trend chart; see w_dyhjye.h.
 #include "reconcile/w_dyhjye.h"
 
-#include "app/window_fonts.h"
-#include "reconcile/window_controls.h"
+#include "reconcile/place_date_range.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/text/rt_functions.h"
 #include "runtime/ui/message_box.h"
+#include "runtime/ui/window_controls.h"
 
 namespace reconcile {
 
 w_dyhjye::w_dyhjye()
     : rt::window(rt::window_type::main),
-      cb_3(button(this, "关闭")),
-      cb_1(button(this, "统计")),
-      em_2(new date_mask(this, today())),
-      em_1(new date_mask(this, first_of_month())),
-      st_2(label(this, "结束日期")),
-      st_1(label(this, "开始日期")),
+      cb_3(rt::command_button(this, "关闭")),
+      cb_1(rt::command_button(this, "统计")),
+      em_2(new rt::date_mask(this, rt::Today())),
+      em_1(new rt::date_mask(this, rt::first_of_month())),
+      st_2(rt::static_text(this, "结束日期")),
+      st_1(rt::static_text(this, "开始日期")),
       dw_1(new rt::report_view(this)) {
   setObjectName("w_dyhjye");
   setWindowTitle(QString::fromUtf8("资金流动趋势图"));
-  set_design_size(2825, 1936);
-  setFont(app::window_fonts::song_10());
+  rt::lay_out_window(*this, 2825, 1936);
   place_date_range(st_1, em_1, st_2, em_2, dw_1, 2747);
   place(cb_1, 1422, 88, 302, 92);
   place(cb_3, 1719, 88, 302, 92);
   dw_1->set_dataobject("dw_yezst");
-  setTabOrder(em_2, cb_1);
-  setTabOrder(cb_1, cb_3);
-  setTabOrder(cb_3, dw_1);
+  rt::set_tab_order({em_2, cb_1, cb_3, dw_1});
   connect(cb_1, &QPushButton::clicked, this, [this] { cb_1_clicked(); });
   connect(cb_3, &QPushButton::clicked, this, [this] { cb_3_clicked(); });
 }
@@ -48,7 +45,8 @@ void w_dyhjye::cb_1_clicked() {
     rt::MessageBox("提示", "开始日期应小于或等于结束日期");
     return;
   }
-  const std::int32_t row = dw_1->Retrieve({rt::report_value::of_date(ks), rt::report_value::of_date(js)});
+  const std::int32_t row =
+      dw_1->Retrieve({rt::report_value::of_date(ks), rt::report_value::of_date(js)});
   if (row < 1) {
     rt::MessageBox("提示", "指定时间内没有统计数据");
     return;

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <string>
 
-#include "reconcile/date_mask.h"
+#include "runtime/ui/date_mask.h"
 #include "runtime/ui/report_view.h"
 #include "runtime/ui/window.h"
 
@@ -38,8 +38,8 @@ class w_period_report : public rt::window {
   QPushButton* cb_3;
   QPushButton* cb_2;
   QPushButton* cb_1;
-  date_mask* em_2;  // 结束日期
-  date_mask* em_1;  // 开始日期
+  rt::date_mask* em_2;  // 结束日期
+  rt::date_mask* em_1;  // 开始日期
   QLabel* st_2;
   QLabel* st_1;
   rt::report_view* dw_1;

@@ -1,17 +1,14 @@
 // The master-data editor; see w_master_data.h.
 #include "refdata/w_master_data.h"
 
-#include <QGuiApplication>
 #include <QMdiSubWindow>
-#include <QScreen>
 
-#include "app/window_fonts.h"
 #include "journal/f_checkcolumns.h"
 #include "journal/uf_set_protect.h"
 #include "refdata/highlight_current_row.h"
-#include "refdata/sheet_button.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message_box.h"
+#include "runtime/ui/window_controls.h"
 
 namespace refdata {
 namespace {
@@ -37,21 +34,16 @@ const std::array<state_row, 3>& w_master_data::states() {
 
 w_master_data::w_master_data(const master_data_sheet& sheet)
     : rt::window(rt::window_type::main),
-      cb_5(sheet_button("关闭", this)),
-      cb_4(sheet_button("确定", this)),
-      cb_3(sheet_button("修改", this)),
-      cb_2(sheet_button("删除", this)),
-      cb_1(sheet_button("增加", this)),
+      cb_5(rt::command_button(this, "关闭")),
+      cb_4(rt::command_button(this, "确定")),
+      cb_3(rt::command_button(this, "修改")),
+      cb_2(rt::command_button(this, "删除")),
+      cb_1(rt::command_button(this, "增加")),
       dw_1(new rt::report_view(this)),
       gb_1(new QGroupBox(this)) {
   setObjectName(QString::fromUtf8(sheet.class_name));
   setWindowTitle(QString::fromUtf8(sheet.title));
-  setFont(app::window_fonts::song_10());
-  set_design_size(sheet.window_width, 1852);
-  setFixedSize(size());
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  rt::lay_out_fixed(*this, sheet.window_width, 1852);
 
   gb_1->setEnabled(false);
   place(gb_1, 32, 0, 1678, 180);
@@ -63,11 +55,7 @@ w_master_data::w_master_data(const master_data_sheet& sheet)
   place(cb_5, 1349, 52, 315, 92);
   place(dw_1, 32, 188, sheet.grid_width, 1548);
   cb_4->setEnabled(false);
-  setTabOrder(dw_1, cb_1);
-  setTabOrder(cb_1, cb_2);
-  setTabOrder(cb_2, cb_3);
-  setTabOrder(cb_3, cb_4);
-  setTabOrder(cb_4, cb_5);
+  rt::set_tab_order({dw_1, cb_1, cb_2, cb_3, cb_4, cb_5});
 
   dw_1->set_dataobject(sheet.dataobject);
   follow_current_row(*dw_1);

@@ -18,6 +18,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message_box.h"
 #include "runtime/ui/scripted_dialogs.h"
+#include "runtime/ui/tests/date_mask_keys.h"
 
 namespace journal_test {
 
@@ -35,13 +36,8 @@ inline void PrintTo(const shown_line& l, std::ostream* os) {
   *os << "{" << l.first << " | " << l.second << " | " << l.third << " | " << l.fourth << "}";
 }
 
-// Types a date ("yyyymmdd") into a date field from its first section, as keys.
-inline void type_date(QDateEdit* edit, const char* digits) {
-  edit->setFocus();
-  edit->setCurrentSection(QDateTimeEdit::YearSection);
-  edit->setSelectedSection(QDateTimeEdit::YearSection);
-  QTest::keyClicks(edit, digits);
-}
+// Types a date ("yyyymmdd"; the entry steps over its dashes) over a date entry's text.
+using rt_test::type_date;
 
 // Answers the next date-range dialog: types both dates into its fields and clicks 确定.
 inline void answer_range(rt::scripted_dialogs& dialogs, const char* start, const char* end) {

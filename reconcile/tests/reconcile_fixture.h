@@ -4,13 +4,13 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QTest>
 #include <string>
 #include <vector>
 
 #include "app/tests/app_fixture.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/ui/tests/date_mask_keys.h"
 #include "runtime/ui/scripted_dialogs.h"
 
 namespace reconcile_test {
@@ -54,15 +54,6 @@ class reconcile_fixture : public app_test::app_fixture {
       lines.push_back(line);
     }
     return lines;
-  }
-
-  // Types a date into a date entry as the operator does: select all, type, leave with Tab.
-  static void type_date(QLineEdit* edit, const char* text) {
-    edit->window()->activateWindow();
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Tab);
   }
 
   static void settle() {

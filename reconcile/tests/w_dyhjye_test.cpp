@@ -11,6 +11,7 @@
 namespace {
 
 using reconcile::w_dyhjye;
+using rt_test::type_date;
 
 rt::date_value ymd(int y, unsigned m, unsigned d) {
   return {std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)};

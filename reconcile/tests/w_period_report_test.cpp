@@ -10,11 +10,13 @@
 
 #include "export/e2e/sheet_dump.h"
 #include "reconcile/tests/period_fixture.h"
-#include "reconcile/window_controls.h"
+#include "runtime/text/rt_functions.h"
+#include "runtime/ui/window_controls.h"
 
 namespace {
 
 using reconcile::w_period_report;
+using rt_test::type_date;
 
 struct report_case {
   const w_period_report::member* member;
@@ -133,8 +135,8 @@ TEST_F(PeriodReport, OpensWithTheMonthSoFarAndExportBeforeAQueryDoesNothing) {
   auto* w = new w_period_report(w_period_report::szmxb);
   rt::Open(w);
   EXPECT_EQ(w->objectName().toStdString(), "w_szmxb");
-  EXPECT_EQ(w->em_1->date(), reconcile::first_of_month());
-  EXPECT_EQ(w->em_2->date(), reconcile::today());
+  EXPECT_EQ(w->em_1->date(), rt::first_of_month());
+  EXPECT_EQ(w->em_2->date(), rt::Today());
   EXPECT_EQ(w->dw_1->RowCount(), 0);
   QTest::mouseClick(w->cb_2, Qt::LeftButton);
   EXPECT_TRUE(dialogs.save_requests.empty());

@@ -11,6 +11,7 @@
 namespace {
 
 using reconcile::w_yhckdz;
+using rt_test::type_date;
 
 class Reconcile : public reconcile_test::reconcile_fixture {
  protected:
