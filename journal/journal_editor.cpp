@@ -15,15 +15,13 @@ journal_editor::journal_editor(const char* title, const char* dataobject, bool a
       cb_4(rt::command_button(this, "确定")),
       cb_1(rt::command_button(this, "增加")),
       dw_1(new rt::report_view(this)),
-      gb_1(new QGroupBox(this)),
+      gb_1(rt::frame_box(this)),
       always_new_row_(always_new_row) {
   setWindowTitle(QString::fromUtf8(title));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   rt::lay_out_fixed(*this, 2405, 1308);
   place(gb_1, 32, 0, 1033, 180);
-  gb_1->setEnabled(false);
-  gb_1->lower();
   place(cb_1, 69, 52, 315, 92);
   place(cb_4, 379, 52, 315, 92);
   place(cb_5, 699, 52, 315, 92);

@@ -1,8 +1,8 @@
 // The date-range dialog; see w_count.h.
 #include "journal/w_count.h"
 
+#include "journal/date_range_in_order.h"
 #include "runtime/text/rt_functions.h"
-#include "runtime/ui/message_box.h"
 #include "runtime/ui/window_controls.h"
 
 namespace journal {
@@ -31,10 +31,7 @@ void w_count::cb_1_clicked() {
   // back to the last valid date.
   const rt::date_value ks = em_1->date();
   const rt::date_value js = em_2->date();
-  if (ks > js) {
-    rt::MessageBox("提示", "开始日期应小于或等于结束日期");
-    return;
-  }
+  if (!date_range_in_order(ks, js)) return;
   rq.ks = ks;
   rq.js = js;
   CloseWithReturn(rq);

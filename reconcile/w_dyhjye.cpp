@@ -1,6 +1,7 @@
 // The daily balance trend chart; see w_dyhjye.h.
 #include "reconcile/w_dyhjye.h"
 
+#include "journal/date_range_in_order.h"
 #include "reconcile/place_date_range.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/text/rt_functions.h"
@@ -41,10 +42,7 @@ std::string w_dyhjye::range_title(const rt::date_value& ks, const rt::date_value
 void w_dyhjye::cb_1_clicked() {
   const rt::date_value ks = em_1->date();
   const rt::date_value js = em_2->date();
-  if (ks > js) {
-    rt::MessageBox("提示", "开始日期应小于或等于结束日期");
-    return;
-  }
+  if (!journal::date_range_in_order(ks, js)) return;
   const std::int32_t row =
       dw_1->Retrieve({rt::report_value::of_date(ks), rt::report_value::of_date(js)});
   if (row < 1) {

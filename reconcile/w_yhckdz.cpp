@@ -25,13 +25,11 @@ w_yhckdz::w_yhckdz()
       st_2(rt::static_text(this, "对账起始日期")),
       st_1(rt::static_text(this, "本次对账日期")),
       dw_1(new rt::report_view(this)),
-      gb_1(new QGroupBox(QString::fromUtf8("银行日记账"), this)),
-      gb_2(new QGroupBox(QString::fromUtf8("银行对账单"), this)) {
+      gb_1(rt::frame_box(this, "银行日记账")),
+      gb_2(rt::frame_box(this, "银行对账单")) {
   setObjectName("w_yhckdz");
   setWindowTitle(QString::fromUtf8("银行存款对账"));
   rt::lay_out_window(*this, 3579, 2540);
-  gb_1->setEnabled(false);
-  gb_2->setEnabled(false);
   place(st_1, 91, 84, 370, 52);
   place(em_1, 466, 60, 370, 92);
   place(st_2, 1001, 84, 370, 52);
@@ -47,9 +45,6 @@ w_yhckdz::w_yhckdz()
   place(cb_4, 494, 2320, 457, 92);
   place(cb_5, 946, 2320, 457, 92);
   place(cb_6, 1403, 2320, 457, 92);
-  // The group boxes are frames behind the report controls.
-  gb_1->lower();
-  gb_2->lower();
   dw_1->set_dataobject("dw_yhrjz");
   dw_2->set_dataobject("dw_yhdzdgd");
   filtered_from_ = em_2->date();

@@ -40,14 +40,12 @@ w_master_data::w_master_data(const master_data_sheet& sheet)
       cb_2(rt::command_button(this, "删除")),
       cb_1(rt::command_button(this, "增加")),
       dw_1(new rt::report_view(this)),
-      gb_1(new QGroupBox(this)) {
+      gb_1(rt::frame_box(this)) {
   setObjectName(QString::fromUtf8(sheet.class_name));
   setWindowTitle(QString::fromUtf8(sheet.title));
   rt::lay_out_fixed(*this, sheet.window_width, 1852);
 
-  gb_1->setEnabled(false);
   place(gb_1, 32, 0, 1678, 180);
-  gb_1->lower();  // it frames the buttons; clicks must reach them
   place(cb_1, 69, 52, 315, 92);
   place(cb_2, 389, 52, 315, 92);
   place(cb_3, 709, 52, 315, 92);

@@ -38,6 +38,13 @@ QLabel* static_text(QWidget* parent, const char* text) {
   return new QLabel(QString::fromUtf8(text), parent);
 }
 
+QGroupBox* frame_box(QWidget* parent, const char* title) {
+  auto* box = new QGroupBox(QString::fromUtf8(title), parent);
+  box->setEnabled(false);
+  box->lower();
+  return box;
+}
+
 void set_tab_order(std::initializer_list<QWidget*> controls) {
   QWidget* previous = nullptr;
   for (QWidget* c : controls) {
