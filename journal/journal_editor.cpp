@@ -1,6 +1,7 @@
 // The journal entry editor; see journal_editor.h.
 #include "journal/journal_editor.h"
 
+#include "journal/confirmed.h"
 #include "journal/f_checkcolumns.h"
 #include "journal/uf_set_protect.h"
 #include "runtime/sql/transaction.h"
@@ -62,10 +63,7 @@ void journal_editor::cb_4_clicked() {
   // A typed value the form refuses keeps its field and stops the save (the form has said why).
   if (dw_1->AcceptText() != 1) return;
   if (!f_checkcolumns(*dw_1)) return;
-  if (rt::MessageBox("提示", "您确定要保存当前信息吗?", rt::icon::question, rt::buttons::yes_no,
-                     2) != 1) {
-    return;
-  }
+  if (!confirmed("您确定要保存当前信息吗?")) return;
   // The rows stay pending until the commit has succeeded: a refused commit loses nothing.
   if (dw_1->Update(true, false) != 1 || rt::sqlca.commit() != 0) {
     rt::sqlca.rollback();

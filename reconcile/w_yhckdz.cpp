@@ -1,6 +1,7 @@
 // The bank reconciliation; see w_yhckdz.h.
 #include "reconcile/w_yhckdz.h"
 
+#include "journal/confirmed.h"
 #include "reconcile/auto_match.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/text/rt_functions.h"
@@ -118,9 +119,7 @@ void w_yhckdz::cb_5_clicked() {
 void w_yhckdz::cb_1_clicked() {
   dw_1->AcceptText();
   dw_2->AcceptText();
-  const int cho =
-      rt::MessageBox("提示", "您确定要保存勾对信息吗?", rt::icon::question, rt::buttons::yes_no, 2);
-  if (cho != 1) return;
+  if (!journal::confirmed("您确定要保存勾对信息吗?")) return;
   // Both sides are written in one transaction and their pending states are cleared only
   // after the COMMIT: a failure of either side rolls both back and keeps every tick pending.
   const int r1 = dw_1->Update(true, false);

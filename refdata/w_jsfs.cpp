@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "journal/confirmed.h"
 #include "refdata/highlight_current_row.h"
 #include "runtime/report/report_control.h"
 #include "runtime/sql/transaction.h"
@@ -95,9 +96,7 @@ void w_jsfs::cb_2_clicked() {
     return;
   }
   const std::int32_t row = dw_1->GetRow();
-  const int cho =
-      rt::MessageBox("提示", "您确定要删除此记录?", rt::icon::question, rt::buttons::yes_no, 2);
-  if (cho != 1) return;
+  if (!journal::confirmed("您确定要删除此记录?")) return;
   dw_1->DeleteRow(row);
   highlight_current_row(*dw_1);
   if (dw_1->Update() == 1) {

@@ -3,6 +3,7 @@
 
 #include <QMdiSubWindow>
 
+#include "journal/confirmed.h"
 #include "journal/f_checkcolumns.h"
 #include "journal/uf_set_protect.h"
 #include "refdata/highlight_current_row.h"
@@ -11,14 +12,6 @@
 #include "runtime/ui/window_controls.h"
 
 namespace refdata {
-namespace {
-
-// The question form: Yes and No, No the default; only Yes (1) goes on.
-bool confirmed(const char* question) {
-  return rt::MessageBox("提示", question, rt::icon::question, rt::buttons::yes_no, 2) == 1;
-}
-
-}  // namespace
 
 const std::array<state_row, 3>& w_master_data::states() {
   // clang-format off
@@ -108,7 +101,7 @@ void w_master_data::cb_2_clicked() {
   }
   const std::int32_t row = dw_1->GetRow();
   if (!may_delete(row)) return;
-  if (!confirmed("您确定要删除所选记录?")) return;
+  if (!journal::confirmed("您确定要删除所选记录?")) return;
   dw_1->DeleteRow(row);
   highlight_current_row(*dw_1);
   rt::MessageBox("提示", write_pending() ? "删除成功" : "删除失败");
@@ -132,7 +125,7 @@ void w_master_data::cb_4_clicked() {
   dw_1->end_edit(true);
   dw_1->AcceptText();
   if (!f_checkcolumns(*dw_1)) return;
-  if (!confirmed("您确定要保存当前信息吗?")) return;
+  if (!journal::confirmed("您确定要保存当前信息吗?")) return;
   if (!write_pending()) {
     rt::MessageBox("提示", "保存失败");
     return;
