@@ -18,7 +18,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message_box.h"
 #include "runtime/ui/scripted_dialogs.h"
-#include "runtime/ui/tests/date_mask_keys.h"
+#include "runtime/ui/tests/operator_keys.h"
 
 namespace journal_test {
 
@@ -36,8 +36,9 @@ inline void PrintTo(const shown_line& l, std::ostream* os) {
   *os << "{" << l.first << " | " << l.second << " | " << l.third << " | " << l.fourth << "}";
 }
 
-// Types a date ("yyyymmdd"; the entry steps over its dashes) over a date entry's text.
+// Dates ("yyyymmdd"; the entry steps over its dashes) and text typed as keys.
 using rt_test::type_date;
+using rt_test::type_text;
 
 // Answers the next date-range dialog: types both dates into its fields and clicks 确定.
 inline void answer_range(rt::scripted_dialogs& dialogs, const char* start, const char* end) {
@@ -48,19 +49,6 @@ inline void answer_range(rt::scripted_dialogs& dialogs, const char* start, const
     type_date(dlg.em_2, end);
     QTest::mouseClick(dlg.cb_1, Qt::LeftButton);
   });
-}
-
-// Types text as key presses; characters beyond ASCII come as key events carrying their
-// text (as an input method hands them over).
-inline void type_text(QWidget* w, const QString& text) {
-  for (const QChar c : text) {
-    if (c.unicode() < 128) {
-      QTest::keyClick(w, c.toLatin1());
-    } else {
-      QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-      QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-  }
 }
 
 // Clicks into a field of a row and types `text` over what it holds.

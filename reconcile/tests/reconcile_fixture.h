@@ -10,7 +10,7 @@
 
 #include "app/tests/app_fixture.h"
 #include "runtime/sql/transaction.h"
-#include "runtime/ui/tests/date_mask_keys.h"
+#include "runtime/ui/tests/operator_keys.h"
 #include "runtime/ui/scripted_dialogs.h"
 
 namespace reconcile_test {

@@ -14,6 +14,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/report_view.h"
 #include "runtime/ui/scripted_dialogs.h"
+#include "runtime/ui/tests/operator_keys.h"
 
 namespace refdata_test {
 
@@ -45,18 +46,6 @@ class refdata_fixture : public app_test::app_fixture {
   // The same rows as sqlca sees them (its own work not yet committed included).
   static std::vector<std::string> seen(const std::string& sql) { return rows_of(rt::sqlca, sql); }
 
-  // Types text key by key; characters without a key of their own come as the key
-  // events an input method sends (no key code, the character as text).
-  static void type_text(QWidget* w, const std::string& text) {
-    for (const QChar c : QString::fromStdString(text)) {
-      if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
-        QTest::keyClick(w, static_cast<char>(c.unicode()));
-      } else {
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-      }
-    }
-  }
-
   // Clicks a button as the operator does (a disabled button does nothing).
   static void press(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
@@ -76,7 +65,7 @@ class refdata_fixture : public app_test::app_fixture {
     if (text.empty()) {
       QTest::keyClick(edit, Qt::Key_Delete);
     } else {
-      type_text(edit, text);
+      rt_test::type_text(edit, QString::fromStdString(text));
     }
     QTest::keyClick(edit, Qt::Key_Return);
   }

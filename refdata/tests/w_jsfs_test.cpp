@@ -8,6 +8,8 @@
 
 namespace {
 
+using rt_test::type_text;
+
 class Methods : public refdata_test::refdata_fixture {
  protected:
   refdata::w_jsfs* open() {
