@@ -45,15 +45,7 @@ class reconcile_fixture : public app_test::app_fixture {
 
   // Every row of a query as "a|b|c" (null as "").
   static std::vector<std::string> rows(const std::string& sql) {
-    rt::sql_rows out;
-    EXPECT_NE(rt::sqlca.select_rows(sql, {}, out), -1) << rt::sqlca.SQLErrText;
-    std::vector<std::string> lines;
-    for (const auto& r : out.rows) {
-      std::string line;
-      for (std::size_t c = 0; c < r.size(); ++c) line += (c ? "|" : "") + r[c].value_or("");
-      lines.push_back(line);
-    }
-    return lines;
+    return query_rows(rt::sqlca, sql, "");
   }
 
   static void settle() {

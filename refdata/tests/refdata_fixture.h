@@ -38,13 +38,15 @@ class refdata_fixture : public app_test::app_fixture {
     other.DBMS = "ODBC";
     other.DBParm = "ConnectString='DSN=fixture_src'";
     EXPECT_EQ(other.connect(), 0) << other.SQLErrText;
-    std::vector<std::string> out = rows_of(other, sql);
+    std::vector<std::string> out = query_rows(other, sql, "~");
     other.rollback();
     other.disconnect();
     return out;
   }
   // The same rows as sqlca sees them (its own work not yet committed included).
-  static std::vector<std::string> seen(const std::string& sql) { return rows_of(rt::sqlca, sql); }
+  static std::vector<std::string> seen(const std::string& sql) {
+    return query_rows(rt::sqlca, sql, "~");
+  }
 
   // Clicks a button as the operator does (a disabled button does nothing).
   static void press(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
@@ -71,19 +73,6 @@ class refdata_fixture : public app_test::app_fixture {
   }
 
   rt::scripted_dialogs dialogs;
-
- private:
-  static std::vector<std::string> rows_of(rt::transaction& tr, const std::string& sql) {
-    rt::sql_rows rows;
-    EXPECT_GE(tr.select_rows(sql, {}, rows), 0) << sql << ": " << tr.SQLErrText;
-    std::vector<std::string> out;
-    for (const auto& r : rows.rows) {
-      std::string line;
-      for (std::size_t i = 0; i < r.size(); ++i) line += (i ? "|" : "") + r[i].value_or("~");
-      out.push_back(line);
-    }
-    return out;
-  }
 };
 
 }  // namespace refdata_test
