@@ -242,4 +242,10 @@ TEST_F(JournalList, ExportRefusesANameTheCodePageCannotHold) {
   EXPECT_FALSE(fs::exists(dir_ / "?.xls"));
 }
 
+TEST_F(JournalList, TabGoesFromTheListThroughTheButtons) {
+  journal::w_xjrjzxg list;
+  EXPECT_EQ(rt_test::tab_chain(&list, list.dw_1),
+            (std::vector<QWidget*>{list.dw_1, list.cb_1, list.cb_2, list.cb_3, list.cb_4}));
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "runtime/ui/application.h"
 #include "runtime/ui/message_object.h"
 #include "runtime/ui/scripted_dialogs.h"
+#include "runtime/ui/tests/operator_keys.h"
 #include "runtime/ui/window_controls.h"
 
 namespace {
@@ -103,6 +104,12 @@ TEST_F(WCount, AStartAfterTheEndIsRefusedAndTheDialogStaysOpen) {
   EXPECT_TRUE(stayed_open);
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"开始日期应小于或等于结束日期"});
   EXPECT_FALSE(rt::Message().ObjectParm.has_value());
+}
+
+TEST_F(WCount, TabGoesFromTheStartToTheEndAndToTheButton) {
+  journal::w_count dialog;
+  EXPECT_EQ(rt_test::tab_chain(&dialog, dialog.em_1),
+            (std::vector<QWidget*>{dialog.em_1, dialog.em_2, dialog.cb_1}));
 }
 
 }  // namespace

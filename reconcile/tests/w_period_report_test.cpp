@@ -142,4 +142,10 @@ TEST_F(PeriodReport, OpensWithTheMonthSoFarAndExportBeforeAQueryDoesNothing) {
   EXPECT_TRUE(dialogs.save_requests.empty());
 }
 
+TEST_F(PeriodReport, TabGoesThroughTheRangeTheButtonsAndTheReport) {
+  w_period_report w(w_period_report::szmxb);
+  EXPECT_EQ(rt_test::tab_chain(&w, w.em_1),
+            (std::vector<QWidget*>{w.em_1, w.em_2, w.cb_1, w.cb_2, w.cb_3, w.dw_1}));
+}
+
 }  // namespace

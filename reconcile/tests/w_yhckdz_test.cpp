@@ -206,4 +206,11 @@ TEST_F(Reconcile, RefusedStatementWriteRollsBothBackAndKeepsEveryTickPending) {
                                                          "4|1|2011-03-31", "5|0|"}));
 }
 
+TEST_F(Reconcile, TabGoesThroughTheDatesTheTopButtonsBothSidesAndTheBottomButtons) {
+  w_yhckdz w;
+  EXPECT_EQ(rt_test::tab_chain(&w, w.em_1),
+            (std::vector<QWidget*>{w.em_1, w.em_2, w.cbx_1, w.cb_1, w.cb_3, w.dw_1, w.dw_2, w.cb_2,
+                                   w.cb_4, w.cb_5, w.cb_6}));
+}
+
 }  // namespace

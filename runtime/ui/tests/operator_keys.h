@@ -1,11 +1,12 @@
-// Typing as the operator does, for window tests: text key by key, and a date typed over a
-// date entry's text and left with Tab.
+// Typing as the operator does, for window tests: text key by key, a date typed over a date
+// entry's text and left with Tab, and the order Tab goes through a window's controls.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QTest>
+#include <vector>
 
 namespace rt_test {
 
@@ -35,6 +36,16 @@ inline void type_date(QLineEdit* edit, const char* text) {
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(edit, text);
   QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+// The controls placed on `root` (its own children; what a control holds inside is its own
+// business) that Tab reaches from `first`, in order, once round.
+inline std::vector<QWidget*> tab_chain(QWidget* root, QWidget* first) {
+  std::vector<QWidget*> out{first};
+  for (QWidget* w = first->nextInFocusChain(); w != first; w = w->nextInFocusChain()) {
+    if (w->parentWidget() == root && (w->focusPolicy() & Qt::TabFocus)) out.push_back(w);
+  }
+  return out;
 }
 
 }  // namespace rt_test
