@@ -40,6 +40,11 @@ w_xgmm::w_xgmm()
   setObjectName("w_xgmm");
   setWindowTitle(QString::fromUtf8("修改密码"));
   set_design_size(1280, 812);
+  // A fixed-size form: no maximise box, no resizing.
+  setFixedSize(size());
+  set_sheet_flags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                  Qt::WindowCloseButtonHint);
   setFont(window_fonts::song_10());
   gb_1->setEnabled(false);
   place(gb_1, 27, 52, 1189, 424);

@@ -12,12 +12,17 @@
 #include "refdata/refdata_sheets.h"
 #include "runtime/ui/export_progress_dialog.h"
 #include "runtime/ui/application.h"
+#include "runtime/ui/application_icon.h"
 #include "runtime/ui/message_box.h"
+#include "runtime/ui/qt_translations.h"
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(app::application::appname.data(),
                                                      static_cast<int>(app::application::appname.size())));
+  // Qt's own texts (message box buttons, the save dialog) in Chinese like the program's.
+  rt::load_qt_translations();
+  QApplication::setWindowIcon(rt::application_icon());
   rt::install_message_sink();
   // Exports show their progress in the Qt dialog rather than the headless face.
   uf_set_progress_face_factory(rt::new_export_progress_dialog);

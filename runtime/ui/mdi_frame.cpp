@@ -35,7 +35,7 @@ int mdi_frame::SetMicroHelp(const std::string& text) {
 
 int mdi_frame::OpenSheet(window* sheet) {
   const QSize designed = sheet->size();
-  auto* slot = mdi_1_->addSubWindow(sheet);
+  auto* slot = mdi_1_->addSubWindow(sheet, sheet->sheet_flags());
   slot->setAttribute(Qt::WA_DeleteOnClose);
   slot->setWindowTitle(sheet->windowTitle());
   slot->setWindowIcon(sheet->windowIcon());
@@ -48,6 +48,8 @@ int mdi_frame::OpenSheet(window* sheet) {
   slot->show();
   // The slot's frame is known once it shows: grow it so the sheet keeps its design size.
   slot->resize(slot->size() - sheet->size() + designed);
+  // A fixed-size sheet keeps its frame fixed too.
+  if (sheet->minimumSize() == sheet->maximumSize()) slot->setFixedSize(slot->size());
   mdi_1_->setActiveSubWindow(slot);
   return 1;
 }

@@ -4,6 +4,7 @@
 // group index (FindGroupChange), so nothing here walks all rows.
 #include "runtime/ui/report_view.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -12,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStyleOptionButton>
 #include <QTimer>
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "runtime/ui/layout_units.h"
 #include "runtime/ui/report_colors.h"
 #include "runtime/ui/report_graph.h"
+#include "runtime/ui/window.h"
 
 namespace rt {
 namespace {
@@ -72,6 +75,18 @@ int report_view::set_dataobject(std::string_view name) {
 
 int report_view::SetFocus() {
   setFocus(Qt::OtherFocusReason);
+  // The focus goes into the edit of the current row and column (the first column the
+  // keyboard reaches when the current one takes none), as a click there would.
+  if (RowCount() > 0 && !(editor_ && edit_row_ == GetRow() && edit_column_ == GetColumnName())) {
+    const auto columns = keyboard_columns();
+    const std::string column = GetColumnName();
+    const std::int32_t row = std::clamp<std::int32_t>(GetRow(), 1, RowCount());
+    if (std::find(columns.begin(), columns.end(), column) != columns.end()) {
+      begin_edit(row, column);
+    } else if (!editor_ && !columns.empty()) {
+      begin_edit(row, columns.front());
+    }
+  }
   return report_control::SetFocus();
 }
 
@@ -404,33 +419,51 @@ void report_view::click_at(QPoint pos) {
   if (column.empty() || !editable(column)) return;
   const std::string style = edit_style(hit);
   if (style == "checkbox" || style == "radiobuttons") {
-    SetRow(row);
-    SetColumn(column);
-    std::string value;
-    if (style == "checkbox") {
-      const auto now = GetItemString(row, column);
-      const std::string on = property(hit, "checkbox.on", row);
-      value = now && *now == on ? property(hit, "checkbox.off", row) : on;
-    } else {
-      const auto table = code_table(column);
-      if (table.empty()) return;
-      const QRect r = cell_rect(row, hit);
-      const int each = std::max(1, r.width() / static_cast<int>(table.size()));
-      const auto index = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, (pos.x() - r.x()) / each)),
-                                                 0, table.size() - 1);
-      value = table[index].second;
-    }
-    SetText(value);
-    AcceptText();
-    viewport()->update();
+    toggle_cell(row, hit, pos.x());
     return;
   }
-  begin_edit(row, column);
+  if (!begin_edit(row, column)) return;
+  // The click that starts a text edit has selected its text already.
+  select_on_click_ = false;
+  // One click on a drop-down opens its list, as on a combo box.
+  open_list();
+}
+
+void report_view::toggle_cell(std::int32_t row, const std::string& object, int x) {
+  const std::string column = column_of(object);
+  SetRow(row);
+  SetColumn(column);
+  std::string value;
+  const auto now = GetItemString(row, column);
+  if (edit_style(object) == "checkbox") {
+    const std::string on = property(object, "checkbox.on", row);
+    value = now && *now == on ? property(object, "checkbox.off", row) : on;
+  } else {
+    const auto table = code_table(column);
+    if (table.empty()) return;
+    std::size_t index = 0;
+    if (x >= 0) {
+      // The button under the click.
+      const QRect r = cell_rect(row, object);
+      const int each = std::max(1, r.width() / static_cast<int>(table.size()));
+      index = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, (x - r.x()) / each)), 0,
+                                      table.size() - 1);
+    } else {
+      // From the keyboard: the button after the one that is on.
+      const auto on = std::find_if(table.begin(), table.end(),
+                                   [&](const auto& entry) { return now && entry.second == *now; });
+      index = on == table.end() ? 0 : static_cast<std::size_t>(on - table.begin() + 1) % table.size();
+    }
+    value = table[index].second;
+  }
+  SetText(value);
+  AcceptText();
+  viewport()->update();
 }
 
 void report_view::mousePressEvent(QMouseEvent* event) {
-  setFocus();
-  click_at(event->position().toPoint());
+  setFocus(Qt::MouseFocusReason);
+  if (event->button() == Qt::LeftButton) click_at(event->position().toPoint());
 }
 
 std::vector<std::string> report_view::tab_columns() {
@@ -449,12 +482,28 @@ std::vector<std::string> report_view::tab_columns() {
   return out;
 }
 
+std::vector<std::string> report_view::keyboard_columns() {
+  // A field placed wholly outside its band is never seen: the keyboard passes it by.
+  const int band = valid() ? definition().band_height("detail").value_or(0) : 0;
+  if (band <= 0) return tab_columns();
+  std::vector<std::string> out;
+  for (auto& column : tab_columns()) {
+    const std::string object = detail_object(column);
+    const int y = to_int(property(object, "y"), 0);
+    if (y < band && y + to_int(property(object, "height"), 0) > 0) out.push_back(std::move(column));
+  }
+  return out;
+}
+
+bool report_view::is_form() const { return valid() && definition().processing() == 0; }
+
 bool report_view::begin_edit(std::int32_t row, std::string_view column) {
   if (editor_ && !end_edit(true)) return false;
   const std::string col(column);
   if (row <= 0 || row > RowCount() || !editable(col)) return false;
   const std::string object = detail_object(col);
   if (object.empty()) return false;
+  started_ = true;
   SetRow(row);
   SetColumn(col);
   edit_row_ = row;
@@ -517,20 +566,52 @@ bool report_view::begin_edit(std::int32_t row, std::string_view column) {
     w = line;
   }
   w->setObjectName(qs(col));
+  w->setFocusPolicy(Qt::StrongFocus);
   w->installEventFilter(this);
   editor_ = w;
+  // An edit started by the keyboard or the window's first focus: the first click into it
+  // keeps its text selected.
+  select_on_click_ = true;
   place_editor();
   w->show();
-  w->setFocus();
+  w->setFocus(Qt::OtherFocusReason);
   viewport()->update();
+  return true;
+}
+
+bool report_view::open_list() {
+  auto* combo = qobject_cast<QComboBox*>(editor_.data());
+  if (!combo || !combo->isVisible()) return false;
+  combo->setFocus(Qt::OtherFocusReason);
+  combo->showPopup();
   return true;
 }
 
 void report_view::place_editor() {
   if (!editor_) return;
+  // Another row became current or the edited row is gone: the edit ends, so that the
+  // editor never stands over a cell that is not its own.
+  if (!committing_ && !ending_ && (edit_row_ > RowCount() || GetRow() != edit_row_)) {
+    leave_edited_row();
+    return;
+  }
   const QRect r = cell_rect(edit_row_, edit_object_);
   editor_->setVisible(!r.isEmpty());
   if (!r.isEmpty()) editor_->setGeometry(r);
+}
+
+void report_view::leave_edited_row() {
+  const std::int32_t row = GetRow();
+  const std::string column = GetColumnName();
+  // The text being typed goes into its own row first, as when the person moves on to
+  // another row; text that the row refuses goes with the editor.
+  const bool stored = edit_row_ <= RowCount() && commit_editor();
+  end_edit(stored);
+  if (editor_) end_edit(false);
+  if (row >= 1 && row <= RowCount()) {
+    SetRow(row);
+    if (!column.empty()) SetColumn(column);
+  }
 }
 
 std::string report_view::editor_text() {
@@ -570,16 +651,21 @@ bool report_view::commit_editor() {
     drop_pending_text();
     return true;
   }
+  const QPointer<report_view> self(this);
   committing_ = true;
   SetRow(edit_row_);
   SetColumn(edit_column_);
   SetText(text);
   const int rc = AcceptText();
+  // The itemchanged handler may have closed the window of the report.
+  if (!self) return rc == 1;
   committing_ = false;
   if (rc != 1) {
-    if (editor_) editor_->setFocus();
+    if (editor_) editor_->setFocus(Qt::OtherFocusReason);
     return false;
   }
+  // The handler may have moved to another row.
+  place_editor();
   viewport()->update();
   return true;
 }
@@ -593,6 +679,15 @@ bool report_view::end_edit(bool accept) {
   editor_ = nullptr;
   if (w) {
     w->removeEventFilter(this);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) combo->hidePopup();
+    // The focus stays with the report instead of wandering along the focus chain when
+    // the focused editor hides.
+    if (w == QApplication::focusWidget() || w->isAncestorOf(QApplication::focusWidget()) ||
+        window()->focusWidget() == w) {
+      ending_ = true;
+      setFocus(Qt::OtherFocusReason);
+      ending_ = false;
+    }
     w->hide();
     w->deleteLater();
   }
@@ -623,75 +718,172 @@ void report_view::drop_pending_text() {
 }
 
 bool report_view::tab_to(bool forward) {
-  const auto columns = tab_columns();
-  if (columns.empty()) return false;
-  std::int32_t row = editor_ ? edit_row_ : std::max<std::int32_t>(GetRow(), 1);
-  const auto it = std::find(columns.begin(), columns.end(), edit_column_);
+  const auto columns = keyboard_columns();
+  if (columns.empty() || RowCount() == 0) return false;
+  std::int32_t row = editor_ ? edit_row_ : std::clamp<std::int32_t>(GetRow(), 1, RowCount());
+  const std::string from = editor_ ? edit_column_ : GetColumnName();
+  const auto it = std::find(columns.begin(), columns.end(), from);
   if (editor_ && !end_edit(true)) return false;
   std::ptrdiff_t index = it == columns.end() ? (forward ? -1 : static_cast<std::ptrdiff_t>(columns.size()))
                                              : it - columns.begin();
   index += forward ? 1 : -1;
   if (index >= static_cast<std::ptrdiff_t>(columns.size())) {
-    if (row >= RowCount()) index = static_cast<std::ptrdiff_t>(columns.size()) - 1;
-    else { ++row; index = 0; }
+    if (is_form() || row >= RowCount()) {
+      leave_report(true);
+      return false;
+    }
+    ++row;
+    index = 0;
   } else if (index < 0) {
-    if (row <= 1) index = 0;
-    else { --row; index = static_cast<std::ptrdiff_t>(columns.size()) - 1; }
+    if (is_form() || row <= 1) {
+      leave_report(false);
+      return false;
+    }
+    --row;
+    index = static_cast<std::ptrdiff_t>(columns.size()) - 1;
   }
   return begin_edit(row, columns[static_cast<std::size_t>(index)]);
 }
 
+void report_view::leave_report(bool forward) {
+  if (editor_ && !end_edit(true)) return;
+  if (!hasFocus()) {
+    ending_ = true;
+    setFocus(Qt::OtherFocusReason);
+    ending_ = false;
+  }
+  // The window's focus chain from the report itself.
+  QAbstractScrollArea::focusNextPrevChild(forward);
+}
+
+bool report_view::start_edit_here(bool first) {
+  const auto columns = keyboard_columns();
+  if (columns.empty() || RowCount() == 0) return false;
+  const std::int32_t row = std::clamp<std::int32_t>(GetRow(), 1, RowCount());
+  return begin_edit(row, first ? columns.front() : columns.back());
+}
+
 bool report_view::focusNextPrevChild(bool next) {
-  if (editor_) return tab_to(next);
+  // A focused editor hiding hands the focus on; the report keeps it then.
+  if (ending_) return true;
+  if ((editor_ || hasFocus()) && RowCount() > 0 && !keyboard_columns().empty()) {
+    tab_to(next);
+    return true;
+  }
   return QAbstractScrollArea::focusNextPrevChild(next);
 }
 
-bool report_view::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != editor_.data()) return QAbstractScrollArea::eventFilter(watched, event);
-  if (event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    // A date without a value shows blank and takes no typing: the first digit starts
-    // from today's date with its first part selected, so the typed date replaces it.
-    auto* date = qobject_cast<QDateEdit*>(editor_.data());
-    if (date && date->date() == kNullDate && !key->text().isEmpty() && key->text()[0].isDigit()) {
-      date->setDate(QDate::currentDate());
-      date->setCurrentSectionIndex(0);
-      date->setSelectedSection(date->sectionAt(0));
-    }
-    switch (key->key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        commit_editor();
-        return true;
-      case Qt::Key_Tab:
+bool report_view::filter_editor_key(QKeyEvent* key) {
+  // A date without a value shows blank and takes no typing: the first digit or arrow
+  // starts from today's date with its first part selected, so the typed date replaces it.
+  auto* date = qobject_cast<QDateEdit*>(editor_.data());
+  const bool arrow = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+  if (date && date->date() == kNullDate &&
+      (arrow || (!key->text().isEmpty() && key->text()[0].isDigit()))) {
+    date->setDate(QDate::currentDate());
+    date->setCurrentSectionIndex(0);
+    date->setSelectedSection(date->sectionAt(0));
+    if (arrow) return true;
+  }
+  const auto mods = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      // In a form Enter moves on to the next field; in its last field, and in a grid, it
+      // hands the text in, which raises itemchanged when it changed.
+      const auto columns = keyboard_columns();
+      if (is_form() && !columns.empty() && columns.back() != edit_column_) {
         tab_to(true);
         return true;
-      case Qt::Key_Backtab:
-        tab_to(false);
-        return true;
-      case Qt::Key_Escape:
-        end_edit(false);
-        return true;
-      default: break;
+      }
+      commit_editor();
+      if (auto* line = qobject_cast<QLineEdit*>(editor_.data())) line->selectAll();
+      select_on_click_ = true;
+      return true;
     }
-  } else if (event->type() == QEvent::FocusOut) {
-    auto* focus = static_cast<QFocusEvent*>(event);
-    // A drop-down list opening or a message box is no end of the edit.
-    if (focus->reason() != Qt::PopupFocusReason && focus->reason() != Qt::ActiveWindowFocusReason &&
-        !committing_) {
-      QPointer<report_view> self(this);
-      QTimer::singleShot(0, this, [self] {
-        if (self && self->editor_ && !self->editor_->hasFocus()) self->end_edit(true);
-      });
+    case Qt::Key_Tab:
+      if (mods) return false;
+      tab_to(true);
+      return true;
+    case Qt::Key_Backtab:
+      if (mods & ~Qt::ShiftModifier) return false;
+      tab_to(false);
+      return true;
+    case Qt::Key_Escape:
+      end_edit(false);
+      return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      // A text field of a grid: the same column of the row above or below.
+      if (!qobject_cast<QLineEdit*>(editor_.data()) || is_form() || mods) return false;
+      const std::int32_t next = edit_row_ + (key->key() == Qt::Key_Down ? 1 : -1);
+      if (next >= 1 && next <= RowCount()) begin_edit(next, std::string(edit_column_));
+      return true;
     }
+    default: return false;
+  }
+}
+
+bool report_view::filter_editor_mouse(QMouseEvent* mouse) {
+  if (mouse->button() != Qt::LeftButton) return false;
+  // A click into a text field that comes back to it selects its text, so that typing
+  // replaces it; a click while typing places the caret.
+  if (auto* line = qobject_cast<QLineEdit*>(editor_.data())) {
+    if (line->hasFocus() && !select_on_click_) return false;
+    select_on_click_ = false;
+    line->setFocus(Qt::MouseFocusReason);
+    line->selectAll();
+    return true;
+  }
+  // Anywhere in a check box's cell toggles it, not only on its indicator.
+  if (auto* box = qobject_cast<QCheckBox*>(editor_.data())) {
+    box->setFocus(Qt::MouseFocusReason);
+    box->toggle();
+    return true;
+  }
+  return false;
+}
+
+bool report_view::eventFilter(QObject* watched, QEvent* event) {
+  if (!editor_ || watched != editor_.data()) return QAbstractScrollArea::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      if (filter_editor_key(static_cast<QKeyEvent*>(event))) return true;
+      break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (filter_editor_mouse(static_cast<QMouseEvent*>(event))) return true;
+      break;
+    case QEvent::FocusOut: {
+      const auto reason = static_cast<QFocusEvent*>(event)->reason();
+      // A message box or another window: the edit stays, and a click on return selects.
+      if (reason == Qt::ActiveWindowFocusReason) select_on_click_ = true;
+      // A drop-down list opening, a message box or another window is no end of the edit.
+      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !committing_ &&
+          !ending_) {
+        QPointer<report_view> self(this);
+        QTimer::singleShot(0, this, [self] {
+          if (!self || !self->editor_) return;
+          QWidget* focus = QApplication::focusWidget();
+          if (focus == self->editor_ || self->editor_->isAncestorOf(focus)) return;
+          // A popup of the editor (its list) holds the focus for it.
+          if (QApplication::activePopupWidget()) return;
+          self->end_edit(true);
+        });
+      }
+      break;
+    }
+    default: break;
   }
   return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void report_view::keyPressEvent(QKeyEvent* event) {
   const std::int32_t row = GetRow();
+  const bool alt = event->modifiers() & Qt::AltModifier;
   switch (event->key()) {
     case Qt::Key_Down:
+      if (alt) break;
       if (row < RowCount()) { SetRow(row + 1); ScrollToRow(row + 1); }
       return;
     case Qt::Key_Up:
@@ -709,20 +901,59 @@ void report_view::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_F2:
       tab_to(true);
       return;
-    default: QAbstractScrollArea::keyPressEvent(event);
+    default: break;
   }
+  // F4, Alt+Down and Space on the current cell: a drop-down opens its list, a check box
+  // or radio buttons take the next value.
+  const std::string column = GetColumnName();
+  const bool opens = event->key() == Qt::Key_F4 || event->key() == Qt::Key_Space ||
+                     (event->key() == Qt::Key_Down && alt);
+  if (opens && row > 0 && !column.empty() && editable(column)) {
+    const std::string object = detail_object(column);
+    const std::string style = edit_style(object);
+    if (style == "checkbox" || style == "radiobuttons") {
+      if (event->key() == Qt::Key_Space) toggle_cell(row, object, -1);
+      return;
+    }
+    if (begin_edit(row, column)) open_list();
+    return;
+  }
+  QAbstractScrollArea::keyPressEvent(event);
 }
 
 void report_view::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
-  // Tabbing into the report starts editing its first (or last) column in tab order.
-  if (editor_ || RowCount() == 0) return;
-  if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
-    const auto columns = tab_columns();
-    if (columns.empty()) return;
-    const std::int32_t row = std::max<std::int32_t>(GetRow(), 1);
-    begin_edit(row, event->reason() == Qt::TabFocusReason ? columns.front() : columns.back());
+  if (ending_ || RowCount() == 0) return;
+  const auto reason = event->reason();
+  if (editor_) {
+    // The focus belongs to the editor while one stands.
+    if (reason != Qt::MouseFocusReason && editor_->isVisible()) editor_->setFocus(reason);
+    return;
   }
+  // Tabbing into the report starts editing its first (or last) column in tab order; the
+  // first focus of all (the window opening) starts with the first column.
+  if (reason == Qt::TabFocusReason) start_edit_here(true);
+  else if (reason == Qt::BacktabFocusReason) start_edit_here(false);
+  else if (!started_ && reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason) {
+    start_edit_here(true);
+  }
+}
+
+void report_view::showEvent(QShowEvent* event) {
+  QAbstractScrollArea::showEvent(event);
+  if (started_ || event->spontaneous() || RowCount() == 0 || keyboard_columns().empty()) return;
+  // A window that opens with the report puts the focus in its first editable column,
+  // unless something else of that window holds it already.
+  QWidget* owner = window();
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+    if (qobject_cast<rt::window*>(w)) {
+      owner = w;
+      break;
+    }
+  }
+  QWidget* focus = window()->focusWidget();
+  if (focus && focus != this && owner->isAncestorOf(focus)) return;
+  setFocus(Qt::OtherFocusReason);
 }
 
 void report_view::resizeEvent(QResizeEvent* event) {

@@ -5,7 +5,11 @@
 // Grid and free-form definitions show one detail band per row with group headers and
 // trailers around the rows and the summary after the last; graph definitions show a
 // line chart. Columns are edited with their edit style in tab order; tab order 0 or
-// protect means read-only.
+// protect means read-only. One in-place editor at most stands over its own cell: a
+// click or Tab starts it, a click opens a drop-down's list, Tab and Shift+Tab walk the
+// columns in tab order (a grid goes on to the next row, a form's last column leaves the
+// report), and a lost focus or another current row ends it. A window that opens with
+// the report puts the focus in its first editable column.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -30,7 +34,7 @@ class report_view : public QAbstractScrollArea, public report_control {
   report_control& control() { return *this; }
   // The report's properties, not QObject's.
   using report_control::property;
-  // Gives the view the keyboard focus.
+  // Gives the view the keyboard focus, in the edit of the current row and column.
   int SetFocus();
   // Makes `row` current and brings it into sight.
   int ScrollToRow(std::int32_t row);
@@ -72,8 +76,13 @@ class report_view : public QAbstractScrollArea, public report_control {
   const std::string& edit_column() const { return edit_column_; }
   // The editable columns in tab order.
   std::vector<std::string> tab_columns();
-  // Moves the edit to the next (or previous) column in tab order. False when none.
+  // Moves the edit to the next (or previous) column in tab order; past the last (first)
+  // column a grid goes on to the next (previous) row, and otherwise the edit ends and
+  // the focus leaves the report. False when no column follows.
   bool tab_to(bool forward);
+  // Opens the list of the drop-down being edited (child report, list, code table).
+  // False when the editor is no drop-down.
+  bool open_list();
 
   report_graph* graph() const { return graph_; }
 
@@ -83,6 +92,7 @@ class report_view : public QAbstractScrollArea, public report_control {
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool focusNextPrevChild(bool next) override;
@@ -101,6 +111,17 @@ class report_view : public QAbstractScrollArea, public report_control {
   std::string shown_text(const band_line& line, std::string_view object, const std::string& style);
   void draw_object(QPainter& p, const band_line& line, const report_object& obj);
   void click_at(QPoint pos);
+  // A click on a check box or radio button cell stores the value it stands for.
+  void toggle_cell(std::int32_t row, const std::string& object, int x);
+  bool is_form() const;
+  // The editable columns the keyboard reaches: tab order, without fields outside the band.
+  std::vector<std::string> keyboard_columns();
+  // Ends the edit and moves the focus to the widget before or after the report.
+  void leave_report(bool forward);
+  // Starts editing the first (or last) editable column of the current row.
+  bool start_edit_here(bool first);
+  bool filter_editor_key(QKeyEvent* key);
+  bool filter_editor_mouse(QMouseEvent* mouse);
   bool commit_editor();
   std::string editor_text();
   // Hands the editor's text to the control as the text being typed.
@@ -108,6 +129,8 @@ class report_view : public QAbstractScrollArea, public report_control {
   // Forgets the text handed to the control for the cell being edited.
   void drop_pending_text();
   void place_editor();
+  // The current row moved away from the edited one: the edit ends there.
+  void leave_edited_row();
 
   struct band_objects {
     std::string band;
@@ -121,6 +144,13 @@ class report_view : public QAbstractScrollArea, public report_control {
   std::string edit_column_;
   std::string edit_object_;
   bool committing_ = false;
+  // The view takes the focus itself while an editor closes: no new edit starts then.
+  bool ending_ = false;
+  // An edit has started once (the first focus starts one by itself).
+  bool started_ = false;
+  // The next click into the text editor selects its text (it came back from elsewhere,
+  // or its text was just handed in).
+  bool select_on_click_ = false;
   report_graph* graph_ = nullptr;
 };
 

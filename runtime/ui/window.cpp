@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "runtime/ui/application.h"
+#include "runtime/ui/application_icon.h"
 #include "runtime/ui/dialog_host.h"
 #include "runtime/ui/layout_units.h"
 #include "runtime/ui/message_object.h"
@@ -13,6 +14,7 @@
 namespace rt {
 
 window::window(window_type type, QWidget* parent) : QWidget(parent), type_(type) {
+  setWindowIcon(application_icon());
   if (type_ == window_type::main || type_ == window_type::frame) {
     setAttribute(Qt::WA_DeleteOnClose);
   }

@@ -1,7 +1,8 @@
 // Base of every window of the program: a Qt widget with the runtime's window
 // services (open and activate events, Close, CloseWithReturn, PostEvent) and child
 // placement in layout units. Main windows, sheets and the frame delete themselves
-// when closed; response windows belong to their opener and are only hidden.
+// when closed; response windows belong to their opener and are only hidden. Every
+// window shows the application's icon.
 #pragma once
 
 #include <QWidget>
@@ -46,6 +47,11 @@ class window : public QWidget {
   // Marks the window open; the runtime calls this when it shows the window.
   void mark_open();
 
+  // The title bar of the window as a sheet of the frame (sub-window flags with
+  // Qt::CustomizeWindowHint); empty: the frame's usual title bar.
+  void set_sheet_flags(Qt::WindowFlags flags) { sheet_flags_ = flags; }
+  Qt::WindowFlags sheet_flags() const { return sheet_flags_; }
+
  signals:
   void closed();
 
@@ -56,6 +62,7 @@ class window : public QWidget {
  private:
   window_type type_;
   bool open_ = false;
+  Qt::WindowFlags sheet_flags_;
 };
 
 // Opens a main window (its open event runs, then it shows). Returns 1.
