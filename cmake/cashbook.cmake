@@ -12,7 +12,9 @@ function(cashbook_add_tests target dir qt)
     return()
   endif()
   add_executable(${target} ${tests})
-  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
+  # Every test program links the test-support libraries (only tests and benchmarks do).
+  target_link_libraries(${target} PRIVATE ${ARGN} export_test_support test_support
+    GTest::gtest_main GTest::gmock)
   if(qt)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
   endif()

@@ -8,19 +8,19 @@
 #include "export/layout/n_dwr_band.h"
 #include "export/layout/n_dwr_colors.h"
 #include "export/layout/n_dwr_grid.h"
-#include "export/layout/n_dwr_report_text.h"
 #include "export/layout/n_dwr_sub.h"
+#include "export/layout/report_text.h"
+#include "export/layout/syntax_reader.h"
 #include "export/n_dwr_service_parm.h"
-#include "export/n_dwr_string.h"
+#include "export/progress/w_n_dwr_service_progress.h"
 #include "export/reportcontrol.h"
-#include "export/w_n_dwr_service_progress.h"
+#include "export/services/n_dwr_string.h"
 #include "runtime/message/message_sink.h"
+#include "runtime/report/report_paths.h"
 #include "xls/n_xls_workbook.h"
 #include "xls/n_xls_worksheet.h"
 
 namespace {
-
-void show_error(const std::string& text) { rt::show_message("Error", text, rt::icon::stopsign); }
 
 // A double taken to the nearest whole number, halves away from zero.
 std::int64_t round_half_away(double value) { return static_cast<std::int64_t>(std::round(value)); }
@@ -50,35 +50,35 @@ void n_dwr_service::ue_process_work() {
 void n_dwr_service::ue_cancel() { of_cancel(); }
 
 std::int16_t n_dwr_service::of_check_report(reportcontrol* adw_dw) {
-  if (adw_dw == nullptr || !adw_dw->IsValid() || adw_dw->Describe("Report.Syntax") == "") {
-    show_error("Report is empty");
+  if (adw_dw == nullptr || !adw_dw->IsValid() || adw_dw->Describe(report_paths::kSyntax) == "") {
+    rt::show_error("Report is empty");
     return -1;
   }
-  const std::optional<std::string> processing = adw_dw->Describe("Report.Processing");
+  const std::optional<std::string> processing = adw_dw->Describe(report_paths::kProcessing);
   const std::int16_t li_processing =
-      n_dwr_report_text::is_number(processing) ? n_dwr_report_text::to_integer(processing) : -1;
+      report_text::is_number(processing) ? report_text::to_integer(processing) : -1;
   switch (li_processing) {
     case 0:
     case 1:
       break;
     case 2:
-      show_error("Label presentation style is not supported");
+      rt::show_error("Label presentation style is not supported");
       return -1;
     case 3:
-      show_error("Graph presentation style is not supported");
+      rt::show_error("Graph presentation style is not supported");
       return -1;
     case 4:
       adw_dw->Modify("Report.Crosstab.StaticMode=Yes");
       break;
     case 5:
-      show_error("Composite presentation style is not supported");
+      rt::show_error("Composite presentation style is not supported");
       return -1;
     default:
-      show_error("This presentation style is not supported");
+      rt::show_error("This presentation style is not supported");
       return -1;
   }
   if (adw_dw->RowCount() < 1) {
-    show_error("Rows not found");
+    rt::show_error("Rows not found");
     return -1;
   }
   return 1;
@@ -96,7 +96,7 @@ std::int16_t n_dwr_service::of_create(reportcontrol* adw_dw, n_xls_workbook* anv
   }
 
   invo_sub = std::make_unique<n_dwr_sub>();
-  invo_sub->of_set_cur_units(n_dwr_report_text::to_integer(idw_dw->Describe("Report.Units")));
+  invo_sub->of_set_cur_units(report_text::to_integer(idw_dw->Describe(report_paths::kUnits)));
   const std::string ls_tmp_dir = invo_sub->of_gettemppath();
   if (!ls_tmp_dir.empty()) invo_writer->of_set_temp_dir(ls_tmp_dir);
 
@@ -108,7 +108,7 @@ std::int16_t n_dwr_service::of_create(reportcontrol* adw_dw, n_xls_workbook* anv
   if (li_ret != 1) return li_ret;
 
   invo_parm = anvo_parm;
-  il_sheet_rows = invo_parm->is_version == "97" ? kRowsBiff8 : kRowsBiff5;
+  il_sheet_rows = xls::sheet_rows(xls::version_of(invo_parm->is_version));
   // A refused sheet name has had the writer's message; there is nothing to write into.
   invo_cur_sheet = invo_writer->of_addworksheet(invo_parm->is_sheet_name);
   if (invo_cur_sheet == nullptr) return -1;
@@ -125,26 +125,13 @@ std::int16_t n_dwr_service::of_create(reportcontrol* adw_dw, n_xls_workbook* anv
 
 std::int16_t n_dwr_service::of_groupcount() {
   std::int16_t count = 0;
-  while (count < INT16_MAX && n_dwr_report_text::is_number(idw_dw->Describe(
-                                  "report.header." + std::to_string(count + 1) + ".Height"))) {
+  while (count < INT16_MAX && report_text::is_number(idw_dw->Describe(report_paths::band_height(
+                                  "header." + std::to_string(count + 1))))) {
     ++count;
   }
   if (count == 0) return 0;
 
-  const std::string syntax = idw_dw->Describe("Report.Syntax").value_or("");
-  ib_group_newpage.assign(static_cast<std::size_t>(count), false);
-  for (std::int16_t level = 1; level <= count; ++level) {
-    const std::size_t p1 = syntax.find("group(level=" + std::to_string(level));
-    if (p1 == std::string::npos) continue;
-    // The group runs to the second ")" after its "by=(": the list's and its own.
-    std::size_t p2 = syntax.find("by=(", p1);
-    if (p2 != std::string::npos) p2 = syntax.find(')', p2 + 3);
-    if (p2 != std::string::npos) p2 = syntax.find(')', p2 + 1);
-    if (p2 == std::string::npos) continue;
-    const std::string group = n_dwr_report_text::lower(syntax.substr(p1, p2 - p1 + 1));
-    ib_group_newpage[static_cast<std::size_t>(level - 1)] =
-        group.find("newpage=y") != std::string::npos;
-  }
+  ib_group_newpage = syntax_reader::group_newpage(idw_dw->Syntax(), count);
   return count;
 }
 
@@ -176,7 +163,7 @@ std::int16_t n_dwr_service::of_addbands() {
   const std::int16_t groups = of_groupcount();
   n_dwr_string string_srv;
   n_dwr_string::text_array bands;
-  string_srv.of_stringtoarray(idw_dw->Describe("report.bands"), std::string("\t"), bands);
+  string_srv.of_stringtoarray(idw_dw->Describe(report_paths::kBands), std::string("\t"), bands);
 
   if (invo_parm->ib_group_trailer) {
     for (std::int16_t level = groups; level >= 1; --level) {
@@ -222,10 +209,9 @@ std::int16_t n_dwr_service::of_analyse_dw(std::int16_t ai_percent_of_analyse) {
   std::int16_t result = 1;
   if (ib_show_progress) of_show_progress(0);
 
-  const std::optional<std::string> rows_per_detail = idw_dw->Describe("Report.rows_per_detail");
-  ii_rows_per_detail = n_dwr_report_text::is_number(rows_per_detail)
-                           ? n_dwr_report_text::to_integer(rows_per_detail)
-                           : 0;
+  const std::optional<std::string> rows_per_detail = idw_dw->Describe(report_paths::kRowsPerDetail);
+  ii_rows_per_detail =
+      report_text::is_number(rows_per_detail) ? report_text::to_integer(rows_per_detail) : 0;
   if (ii_rows_per_detail < 1) ii_rows_per_detail = 1;
 
   result = of_addbands();
@@ -234,7 +220,8 @@ std::int16_t n_dwr_service::of_analyse_dw(std::int16_t ai_percent_of_analyse) {
   n_dwr_string string_srv;
   n_dwr_string::text_array objects;
   const std::int32_t ll_objectcount =
-      string_srv.of_parsetoarray(idw_dw->Describe("Report.Objects"), std::string("\t"), objects)
+      string_srv
+          .of_parsetoarray(idw_dw->Describe(report_paths::kObjects), std::string("\t"), objects)
           .value_or(0);
   if (ll_objectcount <= 0) return -1;
 
@@ -249,7 +236,8 @@ std::int16_t n_dwr_service::of_analyse_dw(std::int16_t ai_percent_of_analyse) {
   for (std::int32_t ll_i = 1; ll_i <= ll_objectcount; ++ll_i) {
     const std::string& name = objects[static_cast<std::size_t>(ll_i - 1)];
     n_dwr_band* band = nullptr;
-    if (of_getband(idw_dw->Describe(name + ".band").value_or(""), band) != 1) continue;
+    if (of_getband(idw_dw->Describe(report_paths::object(name, "band")).value_or(""), band) != 1)
+      continue;
     if (band->of_add_field(name) != 1) continue;
     if (ib_show_progress) {
       if (++ll_cur_change_progress >= ll_change_progress_each) {
@@ -269,7 +257,7 @@ std::int16_t n_dwr_service::of_analyse_dw(std::int16_t ai_percent_of_analyse) {
 
 bool n_dwr_service::of_rows_fit(std::int32_t al_writer_row) {
   if (al_writer_row <= il_sheet_rows) return true;
-  show_error("Too many rows: a sheet holds at most " + std::to_string(il_sheet_rows) + " rows");
+  rt::show_error("Too many rows: a sheet holds at most " + std::to_string(il_sheet_rows) + " rows");
   return false;
 }
 
@@ -343,7 +331,7 @@ std::int16_t n_dwr_service::of_process() {
   ib_show_progress = true;
   ii_work_result = -1;  // stays so when the window closes before the work has run
   n_dwr_datetime dt_srv = of_clock ? n_dwr_datetime(of_clock) : n_dwr_datetime();
-  w_n_dwr_service_progress window(uf_new_progress_face(), std::move(dt_srv));
+  w_n_dwr_service_progress window(export_progress::new_face(), std::move(dt_srv));
   iw_progress = &window;
   window.open(this);
   iw_progress = nullptr;
@@ -357,7 +345,7 @@ std::int16_t n_dwr_service::of_close() { return invo_writer->of_close() == 1 ? 1
 std::int16_t n_dwr_service::of_set_col_width() {
   // Columns beyond the sheet's last one get no width (their cells are left out too).
   const std::int32_t ll_col_count =
-      std::min<std::int32_t>(invo_global_vgrid->of_get_split_count() - 1, kSheetColumns);
+      std::min<std::int32_t>(invo_global_vgrid->of_get_split_count() - 1, xls::kSheetColumns);
   for (std::int32_t ll_i = 1; ll_i <= ll_col_count; ++ll_i) {
     const double width = static_cast<double>(invo_global_vgrid->of_get_col_width(ll_i)) /
                          invo_sub->of_get_cur_coef_x();

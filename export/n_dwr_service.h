@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "export/n_dwr_datetime.h"
+#include "export/services/n_dwr_datetime.h"
+#include "xls/sheet_limits.h"
 
 class reportcontrol;
 class n_xls_workbook;
@@ -26,12 +27,6 @@ class w_n_dwr_service_progress;
 
 class n_dwr_service {
  public:
-  // Sheet rows of a BIFF8 and of a BIFF5 sheet.
-  static constexpr std::int32_t kRowsBiff8 = 65536;
-  static constexpr std::int32_t kRowsBiff5 = 16384;
-  // Columns of a sheet in both versions.
-  static constexpr std::int32_t kSheetColumns = 256;
-
   n_dwr_service();
   ~n_dwr_service();
   n_dwr_service(const n_dwr_service&) = delete;
@@ -102,6 +97,6 @@ class n_dwr_service {
   std::unique_ptr<n_dwr_service_parm> iown_parm;  // the defaults of the short of_create
   std::unique_ptr<n_dwr_sub> invo_sub;
   std::unique_ptr<n_dwr_colors> invo_colors;
-  std::int32_t il_sheet_rows = kRowsBiff8;
+  std::int32_t il_sheet_rows = xls::kRowsBiff8;
   std::int16_t ii_work_result = -1;  // the result of the work run under the window
 };

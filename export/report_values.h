@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <variant>
 
 // A calendar date; `ok()` is false for a day that does not exist.
 using rc_date = std::chrono::year_month_day;
@@ -46,3 +47,10 @@ struct rc_decimal {
   }
   bool operator==(const rc_decimal&) const = default;
 };
+
+// One value of a report cell, the one type that flows from the report to the cells: the
+// layout's field values and the fake report's item table hold it; std::monostate is null.
+// A new value kind is added here, read in reportcontrol (a GetItem form), written in
+// n_dwr_band::of_write_value and, when the sheet needs a new cell kind, in xls_cell_value.
+using rc_value =
+    std::variant<std::monostate, std::string, rc_decimal, double, rc_date, rc_datetime, rc_time>;

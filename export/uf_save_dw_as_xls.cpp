@@ -23,12 +23,11 @@
 #endif
 #if __has_include("xls/biff5/n_xls_workbook_v5.h")
 #include "xls/biff5/n_xls_workbook_v5.h"
+#include "xls/sheet_limits.h"
 #define CASHBOOK_HAS_BIFF5 1
 #endif
 
 namespace {
-
-void show_error(const std::string& text) { rt::show_message("Error", text, rt::icon::stopsign); }
 
 std::filesystem::path fs_path(const std::string& codepage_path) {
   return std::filesystem::path(rt::codepage_to_utf8(codepage_path));
@@ -103,16 +102,17 @@ std::int16_t uf_save_dw_as_xls_parm(reportcontrol* adw_dw,
                                     n_dwr_service_parm* anvo_parm) {
   n_dwr_service_parm defaults;
   if (anvo_parm == nullptr) anvo_parm = &defaults;
-  std::unique_ptr<n_xls_workbook> writer = uf_new_writer(anvo_parm->is_version);
+  std::unique_ptr<n_xls_workbook> writer = dwr_export::new_writer(anvo_parm->is_version);
   if (!writer) {
-    show_error("This file version is not supported");
+    rt::show_error("This file version is not supported");
     return -1;
   }
-  return uf_save_dw_as_xls_writer(adw_dw, as_filename, anvo_parm, std::move(writer));
+  return dwr_export::save_with_writer(adw_dw, as_filename, anvo_parm, std::move(writer));
 }
 
-std::unique_ptr<n_xls_workbook> uf_new_writer(const std::optional<std::string>& as_version) {
-  if (as_version == "97") {
+std::unique_ptr<n_xls_workbook> dwr_export::new_writer(
+    const std::optional<std::string>& as_version) {
+  if (xls::version_of(as_version) == xls::file_version::biff8) {
 #ifdef CASHBOOK_HAS_BIFF8
     return std::make_unique<n_xls_workbook_v97>();
 #endif
@@ -124,10 +124,10 @@ std::unique_ptr<n_xls_workbook> uf_new_writer(const std::optional<std::string>& 
   return nullptr;
 }
 
-std::int16_t uf_save_dw_as_xls_writer(reportcontrol* adw_dw,
-                                      const std::optional<std::string>& as_filename,
-                                      n_dwr_service_parm* anvo_parm,
-                                      std::unique_ptr<n_xls_workbook> anvo_writer) {
+std::int16_t dwr_export::save_with_writer(reportcontrol* adw_dw,
+                                          const std::optional<std::string>& as_filename,
+                                          n_dwr_service_parm* anvo_parm,
+                                          std::unique_ptr<n_xls_workbook> anvo_writer) {
   n_dwr_service_parm defaults;
   if (anvo_parm == nullptr) anvo_parm = &defaults;
   auto lnvo_dwr = std::make_unique<n_dwr_service>();
@@ -146,7 +146,7 @@ std::int16_t uf_save_dw_as_xls_writer(reportcontrol* adw_dw,
   std::int16_t li_ret = lnvo_dwr->of_create(adw_dw, anvo_writer.get(), temp, anvo_parm);
   if (li_ret == 1) li_ret = lnvo_dwr->of_process();
   if (li_ret == 1 && lnvo_dwr->of_close() != 1) {
-    show_error("The file could not be written");
+    rt::show_error("The file could not be written");
     li_ret = -1;
   }
   anvo_writer.reset();
@@ -157,7 +157,7 @@ std::int16_t uf_save_dw_as_xls_writer(reportcontrol* adw_dw,
     std::error_code error;
     std::filesystem::rename(fs_path(*temp), fs_path(destination), error);
     if (!error) return 1;
-    show_error("The file could not be written");
+    rt::show_error("The file could not be written");
     li_ret = -1;
   }
   remove_file(*temp);

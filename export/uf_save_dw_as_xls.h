@@ -1,8 +1,24 @@
-// The export entry points: a shown report into a workbook file. The workbook is written
-// into a new temporary file in the target's folder, which replaces the target only when
-// the whole export has succeeded; a refused, failed or cancelled export leaves no file of
-// its own and never touches a file that stood at the target before. Results: 1 written;
-// -1 otherwise, always after an "Error" message except for a cancel.
+// The export entry points: a shown report into a workbook file.
+//
+// The path of an export, top down:
+//   definition   data/reports/*.rpt, read by the report engine (runtime/report);
+//   engine       retrieves the rows and answers properties and evaluations;
+//   contract     reportcontrol (export/reportcontrol.h): property strings, evaluation
+//                requests (runtime/report/report_paths.h), typed items (rc_value);
+//                reportcontrol_engine adapts the engine, tests use reportcontrol_fake;
+//   driver       n_dwr_service: refusals, the band set, column widths, the row loop
+//                (under the progress window of export/progress when shown);
+//   band         n_dwr_band: one band's fields placed on the shared column grid;
+//   field        n_dwr_field: position, visibility, value and cell format of one object;
+//   sheet        n_xls_worksheet: the given of_write forms forward to one write_cell;
+//   workbook     n_xls_workbook (BIFF8 n_xls_workbook_v97, BIFF5 n_xls_workbook_v5):
+//                shared strings, formats, fonts and the globals;
+//   compound     the workbook stream in a compound document file (runtime/storage).
+//
+// The workbook is written into a new temporary file in the target's folder, which replaces
+// the target only when the whole export has succeeded; a refused, failed or cancelled export
+// leaves no file of its own and never touches a file that stood at the target before.
+// Results: 1 written; -1 otherwise, always after an "Error" message except for a cancel.
 #pragma once
 
 #include <cstdint>
@@ -21,11 +37,14 @@ std::int16_t uf_save_dw_as_xls(reportcontrol* adw_dw,
 std::int16_t uf_save_dw_as_xls_parm(reportcontrol* adw_dw,
                                     const std::optional<std::string>& as_filename,
                                     n_dwr_service_parm* anvo_parm);
+namespace dwr_export {
+
 // Exports through the given writer (tests hand in their own).
-std::int16_t uf_save_dw_as_xls_writer(reportcontrol* adw_dw,
-                                      const std::optional<std::string>& as_filename,
-                                      n_dwr_service_parm* anvo_parm,
-                                      std::unique_ptr<n_xls_workbook> anvo_writer);
+std::int16_t save_with_writer(reportcontrol* adw_dw, const std::optional<std::string>& as_filename,
+                              n_dwr_service_parm* anvo_parm,
+                              std::unique_ptr<n_xls_workbook> anvo_writer);
 // The writer of a file version: "97" BIFF8, any other value BIFF5; null when that
 // version's writer is not part of the program.
-std::unique_ptr<n_xls_workbook> uf_new_writer(const std::optional<std::string>& as_version);
+std::unique_ptr<n_xls_workbook> new_writer(const std::optional<std::string>& as_version);
+
+}  // namespace dwr_export

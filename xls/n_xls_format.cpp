@@ -322,57 +322,17 @@ std::int16_t n_xls_format::of_set_merge() { return of_set_text_h_align(6); }
 
 std::int16_t n_xls_format::of_copy(const n_xls_format& anvo_format) {
   if (&anvo_format == this) return 1;
+  static_cast<xls::font_fields&>(*this) = anvo_format;
+  static_cast<xls::cell_fields&>(*this) = anvo_format;
   ii_font_index = anvo_format.ii_font_index;
-  ii_num_format = anvo_format.ii_num_format;
-  is_num_format = anvo_format.is_num_format;
-  is_font = anvo_format.is_font;
-  ii_size = anvo_format.ii_size;
-  ii_bold = anvo_format.ii_bold;
-  ii_italic = anvo_format.ii_italic;
-  ii_color = anvo_format.ii_color;
-  ii_underline = anvo_format.ii_underline;
-  ii_font_strikeout = anvo_format.ii_font_strikeout;
-  ii_font_outline = anvo_format.ii_font_outline;
-  ii_font_shadow = anvo_format.ii_font_shadow;
-  ii_font_script = anvo_format.ii_font_script;
-  ii_font_family = anvo_format.ii_font_family;
-  ii_font_charset = anvo_format.ii_font_charset;
-  ii_hidden = anvo_format.ii_hidden;
-  ii_locked = anvo_format.ii_locked;
-  ii_text_h_align = anvo_format.ii_text_h_align;
-  ii_text_wrap = anvo_format.ii_text_wrap;
-  ii_text_v_align = anvo_format.ii_text_v_align;
-  ii_text_justlast = anvo_format.ii_text_justlast;
-  ii_rotation = anvo_format.ii_rotation;
-  ii_fg_color = anvo_format.ii_fg_color;
-  ii_bg_color = anvo_format.ii_bg_color;
-  ii_pattern = anvo_format.ii_pattern;
-  ii_bottom = anvo_format.ii_bottom;
-  ii_top = anvo_format.ii_top;
-  ii_left = anvo_format.ii_left;
-  ii_right = anvo_format.ii_right;
-  ii_bottom_color = anvo_format.ii_bottom_color;
-  ii_top_color = anvo_format.ii_top_color;
-  ii_left_color = anvo_format.ii_left_color;
-  ii_right_color = anvo_format.ii_right_color;
-  ii_merge_range = anvo_format.ii_merge_range;
   return 1;
 }
 
 std::string n_xls_format::of_get_font_key() const {
   std::string key = padded(static_cast<std::int64_t>(is_font.size()), 3);
   key += is_font;
-  key += padded(ii_size, 4);
-  key += padded(ii_font_script, 2);
-  key += padded(ii_underline, 2);
-  key += padded(ii_font_strikeout, 2);
-  key += padded(ii_bold, 3);
-  key += padded(ii_font_outline, 2);
-  key += padded(ii_font_family, 4);
-  key += padded(ii_font_charset, 6);
-  key += padded(ii_font_shadow, 2);
-  key += padded(ii_color, 3);
-  key += padded(ii_italic, 1);
+  font_fields::for_each_number(
+      [&key](std::int64_t value, int digits) { key += padded(value, digits); });
   return blanks_as_underscores(std::move(key));
 }
 
@@ -380,25 +340,8 @@ std::string n_xls_format::of_get_format_key() const {
   std::string key = padded(ii_num_format, 5);
   key += padded(static_cast<std::int64_t>(is_num_format.size()), 3);
   key += is_num_format;
-  key += padded(ii_hidden, 1);
-  key += padded(ii_locked, 1);
-  key += padded(ii_text_h_align, 2);
-  key += padded(ii_text_wrap, 1);
-  key += padded(ii_text_v_align, 2);
-  key += padded(ii_text_justlast, 2);
-  key += padded(ii_rotation, 3);
-  key += padded(ii_fg_color, 3);
-  key += padded(ii_bg_color, 3);
-  key += padded(ii_pattern, 3);
-  key += padded(ii_bottom, 3);
-  key += padded(ii_top, 3);
-  key += padded(ii_left, 3);
-  key += padded(ii_right, 3);
-  key += padded(ii_bottom_color, 3);
-  key += padded(ii_top_color, 3);
-  key += padded(ii_left_color, 3);
-  key += padded(ii_right_color, 3);
-  key += padded(ii_merge_range, 1);
+  cell_fields::for_each_number(
+      [&key](std::int64_t value, int digits) { key += padded(value, digits); });
   key += of_get_font_key();
   return blanks_as_underscores(std::move(key));
 }
@@ -406,13 +349,7 @@ std::string n_xls_format::of_get_format_key() const {
 std::string n_xls_format::of_get_font_identity() const {
   std::string id;
   add_bytes(id, of_font_name_bytes());
-  for (std::int64_t value :
-       {std::int64_t{ii_size}, std::int64_t{ii_font_script}, std::int64_t{ii_underline},
-        std::int64_t{ii_font_strikeout}, std::int64_t{ii_bold}, std::int64_t{ii_font_outline},
-        std::int64_t{ii_font_family}, std::int64_t{ii_font_charset}, std::int64_t{ii_font_shadow},
-        std::int64_t{ii_color}, std::int64_t{ii_italic}}) {
-    add_number(id, value);
-  }
+  font_fields::for_each_number([&id](std::int64_t value, int) { add_number(id, value); });
   return id;
 }
 
@@ -420,16 +357,7 @@ std::string n_xls_format::of_get_format_identity() const {
   std::string id;
   add_number(id, ii_num_format);
   add_bytes(id, of_num_format_bytes());
-  for (std::int64_t value :
-       {std::int64_t{ii_hidden}, std::int64_t{ii_locked}, std::int64_t{ii_text_h_align},
-        std::int64_t{ii_text_wrap}, std::int64_t{ii_text_v_align}, std::int64_t{ii_text_justlast},
-        std::int64_t{ii_rotation}, std::int64_t{ii_fg_color}, std::int64_t{ii_bg_color},
-        std::int64_t{ii_pattern}, std::int64_t{ii_bottom}, std::int64_t{ii_top},
-        std::int64_t{ii_left}, std::int64_t{ii_right}, std::int64_t{ii_bottom_color},
-        std::int64_t{ii_top_color}, std::int64_t{ii_left_color}, std::int64_t{ii_right_color},
-        std::int64_t{ii_merge_range}}) {
-    add_number(id, value);
-  }
+  cell_fields::for_each_number([&id](std::int64_t value, int) { add_number(id, value); });
   id += of_get_font_identity();
   return id;
 }

@@ -13,9 +13,10 @@
 
 #include "runtime/text/blob.h"
 #include "runtime/text/utf16le.h"
+#include "xls/format_fields.h"
 #include "xls/support/n_xls_subroutines_v97.h"
 
-class n_xls_format {
+class n_xls_format : public xls::font_fields, public xls::cell_fields {
  public:
   n_xls_format();
   virtual ~n_xls_format();
@@ -106,40 +107,8 @@ class n_xls_format {
   std::int16_t ii_xf_index = 0;  // set by the registry on first registration
 
   // Properties, with their defaults; the globals writers set the first two.
+  // The FONT record's index, set by the globals (the other attributes are the bases').
   std::uint16_t ii_font_index = 0;
-  std::int16_t ii_num_format = 0;
-  std::string is_num_format;
-  std::string is_font = "Arial";
-  std::int16_t ii_size = 10;
-  std::uint16_t ii_bold = 400;
-  std::int16_t ii_italic = 0;
-  std::uint16_t ii_color = 0x7FFF;
-  std::int16_t ii_underline = 0;
-  std::int16_t ii_font_strikeout = 0;
-  std::int16_t ii_font_outline = 0;
-  std::int16_t ii_font_shadow = 0;
-  std::int16_t ii_font_script = 0;
-  std::int16_t ii_font_family = 0;
-  std::int16_t ii_font_charset = 0;
-  std::int16_t ii_hidden = 0;
-  std::int16_t ii_locked = 1;
-  std::int16_t ii_text_h_align = 0;
-  std::int16_t ii_text_wrap = 0;
-  std::int16_t ii_text_v_align = 2;
-  std::int16_t ii_text_justlast = 0;
-  std::int16_t ii_rotation = 0;
-  std::int16_t ii_fg_color = 64;
-  std::int16_t ii_bg_color = 65;
-  std::int16_t ii_pattern = 0;
-  std::int16_t ii_bottom = 0;
-  std::int16_t ii_top = 0;
-  std::int16_t ii_left = 0;
-  std::int16_t ii_right = 0;
-  std::int16_t ii_bottom_color = 64;
-  std::int16_t ii_top_color = 64;
-  std::int16_t ii_left_color = 64;
-  std::int16_t ii_right_color = 64;
-  std::int16_t ii_merge_range = 0;
 
  protected:
   n_xls_subroutines_v97 invo_sub;  // packing and text conversion

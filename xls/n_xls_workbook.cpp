@@ -10,8 +10,6 @@ namespace {
 
 constexpr std::int32_t kDefaultXf = 15;
 
-void show_error(const std::string& text, rt::icon kind) { rt::show_message("Error", text, kind); }
-
 }  // namespace
 
 n_xls_workbook::n_xls_workbook() = default;
@@ -51,13 +49,13 @@ std::int16_t n_xls_workbook::of_set_custom_color(std::int16_t ai_index, std::int
                                                  std::int16_t ai_green, std::int16_t ai_blue) {
   // Only the 56 entries 8..63 exist in the palette; 64 is refused like any other.
   if (ai_index < 8 || ai_index > 63) {
-    show_error("Color index " + std::to_string(ai_index) + " outside range: 8 <= index <= 64",
-               rt::icon::information);
+    rt::show_error("Color index " + std::to_string(ai_index) + " outside range: 8 <= index <= 64",
+                   rt::icon::information);
     return -1;
   }
   for (std::int16_t component : {ai_red, ai_green, ai_blue}) {
     if (component < 0 || component > 255) {
-      show_error("Color component outside range: 0 <= color <= 255", rt::icon::information);
+      rt::show_error("Color component outside range: 0 <= color <= 255", rt::icon::information);
       return -1;
     }
   }
@@ -117,7 +115,7 @@ const n_xls_workbook::palette& n_xls_workbook::of_default_palette() {
 
 std::int16_t n_xls_workbook::of_check_sheet_name_length(std::size_t al_units) {
   if (al_units <= 31) return 1;
-  show_error("Length of Worksheet name must be less then 31 symbols", rt::icon::stopsign);
+  rt::show_error("Length of Worksheet name must be less then 31 symbols", rt::icon::stopsign);
   return -1;
 }
 
@@ -128,7 +126,7 @@ std::int16_t n_xls_workbook::of_check_sheet_name_chars(const rt::utf16le& ab_nam
     if (std::u16string_view(u":*?/\\").find(ab_name.unit(i)) == std::u16string_view::npos) {
       continue;
     }
-    show_error("Invalid worksheet name", rt::icon::stopsign);
+    rt::show_error("Invalid worksheet name", rt::icon::stopsign);
     return -1;
   }
   return 1;
@@ -139,7 +137,7 @@ std::int16_t n_xls_workbook::of_check_sheet_name_chars(const std::string& as_nam
 }
 
 void n_xls_workbook::of_show_duplicate_sheet_name() {
-  show_error("Duplicate worksheet name", rt::icon::stopsign);
+  rt::show_error("Duplicate worksheet name", rt::icon::stopsign);
 }
 
 std::string n_xls_workbook::of_default_sheet_name(const std::string& as_stem) const {

@@ -1,66 +1,14 @@
 // The worksheet interface: stubs that every real sheet overrides, the UTF-16LE
-// forwarders, and the value conversions of the date and time writers.
+// conversion of the cell writer stubs, and the value conversions of the date and time writers.
 #include "xls/n_xls_worksheet.h"
 
 // Stubs: a real sheet overrides each of them.
-std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, double) { return 0; }
-std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const std::string&) { return 0; }
-std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const xls_time&) { return 0; }
-std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const xls_datetime&) {
-  return 0;
-}
-std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const xls_date&) { return 0; }
-std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t) { return 0; }
-std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, double, const format_ref&) {
-  return 0;
-}
-std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const std::string&,
-                                       const format_ref&) {
-  return 0;
-}
-std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const xls_time&,
-                                       const format_ref&) {
-  return 0;
-}
-std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const xls_datetime&,
-                                       const format_ref&) {
-  return 0;
-}
-std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const xls_date&,
-                                       const format_ref&) {
-  return 0;
-}
-std::int16_t n_xls_worksheet::of_write(std::int32_t, std::int32_t, const format_ref&) { return 0; }
 std::int16_t n_xls_worksheet::of_set_row_height(std::int32_t, std::int32_t) { return 0; }
 std::int16_t n_xls_worksheet::of_set_row_format(std::int32_t, const format_ref&) { return 0; }
 std::int16_t n_xls_worksheet::of_set_row_hidden(std::int32_t, bool) { return 0; }
 std::int16_t n_xls_worksheet::of_set_column_width(std::int32_t, std::int32_t) { return 0; }
 std::int16_t n_xls_worksheet::of_set_column_format(std::int32_t, const format_ref&) { return 0; }
 std::int16_t n_xls_worksheet::of_set_column_hidden(std::int32_t, bool) { return 0; }
-std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                             double, const format_ref&) {
-  return 0;
-}
-std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                             const std::string&, const format_ref&) {
-  return 0;
-}
-std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                             const xls_time&, const format_ref&) {
-  return 0;
-}
-std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                             const xls_datetime&, const format_ref&) {
-  return 0;
-}
-std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                             const xls_date&, const format_ref&) {
-  return 0;
-}
-std::int16_t n_xls_worksheet::of_merge_write(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                             const format_ref&) {
-  return 0;
-}
 std::int16_t n_xls_worksheet::of_select() { return 0; }
 std::int16_t n_xls_worksheet::of_activate() { return 0; }
 std::int16_t n_xls_worksheet::of_set_first_sheet() { return 0; }
@@ -114,24 +62,22 @@ std::int16_t n_xls_worksheet::of_set_print_scale(std::uint16_t) { return 0; }
 std::int16_t n_xls_worksheet::of_set_row_height(std::int32_t, double) { return 0; }
 std::int16_t n_xls_worksheet::of_set_column_width(std::int32_t, double) { return 0; }
 
-// Forwarders: UTF-16LE to code-page text, then the sister operation.
-std::int16_t n_xls_worksheet::of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                       const rt::utf16le& ab_unicode_str) {
-  return of_write(ai_row, ai_col, invo_sub.to_ansi(ab_unicode_str));
+// Stubs of the cell writers: UTF-16LE text becomes code-page text, written through the object.
+std::int16_t n_xls_worksheet::write_cell(std::int32_t row, std::int32_t col,
+                                         const xls_cell_value& value, const format_ref& format) {
+  if (const auto* text = std::get_if<rt::utf16le>(&value)) {
+    return write_cell(row, col, invo_sub.to_ansi(*text), format);
+  }
+  return 0;
 }
 
-std::int16_t n_xls_worksheet::of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                       const rt::utf16le& ab_unicode_str,
-                                       const format_ref& anvo_format) {
-  return of_write(ai_row, ai_col, invo_sub.to_ansi(ab_unicode_str), anvo_format);
-}
-
-std::int16_t n_xls_worksheet::of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                                             std::int32_t ai_last_row, std::int32_t ai_last_col,
-                                             const rt::utf16le& ab_unicode_str,
-                                             const format_ref& anvo_format) {
-  return of_merge_write(ai_first_row, ai_first_col, ai_last_row, ai_last_col,
-                        invo_sub.to_ansi(ab_unicode_str), anvo_format);
+std::int16_t n_xls_worksheet::merge_cell(std::int32_t first_row, std::int32_t first_col,
+                                         std::int32_t last_row, std::int32_t last_col,
+                                         const xls_cell_value& value, const format_ref& format) {
+  if (const auto* text = std::get_if<rt::utf16le>(&value)) {
+    return merge_cell(first_row, first_col, last_row, last_col, invo_sub.to_ansi(*text), format);
+  }
+  return 0;
 }
 
 std::string n_xls_worksheet::of_get_name() { return {}; }

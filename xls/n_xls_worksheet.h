@@ -14,8 +14,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "runtime/text/utf16le.h"
+#include "xls/sheet_limits.h"
 #include "xls/support/n_xls_subroutines_v97.h"
 
 class n_xls_format;
@@ -28,6 +30,12 @@ struct xls_datetime {
   xls_time time;
 };
 
+// The value of one cell: blank (std::monostate), a number, code-page text, UTF-16LE text, a
+// date, a time of day or a moment. A new cell kind is one more alternative here and one more
+// case in xls::sheet_base::write_cell.
+using xls_cell_value = std::variant<std::monostate, double, std::string, rt::utf16le, xls_date,
+                                    xls_time, xls_datetime>;
+
 class n_xls_worksheet {
  public:
   using format_ref = std::shared_ptr<n_xls_format>;
@@ -37,32 +45,69 @@ class n_xls_worksheet {
   n_xls_worksheet(const n_xls_worksheet&) = delete;
   n_xls_worksheet& operator=(const n_xls_worksheet&) = delete;
 
-  // Cell writers; a null format takes the row's, else the column's, else XF 15.
-  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, double adb_num);
-  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                const std::string& as_str);
-  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                const rt::utf16le& ab_unicode_str);
-  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_time& at_time);
-  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                const xls_datetime& adt_datetime);
-  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_date& ad_date);
-  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col);
-  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, double adb_num,
-                                const format_ref& anvo_format);
-  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const std::string& as_str,
-                                const format_ref& anvo_format);
-  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                const rt::utf16le& ab_unicode_str, const format_ref& anvo_format);
-  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_time& at_time,
-                                const format_ref& anvo_format);
-  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                const xls_datetime& adt_datetime, const format_ref& anvo_format);
-  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_date& ad_date,
-                                const format_ref& anvo_format);
+  // Cell writers; a null format takes the row's, else the column's, else XF 15. The given
+  // forms forward to the one cell writer, write_cell, that each sheet implements.
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, double adb_num) {
+    return write_cell(ai_row, ai_col, adb_num, nullptr);
+  }
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const std::string& as_str) {
+    return write_cell(ai_row, ai_col, as_str, nullptr);
+  }
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
+                        const rt::utf16le& ab_unicode_str) {
+    return write_cell(ai_row, ai_col, ab_unicode_str, nullptr);
+  }
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_time& at_time) {
+    return write_cell(ai_row, ai_col, at_time, nullptr);
+  }
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
+                        const xls_datetime& adt_datetime) {
+    return write_cell(ai_row, ai_col, adt_datetime, nullptr);
+  }
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_date& ad_date) {
+    return write_cell(ai_row, ai_col, ad_date, nullptr);
+  }
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col) {
+    return write_cell(ai_row, ai_col, std::monostate{}, nullptr);
+  }
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, double adb_num,
+                        const format_ref& anvo_format) {
+    return write_cell(ai_row, ai_col, adb_num, anvo_format);
+  }
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const std::string& as_str,
+                        const format_ref& anvo_format) {
+    return write_cell(ai_row, ai_col, as_str, anvo_format);
+  }
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const rt::utf16le& ab_unicode_str,
+                        const format_ref& anvo_format) {
+    return write_cell(ai_row, ai_col, ab_unicode_str, anvo_format);
+  }
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_time& at_time,
+                        const format_ref& anvo_format) {
+    return write_cell(ai_row, ai_col, at_time, anvo_format);
+  }
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_datetime& adt_datetime,
+                        const format_ref& anvo_format) {
+    return write_cell(ai_row, ai_col, adt_datetime, anvo_format);
+  }
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const xls_date& ad_date,
+                        const format_ref& anvo_format) {
+    return write_cell(ai_row, ai_col, ad_date, anvo_format);
+  }
   // A blank cell with a format.
-  virtual std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                const format_ref& anvo_format);
+  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const format_ref& anvo_format) {
+    return write_cell(ai_row, ai_col, std::monostate{}, anvo_format);
+  }
+
+  // The one cell writer of a sheet: any value into one cell. The stub converts UTF-16LE
+  // text to code-page text and writes that through the object; every other value gives 0.
+  virtual std::int16_t write_cell(std::int32_t row, std::int32_t col, const xls_cell_value& value,
+                                  const format_ref& format);
+  // The one merged writer: one value over the rectangle; one cell is refused. The stub
+  // converts UTF-16LE text as write_cell does.
+  virtual std::int16_t merge_cell(std::int32_t first_row, std::int32_t first_col,
+                                  std::int32_t last_row, std::int32_t last_col,
+                                  const xls_cell_value& value, const format_ref& format);
 
   // Row and column settings (0-based); each keeps the other settings of the row/column.
   virtual std::int16_t of_set_row_height(std::int32_t al_row, std::int32_t al_height);
@@ -72,30 +117,45 @@ class n_xls_worksheet {
   virtual std::int16_t of_set_column_format(std::int32_t al_col, const format_ref& anvo_format);
   virtual std::int16_t of_set_column_hidden(std::int32_t al_col, bool ab_hidden);
 
-  // Merged writers: one value over the rectangle; one cell is refused.
-  virtual std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                                      std::int32_t ai_last_row, std::int32_t ai_last_col,
-                                      double adb_num, const format_ref& anvo_format);
-  virtual std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                                      std::int32_t ai_last_row, std::int32_t ai_last_col,
-                                      const rt::utf16le& ab_unicode_str,
-                                      const format_ref& anvo_format);
-  virtual std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                                      std::int32_t ai_last_row, std::int32_t ai_last_col,
-                                      const std::string& as_str, const format_ref& anvo_format);
-  virtual std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                                      std::int32_t ai_last_row, std::int32_t ai_last_col,
-                                      const xls_time& at_time, const format_ref& anvo_format);
-  virtual std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                                      std::int32_t ai_last_row, std::int32_t ai_last_col,
-                                      const xls_datetime& adt_datetime,
-                                      const format_ref& anvo_format);
-  virtual std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                                      std::int32_t ai_last_row, std::int32_t ai_last_col,
-                                      const xls_date& ad_date, const format_ref& anvo_format);
-  virtual std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                                      std::int32_t ai_last_row, std::int32_t ai_last_col,
-                                      const format_ref& anvo_format);
+  // Merged writers: one value over the rectangle; forward to merge_cell.
+  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                              std::int32_t ai_last_row, std::int32_t ai_last_col, double adb_num,
+                              const format_ref& anvo_format) {
+    return merge_cell(ai_first_row, ai_first_col, ai_last_row, ai_last_col, adb_num, anvo_format);
+  }
+  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                              std::int32_t ai_last_row, std::int32_t ai_last_col,
+                              const rt::utf16le& ab_unicode_str, const format_ref& anvo_format) {
+    return merge_cell(ai_first_row, ai_first_col, ai_last_row, ai_last_col, ab_unicode_str,
+                      anvo_format);
+  }
+  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                              std::int32_t ai_last_row, std::int32_t ai_last_col,
+                              const std::string& as_str, const format_ref& anvo_format) {
+    return merge_cell(ai_first_row, ai_first_col, ai_last_row, ai_last_col, as_str, anvo_format);
+  }
+  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                              std::int32_t ai_last_row, std::int32_t ai_last_col,
+                              const xls_time& at_time, const format_ref& anvo_format) {
+    return merge_cell(ai_first_row, ai_first_col, ai_last_row, ai_last_col, at_time, anvo_format);
+  }
+  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                              std::int32_t ai_last_row, std::int32_t ai_last_col,
+                              const xls_datetime& adt_datetime, const format_ref& anvo_format) {
+    return merge_cell(ai_first_row, ai_first_col, ai_last_row, ai_last_col, adt_datetime,
+                      anvo_format);
+  }
+  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                              std::int32_t ai_last_row, std::int32_t ai_last_col,
+                              const xls_date& ad_date, const format_ref& anvo_format) {
+    return merge_cell(ai_first_row, ai_first_col, ai_last_row, ai_last_col, ad_date, anvo_format);
+  }
+  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
+                              std::int32_t ai_last_row, std::int32_t ai_last_col,
+                              const format_ref& anvo_format) {
+    return merge_cell(ai_first_row, ai_first_col, ai_last_row, ai_last_col, std::monostate{},
+                      anvo_format);
+  }
 
   // Name as code-page text and as UTF-16LE (the latter converts the former here).
   virtual std::string of_get_name();
@@ -182,8 +242,8 @@ class n_xls_worksheet {
 
   // Sheet limits (a BIFF5 sheet holds fewer rows). Rows and columns are 32-bit here, so a
   // position beyond a limit is refused with -2 and never wraps onto the sheet.
-  static constexpr std::uint32_t il_xls_rowmax = 65536;
-  static constexpr std::uint32_t il_xls_colmax = 256;
+  static constexpr std::uint32_t il_xls_rowmax = xls::kRowsBiff8;
+  static constexpr std::uint32_t il_xls_colmax = xls::kSheetColumns;
 
   // Numbers are no texts: these forms do not exist.
   std::int16_t of_set_header(int, std::optional<double>) = delete;
@@ -195,7 +255,6 @@ class n_xls_worksheet {
 };
 
 // Overloaded names a derived sheet brings back when it overrides only some forms:
-//   using n_xls_worksheet::of_write; using n_xls_worksheet::of_merge_write;
 //   using n_xls_worksheet::of_set_row_height; using n_xls_worksheet::of_set_column_width;
 //   using n_xls_worksheet::of_set_selection; using n_xls_worksheet::of_set_paper;
 //   using n_xls_worksheet::of_set_header; using n_xls_worksheet::of_set_footer;

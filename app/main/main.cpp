@@ -6,11 +6,11 @@
 #include "app/app_sheets.h"
 #include "app/core/application.h"
 #include "app/w_login.h"
-#include "export/n_dwr_progress_face.h"
+#include "export/progress/face.h"
+#include "export/progress/qt/export_progress_dialog.h"
 #include "journal/journal_sheets.h"
 #include "reconcile/reconcile_sheets.h"
 #include "refdata/refdata_sheets.h"
-#include "runtime/ui/export_progress_dialog.h"
 #include "runtime/ui/application.h"
 #include "runtime/ui/application_icon.h"
 #include "runtime/ui/message_box.h"
@@ -18,14 +18,14 @@
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  QApplication::setApplicationName(QString::fromUtf8(app::application::appname.data(),
-                                                     static_cast<int>(app::application::appname.size())));
+  QApplication::setApplicationName(QString::fromUtf8(
+      app::application::appname.data(), static_cast<int>(app::application::appname.size())));
   // Qt's own texts (message box buttons, the save dialog) in Chinese like the program's.
   rt::load_qt_translations();
   QApplication::setWindowIcon(rt::application_icon());
   rt::install_message_sink();
   // Exports show their progress in the Qt dialog rather than the headless face.
-  uf_set_progress_face_factory(rt::new_export_progress_dialog);
+  export_progress::set_face_factory(export_qt::new_export_progress_dialog);
 
   // The sheets the menu can open; libraries of further work windows register theirs here.
   app::register_app_sheets();

@@ -22,6 +22,7 @@
 #include "app/w_login.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/application.h"
+#include "test_support/odbc_source.h"
 #include "tools/initdb/database_setup.h"
 
 namespace app_test {
@@ -116,10 +117,8 @@ class app_fixture : public ui_fixture {
   void make_database() {
     tools::database_setup setup;
     ASSERT_EQ(setup.create((dir_ / "wlbj.db").string(), false), 1) << setup.error();
-    std::ofstream ini(dir_ / "odbc.ini");
-    ini << "[ODBC Data Sources]\nfixture_src=SQLite3\n\n[fixture_src]\nDriver=SQLite3\n"
-        << "Database=" << (dir_ / "wlbj.db").string() << "\n";
-    ini.close();
+    std::ofstream(dir_ / "odbc.ini")
+        << test_support::odbc_ini_text("fixture_src", dir_ / "wlbj.db");
     rt::transaction tr;
     tr.DBMS = "ODBC";
     tr.DBParm = "ConnectString='DSN=fixture_src'";

@@ -13,9 +13,9 @@
 #include <cstring>
 #include <string>
 
-#include "export/e2e/journal_database.h"
 #include "runtime/report/report_control.h"
 #include "runtime/sql/transaction.h"
+#include "test_support/temp_database.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   int status = 1;
   {
     // A temporary database behind a temporary data source, removed on leaving.
-    export_e2e::journal_database db;
+    test_support::temp_database db;
     const std::string opened = db.open("bench");
     rt::transaction& tr = db.tr;
     if (!opened.empty()) {

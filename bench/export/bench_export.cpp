@@ -35,6 +35,8 @@
 #include "runtime/report/report_control.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/text/codepage.h"
+#include "test_support/odbc_source.h"
+#include "test_support/temp_folder.h"
 #include "tools/initdb/database_setup.h"
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_workbook.h"
@@ -178,46 +180,28 @@ class recording_sheet : public n_xls_worksheet {
  public:
   explicit recording_sheet(recording& store) : store_(store) {}
 
-  using n_xls_worksheet::of_merge_write;
-  using n_xls_worksheet::of_write;
-
-  std::int16_t of_write(std::int32_t r, std::int32_t c, double v, const format_ref& f) override {
-    return add(r, c, cell::kind::number, v, {}, f);
+  std::int16_t write_cell(std::int32_t r, std::int32_t c, const xls_cell_value& v,
+                          const format_ref& f) override {
+    if (const auto* text = std::get_if<std::string>(&v)) {
+      return add(r, c, cell::kind::text, 0, rt::codepage_to_utf8(*text), f);
+    }
+    if (const auto* x = std::get_if<double>(&v)) return add(r, c, cell::kind::number, *x, {}, f);
+    if (const auto* x = std::get_if<xls_date>(&v)) {
+      return add(r, c, cell::kind::number, of_date_value(*x), {}, f);
+    }
+    if (const auto* x = std::get_if<xls_datetime>(&v)) {
+      return add(r, c, cell::kind::number, of_datetime_value(*x), {}, f);
+    }
+    if (const auto* x = std::get_if<xls_time>(&v)) {
+      return add(r, c, cell::kind::number, of_time_value(*x), {}, f);
+    }
+    if (std::holds_alternative<std::monostate>(v)) return add(r, c, cell::kind::blank, 0, {}, f);
+    return 0;
   }
-  std::int16_t of_write(std::int32_t r, std::int32_t c, const std::string& v,
-                        const format_ref& f) override {
-    return add(r, c, cell::kind::text, 0, rt::codepage_to_utf8(v), f);
-  }
-  std::int16_t of_write(std::int32_t r, std::int32_t c, const xls_date& v,
-                        const format_ref& f) override {
-    return add(r, c, cell::kind::number, of_date_value(v), {}, f);
-  }
-  std::int16_t of_write(std::int32_t r, std::int32_t c, const xls_datetime& v,
-                        const format_ref& f) override {
-    return add(r, c, cell::kind::number, of_datetime_value(v), {}, f);
-  }
-  std::int16_t of_write(std::int32_t r, std::int32_t c, const xls_time& v,
-                        const format_ref& f) override {
-    return add(r, c, cell::kind::number, of_time_value(v), {}, f);
-  }
-  std::int16_t of_write(std::int32_t r, std::int32_t c, const format_ref& f) override {
-    return add(r, c, cell::kind::blank, 0, {}, f);
-  }
-  std::int16_t of_merge_write(std::int32_t r, std::int32_t c, std::int32_t, std::int32_t, double v,
-                              const format_ref& f) override {
-    return of_write(r, c, v, f);
-  }
-  std::int16_t of_merge_write(std::int32_t r, std::int32_t c, std::int32_t, std::int32_t,
-                              const std::string& v, const format_ref& f) override {
-    return of_write(r, c, v, f);
-  }
-  std::int16_t of_merge_write(std::int32_t r, std::int32_t c, std::int32_t, std::int32_t,
-                              const xls_date& v, const format_ref& f) override {
-    return of_write(r, c, v, f);
-  }
-  std::int16_t of_merge_write(std::int32_t r, std::int32_t c, std::int32_t, std::int32_t,
-                              const format_ref& f) override {
-    return of_write(r, c, f);
+  // A merged range keeps its first cell.
+  std::int16_t merge_cell(std::int32_t r, std::int32_t c, std::int32_t, std::int32_t,
+                          const xls_cell_value& v, const format_ref& f) override {
+    return write_cell(r, c, v, f);
   }
   std::int16_t of_set_row_height(std::int32_t al_row, double ad_height) override {
     store_.heights[al_row] = ad_height;
@@ -323,12 +307,8 @@ std::optional<rt::date_value> parse_date(const std::string& text) {
 }
 
 int run(const options& o) {
-  char tmpl[] = "/tmp/bench_export.XXXXXX";
-  const fs::path tmp = mkdtemp(tmpl);
-  struct cleanup {
-    fs::path dir;
-    ~cleanup() { fs::remove_all(dir); }
-  } remove_tmp{tmp};
+  const test_support::temp_folder folder("bench_export");
+  const fs::path& tmp = folder.path();
 
   std::string db = o.db;
   if (o.rows > 0) {
@@ -343,13 +323,10 @@ int run(const options& o) {
                 seconds_since(start));
     std::fflush(stdout);
   }
-  std::ofstream(tmp / "odbc.ini") << "[ODBC Data Sources]\nbench=SQLite3\n\n[bench]\n"
-                                  << "Driver=SQLite3\nDatabase=" << fs::absolute(db).string()
-                                  << "\n";
-  setenv("ODBCINI", (tmp / "odbc.ini").c_str(), 1);
+  const test_support::odbc_source source(tmp / "odbc.ini", "bench", fs::absolute(db));
   rt::transaction tr;
   tr.DBMS = "ODBC";
-  tr.DBParm = "ConnectString='DSN=bench'";
+  tr.DBParm = source.dbparm();
   if (tr.connect() != 0) {
     std::fprintf(stderr, "cannot connect: %s\n", tr.SQLErrText.c_str());
     return 1;
@@ -405,8 +382,8 @@ int run(const options& o) {
   recording store;
   n_dwr_service_parm record_parm = parm;
   record_parm.ib_enable_merge_cells = false;
-  if (uf_save_dw_as_xls_writer(&report, (tmp / "recorded.xls").string(), &record_parm,
-                               std::make_unique<recording_book>(store)) != 1) {
+  if (dwr_export::save_with_writer(&report, (tmp / "recorded.xls").string(), &record_parm,
+                                   std::make_unique<recording_book>(store)) != 1) {
     std::fprintf(stderr, "recording export failed\n");
     return 1;
   }

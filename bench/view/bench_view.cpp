@@ -1,8 +1,8 @@
 // Benchmark of a journal list on screen (not a test): fills a temporary database with
 // generated cash rows, opens the cash journal sheet on them (retrieve, day trailers,
 // running balances and the first paint) and pages down through the list, painting every
-// page (painted into a pixmap, as the screen would be). Prints the opening time and the mean and worst time of a page. Qt runs offscreen
-// unless QT_QPA_PLATFORM says otherwise.
+// page (painted into a pixmap, as the screen would be). Prints the opening time and the mean and
+// worst time of a page. Qt runs offscreen unless QT_QPA_PLATFORM says otherwise.
 //
 //   bench_view [--rows N] [--pages P]      (defaults 100000 and 500)
 #include <stdlib.h>
@@ -15,9 +15,9 @@
 #include <cstring>
 #include <string>
 
-#include "export/e2e/journal_database.h"
 #include "journal/w_xjrjzxg.h"
 #include "runtime/sql/transaction.h"
+#include "test_support/temp_database.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ double ms_since(clock_type::time_point t) {
 }
 
 // Rows over consecutive days from 2000-01-01, four a day, in one transaction.
-bool fill(export_e2e::journal_database& db, long rows) {
+bool fill(test_support::temp_database& db, long rows) {
   const auto day0 = std::chrono::sys_days(std::chrono::year(2000) / 1 / 1);
   for (long i = 0; i < rows; ++i) {
     const std::chrono::year_month_day d{day0 + std::chrono::days(i / 4)};
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication qt(argc, argv);
-  export_e2e::journal_database db;
+  test_support::temp_database db;
   const std::string opened = db.open("bench_view");
   if (!opened.empty()) {
     std::fprintf(stderr, "database: %s\n", opened.c_str());
@@ -92,9 +92,10 @@ int main(int argc, char** argv) {
   const auto t1 = clock_type::now();
   list.grab();
   const double paint_ms = ms_since(t1);
-  std::printf("open: %d rows in %.1f ms (retrieve %.1f ms, trailers, balances and first paint "
-              "%.1f ms)\n",
-              list.dw_1->RowCount(), retrieve_ms + paint_ms, retrieve_ms, paint_ms);
+  std::printf(
+      "open: %d rows in %.1f ms (retrieve %.1f ms, trailers, balances and first paint "
+      "%.1f ms)\n",
+      list.dw_1->RowCount(), retrieve_ms + paint_ms, retrieve_ms, paint_ms);
 
   double total = 0;
   double worst = 0;

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "test_support/temp_folder.h"
 #include "xls/biff8/n_xls_workbook_v97.h"
 #include "xls/n_xls_worksheet.h"
 
@@ -31,7 +32,9 @@ constexpr int kColumns = 16;
 // The cell at (row, col): columns 0-7 numbers, 8-11 one of 50 repeated texts, 12-15 a text
 // of its own.
 enum class kind { number, repeated, distinct };
-kind kind_of(int col) { return col < 8 ? kind::number : col < 12 ? kind::repeated : kind::distinct; }
+kind kind_of(int col) {
+  return col < 8 ? kind::number : col < 12 ? kind::repeated : kind::distinct;
+}
 double number_of(int row, int col) { return row * 16.0 + col + 0.25; }
 std::string repeated_of(int row, int col) { return "category " + std::to_string((row + col) % 50); }
 std::string distinct_of(int row, int col) {
@@ -48,9 +51,15 @@ int write_biff8(const std::string& path, int rows) {
     for (int c = 0; c < kColumns; ++c) {
       const std::int32_t col = c;
       switch (kind_of(c)) {
-        case kind::number: sheet->of_write(row, col, number_of(r, c)); break;
-        case kind::repeated: sheet->of_write(row, col, repeated_of(r, c)); break;
-        case kind::distinct: sheet->of_write(row, col, distinct_of(r, c)); break;
+        case kind::number:
+          sheet->of_write(row, col, number_of(r, c));
+          break;
+        case kind::repeated:
+          sheet->of_write(row, col, repeated_of(r, c));
+          break;
+        case kind::distinct:
+          sheet->of_write(row, col, distinct_of(r, c));
+          break;
       }
     }
   }
@@ -69,7 +78,9 @@ int write_xlsx(const std::string& path, const std::string& tmpdir, int rows) {
       const auto row = static_cast<lxw_row_t>(r);
       const auto col = static_cast<lxw_col_t>(c);
       switch (kind_of(c)) {
-        case kind::number: worksheet_write_number(sheet, row, col, number_of(r, c), nullptr); break;
+        case kind::number:
+          worksheet_write_number(sheet, row, col, number_of(r, c), nullptr);
+          break;
         case kind::repeated:
           worksheet_write_string(sheet, row, col, repeated_of(r, c).c_str(), nullptr);
           break;
@@ -159,8 +170,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  const fs::path dir = fs::temp_directory_path() / ("bench_writer_" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  std::optional<test_support::temp_folder> folder(std::in_place, "bench_writer");
+  const fs::path dir = folder->path();
   const std::string biff8_path = out.value_or((dir / "bench.xls").string());
   const std::string xlsx_path = (dir / "bench.xlsx").string();
 
@@ -168,7 +179,7 @@ int main(int argc, char** argv) {
   const result biff8 = run_child([&] { return write_biff8(biff8_path, rows); }, biff8_path);
   const result xlsx =
       run_child([&] { return write_xlsx(xlsx_path, dir.string(), rows); }, xlsx_path);
-  fs::remove_all(dir);
+  folder.reset();
 
   const double cells = static_cast<double>(rows) * kColumns;
   std::printf("%d rows x %d columns = %.0f cells (numbers, repeated and distinct texts)\n", rows,
@@ -179,8 +190,7 @@ int main(int argc, char** argv) {
     std::printf("speed ratio (BIFF8 / libxlsxwriter): %.2f\n", xlsx.seconds / biff8.seconds);
     std::printf("memory ratio (BIFF8 / libxlsxwriter): %.2f\n",
                 static_cast<double>(biff8.peak_kib) / static_cast<double>(xlsx.peak_kib));
-    std::printf("BIFF8 peak above start (%.1f MiB) minus file size: %.1f MiB\n",
-                base_kib / 1024.0,
+    std::printf("BIFF8 peak above start (%.1f MiB) minus file size: %.1f MiB\n", base_kib / 1024.0,
                 (static_cast<double>(biff8.peak_kib - base_kib) * 1024.0 -
                  static_cast<double>(biff8.file_bytes)) /
                     (1024.0 * 1024.0));

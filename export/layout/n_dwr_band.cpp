@@ -9,19 +9,22 @@
 
 #include "export/layout/n_dwr_field.h"
 #include "export/layout/n_dwr_grid.h"
-#include "export/layout/n_dwr_report_text.h"
+#include "export/layout/report_text.h"
+#include "export/layout/syntax_reader.h"
 #include "export/n_dwr_service_parm.h"
 #include "export/reportcontrol.h"
+#include "runtime/report/report_paths.h"
 #include "xls/n_xls_worksheet.h"
+#include "xls/sheet_limits.h"
 #include "xls/support/n_cst_hash_long.h"
 
-namespace txt = n_dwr_report_text;
+namespace txt = report_text;
 
 namespace {
 
 // The last sheet row and column a cell can take.
-constexpr std::int32_t kLastSheetRow = 65535;
-constexpr std::int32_t kLastSheetCol = 255;
+constexpr std::int32_t kLastSheetRow = xls::kRowsBiff8 - 1;
+constexpr std::int32_t kLastSheetCol = xls::kSheetColumns - 1;
 
 xls_time to_sheet_time(const rc_time& time) {
   return xls_time(std::chrono::duration_cast<std::chrono::seconds>(time.since_midnight));
@@ -32,45 +35,18 @@ struct cell_range {
   std::int32_t r1, c1, r2, c2;
 };
 
-// Writes one value as a plain cell or as a merged range, by the value's type.
-class cell_writer {
- public:
-  cell_writer(n_xls_worksheet& sheet, const cell_range& range, bool merged,
-              const n_xls_worksheet::format_ref& format)
-      : sheet_(sheet), range_(range), merged_(merged), format_(format) {}
-
-  template <typename T>
-  void put(const T& value) {
-    if (merged_) {
-      sheet_.of_merge_write(range_.r1, range_.c1, range_.r2, range_.c2, value, format_);
-    } else {
-      sheet_.of_write(range_.r1, range_.c1, value, format_);
-    }
+// The sheet's value of a report value (decimals as the nearest double, times in whole
+// seconds).
+struct to_cell_value {
+  xls_cell_value operator()(const std::monostate&) const { return std::monostate{}; }
+  xls_cell_value operator()(const std::string& value) const { return value; }
+  xls_cell_value operator()(const rc_decimal& value) const { return value.to_double(); }
+  xls_cell_value operator()(double value) const { return value; }
+  xls_cell_value operator()(const rc_date& value) const { return xls_date(value); }
+  xls_cell_value operator()(const rc_datetime& value) const {
+    return xls_datetime{value.date, to_sheet_time(value.time)};
   }
-
-  void blank() {
-    if (merged_) {
-      sheet_.of_merge_write(range_.r1, range_.c1, range_.r2, range_.c2, format_);
-    } else {
-      sheet_.of_write(range_.r1, range_.c1, format_);
-    }
-  }
-
-  void operator()(const std::monostate&) { blank(); }
-  void operator()(const std::string& value) { put(value); }
-  void operator()(const rc_decimal& value) { put(value.to_double()); }
-  void operator()(double value) { put(value); }
-  void operator()(const rc_date& value) { put(xls_date(value)); }
-  void operator()(const rc_datetime& value) {
-    put(xls_datetime{value.date, to_sheet_time(value.time)});
-  }
-  void operator()(const rc_time& value) { put(to_sheet_time(value)); }
-
- private:
-  n_xls_worksheet& sheet_;
-  cell_range range_;
-  bool merged_;
-  const n_xls_worksheet::format_ref& format_;
+  xls_cell_value operator()(const rc_time& value) const { return to_sheet_time(value); }
 };
 
 }  // namespace
@@ -114,7 +90,7 @@ std::int16_t n_dwr_band::of_init(const std::string& as_band_name, std::int16_t a
   ii_group_level = ai_group_level;
   ib_newpage = ab_newpage;
   if (ii_band_type == 3) ib_variable_band_height = true;
-  ii_dw_processing = txt::to_integer(idw_dw->Describe("Report.Processing"));
+  ii_dw_processing = txt::to_integer(idw_dw->Describe(report_paths::kProcessing));
   if (anvo_vgrid != nullptr) {
     invo_vgrid = anvo_vgrid;
   } else {
@@ -127,7 +103,7 @@ std::int16_t n_dwr_band::of_init(const std::string& as_band_name, std::int16_t a
     return 1;
   }
   invo_hgrid = new_grid();
-  ii_band_height = txt::to_integer(idw_dw->Describe("report." + is_band_name + ".height"));
+  ii_band_height = txt::to_integer(idw_dw->Describe(report_paths::band_height(is_band_name)));
   if (ii_band_height < 1) {
     ib_enabled = false;
     return 1;
@@ -142,45 +118,16 @@ std::int16_t n_dwr_band::of_init(const std::string& as_band_name, std::int16_t a
 }
 
 void n_dwr_band::of_find_row_in_detail() {
-  const std::string syntax = idw_dw->Syntax();
   invo_row_in_detail = std::make_unique<n_cst_hash_long>();
-  static const std::string kMarker = "\r\ncolumn(";
-  // Text from `key` up to the next blank in a line, or up to the ")" that closes the line
-  // (the report's syntax ends a line's last attribute with it); false when either is missing.
-  auto value_after = [](const std::string& line, const std::string& key, std::string& value) {
-    const auto q = line.find(key);
-    if (q == std::string::npos) return false;
-    const auto end = line.find_first_of(" )", q + key.size());
-    if (end == std::string::npos) return false;
-    value = line.substr(q + key.size(), end - q - key.size());
-    return true;
-  };
-  std::size_t s = 0;
-  bool more = true;
-  while (more) {
-    const auto p = syntax.find(kMarker, s);
-    if (p == std::string::npos) break;
-    auto e = syntax.find("\r\n", p + 7);
-    if (e != std::string::npos) {
-      s = e - 2;
-    } else {
-      more = false;
-      e = syntax.size();
-    }
-    const std::string line = syntax.substr(p, e - p);
-    std::string name;
-    std::string row_in_detail;
-    if (!value_after(line, "name=", name)) continue;
-    if (!value_after(line, "row_in_detail=", row_in_detail)) continue;
-    invo_row_in_detail->of_set_value(name, txt::to_integer(row_in_detail));
-  }
+  for (const auto& [name, row] : syntax_reader::rows_in_detail(idw_dw->Syntax()))
+    invo_row_in_detail->of_set_value(name, txt::to_integer(row));
 }
 
 std::int16_t n_dwr_band::of_add_field(const std::string& as_name) {
   if (!ib_enabled) return 1;
-  const auto visible = idw_dw->Describe(as_name + ".visible");
+  const auto visible = idw_dw->Describe(report_paths::object(as_name, "visible"));
   if (visible && *visible == "0") return 1;
-  const auto type = idw_dw->Describe(as_name + ".type").value_or("");
+  const auto type = idw_dw->Describe(report_paths::object(as_name, "type")).value_or("");
   std::int16_t kind = 0;
   if (type == "column") kind = 1;
   if (type == "compute") kind = 2;
@@ -215,8 +162,8 @@ std::int16_t n_dwr_band::of_add_field(const std::string& as_name) {
 std::int16_t n_dwr_band::of_dynamic_horisontal_layout(std::int32_t al_row) {
   invo_hgrid = new_grid();
   const std::string height_path = ib_variable_band_height
-                                      ? "evaluate('rowheight()'," + std::to_string(al_row) + ")"
-                                      : "report." + is_band_name + ".height";
+                                      ? report_paths::evaluate("rowheight()", al_row)
+                                      : report_paths::band_height(is_band_name);
   ii_band_height = txt::to_integer(idw_dw->Describe(height_path));
   if (ii_band_height <= 0) {
     // A row of no height takes no sheet row.
@@ -250,7 +197,7 @@ std::int16_t n_dwr_band::of_dynamic_horisontal_layout(std::int32_t al_row) {
 
 void n_dwr_band::write_field(n_dwr_field& field, std::int32_t al_row, std::int32_t al_writer_row,
                              const cell_place& place) {
-  n_dwr_value value = field.of_getvalue(al_row);
+  rc_value value = field.of_getvalue(al_row);
   // Edges on one split cover no interval: such a field takes its one cell.
   const std::int32_t merge_col = std::max<std::int32_t>(place.merge_col, 0);
   const std::int32_t merge_row = std::max<std::int32_t>(place.merge_row, 0);
@@ -264,7 +211,12 @@ void n_dwr_band::write_field(n_dwr_field& field, std::int32_t al_row, std::int32
   const bool merged =
       (range.r2 > range.r1 || range.c2 > range.c1) && invo_parm->ib_enable_merge_cells;
   const n_xls_worksheet::format_ref format = field.of_get_format(al_row);
-  std::visit(cell_writer(*invo_cur_sheet, range, merged, format), value);
+  const xls_cell_value cell = std::visit(to_cell_value{}, value);
+  if (merged) {
+    invo_cur_sheet->merge_cell(range.r1, range.c1, range.r2, range.c2, cell, format);
+  } else {
+    invo_cur_sheet->write_cell(range.r1, range.c1, cell, format);
+  }
 }
 
 std::int32_t n_dwr_band::of_process_row(std::int32_t al_row, std::int32_t al_writer_row) {

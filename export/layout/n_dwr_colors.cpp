@@ -1,7 +1,7 @@
 // n_dwr_colors: report colours to palette indexes; see n_dwr_colors.h.
 #include "export/layout/n_dwr_colors.h"
 
-#include "export/layout/n_dwr_platform.h"
+#include "export/layout/platform_metrics.h"
 #include "xls/n_xls_workbook.h"
 
 bool n_dwr_colors::of_is_transparent(std::int32_t al_color) {
@@ -31,7 +31,7 @@ std::optional<std::int32_t> n_dwr_colors::of_get_color(std::optional<std::int32_
   }
   if (value < cldelta) return static_cast<std::int32_t>(value);
   const auto index = static_cast<std::int16_t>(static_cast<std::uint16_t>(value - cldelta));
-  return n_dwr_platform::sys_color(index);
+  return platform_metrics::sys_color(index);
 }
 
 std::int16_t n_dwr_colors::of_get_custom_color_index(std::int32_t al_color) {

@@ -8,13 +8,14 @@
 #include <unordered_map>
 
 #include "export/layout/n_dwr_colors.h"
-#include "export/layout/n_dwr_report_text.h"
-#include "export/n_dwr_string.h"
+#include "export/layout/report_text.h"
 #include "export/reportcontrol.h"
+#include "export/services/n_dwr_string.h"
+#include "runtime/report/report_paths.h"
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_workbook.h"
 
-namespace txt = n_dwr_report_text;
+namespace txt = report_text;
 
 namespace {
 
@@ -25,6 +26,17 @@ bool no_value(const std::optional<std::string>& reply) {
 }
 
 bool yes_or_one(const std::string& value) { return txt::lower(value) == "yes" || value == "1"; }
+
+// A font size reply: its magnitude, null when not numeric.
+std::optional<std::int32_t> size_of(const std::optional<std::string>& value) {
+  if (!txt::is_number(value)) return std::nullopt;
+  return std::abs(txt::to_integer(value));
+}
+
+// A font weight reply: bold at 700.
+bool is_bold(const std::optional<std::string>& value) {
+  return txt::is_number(value) && std::abs(txt::to_integer(value)) == 700;
+}
 
 // Replaces each occurrence of a keyword, found ignoring case, by its replacement; the search
 // starts again from the beginning after each replacement.
@@ -38,6 +50,21 @@ void replace_keyword(std::string& text, const std::string& keyword,
 
 }  // namespace
 
+// The format properties a field reads: the path under the object and what a row's value of
+// its expression sets on the format's copy. Rows evaluate in this order.
+const std::array<n_dwr_field::property_spec, n_dwr_field::kPropertyCount>
+    n_dwr_field::kFieldProperties = {{
+        {"Background.Color", &n_dwr_field::set_bg_color},
+        {"Color", &n_dwr_field::set_color},
+        {"Format", &n_dwr_field::set_numformat},
+        {"Font.Face", &n_dwr_field::set_font_face},
+        {"font.underline", &n_dwr_field::set_font_underline},
+        {"Font.Italic", &n_dwr_field::set_font_italic},
+        {"font.weight", &n_dwr_field::set_font_weight},
+        {"alignment", &n_dwr_field::set_alignment},
+        {"Font.Height", &n_dwr_field::set_font_height},
+    }};
+
 n_dwr_field::n_dwr_field() = default;
 n_dwr_field::~n_dwr_field() = default;
 
@@ -47,7 +74,7 @@ std::optional<std::string> n_dwr_field::describe(const std::string& path) {
 
 std::optional<std::string> n_dwr_field::evaluate_request(const std::string& expression,
                                                          std::int32_t row) {
-  return describe("evaluate(\"" + expression + "\", " + std::to_string(row) + ")");
+  return describe(report_paths::evaluate(expression, row));
 }
 
 std::int16_t n_dwr_field::of_register(reportcontrol* adw_dw, n_xls_workbook* anvo_writer,
@@ -127,24 +154,22 @@ std::int16_t n_dwr_field::of_get_visible(std::int32_t al_row) {
       static_cast<std::uint16_t>(of_describe_expr(is_dwo_name + ".visible", row)));
 }
 
-n_dwr_value n_dwr_field::of_getvalue(std::int32_t al_row) {
+rc_value n_dwr_field::of_getvalue(std::int32_t al_row) {
   const std::int32_t row = field_row(al_row);
   if (row > il_dw_row_count) return {};
-  auto text_or_null = [](const std::optional<std::string>& text) -> n_dwr_value {
+  auto text_or_null = [](const std::optional<std::string>& text) -> rc_value {
     if (!text) return {};
     return *text;
   };
   if (ii_dwo_type == 3) return text_or_null(is_text);
   if (ii_dwo_type != 1 && ii_dwo_type != 2) return {};
-  const std::string row_text = std::to_string(row);
   if (ii_column_display_type != 1) {
-    return text_or_null(
-        describe("Evaluate('LookUpDisplay(" + is_dwo_name + ")', " + row_text + ")"));
+    return text_or_null(evaluate_request("LookUpDisplay(" + is_dwo_name + ")", row));
   }
   if (is_coltype == "s") {
     const auto column = static_cast<std::int16_t>(of_describe_expr(is_dwo_name + ".id", row));
     if (column >= 1) return text_or_null(idw_dw->GetObjectData(row, column));
-    return text_or_null(describe("Evaluate('" + is_dwo_name + "', " + row_text + ")"));
+    return text_or_null(evaluate_request(is_dwo_name, row));
   }
   if (is_coltype == "n") {
     if (auto value = idw_dw->GetItemDecimal(row, is_dwo_name)) return *value;
@@ -270,52 +295,36 @@ std::int16_t n_dwr_field::of_check_property(const std::string& as_property_name,
   return 1;
 }
 
+std::optional<std::string> n_dwr_field::read_property(field_property property) {
+  property_expression& slot = expressions_[static_cast<std::size_t>(property)];
+  std::string value;
+  if (of_check_property(std::string(kFieldProperties[static_cast<std::size_t>(property)].path),
+                        slot.is_expression, slot.expression, value) != 1) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 std::string n_dwr_field::of_descr_numformat() {
-  std::string value;
-  if (of_check_property("Format", ib_format_expr, is_format_expr, value) != 1) return "";
-  return value;
+  return read_property(field_property::numformat).value_or("");
 }
-
 std::string n_dwr_field::of_descr_font_face() {
-  std::string value;
-  if (of_check_property("Font.Face", ib_font_face_expr, is_font_face_expr, value) != 1) {
-    return "Arial";
-  }
-  return value;
+  return read_property(field_property::font_face).value_or("Arial");
 }
-
 std::int32_t n_dwr_field::of_descr_font_height() {
-  std::string value;
-  if (of_check_property("Font.Height", ib_font_height_expr, is_font_height_expr, value) != 1) {
-    return 10;
-  }
-  if (!txt::is_number(value)) return 10;
-  return std::abs(txt::to_integer(value));
+  return size_of(read_property(field_property::font_height)).value_or(10);
 }
-
 bool n_dwr_field::of_descr_font_italic() {
-  std::string value;
-  if (of_check_property("Font.Italic", ib_font_italic_expr, is_font_italic_expr, value) != 1) {
-    return false;
-  }
-  return yes_or_one(value);
+  return yes_or_one(read_property(field_property::font_italic).value_or(""));
 }
-
 std::int16_t n_dwr_field::of_descr_font_underline() {
-  std::string value;
-  if (of_check_property("font.underline", ib_font_underline_expr, is_font_underline_expr, value) !=
-      1) {
-    return 0;
-  }
-  return yes_or_one(value) ? 1 : 0;
+  return yes_or_one(read_property(field_property::font_underline).value_or("")) ? 1 : 0;
 }
-
 bool n_dwr_field::of_descr_font_weight() {
-  std::string value;
-  if (of_check_property("font.weight", ib_font_weight_expr, is_font_weight_expr, value) != 1) {
-    return false;
-  }
-  return txt::is_number(value) && std::abs(txt::to_integer(value)) == 700;
+  return is_bold(read_property(field_property::font_weight));
+}
+std::string n_dwr_field::of_descr_alignment() {
+  return alignment_of(read_property(field_property::alignment).value_or(""));
 }
 
 std::string n_dwr_field::alignment_of(const std::string& value) const {
@@ -324,14 +333,6 @@ std::string n_dwr_field::alignment_of(const std::string& value) const {
   if (value == "2") return "center";
   if (value == "3") return "justify";
   return is_coltype == "n" ? "right" : "left";
-}
-
-std::string n_dwr_field::of_descr_alignment() {
-  std::string value;
-  if (of_check_property("alignment", ib_alignment_expr, is_alignment_expr, value) != 1) {
-    return alignment_of("");
-  }
-  return alignment_of(value);
 }
 
 std::int16_t n_dwr_field::color_index(const std::optional<std::string>& value) {
@@ -346,17 +347,13 @@ std::int16_t n_dwr_field::color_index(const std::optional<std::string>& value) {
 std::int16_t n_dwr_field::of_descr_bg_color() {
   const auto mode = describe(is_dwo_name + ".Background.Mode");
   if (mode && *mode == "1") return -1;  // transparent background
-  std::string value;
-  if (of_check_property("Background.Color", ib_bg_color_expr, is_bg_color_expr, value) != 1) {
-    return -1;
-  }
-  return color_index(value);
+  const auto value = read_property(field_property::bg_color);
+  return value ? color_index(value) : -1;
 }
 
 std::int16_t n_dwr_field::of_descr_color() {
-  std::string value;
-  if (of_check_property("Color", ib_color_expr, is_color_expr, value) != 1) return -1;
-  return color_index(value);
+  const auto value = read_property(field_property::color);
+  return value ? color_index(value) : -1;
 }
 
 std::int16_t n_dwr_field::of_setformat() {
@@ -382,13 +379,12 @@ std::int16_t n_dwr_field::of_setformat() {
   const auto border = describe(is_dwo_name + ".Border");
   if (txt::is_number(border) && txt::to_integer(border) > 0) {
     format.of_set_border(1);
-  } else if (txt::to_integer(describe("Report.Processing")) == 1) {
+  } else if (txt::to_integer(describe(report_paths::kProcessing)) == 1) {
     format.of_set_border(7);  // hair lines stand in for the grid lines of a grid report
   }
 
-  ib_custom_format = ib_color_expr || ib_bg_color_expr || ib_alignment_expr || ib_font_face_expr ||
-                     ib_font_height_expr || ib_font_italic_expr || ib_font_underline_expr ||
-                     ib_font_weight_expr || ib_format_expr;
+  ib_custom_format = false;
+  for (const property_expression& slot : expressions_) ib_custom_format |= slot.is_expression;
   return 1;
 }
 
@@ -398,95 +394,105 @@ n_dwr_field::format_ptr n_dwr_field::of_get_format(std::int32_t al_row) {
   format_ptr copy = invo_writer->of_addformat();
   if (!copy) return nullptr;
   copy->of_copy(*invo_format);
-  if (ib_bg_color_expr) of_eval_bg_color(*copy, al_row);
-  if (ib_color_expr) of_eval_color(*copy, al_row);
-  if (ib_format_expr) of_eval_numformat(*copy, al_row);
-  if (ib_font_face_expr) of_eval_font_face(*copy, al_row);
-  if (ib_font_underline_expr) of_eval_font_underline(*copy, al_row);
-  if (ib_font_italic_expr) of_eval_font_italic(*copy, al_row);
-  if (ib_font_weight_expr) of_eval_font_weight(*copy, al_row);
-  if (ib_alignment_expr) of_eval_alignment(*copy, al_row);
-  if (ib_font_height_expr) of_eval_font_height(*copy, al_row);
+  // In table order: the palette gets the background's colour before the text's.
+  for (std::size_t i = 0; i < expressions_.size(); ++i) {
+    if (expressions_[i].is_expression) eval_property(static_cast<field_property>(i), *copy, al_row);
+  }
   return copy;
 }
 
-std::int16_t n_dwr_field::eval_color_index(const std::string& expression, std::int32_t al_row) {
+std::int16_t n_dwr_field::eval_property(field_property property, n_xls_format& anvo_format,
+                                        std::int32_t al_row) {
   const std::int32_t row = field_row(al_row);
   if (row > il_dw_row_count) return -1;
-  return color_index(evaluate_request(expression, row));
+  const auto& spec = kFieldProperties[static_cast<std::size_t>(property)];
+  const auto reply =
+      evaluate_request(expressions_[static_cast<std::size_t>(property)].expression, row);
+  return (this->*spec.apply_row)(anvo_format, reply);
 }
 
 std::int16_t n_dwr_field::of_eval_bg_color(n_xls_format& anvo_format, std::int32_t al_row) {
-  const std::int16_t index = eval_color_index(is_bg_color_expr, al_row);
-  if (index < 1) return -1;
-  anvo_format.of_set_bg_color(index);
-  return 1;
+  return eval_property(field_property::bg_color, anvo_format, al_row);
 }
-
 std::int16_t n_dwr_field::of_eval_color(n_xls_format& anvo_format, std::int32_t al_row) {
-  const std::int16_t index = eval_color_index(is_color_expr, al_row);
-  if (index < 1) return -1;
-  anvo_format.of_set_color(index);
-  return 1;
+  return eval_property(field_property::color, anvo_format, al_row);
+}
+std::int16_t n_dwr_field::of_eval_numformat(n_xls_format& anvo_format, std::int32_t al_row) {
+  return eval_property(field_property::numformat, anvo_format, al_row);
+}
+std::int16_t n_dwr_field::of_eval_font_face(n_xls_format& anvo_format, std::int32_t al_row) {
+  return eval_property(field_property::font_face, anvo_format, al_row);
+}
+std::int16_t n_dwr_field::of_eval_font_height(n_xls_format& anvo_format, std::int32_t al_row) {
+  return eval_property(field_property::font_height, anvo_format, al_row);
+}
+std::int16_t n_dwr_field::of_eval_font_italic(n_xls_format& anvo_format, std::int32_t al_row) {
+  return eval_property(field_property::font_italic, anvo_format, al_row);
+}
+std::int16_t n_dwr_field::of_eval_font_underline(n_xls_format& anvo_format, std::int32_t al_row) {
+  return eval_property(field_property::font_underline, anvo_format, al_row);
+}
+std::int16_t n_dwr_field::of_eval_font_weight(n_xls_format& anvo_format, std::int32_t al_row) {
+  return eval_property(field_property::font_weight, anvo_format, al_row);
+}
+std::int16_t n_dwr_field::of_eval_alignment(n_xls_format& anvo_format, std::int32_t al_row) {
+  return eval_property(field_property::alignment, anvo_format, al_row);
 }
 
-std::int16_t n_dwr_field::of_eval_numformat(n_xls_format& anvo_format, std::int32_t al_row) {
-  const std::int32_t row = field_row(al_row);
-  if (row > il_dw_row_count) return -1;
-  std::optional<std::string> value = evaluate_request(is_format_expr, row);
+// What a row's reply sets on the format's copy; -1 when it sets nothing.
+std::int16_t n_dwr_field::set_bg_color(n_xls_format& format,
+                                       const std::optional<std::string>& reply) {
+  const std::int16_t index = color_index(reply);
+  if (index < 1) return -1;
+  format.of_set_bg_color(index);
+  return 1;
+}
+std::int16_t n_dwr_field::set_color(n_xls_format& format, const std::optional<std::string>& reply) {
+  const std::int16_t index = color_index(reply);
+  if (index < 1) return -1;
+  format.of_set_color(index);
+  return 1;
+}
+std::int16_t n_dwr_field::set_numformat(n_xls_format& format,
+                                        const std::optional<std::string>& reply) {
+  std::optional<std::string> value = reply;
   if (value) value = txt::trim(*value);
   if (!value || value->empty()) value = "[General]";
   of_change_format(value, is_coltype);
-  anvo_format.of_set_num_format(value.value_or(""));
+  format.of_set_num_format(value.value_or(""));
   return 1;
 }
-
-std::int16_t n_dwr_field::of_eval_font_face(n_xls_format& anvo_format, std::int32_t al_row) {
-  const std::int32_t row = field_row(al_row);
-  if (row > il_dw_row_count) return -1;
-  const auto value = evaluate_request(is_font_face_expr, row);
-  if (!value || txt::trim(*value).empty()) return -1;
-  anvo_format.of_set_font(txt::trim(*value));
+std::int16_t n_dwr_field::set_font_face(n_xls_format& format,
+                                        const std::optional<std::string>& reply) {
+  if (!reply || txt::trim(*reply).empty()) return -1;
+  format.of_set_font(txt::trim(*reply));
   return 1;
 }
-
-std::int16_t n_dwr_field::of_eval_font_height(n_xls_format& anvo_format, std::int32_t al_row) {
-  const std::int32_t row = field_row(al_row);
-  if (row > il_dw_row_count) return -1;
-  const auto value = evaluate_request(is_font_height_expr, row);
-  if (!txt::is_number(value)) return -1;
-  anvo_format.of_set_size(static_cast<std::int16_t>(std::abs(txt::to_integer(value))));
+std::int16_t n_dwr_field::set_font_height(n_xls_format& format,
+                                          const std::optional<std::string>& reply) {
+  const auto size = size_of(reply);
+  if (!size) return -1;
+  format.of_set_size(static_cast<std::int16_t>(*size));
   return 1;
 }
-
-std::int16_t n_dwr_field::of_eval_font_italic(n_xls_format& anvo_format, std::int32_t al_row) {
-  const std::int32_t row = field_row(al_row);
-  if (row > il_dw_row_count) return -1;
-  anvo_format.of_set_italic(yes_or_one(evaluate_request(is_font_italic_expr, row).value_or("")));
+std::int16_t n_dwr_field::set_font_italic(n_xls_format& format,
+                                          const std::optional<std::string>& reply) {
+  format.of_set_italic(yes_or_one(reply.value_or("")));
   return 1;
 }
-
-std::int16_t n_dwr_field::of_eval_font_underline(n_xls_format& anvo_format, std::int32_t al_row) {
-  const std::int32_t row = field_row(al_row);
-  if (row > il_dw_row_count) return -1;
-  const bool on = yes_or_one(evaluate_request(is_font_underline_expr, row).value_or(""));
-  anvo_format.of_set_underline(on ? 1 : 0);
+std::int16_t n_dwr_field::set_font_underline(n_xls_format& format,
+                                             const std::optional<std::string>& reply) {
+  format.of_set_underline(yes_or_one(reply.value_or("")) ? 1 : 0);
   return 1;
 }
-
-std::int16_t n_dwr_field::of_eval_font_weight(n_xls_format& anvo_format, std::int32_t al_row) {
-  const std::int32_t row = field_row(al_row);
-  if (row > il_dw_row_count) return -1;
-  const auto value = evaluate_request(is_font_weight_expr, row);
-  anvo_format.of_set_bold(txt::is_number(value) && std::abs(txt::to_integer(value)) == 700);
+std::int16_t n_dwr_field::set_font_weight(n_xls_format& format,
+                                          const std::optional<std::string>& reply) {
+  format.of_set_bold(is_bold(reply));
   return 1;
 }
-
-std::int16_t n_dwr_field::of_eval_alignment(n_xls_format& anvo_format, std::int32_t al_row) {
-  const std::int32_t row = field_row(al_row);
-  if (row > il_dw_row_count) return -1;
-  const auto value = evaluate_request(is_alignment_expr, row);
-  anvo_format.of_set_align(alignment_of(value ? txt::trim(*value) : std::string()));
+std::int16_t n_dwr_field::set_alignment(n_xls_format& format,
+                                        const std::optional<std::string>& reply) {
+  format.of_set_align(alignment_of(reply ? txt::trim(*reply) : std::string()));
   return 1;
 }
 
@@ -501,14 +507,18 @@ std::int16_t n_dwr_field::raw_color_index(const std::string& expression, std::in
 }
 
 std::int16_t n_dwr_field::of_set_color(n_xls_format& a_format, std::int32_t al_row) {
-  if (const std::int16_t index = raw_color_index(is_color_expr, al_row); index >= 1) {
+  if (const std::int16_t index = raw_color_index(
+          expressions_[static_cast<std::size_t>(field_property::color)].expression, al_row);
+      index >= 1) {
     a_format.of_set_color(index);
   }
   return 1;
 }
 
 std::int16_t n_dwr_field::of_set_bg_color(n_xls_format& a_format, std::int32_t al_row) {
-  if (const std::int16_t index = raw_color_index(is_bg_color_expr, al_row); index >= 1) {
+  if (const std::int16_t index = raw_color_index(
+          expressions_[static_cast<std::size_t>(field_property::bg_color)].expression, al_row);
+      index >= 1) {
     a_format.of_set_bg_color(index);
   }
   return 1;

@@ -4,10 +4,12 @@
 // ii_row_in_detail - 1 (an n-up detail band); a field row beyond the report's rows has no data.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 
@@ -18,13 +20,24 @@ class n_xls_workbook;
 class n_xls_format;
 class n_dwr_colors;
 
-// A field's value for one row: null, text, decimal, double, date, datetime or time.
-using n_dwr_value =
-    std::variant<std::monostate, std::string, rc_decimal, double, rc_date, rc_datetime, rc_time>;
-
 class n_dwr_field {
  public:
   using format_ptr = std::shared_ptr<n_xls_format>;
+
+  // The expression-capable format properties, in the order rows evaluate them (the table
+  // of kFieldProperties in n_dwr_field.cpp gives each one's path and setter).
+  enum class field_property : std::uint8_t {
+    bg_color,
+    color,
+    numformat,
+    font_face,
+    font_underline,
+    font_italic,
+    font_weight,
+    alignment,
+    font_height,
+  };
+  static constexpr std::size_t kPropertyCount = 9;
 
   n_dwr_field();
   ~n_dwr_field();
@@ -52,7 +65,7 @@ class n_dwr_field {
   std::int32_t of_get_y2(std::int32_t al_row);
   // 1 visible, 0 hidden (also beyond the report's rows), -1 unreadable.
   std::int16_t of_get_visible(std::int32_t al_row);
-  n_dwr_value of_getvalue(std::int32_t al_row);
+  rc_value of_getvalue(std::int32_t al_row);
   // The base format, or a per-row copy with the expression-driven properties evaluated;
   // null when the writer gave no format.
   format_ptr of_get_format(std::int32_t al_row);
@@ -111,8 +124,7 @@ class n_dwr_field {
   std::string alignment_of(const std::string& value) const;
   // Palette index of a report colour reply (-1 for none, transparent or a full palette).
   std::int16_t color_index(const std::optional<std::string>& value);
-  // The index of a colour expression for a row, with and without the scheme-colour step.
-  std::int16_t eval_color_index(const std::string& expression, std::int32_t al_row);
+  // The index of a colour expression for a row without the scheme-colour step.
   std::int16_t raw_color_index(const std::string& expression, std::int32_t al_row);
 
   reportcontrol* idw_dw = nullptr;
@@ -124,22 +136,32 @@ class n_dwr_field {
   // one lookup.
   std::unordered_map<std::string, std::int32_t> static_values;
 
-  bool ib_color_expr = false;
-  bool ib_bg_color_expr = false;
-  bool ib_format_expr = false;
-  bool ib_font_face_expr = false;
-  bool ib_font_height_expr = false;
-  bool ib_font_italic_expr = false;
-  bool ib_font_underline_expr = false;
-  bool ib_font_weight_expr = false;
-  bool ib_alignment_expr = false;
-  std::string is_color_expr;
-  std::string is_bg_color_expr;
-  std::string is_format_expr;
-  std::string is_font_face_expr;
-  std::string is_font_height_expr;
-  std::string is_font_italic_expr;
-  std::string is_font_underline_expr;
-  std::string is_font_weight_expr;
-  std::string is_alignment_expr;
+  // The static part of a property (null when it has none), its expression kept in the slot.
+  std::optional<std::string> read_property(field_property property);
+  // Evaluates a property's expression for a row and sets the value on the format.
+  std::int16_t eval_property(field_property property, n_xls_format& anvo_format,
+                             std::int32_t al_row);
+  using reply = std::optional<std::string>;
+  std::int16_t set_bg_color(n_xls_format& format, const reply& value);
+  std::int16_t set_color(n_xls_format& format, const reply& value);
+  std::int16_t set_numformat(n_xls_format& format, const reply& value);
+  std::int16_t set_font_face(n_xls_format& format, const reply& value);
+  std::int16_t set_font_height(n_xls_format& format, const reply& value);
+  std::int16_t set_font_italic(n_xls_format& format, const reply& value);
+  std::int16_t set_font_underline(n_xls_format& format, const reply& value);
+  std::int16_t set_font_weight(n_xls_format& format, const reply& value);
+  std::int16_t set_alignment(n_xls_format& format, const reply& value);
+
+  struct property_spec {
+    std::string_view path;  // under the object: "Font.Face" reads "name.Font.Face"
+    std::int16_t (n_dwr_field::*apply_row)(n_xls_format&, const reply&);
+  };
+  static const std::array<property_spec, kPropertyCount> kFieldProperties;
+
+  // Whether each property is given by an expression, and which.
+  struct property_expression {
+    bool is_expression = false;
+    std::string expression;
+  };
+  std::array<property_expression, kPropertyCount> expressions_{};
 };

@@ -2,11 +2,11 @@
 // 0 to 3 is treated as report layout units.
 #include "export/layout/n_dwr_sub.h"
 
-#include "export/layout/n_dwr_platform.h"
+#include "export/layout/platform_metrics.h"
 
 n_dwr_sub::n_dwr_sub() {
-  setup(n_dwr_platform::kDotsPerInchX, n_dwr_platform::kDotsPerInchY,
-        n_dwr_platform::kPixelsPer100UnitsX, n_dwr_platform::kPixelsPer100UnitsY);
+  setup(platform_metrics::kDotsPerInchX, platform_metrics::kDotsPerInchY,
+        platform_metrics::kPixelsPer100UnitsX, platform_metrics::kPixelsPer100UnitsY);
 }
 
 n_dwr_sub::n_dwr_sub(std::int32_t dpi_x, std::int32_t dpi_y, std::int32_t px_per_100_x,
@@ -62,4 +62,4 @@ double n_dwr_sub::of_get_conv_x() const { return of_get_cur_coef_x() / of_get_co
 
 double n_dwr_sub::of_get_conv_y() const { return of_get_coef_y(0) / of_get_cur_coef_y(); }
 
-std::string n_dwr_sub::of_gettemppath() const { return n_dwr_platform::temp_path(); }
+std::string n_dwr_sub::of_gettemppath() const { return platform_metrics::temp_path(); }

@@ -15,10 +15,11 @@
 
 #include "export/layout/n_dwr_band.h"
 #include "export/n_dwr_service_parm.h"
-#include "export/reportcontrol_fake.h"
-#include "export/tests/export_fakes.h"
+#include "export/test_support/export_fakes.h"
+#include "export/test_support/reportcontrol_fake.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
+#include "test_support/temp_folder.h"
 #include "tools/readers/reader_check.h"
 #include "xls/biff8/n_xls_workbook_v97.h"
 
@@ -33,14 +34,9 @@ std::string read_file(const fs::path& path) {
   return text.str();
 }
 
-class ExportTest : public ::testing::Test {
+class n_dwr_service_test : public ::testing::Test {
  protected:
-  ExportTest() {
-    folder = fs::temp_directory_path() /
-             ("export_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+  n_dwr_service_test() {
     target = (folder / "out.xls").string();
     report.describe["Report.Syntax"] = "release 1;";
     report.describe["Report.Processing"] = "0";
@@ -54,12 +50,11 @@ class ExportTest : public ::testing::Test {
     rows(5);
     text_object("title", "header", 0, 100, 0, 20);
   }
-  ~ExportTest() override { fs::remove_all(folder); }
 
   void rows(std::int32_t count, std::int32_t height = 20) {
     report.row_count = count;
     for (std::int32_t row = 1; row <= count; ++row) {
-      report.describe["evaluate('rowheight()'," + std::to_string(row) + ")"] =
+      report.describe["evaluate(\"rowheight()\", " + std::to_string(row) + ")"] =
           std::to_string(height);
     }
   }
@@ -77,7 +72,7 @@ class ExportTest : public ::testing::Test {
     log = writer_log();
     auto writer = std::make_unique<fake_writer>(log);
     if (setup) setup(*writer);
-    return uf_save_dw_as_xls_writer(&report, target, &parm, std::move(writer));
+    return dwr_export::save_with_writer(&report, target, &parm, std::move(writer));
   }
 
   // A driver that of_create has prepared on the fixture's report, with its writer.
@@ -112,7 +107,8 @@ class ExportTest : public ::testing::Test {
     return result;
   }
 
-  fs::path folder;
+  test_support::temp_folder tmp{"export_test"};
+  fs::path folder = tmp.path();
   std::string target;
   std::string objects;
   reportcontrol_fake report;
@@ -121,7 +117,7 @@ class ExportTest : public ::testing::Test {
   writer_log log;
 };
 
-TEST_F(ExportTest, RefusalsInOrderLeaveNothingBehind) {
+TEST_F(n_dwr_service_test, RefusalsInOrderLeaveNothingBehind) {
   struct Case {
     const char* name;
     std::function<void(reportcontrol_fake&)> setup;
@@ -165,12 +161,12 @@ TEST_F(ExportTest, RefusalsInOrderLeaveNothingBehind) {
     report = saved;
   }
   messages.clear();
-  EXPECT_EQ(uf_save_dw_as_xls_writer(nullptr, target, &parm, std::make_unique<fake_writer>(log)),
-            -1);
+  EXPECT_EQ(
+      dwr_export::save_with_writer(nullptr, target, &parm, std::make_unique<fake_writer>(log)), -1);
   EXPECT_EQ(texts(), std::vector<std::string>{"Report is empty"});
 }
 
-TEST_F(ExportTest, CrosstabIsSwitchedToStaticModeAndExported) {
+TEST_F(n_dwr_service_test, CrosstabIsSwitchedToStaticModeAndExported) {
   report.describe["Report.Processing"] = "4";
   EXPECT_EQ(export_with(), 1);
   EXPECT_EQ(report.modifications(), std::vector<std::string>{"Report.Crosstab.StaticMode=Yes"});
@@ -179,7 +175,7 @@ TEST_F(ExportTest, CrosstabIsSwitchedToStaticModeAndExported) {
   EXPECT_EQ(files(), std::vector<std::string>{"out.xls"});
 }
 
-TEST_F(ExportTest, SuccessReplacesAnExistingTargetThroughATemporaryFile) {
+TEST_F(n_dwr_service_test, SuccessReplacesAnExistingTargetThroughATemporaryFile) {
   std::ofstream(target) << "before";
   EXPECT_EQ(export_with(), 1);
   ASSERT_EQ(log.created.size(), 1u);
@@ -190,7 +186,7 @@ TEST_F(ExportTest, SuccessReplacesAnExistingTargetThroughATemporaryFile) {
   EXPECT_EQ(log.sheet_names, std::vector<std::string>{"Sheet1"});
 }
 
-TEST_F(ExportTest, FailuresAfterTheFileWasCreatedLeaveNoFileAndKeepTheTarget) {
+TEST_F(n_dwr_service_test, FailuresAfterTheFileWasCreatedLeaveNoFileAndKeepTheTarget) {
   struct Case {
     const char* name;
     std::int16_t close_result;
@@ -227,20 +223,20 @@ TEST_F(ExportTest, FailuresAfterTheFileWasCreatedLeaveNoFileAndKeepTheTarget) {
   }
 }
 
-TEST_F(ExportTest, EmptyFileNameGoesToTheWriter) {
+TEST_F(n_dwr_service_test, EmptyFileNameGoesToTheWriter) {
   for (const std::optional<std::string>& name :
        {std::optional<std::string>(""), std::optional<std::string>()}) {
     auto writer = std::make_unique<fake_writer>(log);
     writer->create_result = -1;
     log = writer_log();
-    EXPECT_EQ(uf_save_dw_as_xls_writer(&report, name, &parm, std::move(writer)), -1);
+    EXPECT_EQ(dwr_export::save_with_writer(&report, name, &parm, std::move(writer)), -1);
     EXPECT_EQ(log.created, std::vector<std::string>{name.value_or("<null>")});
     EXPECT_TRUE(files().empty());
   }
 }
 
 // The band set, by name, for the options switched off.
-TEST_F(ExportTest, BandSetFollowsTheOptions) {
+TEST_F(n_dwr_service_test, BandSetFollowsTheOptions) {
   report.describe["report.header.1.Height"] = "10";
   report.describe["report.header.2.Height"] = "10";
   report.describe["report.header.3.Height"] = "";
@@ -288,7 +284,7 @@ TEST_F(ExportTest, BandSetFollowsTheOptions) {
   }
 }
 
-TEST_F(ExportTest, GroupNewPageNeedsTheWholeGroupDefinition) {
+TEST_F(n_dwr_service_test, GroupNewPageNeedsTheWholeGroupDefinition) {
   report.describe["report.header.1.Height"] = "10";
   struct Case {
     std::string syntax;
@@ -309,7 +305,7 @@ TEST_F(ExportTest, GroupNewPageNeedsTheWholeGroupDefinition) {
   }
 }
 
-TEST_F(ExportTest, RowsPerDetailReadsAsAWholeNumberOfAtLeastOne) {
+TEST_F(n_dwr_service_test, RowsPerDetailReadsAsAWholeNumberOfAtLeastOne) {
   struct Case {
     std::optional<std::string> answer;
     std::int16_t rows;
@@ -328,7 +324,7 @@ TEST_F(ExportTest, RowsPerDetailReadsAsAWholeNumberOfAtLeastOne) {
 // rows are few, then the final 100. The visited rows show in the values: with n data
 // rows and the analysis weighing 10 rows, row v of n + 1 visits reports
 // share + round(v / (n + 1) * (100 - share)).
-TEST_F(ExportTest, RowLoopVisitsAndProgressReports) {
+TEST_F(n_dwr_service_test, RowLoopVisitsAndProgressReports) {
   struct Case {
     const char* name;
     std::int32_t rows;
@@ -359,7 +355,7 @@ TEST_F(ExportTest, RowLoopVisitsAndProgressReports) {
   }
 }
 
-TEST_F(ExportTest, WithoutTheWindowNothingIsReportedOrYielded) {
+TEST_F(n_dwr_service_test, WithoutTheWindowNothingIsReportedOrYielded) {
   scoped_recording_faces faces;
   parm.ib_show_progress = false;
   EXPECT_EQ(export_with(), 1);
@@ -368,7 +364,7 @@ TEST_F(ExportTest, WithoutTheWindowNothingIsReportedOrYielded) {
 
 // Cancel pressed during the n-th yield: the band stops after its current cell, the export
 // returns -1 with no message, the grid-line option still holds and no file is left.
-TEST_F(ExportTest, CancelAtTheNthYield) {
+TEST_F(n_dwr_service_test, CancelAtTheNthYield) {
   text_object("a", "detail", 0, 100, 0, 20);
   text_object("b", "detail", 100, 100, 0, 20);
   parm.ib_hide_grid = true;
@@ -390,7 +386,7 @@ TEST_F(ExportTest, CancelAtTheNthYield) {
   }
 }
 
-TEST_F(ExportTest, CancelStopsAfterTheCurrentCellAndKeepsTheGridOption) {
+TEST_F(n_dwr_service_test, CancelStopsAfterTheCurrentCellAndKeepsTheGridOption) {
   text_object("a", "detail", 0, 100, 0, 20);
   text_object("b", "detail", 100, 100, 0, 20);
   parm.ib_hide_grid = true;
@@ -409,15 +405,15 @@ TEST_F(ExportTest, CancelStopsAfterTheCurrentCellAndKeepsTheGridOption) {
   }
 }
 
-TEST_F(ExportTest, WindowClosesOnEveryWayOut) {
+TEST_F(n_dwr_service_test, WindowClosesOnEveryWayOut) {
   struct Case {
     const char* name;
     std::string objects;
-    std::optional<n_dwr_progress_face::size> screen;
+    std::optional<export_progress::face::size> screen;
     std::int16_t result;
   } cases[] = {
-      {"success", "title", n_dwr_progress_face::size{10000, 6000}, 1},
-      {"analysis finds nothing", " ", n_dwr_progress_face::size{10000, 6000}, -1},
+      {"success", "title", export_progress::face::size{10000, 6000}, 1},
+      {"analysis finds nothing", " ", export_progress::face::size{10000, 6000}, -1},
       {"screen size not read", "title", std::nullopt, 1},
   };
   for (const Case& c : cases) {
@@ -429,7 +425,7 @@ TEST_F(ExportTest, WindowClosesOnEveryWayOut) {
   }
 }
 
-TEST_F(ExportTest, ColumnWidthsComeFromTheSharedGridBeforeAnyCell) {
+TEST_F(n_dwr_service_test, ColumnWidthsComeFromTheSharedGridBeforeAnyCell) {
   text_object("a", "detail", 0, 64, 0, 20);
   text_object("b", "detail", 64, 96, 0, 20);
   parm.ib_show_progress = false;
@@ -443,7 +439,7 @@ TEST_F(ExportTest, ColumnWidthsComeFromTheSharedGridBeforeAnyCell) {
   EXPECT_FALSE(log.gridlines.has_value());
 }
 
-TEST_F(ExportTest, TooManyRowsForTheSheetIsRefused) {
+TEST_F(n_dwr_service_test, TooManyRowsForTheSheetIsRefused) {
   struct Case {
     std::string version;
     std::int32_t rows;
@@ -474,7 +470,7 @@ namespace {
 
 // Through the BIFF8 writer: its refusals reach the caller, and a written workbook reads
 // back cleanly.
-TEST_F(ExportTest, WriterRefusalsOfTheFileName) {
+TEST_F(n_dwr_service_test, WriterRefusalsOfTheFileName) {
   struct Case {
     std::optional<std::string> name;
     std::string message;
@@ -491,7 +487,7 @@ TEST_F(ExportTest, WriterRefusalsOfTheFileName) {
   }
 }
 
-TEST_F(ExportTest, Biff8WorkbookReadsBack) {
+TEST_F(n_dwr_service_test, Biff8WorkbookReadsBack) {
   text_object("a", "detail", 0, 100, 0, 20);
   EXPECT_EQ(uf_save_dw_as_xls(&report, target), 1);
   EXPECT_TRUE(texts().empty());
@@ -508,7 +504,7 @@ TEST_F(ExportTest, Biff8WorkbookReadsBack) {
   EXPECT_NE(read.output.find("\"title\""), std::string::npos);
 }
 
-TEST_F(ExportTest, NullOptionsMeanTheDefaults) {
+TEST_F(n_dwr_service_test, NullOptionsMeanTheDefaults) {
   EXPECT_EQ(uf_save_dw_as_xls_parm(&report, target, nullptr), 1);
   EXPECT_TRUE(reader_check::xls_read(target).ok());
 }
@@ -520,7 +516,7 @@ namespace {
 // 89 data rows give the analysis a share of 10. Of four listed objects three are accepted,
 // each moving the bar (3 / 10 rounds to 0 objects per report) by its place in the whole
 // list: 1/4, 2/4 and 4/4 of 10 give 3, 5 and 10; then the closing 10.
-TEST_F(ExportTest, AnalysisMovesTheBarUpToItsShare) {
+TEST_F(n_dwr_service_test, AnalysisMovesTheBarUpToItsShare) {
   rows(89);
   text_object("t2", "header", 100, 100, 0, 20);
   text_object("skipped", "nowhere", 0, 100, 0, 20);
@@ -533,7 +529,7 @@ TEST_F(ExportTest, AnalysisMovesTheBarUpToItsShare) {
             (std::vector<std::int32_t>{0, 3, 5, 10, 10}));
 }
 
-TEST_F(ExportTest, ForegroundAndBackgroundObjectsGoToTheHeaderBand) {
+TEST_F(n_dwr_service_test, ForegroundAndBackgroundObjectsGoToTheHeaderBand) {
   text_object("front", "foreground", 100, 100, 0, 20);
   text_object("back", "background", 200, 100, 0, 20);
   struct Case {
@@ -557,7 +553,7 @@ TEST_F(ExportTest, ForegroundAndBackgroundObjectsGoToTheHeaderBand) {
   }
 }
 
-TEST_F(ExportTest, NewPageAtAGroupChangeAfterTheFirstRow) {
+TEST_F(n_dwr_service_test, NewPageAtAGroupChangeAfterTheFirstRow) {
   report.describe["report.header.1.Height"] = "10";
   report.describe["report.header.1.height"] = "10";
   report.describe["Report.Syntax"] = "group(level=1 by=(\"a\") newpage=yes)";
@@ -579,7 +575,7 @@ TEST_F(ExportTest, NewPageAtAGroupChangeAfterTheFirstRow) {
 
 namespace {
 
-TEST_F(ExportTest, ACancelBeforeTheAnalysisEndsItAfterTheFirstAcceptedObject) {
+TEST_F(n_dwr_service_test, ACancelBeforeTheAnalysisEndsItAfterTheFirstAcceptedObject) {
   text_object("skipped", "nowhere", 0, 100, 0, 20);
   text_object("second", "header", 100, 100, 0, 20);
   parm.ib_show_progress = false;
@@ -592,18 +588,18 @@ TEST_F(ExportTest, ACancelBeforeTheAnalysisEndsItAfterTheFirstAcceptedObject) {
   EXPECT_EQ(header->ii_fields_count, 1);  // "title" only
 }
 
-TEST(uf_new_writer, OnlyVersion97IsBiff8) {
+TEST(new_writer, OnlyVersion97IsBiff8) {
   for (const std::optional<std::string>& version :
        {std::optional<std::string>("97"), std::optional<std::string>(""),
         std::optional<std::string>("5"), std::optional<std::string>("95"),
         std::optional<std::string>("97a"), std::optional<std::string>()}) {
-    const auto writer = uf_new_writer(version);
+    const auto writer = dwr_export::new_writer(version);
     EXPECT_EQ(dynamic_cast<n_xls_workbook_v97*>(writer.get()) != nullptr, version == "97")
         << version.value_or("null");
   }
 }
 
-TEST_F(ExportTest, ColumnsBeyondTheSheetGetNoWidth) {
+TEST_F(n_dwr_service_test, ColumnsBeyondTheSheetGetNoWidth) {
   for (int i = 0; i < 300; ++i) {
     text_object("c" + std::to_string(i), "detail", 100 * i, 100, 0, 20);
   }
@@ -620,7 +616,7 @@ TEST_F(ExportTest, ColumnsBeyondTheSheetGetNoWidth) {
 namespace {
 
 // Many rows: about one report per percent point, then the final 100.
-TEST_F(ExportTest, LargeReportsReportAboutOncePerPercent) {
+TEST_F(n_dwr_service_test, LargeReportsReportAboutOncePerPercent) {
   struct Case {
     std::int32_t rows;
     std::int32_t share;         // of the analysis
@@ -646,7 +642,7 @@ namespace {
 
 // A target that exists but cannot be opened for writing is the writer's refusal, in its
 // place after the report's checks, and nothing at the target or beside it changes.
-TEST_F(ExportTest, ATargetThatCannotBeOpenedIsRefusedByTheWriter) {
+TEST_F(n_dwr_service_test, ATargetThatCannotBeOpenedIsRefusedByTheWriter) {
   const std::string sharing = "File sharing violation\r\nCannot open the file";
   {
     fs::create_directory(target);  // a folder of the target's name
@@ -683,7 +679,7 @@ namespace {
 
 // A target that is a link to a file: the file it names receives the workbook, through a
 // temporary file beside that file, and the link stays a link.
-TEST_F(ExportTest, ALinkedTargetIsWrittenWhereTheLinkPoints) {
+TEST_F(n_dwr_service_test, ALinkedTargetIsWrittenWhereTheLinkPoints) {
   fs::create_directory(folder / "real");
   const fs::path real = folder / "real" / "data.xls";
   std::ofstream(real) << "before";
@@ -704,7 +700,7 @@ namespace {
 
 // The workbook that replaces a file keeps that file's mode; a new one gets the mode of any
 // new file.
-TEST_F(ExportTest, AReplacedFileKeepsItsMode) {
+TEST_F(n_dwr_service_test, AReplacedFileKeepsItsMode) {
   const mode_t saved_mask = umask(022);
   struct Case {
     bool existed;

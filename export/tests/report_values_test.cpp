@@ -13,10 +13,7 @@ TEST(rc_decimal_test, ToDoubleIsTheNearestDouble) {
   };
   const Case cases[] = {
       {322447, 2, 3224.47},  // stepwise division gave 3224.4700000000003
-      {-15, 1, -1.5},
-      {7, 0, 7.0},
-      {1, 4, 0.0001},
-      {123456789012, 6, 123456.789012},
+      {-15, 1, -1.5},       {7, 0, 7.0}, {1, 4, 0.0001}, {123456789012, 6, 123456.789012},
   };
   for (const Case& c : cases) {
     rc_decimal d;

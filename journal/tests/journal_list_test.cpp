@@ -5,7 +5,7 @@
 #include <QMdiSubWindow>
 #include <filesystem>
 
-#include "export/e2e/sheet_dump.h"
+#include "export/test_support/sheet_dump.h"
 #include "journal/export_with_dialog.h"
 #include "journal/tests/journal_fixture.h"
 #include "journal/w_xjrjzxg.h"
@@ -183,7 +183,7 @@ TEST_F(JournalList, ExportWritesExactlyTheShownRows) {
   EXPECT_EQ(fs::current_path(), cwd);
   ASSERT_TRUE(fs::exists(out));
 
-  const export_e2e::sheet_dump sheet = export_e2e::read_sheet(out);
+  const export_test_support::sheet_dump sheet = export_test_support::read_sheet(out);
   EXPECT_TRUE(sheet.read_ok) << sheet.reader_errors;
   EXPECT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
   std::vector<std::string> texts;

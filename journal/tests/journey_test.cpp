@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "app/w_login.h"
-#include "export/e2e/sheet_dump.h"
+#include "export/test_support/sheet_dump.h"
 #include "journal/journal_editor.h"
 #include "journal/tests/journal_fixture.h"
 #include "journal/w_xjrjzxg.h"
@@ -75,7 +75,7 @@ TEST_F(Journey, SignInAddAnEntryNarrowExportAndReadItBack) {
   QTest::mouseClick(list->cb_2, Qt::LeftButton);
   ASSERT_TRUE(fs::exists(out));
 
-  const export_e2e::sheet_dump sheet = export_e2e::read_sheet(out);
+  const export_test_support::sheet_dump sheet = export_test_support::read_sheet(out);
   ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
   int memo_row = -1;
   int total_row = -1;

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <map>
 
-#include "export/e2e/sheet_dump.h"
+#include "export/test_support/sheet_dump.h"
 #include "reconcile/tests/period_fixture.h"
 #include "runtime/text/rt_functions.h"
 #include "runtime/ui/window_controls.h"
@@ -93,7 +93,7 @@ TEST_F(PeriodReport, RowsAndDayTotalsEqualPlainSqlAndTheExportReadsBackTheSame) 
     EXPECT_EQ(dialogs.save_requests[0].extension, "xls");
     dialogs.save_requests.clear();
     EXPECT_EQ(std::filesystem::current_path(), cwd);
-    const export_e2e::sheet_dump sheet = export_e2e::read_sheet(file);
+    const export_test_support::sheet_dump sheet = export_test_support::read_sheet(file);
     EXPECT_TRUE(sheet.read_ok) << sheet.reader_errors;
     EXPECT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
     // The numbers under a header text, top to bottom.

@@ -19,6 +19,8 @@ void show_message(std::string_view title, std::string_view text, icon kind) {
   if (current_sink()) current_sink()(title, text, kind);
 }
 
+void show_error(std::string_view text, icon kind) { show_message("Error", text, kind); }
+
 message_recorder::message_recorder()
     : previous_(set_message_sink([this](std::string_view title, std::string_view text, icon kind) {
         messages_.push_back({std::string(title), std::string(text), kind});

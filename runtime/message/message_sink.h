@@ -21,6 +21,10 @@ message_sink_fn set_message_sink(message_sink_fn sink);
 // Shows one box with an OK button through the installed sink.
 void show_message(std::string_view title, std::string_view text, icon kind = icon::information);
 
+// Shows a box titled "Error", the one title every refusal and failure of the writer and the
+// export carries (a Stop sign unless the given interface asks for another icon).
+void show_error(std::string_view text, icon kind = icon::stopsign);
+
 struct message {
   std::string title;
   std::string text;

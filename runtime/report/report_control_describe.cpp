@@ -6,6 +6,7 @@
 
 #include "runtime/report/display_format.h"
 #include "runtime/report/report_control_impl.h"
+#include "runtime/report/report_paths.h"
 #include "runtime/text/ascii_case.h"
 
 namespace rt {
@@ -329,13 +330,13 @@ std::string report_control::impl::describe_report(std::string_view prop) {
 std::string report_control::impl::describe(std::string_view request) {
   std::string req = trim(request);
   if (!def) {
-    return (iequals(req, "report.syntax") || iequals(req, "object.report.syntax"))
+    return (iequals(req, report_paths::kSyntax) || iequals(req, "object." + report_paths::kSyntax))
                ? ""
                : "!";
   }
-  if (ascii_istarts(req, "evaluate(")) {
+  if (ascii_istarts(req, report_paths::kEvaluatePrefix)) {
     // evaluate('expr', row) or evaluate("expr", row); ~' ~" ~~ stand for the characters.
-    std::size_t i = 9;
+    std::size_t i = report_paths::kEvaluatePrefix.size();
     while (i < req.size() && req[i] == ' ') ++i;
     if (i >= req.size() || (req[i] != '\'' && req[i] != '"')) return "!";
     char q = req[i++];

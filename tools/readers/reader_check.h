@@ -34,31 +34,6 @@ inline std::filesystem::path source_dir() {
 #endif
 }
 
-// A fresh folder under the system's temporary folder, removed with everything in it when the
-// object ends: the small fixture a test writes its files into.
-class temp_folder {
- public:
-  explicit temp_folder(const std::string& name) {
-    static std::atomic<unsigned> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            (name + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter.fetch_add(1)));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~temp_folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  temp_folder(const temp_folder&) = delete;
-  temp_folder& operator=(const temp_folder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
-
 inline std::string quoted(const std::string& text) {
   std::string out = "'";
   for (char c : text) {

@@ -2,7 +2,7 @@
 #include "xls/biff5/n_xls_format_v5.h"
 
 #include "runtime/text/codepage.h"
-#include "xls/n_xls_format_attributes.h"
+#include "xls/format_attributes.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ rt::blob n_xls_format_v5::of_get_font() const {
 }
 
 rt::blob n_xls_format_v5::of_get_xf(const std::string& as_style) {
-  const n_xls_format_attributes attr = n_xls_format_attributes::of_settle(*this);
+  const xls::format_attributes attr = xls::format_attributes::of_settle(*this);
   const std::uint32_t used = std::uint32_t{attr.num} * 0x0400 + std::uint32_t{attr.font} * 0x0800 +
                              std::uint32_t{attr.align} * 0x1000 +
                              std::uint32_t{attr.border} * 0x2000 +

@@ -3,9 +3,10 @@
 
 #include "runtime/storage/storagestream.h"
 #include "xls/biff5/n_xls_worksheet_v5.h"
+#include "xls/sheet_limits.h"
 
 n_xls_workbook_v5::n_xls_workbook_v5()
-    : n_xls_workbook_file(2080, "Book", 16383, n_xls_format_v5::of_file_codepage()),
+    : xls::workbook_file(2080, "Book", xls::kRowsBiff5 - 1, n_xls_format_v5::of_file_codepage()),
       invo_new_sheet([] { return std::make_unique<n_xls_worksheet_v5>(); }) {}
 
 n_xls_workbook_v5::~n_xls_workbook_v5() = default;
@@ -19,7 +20,7 @@ n_xls_worksheet* n_xls_workbook_v5::of_add_worksheet(const std::string& as_works
   if (name.find_first_not_of(' ') == std::string::npos) name = of_default_sheet_name(is_sheetname);
   if (of_check_sheet_name_unique(is_sheetnames, name) < 0) return nullptr;
   if (!invo_new_sheet) return nullptr;
-  std::unique_ptr<n_xls_workbook_v5_sheet> sheet = invo_new_sheet();
+  std::unique_ptr<xls::workbook_v5_sheet> sheet = invo_new_sheet();
   if (!sheet) return nullptr;
 
   is_sheetnames.push_back(name);
@@ -30,8 +31,8 @@ n_xls_workbook::format_ref n_xls_workbook_v5::of_add_format() {
   return std::make_shared<n_xls_format_v5>();
 }
 
-n_xls_workbook_v5_sheet& n_xls_workbook_v5::of_sheet(std::size_t i) const {
-  return static_cast<n_xls_workbook_v5_sheet&>(*invo_worksheets[i]);
+xls::workbook_v5_sheet& n_xls_workbook_v5::of_sheet(std::size_t i) const {
+  return static_cast<xls::workbook_v5_sheet&>(*invo_worksheets[i]);
 }
 
 std::int16_t n_xls_workbook_v5::of_close_sheet(std::size_t i) { return of_sheet(i).of_close(); }
@@ -56,7 +57,7 @@ std::int16_t n_xls_workbook_v5::of_store_workbook() {
   of_store_palette();
   of_calc_sheet_offsets();
   for (std::size_t i = 0; i < invo_worksheets.size(); ++i) {
-    const n_xls_workbook_v5_sheet& sheet = of_sheet(i);
+    const xls::workbook_v5_sheet& sheet = of_sheet(i);
     of_store_boundsheet(sheet.is_worksheetname, sheet.il_offset);
   }
   of_store_eof();

@@ -20,19 +20,19 @@
 
 #include "runtime/text/blob.h"
 #include "xls/biff5/n_xls_format_v5.h"
-#include "xls/biff5/n_xls_workbook_v5_sheet.h"
-#include "xls/n_xls_workbook_file.h"
+#include "xls/biff5/workbook_v5_sheet.h"
 #include "xls/support/n_xls_data.h"
+#include "xls/workbook_file.h"
 
-class n_xls_workbook_v5 : public n_xls_workbook_file {
+class n_xls_workbook_v5 : public xls::workbook_file {
  public:
   // Makes one new, empty sheet of this workbook.
-  using sheet_factory = std::function<std::unique_ptr<n_xls_workbook_v5_sheet>()>;
+  using sheet_factory = std::function<std::unique_ptr<xls::workbook_v5_sheet>()>;
 
   n_xls_workbook_v5();
   ~n_xls_workbook_v5() override;
 
-  using n_xls_workbook_file::of_add_worksheet;
+  using xls::workbook_file::of_add_worksheet;
 
   n_xls_worksheet* of_add_worksheet(const std::string& as_worksheetname) override;
   format_ref of_add_format() override;
@@ -60,7 +60,7 @@ class n_xls_workbook_v5 : public n_xls_workbook_file {
                                   std::uint16_t ai_colmin, std::uint16_t ai_colmax) override;
 
   // The sheet at 0-based position i.
-  n_xls_workbook_v5_sheet& of_sheet(std::size_t i) const;
+  xls::workbook_v5_sheet& of_sheet(std::size_t i) const;
 
   // Makes the sheets: the BIFF5 worksheet unless another factory is given (tests).
   sheet_factory invo_new_sheet;

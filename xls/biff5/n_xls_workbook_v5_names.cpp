@@ -1,14 +1,14 @@
 // BIFF5 built-in NAME records of print areas and print titles. Each refers to its sheet
 // through the workbook's EXTERNSHEET list, entry k for sheet k.
 #include "xls/biff5/n_xls_workbook_v5.h"
-#include "xls/n_xls_globals.h"
+#include "xls/globals.h"
 
 namespace {
 
 // The NAME record's header and the fields before its formula, common to both forms.
 rt::blob name_start(const n_xls_subroutines_v97& sub, std::uint16_t data_length,
                     std::uint16_t sheet, std::uint16_t formula_size, std::uint32_t type) {
-  rt::blob record = n_xls_globals::of_name_start(data_length, sheet, formula_size);
+  rt::blob record = xls::globals::of_name_start(data_length, sheet, formula_size);
   sub.append(record, 'C', type);  // built-in name code
   return record;
 }

@@ -9,15 +9,13 @@
 #include "runtime/message/message_sink.h"
 #include "runtime/text/codepage.h"
 #include "xls/biff5/n_xls_format_v5.h"
-#include "xls/n_xls_sheet_record.h"
-#include "xls/n_xls_sheet_records.h"
 #include "xls/n_xls_workbook.h"
+#include "xls/sheet_record.h"
+#include "xls/sheet_records.h"
 
-namespace rec = n_xls_sheet_records;
+namespace rec = xls::sheet_records;
 
 namespace {
-
-void show_error(const std::string& text) { rt::show_message("Error", text, rt::icon::stopsign); }
 
 std::span<const std::uint8_t> bytes_of(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -42,7 +40,7 @@ std::int16_t n_xls_worksheet_v5::write_text(std::int64_t row, std::int64_t col,
   const std::uint16_t xf = rec::xf_field(
       of_xf(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col), format));
   if (of_check_dimensions(row, col) != 1) return -2;
-  return of_append_data(n_xls_sheet_record(0x0204, ib_scratch)
+  return of_append_data(xls::sheet_record(0x0204, ib_scratch)
                             .v(static_cast<std::uint16_t>(row))
                             .v(static_cast<std::uint16_t>(col))
                             .v(xf)
@@ -51,23 +49,14 @@ std::int16_t n_xls_worksheet_v5::write_text(std::int64_t row, std::int64_t col,
                             .finish());
 }
 
-std::int16_t n_xls_worksheet_v5::of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                          const std::string& as_str) {
-  return of_write(ai_row, ai_col, as_str, format_ref{});
+std::int16_t n_xls_worksheet_v5::text_cell(std::int64_t row, std::int64_t col,
+                                           const std::string& text, const format_ref& format) {
+  return write_text(row, col, text, format);
 }
 
-std::int16_t n_xls_worksheet_v5::of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                          const std::string& as_str,
-                                          const format_ref& anvo_format) {
-  return write_text(ai_row, ai_col, as_str, anvo_format);
-}
-
-std::int16_t n_xls_worksheet_v5::of_merge_write(std::int32_t ai_first_row,
-                                                std::int32_t ai_first_col, std::int32_t ai_last_row,
-                                                std::int32_t ai_last_col, const std::string& as_str,
-                                                const format_ref& anvo_format) {
-  return merge(ai_first_row, ai_first_col, ai_last_row, ai_last_col, anvo_format,
-               [&](std::int64_t r, std::int64_t c) { write_text(r, c, as_str, anvo_format); });
+std::int16_t n_xls_worksheet_v5::text_cell(std::int64_t row, std::int64_t col,
+                                           const rt::utf16le& text, const format_ref& format) {
+  return write_text(row, col, invo_sub.to_ansi(text), format);
 }
 
 // ---- header and footer ------------------------------------------------------------------
@@ -79,7 +68,7 @@ std::int16_t n_xls_worksheet_v5::set_header_text(std::string& target, double& ma
   // The record's length is one byte: 254 text bytes (of the file's code page) at most.
   std::string file_text = n_xls_format_v5::of_file_text(text);
   if (file_text.size() > il_max_header) {
-    show_error(std::string(kind) + " string must be less than 255 characters");
+    rt::show_error(std::string(kind) + " string must be less than 255 characters");
     return -1;
   }
   target = std::move(file_text);
@@ -107,14 +96,14 @@ rt::blob n_xls_worksheet_v5::pagebreaks(std::uint16_t number,
                                         const std::vector<std::uint16_t>& breaks) {
   const std::vector<std::uint16_t> sorted = of_sort_pagebreaks(breaks);
   if (sorted.empty()) return {};
-  n_xls_sheet_record r(number);
+  xls::sheet_record r(number);
   r.v(static_cast<std::uint32_t>(sorted.size()));
   for (const std::uint16_t b : sorted) r.v(b);
   return r.take();
 }
 
 rt::blob n_xls_worksheet_v5::bof() const {
-  return n_xls_sheet_record(0x0809)
+  return xls::sheet_record(0x0809)
       .v(invo_workbook ? invo_workbook->ii_biff_version : 0x0500)
       .v(0x0010)  // worksheet
       .v(0x096C)  // build
@@ -123,7 +112,7 @@ rt::blob n_xls_worksheet_v5::bof() const {
 }
 
 rt::blob n_xls_worksheet_v5::dimensions() const {
-  n_xls_sheet_record r(0x0000);
+  xls::sheet_record r(0x0000);
   if (ib_dim_changed) {
     r.v(il_dim_rowmin).v(il_dim_rowmax + 1).v(il_dim_colmin).v(il_dim_colmax + 1);
   } else {
@@ -135,10 +124,10 @@ rt::blob n_xls_worksheet_v5::dimensions() const {
 }
 
 rt::blob n_xls_worksheet_v5::externsheet(const n_xls_worksheet& sheet) const {
-  if (&sheet == this) return n_xls_sheet_record(0x0017).C(1).C(0x02).take();  // itself
+  if (&sheet == this) return xls::sheet_record(0x0017).C(1).C(0x02).take();  // itself
   // Sheet names are at most 31 characters, so their bytes fit the one-byte length.
   const std::string& name = sheet.is_worksheetname;
-  return n_xls_sheet_record(0x0017)
+  return xls::sheet_record(0x0017)
       .C(static_cast<std::uint32_t>(name.size()))
       .C(0x03)  // another sheet of this workbook
       .raw(bytes_of(name))
@@ -146,7 +135,7 @@ rt::blob n_xls_worksheet_v5::externsheet(const n_xls_worksheet& sheet) const {
 }
 
 rt::blob n_xls_worksheet_v5::window2() const {
-  return n_xls_sheet_record(0x023E)
+  return xls::sheet_record(0x023E)
       .v(rec::window2_options(ib_screen_gridlines, ib_frozen, ib_selected, of_is_shown()))
       .v(0)  // first visible row
       .v(0)  // first visible column
@@ -155,7 +144,7 @@ rt::blob n_xls_worksheet_v5::window2() const {
 }
 
 rt::blob n_xls_worksheet_v5::header_footer(std::uint16_t number, const std::string& text) {
-  return n_xls_sheet_record(number)
+  return xls::sheet_record(number)
       .C(static_cast<std::uint32_t>(text.size()))
       .raw(bytes_of(text))
       .take();
@@ -172,7 +161,7 @@ std::int16_t n_xls_worksheet_v5::of_close() {
                           invo_workbook->invo_worksheets.size(),
                           static_cast<std::size_t>(std::max(invo_workbook->il_worksheetindex, 0)))
                     : 0;
-  of_append_header(n_xls_sheet_record(0x0016).v(static_cast<std::uint32_t>(sheets)).take());
+  of_append_header(xls::sheet_record(0x0016).v(static_cast<std::uint32_t>(sheets)).take());
   for (std::size_t i = 0; i < sheets; ++i) {
     of_append_header(externsheet(*invo_workbook->invo_worksheets[i]));
   }

@@ -2,7 +2,7 @@
 // page, print and protection settings and pictures while the export runs, and on
 // of_close assembles the sheet's record substream for the stream "Book".
 //
-// What both file versions share lives in n_xls_sheet_base (through the workbook's sheet
+// What both file versions share lives in xls::sheet_base (through the workbook's sheet
 // type); this class adds the text cells (LABEL, code-page bytes cut to 255), the code-page
 // header and footer (254 bytes at most), the BIFF5 layouts of BOF, DIMENSIONS, WINDOW2 and
 // the page breaks, the sheet's own EXTERNCOUNT and EXTERNSHEET records and the BIFF5 record
@@ -18,28 +18,15 @@
 #include <vector>
 
 #include "runtime/text/blob.h"
-#include "xls/biff5/n_xls_workbook_v5_sheet.h"
+#include "xls/biff5/workbook_v5_sheet.h"
 
-class n_xls_worksheet_v5 : public n_xls_workbook_v5_sheet {
+class n_xls_worksheet_v5 : public xls::workbook_v5_sheet {
  public:
   n_xls_worksheet_v5();
   ~n_xls_worksheet_v5() override;
 
-  using n_xls_sheet_base::of_merge_write;
-  using n_xls_sheet_base::of_set_footer;
-  using n_xls_sheet_base::of_set_header;
-  using n_xls_sheet_base::of_write;
-
-  // Text cells as LABEL: line breaks normalised, cut to 255 bytes at a character boundary;
-  // 1, or -2 for a cell outside the sheet (nothing written). The UTF-16LE forms of the
-  // interface convert to code-page text and call these.
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
-                        const std::string& as_str) override;
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const std::string& as_str,
-                        const format_ref& anvo_format) override;
-  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                              std::int32_t ai_last_row, std::int32_t ai_last_col,
-                              const std::string& as_str, const format_ref& anvo_format) override;
+  using xls::sheet_base::of_set_footer;
+  using xls::sheet_base::of_set_header;
 
   // Code-page text of at most 254 bytes in the file's code page; longer is refused with a
   // message (-1).
@@ -60,6 +47,13 @@ class n_xls_worksheet_v5 : public n_xls_workbook_v5_sheet {
   static constexpr std::size_t il_max_header = 254;  // HEADER / FOOTER text bytes
 
  private:
+  // Text cells as LABEL: line breaks normalised, cut to 255 bytes at a character boundary;
+  // 1, or -2 for a cell outside the sheet (nothing written). UTF-16LE text is converted to
+  // code-page text first.
+  std::int16_t text_cell(std::int64_t row, std::int64_t col, const std::string& text,
+                         const format_ref& format) override;
+  std::int16_t text_cell(std::int64_t row, std::int64_t col, const rt::utf16le& text,
+                         const format_ref& format) override;
   std::int16_t write_text(std::int64_t row, std::int64_t col, const std::string& text,
                           const format_ref& format);
   std::int16_t set_header_text(std::string& target, double& margin, const std::string& text,

@@ -1,7 +1,7 @@
 // BIFF8 cell format: UTF-16LE twins of the texts, FONT and XF records.
 #include "xls/biff8/n_xls_format_v97.h"
 
-#include "xls/n_xls_format_attributes.h"
+#include "xls/format_attributes.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ rt::blob n_xls_format_v97::of_get_font() const {
 }
 
 rt::blob n_xls_format_v97::of_get_xf(const std::string& as_style) {
-  const n_xls_format_attributes attr = n_xls_format_attributes::of_settle(*this);
+  const xls::format_attributes attr = xls::format_attributes::of_settle(*this);
   const std::uint32_t align = of_xf_align();
   const std::uint32_t used = (std::uint32_t{attr.num} + std::uint32_t{attr.font} * 2 +
                               std::uint32_t{attr.align} * 4 + std::uint32_t{attr.border} * 8 +

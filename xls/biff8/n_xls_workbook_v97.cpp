@@ -3,9 +3,11 @@
 
 #include "runtime/storage/storagestream.h"
 #include "xls/biff8/n_xls_worksheet_v97.h"
+#include "xls/sheet_limits.h"
 
 n_xls_workbook_v97::n_xls_workbook_v97()
-    : n_xls_workbook_file(8224, "Workbook", 65535, 1252), invo_sst(std::make_unique<n_cst_sst>()) {
+    : xls::workbook_file(8224, "Workbook", xls::kRowsBiff8 - 1, 1252),
+      invo_sst(std::make_unique<n_cst_sst>()) {
   ii_biff_version = 0x0600;
 }
 
@@ -20,7 +22,7 @@ std::uint32_t n_xls_workbook_v97::ue_add_unicode(const rt::utf16le& ab_string) {
 }
 
 std::int16_t n_xls_workbook_v97::of_create(const std::optional<std::string>& as_filename) {
-  const std::int16_t result = n_xls_workbook_file::of_create(as_filename);
+  const std::int16_t result = xls::workbook_file::of_create(as_filename);
   if (result == 1) is_filename = *as_filename;
   return result;
 }

@@ -19,19 +19,19 @@
 #include "runtime/text/blob.h"
 #include "runtime/text/utf16le.h"
 #include "xls/biff8/n_xls_format_v97.h"
-#include "xls/n_xls_workbook_file.h"
 #include "xls/support/n_cst_sst.h"
 #include "xls/support/n_xls_data.h"
 #include "xls/support/n_xls_subroutines_v97.h"
+#include "xls/workbook_file.h"
 
 class n_xls_worksheet_v97;
 
-class n_xls_workbook_v97 : public n_xls_workbook_file {
+class n_xls_workbook_v97 : public xls::workbook_file {
  public:
   n_xls_workbook_v97();
   ~n_xls_workbook_v97() override;
 
-  using n_xls_workbook_file::of_add_worksheet;
+  using xls::workbook_file::of_add_worksheet;
 
   std::uint32_t ue_add_string(const std::string& as_value) override;
   std::uint32_t ue_add_unicode(const rt::utf16le& ab_string) override;

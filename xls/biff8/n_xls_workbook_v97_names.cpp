@@ -3,7 +3,7 @@
 // append, so the sheet offsets computed before them stay right.
 #include "xls/biff8/n_xls_workbook_v97.h"
 #include "xls/biff8/n_xls_worksheet_v97.h"
-#include "xls/n_xls_globals.h"
+#include "xls/globals.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr std::uint32_t kLongName = 46;   // 4 + 42
 // The NAME record's header and the fields before its formula, common to both forms.
 rt::blob name_start(const n_xls_subroutines_v97& sub, std::uint16_t data_length,
                     std::uint16_t sheet, std::uint16_t formula_size, std::uint32_t type) {
-  rt::blob record = n_xls_globals::of_name_start(data_length, sheet, formula_size);
+  rt::blob record = xls::globals::of_name_start(data_length, sheet, formula_size);
   sub.append(record, 'C', 0);     // 8-bit name characters
   sub.append(record, 'C', type);  // built-in name code
   return record;

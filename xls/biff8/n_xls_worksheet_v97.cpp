@@ -6,15 +6,13 @@
 #include <utility>
 
 #include "runtime/message/message_sink.h"
-#include "xls/n_xls_sheet_record.h"
-#include "xls/n_xls_sheet_records.h"
 #include "xls/n_xls_workbook.h"
+#include "xls/sheet_record.h"
+#include "xls/sheet_records.h"
 
-namespace rec = n_xls_sheet_records;
+namespace rec = xls::sheet_records;
 
 namespace {
-
-void show_error(const std::string& text) { rt::show_message("Error", text, rt::icon::stopsign); }
 
 // Cell text in UTF-16LE: line breaks normalised, then converted from the ANSI code page.
 // Text of ASCII bytes without CR (most cells) is widened directly, in one pass: every
@@ -36,7 +34,7 @@ const rt::utf16le& cell_text(const n_xls_subroutines_v97& sub, const std::string
 
 }  // namespace
 
-n_xls_worksheet_v97::n_xls_worksheet_v97() : n_xls_sheet_base(il_xls_rowmax, 8224) {}
+n_xls_worksheet_v97::n_xls_worksheet_v97() : xls::sheet_base(il_xls_rowmax, 8224) {}
 
 n_xls_worksheet_v97::~n_xls_worksheet_v97() = default;
 
@@ -52,45 +50,14 @@ std::int16_t n_xls_worksheet_v97::write_text(std::int64_t row, std::int64_t col,
                                         static_cast<std::uint16_t>(col), xf, sst));
 }
 
-std::int16_t n_xls_worksheet_v97::of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                           const std::string& as_str) {
-  return of_write(ai_row, ai_col, as_str, format_ref{});
+std::int16_t n_xls_worksheet_v97::text_cell(std::int64_t row, std::int64_t col,
+                                            const std::string& text, const format_ref& format) {
+  return write_text(row, col, cell_text(invo_sub, text, ib_text), format);
 }
 
-std::int16_t n_xls_worksheet_v97::of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                           const rt::utf16le& ab_unicode_str) {
-  return of_write(ai_row, ai_col, ab_unicode_str, format_ref{});
-}
-
-std::int16_t n_xls_worksheet_v97::of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                           const std::string& as_str,
-                                           const format_ref& anvo_format) {
-  return write_text(ai_row, ai_col, cell_text(invo_sub, as_str, ib_text), anvo_format);
-}
-
-std::int16_t n_xls_worksheet_v97::of_write(std::int32_t ai_row, std::int32_t ai_col,
-                                           const rt::utf16le& ab_unicode_str,
-                                           const format_ref& anvo_format) {
-  return write_text(ai_row, ai_col, ab_unicode_str, anvo_format);
-}
-
-std::int16_t n_xls_worksheet_v97::of_merge_write(std::int32_t ai_first_row,
-                                                 std::int32_t ai_first_col,
-                                                 std::int32_t ai_last_row, std::int32_t ai_last_col,
-                                                 const rt::utf16le& ab_unicode_str,
-                                                 const format_ref& anvo_format) {
-  return merge(
-      ai_first_row, ai_first_col, ai_last_row, ai_last_col, anvo_format,
-      [&](std::int64_t r, std::int64_t c) { write_text(r, c, ab_unicode_str, anvo_format); });
-}
-
-std::int16_t n_xls_worksheet_v97::of_merge_write(std::int32_t ai_first_row,
-                                                 std::int32_t ai_first_col,
-                                                 std::int32_t ai_last_row, std::int32_t ai_last_col,
-                                                 const std::string& as_str,
-                                                 const format_ref& anvo_format) {
-  return of_merge_write(ai_first_row, ai_first_col, ai_last_row, ai_last_col,
-                        cell_text(invo_sub, as_str, ib_text), anvo_format);
+std::int16_t n_xls_worksheet_v97::text_cell(std::int64_t row, std::int64_t col,
+                                            const rt::utf16le& text, const format_ref& format) {
+  return write_text(row, col, text, format);
 }
 
 rt::utf16le n_xls_worksheet_v97::of_get_name_unicode() { return ib_worksheetname; }
@@ -101,11 +68,11 @@ std::int16_t n_xls_worksheet_v97::set_header_text(rt::utf16le& target, double& m
                                                   const char* kind) {
   const std::string name(kind);
   if (text.odd()) {
-    show_error(name + " string is not UTF-16 text");
+    rt::show_error(name + " string is not UTF-16 text");
     return -1;
   }
   if (text.units() >= 255) {
-    show_error(name + " string must be less than 255 characters");
+    rt::show_error(name + " string must be less than 255 characters");
     return -1;
   }
   target = text;
@@ -138,14 +105,14 @@ rt::blob n_xls_worksheet_v97::pagebreaks(std::uint16_t number,
                                          std::uint16_t span_end) const {
   const std::vector<std::uint16_t> sorted = of_sort_pagebreaks(breaks);
   if (sorted.empty()) return {};
-  n_xls_sheet_record r(number);
+  xls::sheet_record r(number);
   r.v(static_cast<std::uint32_t>(sorted.size()));
   for (const std::uint16_t b : sorted) r.v(b).v(0).v(span_end);
   return r.take();
 }
 
 rt::blob n_xls_worksheet_v97::bof() const {
-  return n_xls_sheet_record(0x0809)
+  return xls::sheet_record(0x0809)
       .v(invo_workbook ? invo_workbook->ii_biff_version : 0x0600)
       .v(0x0010)  // worksheet
       .v(0x18AF)  // build
@@ -156,7 +123,7 @@ rt::blob n_xls_worksheet_v97::bof() const {
 }
 
 rt::blob n_xls_worksheet_v97::dimensions() const {
-  n_xls_sheet_record r(0x0200);
+  xls::sheet_record r(0x0200);
   if (ib_dim_changed) {
     r.V(il_dim_rowmin).V(il_dim_rowmax + 1).v(il_dim_colmin).v(il_dim_colmax + 1);
   } else {
@@ -168,7 +135,7 @@ rt::blob n_xls_worksheet_v97::dimensions() const {
 }
 
 rt::blob n_xls_worksheet_v97::window2() const {
-  return n_xls_sheet_record(0x023E)
+  return xls::sheet_record(0x023E)
       .v(rec::window2_options(ib_screen_gridlines, ib_frozen, ib_selected, of_is_shown()))
       .v(0)   // first visible row
       .v(0)   // first visible column
@@ -181,7 +148,7 @@ rt::blob n_xls_worksheet_v97::window2() const {
 }
 
 rt::blob n_xls_worksheet_v97::header_footer(std::uint16_t number, const rt::utf16le& text) const {
-  return n_xls_sheet_record(number)
+  return xls::sheet_record(number)
       .v(static_cast<std::uint32_t>(text.units()))
       .C(0x01)  // uncompressed UTF-16LE
       .raw({text.bytes().data(), text.units() * 2})

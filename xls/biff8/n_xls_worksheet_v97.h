@@ -2,7 +2,7 @@
 // page, print and protection settings and pictures while the export runs, and on
 // of_close assembles the sheet's record substream.
 //
-// What both file versions share lives in n_xls_sheet_base; this class adds the text
+// What both file versions share lives in xls::sheet_base; this class adds the text
 // cells (LABELSST, through the workbook's shared string table), the UTF-16 header and
 // footer, the BIFF8 layouts of BOF, DIMENSIONS, WINDOW2 and the page breaks, and the BIFF8
 // record order of the close. A closed sheet refuses every further record (-1).
@@ -15,34 +15,15 @@
 
 #include "runtime/text/blob.h"
 #include "runtime/text/utf16le.h"
-#include "xls/n_xls_sheet_base.h"
+#include "xls/sheet_base.h"
 
-class n_xls_worksheet_v97 : public n_xls_sheet_base {
+class n_xls_worksheet_v97 : public xls::sheet_base {
  public:
   n_xls_worksheet_v97();
   ~n_xls_worksheet_v97() override;
 
-  using n_xls_sheet_base::of_merge_write;
-  using n_xls_sheet_base::of_set_footer;
-  using n_xls_sheet_base::of_set_header;
-  using n_xls_sheet_base::of_write;
-
-  // Text cells: 1, or -2 for a cell outside the sheet (nothing written).
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
-                        const std::string& as_str) override;
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col,
-                        const rt::utf16le& ab_unicode_str) override;
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const std::string& as_str,
-                        const format_ref& anvo_format) override;
-  std::int16_t of_write(std::int32_t ai_row, std::int32_t ai_col, const rt::utf16le& ab_unicode_str,
-                        const format_ref& anvo_format) override;
-  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                              std::int32_t ai_last_row, std::int32_t ai_last_col,
-                              const rt::utf16le& ab_unicode_str,
-                              const format_ref& anvo_format) override;
-  std::int16_t of_merge_write(std::int32_t ai_first_row, std::int32_t ai_first_col,
-                              std::int32_t ai_last_row, std::int32_t ai_last_col,
-                              const std::string& as_str, const format_ref& anvo_format) override;
+  using xls::sheet_base::of_set_footer;
+  using xls::sheet_base::of_set_header;
 
   rt::utf16le of_get_name_unicode() override;
 
@@ -64,6 +45,11 @@ class n_xls_worksheet_v97 : public n_xls_sheet_base {
   rt::utf16le ib_worksheetname;
 
  private:
+  // Text cells (code-page text is converted first): 1, or -2 for a cell outside the sheet.
+  std::int16_t text_cell(std::int64_t row, std::int64_t col, const std::string& text,
+                         const format_ref& format) override;
+  std::int16_t text_cell(std::int64_t row, std::int64_t col, const rt::utf16le& text,
+                         const format_ref& format) override;
   std::int16_t write_text(std::int64_t row, std::int64_t col, const rt::utf16le& text,
                           const format_ref& format);
   std::int16_t set_header_text(rt::utf16le& target, double& margin, const rt::utf16le& text,

@@ -13,9 +13,9 @@
 
 #include "runtime/text/blob.h"
 #include "runtime/text/utf16le.h"
-#include "xls/support/n_cst_sst_texts.h"
 #include "xls/support/n_cst_unicode.h"
 #include "xls/support/n_xls_subroutines_v97.h"
+#include "xls/support/sst_texts.h"
 
 // One EXTSST bucket: where its first text's character count lies.
 struct st_extsst_item {
@@ -52,7 +52,7 @@ class n_cst_sst {
   const std::vector<st_extsst_item>& extsst_items() const { return i_extsst_items; }
 
  private:
-  n_cst_sst_texts invo_texts;  // each distinct text once, as its SST entry
+  xls::sst_texts invo_texts;  // each distinct text once, as its SST entry
   n_cst_unicode invo_unicode;
   n_xls_subroutines_v97 invo_sub;
   std::uint32_t il_total_in_doc = 0;

@@ -12,26 +12,27 @@ namespace {
 
 using namespace std::chrono;
 
-// Records what the code-page forms receive.
+// Records what the code-page cell writer receives; UTF-16LE values go to the interface's
+// stub, which converts them and writes through the object.
 class recording_sheet : public n_xls_worksheet {
  public:
-  using n_xls_worksheet::of_merge_write;
   using n_xls_worksheet::of_set_footer;
   using n_xls_worksheet::of_set_header;
-  using n_xls_worksheet::of_write;
-  std::int16_t of_write(std::int32_t, std::int32_t, const std::string& as_str,
-                        const format_ref& anvo_format) override {
-    text = as_str;
+  std::int16_t write_cell(std::int32_t r, std::int32_t c, const xls_cell_value& value,
+                          const format_ref& anvo_format) override {
+    if (!std::holds_alternative<std::string>(value)) {
+      return n_xls_worksheet::write_cell(r, c, value, anvo_format);
+    }
+    text = std::get<std::string>(value);
     format = anvo_format;
-    return 7;
+    return anvo_format ? 7 : 5;
   }
-  std::int16_t of_write(std::int32_t, std::int32_t, const std::string& as_str) override {
-    text = as_str;
-    return 5;
-  }
-  std::int16_t of_merge_write(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                              const std::string& as_str, const format_ref&) override {
-    text = as_str;
+  std::int16_t merge_cell(std::int32_t r1, std::int32_t c1, std::int32_t r2, std::int32_t c2,
+                          const xls_cell_value& value, const format_ref& anvo_format) override {
+    if (!std::holds_alternative<std::string>(value)) {
+      return n_xls_worksheet::merge_cell(r1, c1, r2, c2, value, anvo_format);
+    }
+    text = std::get<std::string>(value);
     return 3;
   }
   std::int16_t of_set_header(const std::string& as_header, std::optional<double> m) override {

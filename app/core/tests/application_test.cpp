@@ -11,10 +11,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "runtime/message/message_sink.h"
 #include "runtime/sql/transaction.h"
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -54,10 +56,10 @@ void make_database(const fs::path& path) {
 class ApplicationTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char tmpl[] = "/tmp/application_test.XXXXXX";
-    suite_root_ = mkdtemp(tmpl);
+    suite_folder_ = std::make_unique<test_support::temp_folder>("application_test");
+    suite_root_ = suite_folder_->path();
   }
-  static void TearDownTestSuite() { fs::remove_all(suite_root_); }
+  static void TearDownTestSuite() { suite_folder_.reset(); }
 
   void SetUp() override {
     root_ = suite_root_;
@@ -89,6 +91,7 @@ class ApplicationTest : public ::testing::Test {
   }
 
   static inline fs::path suite_root_;
+  static inline std::unique_ptr<test_support::temp_folder> suite_folder_;
   fs::path root_, old_dir_;
   int logins_ = 0, closes_ = 0, quits_ = 0;
 };

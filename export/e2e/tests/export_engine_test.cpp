@@ -2,21 +2,22 @@
 // report engine, uf_save_dw_as_xls and the BIFF8 writer, read back with xlrd and ssconvert
 // and compared cell by cell with what the engine shows.
 #include <gtest/gtest.h>
+
 #include <cmath>
 #include <filesystem>
 
-#include "export/e2e/journal_database.h"
-#include "export/e2e/sheet_dump.h"
 #include "export/engine/reportcontrol_engine.h"
 #include "export/n_dwr_service_parm.h"
+#include "export/test_support/sheet_dump.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
 #include "runtime/report/report_control.h"
+#include "test_support/temp_database.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using export_e2e::sheet_dump;
+using export_test_support::sheet_dump;
 
 std::string date_text(const rt::date_value& d) {
   char buf[16];
@@ -26,7 +27,7 @@ std::string date_text(const rt::date_value& d) {
 }
 
 // Journal rows in a temporary database.
-class ExportEngine : public ::testing::Test {
+class export_engine_test : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(db.open("e2e"), "");
@@ -60,7 +61,7 @@ class ExportEngine : public ::testing::Test {
     for (const auto& message : messages.messages()) {
       ADD_FAILURE() << message.title << ": " << message.text;
     }
-    return export_e2e::read_sheet(file);
+    return export_test_support::read_sheet(file);
   }
 
   // Loads a definition of the test's own, retrieves it (`rows` rows) and exports it with the
@@ -72,7 +73,7 @@ class ExportEngine : public ::testing::Test {
     reportcontrol_engine report(&control);
     const fs::path file = dir / (std::string(name) + ".xls");
     EXPECT_EQ(uf_save_dw_as_xls(&report, file.string()), 1);
-    return export_e2e::read_sheet(file);
+    return export_test_support::read_sheet(file);
   }
 
   void check_journal_list(const sheet_dump& sheet);
@@ -100,18 +101,18 @@ class ExportEngine : public ::testing::Test {
   }
 
   int expected_biff = 80;  // the file version the exports are read back as
-  export_e2e::journal_database db;
+  test_support::temp_database db;
   const fs::path& dir = db.dir;
   rt::transaction& tr = db.tr;
   rt::report_control control;
   rt::message_recorder messages;
 };
 
-TEST_F(ExportEngine, JournalListCellForCell) {
+TEST_F(export_engine_test, JournalListCellForCell) {
   check_journal_list(export_report("dw_xjrjzxg", {}));
 }
 
-void ExportEngine::check_journal_list(const sheet_dump& sheet) {
+void export_engine_test::check_journal_list(const sheet_dump& sheet) {
   ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
   ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
   ASSERT_EQ(control.RowCount(), 6);
@@ -175,16 +176,16 @@ void ExportEngine::check_journal_list(const sheet_dump& sheet) {
   EXPECT_NEAR(sheet.heights.at(3) / 20.0, 72 / 5.1, 0.25);
 }
 
-TEST_F(ExportEngine, DetailReportCellForCell) { check_detail_report(export_detail_report()); }
+TEST_F(export_engine_test, DetailReportCellForCell) { check_detail_report(export_detail_report()); }
 
-sheet_dump ExportEngine::export_detail_report(n_dwr_service_parm* parm) {
+sheet_dump export_engine_test::export_detail_report(n_dwr_service_parm* parm) {
   const rt::date_value from{std::chrono::year(2024), std::chrono::month(3), std::chrono::day(1)};
   const rt::date_value to{std::chrono::year(2024), std::chrono::month(3), std::chrono::day(31)};
   return export_report("dw_cnmx", {rt::report_value::of_date(from), rt::report_value::of_date(to)},
                        parm);
 }
 
-void ExportEngine::check_detail_report(const sheet_dump& sheet) {
+void export_engine_test::check_detail_report(const sheet_dump& sheet) {
   ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
   ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
   ASSERT_EQ(control.RowCount(), 6);
@@ -256,7 +257,7 @@ column(name=贷方金额 band=detail x=1320 y=8 width=289 height=64 format=0.00)
 compute(name=total band=summary x=1010 y=8 width=599 height=64 expression="sum(借方金额 - 贷方金额 for all)" format=#,##0.00 font.face=Arial)
 )def";
 
-TEST_F(ExportEngine, FreeFormReportWithMergesFontsAndRowColours) {
+TEST_F(export_engine_test, FreeFormReportWithMergesFontsAndRowColours) {
   const sheet_dump sheet = export_text(kFreeForm, "dw_e2e", 6);
   ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
   ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
@@ -266,7 +267,7 @@ TEST_F(ExportEngine, FreeFormReportWithMergesFontsAndRowColours) {
   for (int c = 0; c < 4; ++c) {
     EXPECT_NEAR(sheet.widths.at(c) / 256.0 - 0.72, widths[c], 1.0 / 256) << c;
   }
-  const auto has_merge = [&sheet](export_e2e::merged_range range) {
+  const auto has_merge = [&sheet](export_test_support::merged_range range) {
     return std::find(sheet.merges.begin(), sheet.merges.end(), range) != sheet.merges.end();
   };
   expect_text(sheet, 0, 0, "现金明细");
@@ -315,7 +316,7 @@ column(name=编号 band=detail x=9 y=30 width=384 height=64 row_in_detail=1)
 column(name=摘要 band=detail x=402 y=30 width=600 height=64 row_in_detail=2)
 )def";
 
-TEST_F(ExportEngine, TwoUpDetailShowsTheNextRecordInItsSecondPosition) {
+TEST_F(export_engine_test, TwoUpDetailShowsTheNextRecordInItsSecondPosition) {
   const sheet_dump sheet = export_text(kTwoUp, "dw_e2e_2up", 5);
   ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
   ASSERT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
@@ -336,7 +337,7 @@ TEST_F(ExportEngine, TwoUpDetailShowsTheNextRecordInItsSecondPosition) {
   for (const auto& [row, twips] : sheet.heights) EXPECT_NEAR(twips / 20.0, 64 / 5.1, 0.25) << row;
 }
 
-TEST_F(ExportEngine, SameExportsThroughTheOlderFileVersion) {
+TEST_F(export_engine_test, SameExportsThroughTheOlderFileVersion) {
   n_dwr_service_parm parm;
   parm.is_version = "5";
   expected_biff = 50;

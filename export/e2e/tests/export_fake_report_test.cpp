@@ -6,11 +6,12 @@
 #include <cmath>
 #include <filesystem>
 
-#include "export/e2e/sheet_dump.h"
 #include "export/n_dwr_service_parm.h"
-#include "export/reportcontrol_fake.h"
+#include "export/test_support/reportcontrol_fake.h"
+#include "export/test_support/sheet_dump.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -23,14 +24,9 @@ const std::string kSong = "\xCB\xCE\xCC\xE5";  // 宋体 in code page 936
 const int kEdges[] = {9, 393, 1339, 1724, 2062, 2441, 2605, 2885, 3145};
 const double kWidths[] = {12, 29.5625, 12.03125, 10.5625, 11.84375, 5.125, 8.75, 8.125};
 
-class ExportFakeReport : public ::testing::Test {
+class export_fake_report_test : public ::testing::Test {
  protected:
-  ExportFakeReport() {
-    dir = fs::temp_directory_path() / ("layout_e2e_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    build_report();
-  }
-  ~ExportFakeReport() override { fs::remove_all(dir); }
+  export_fake_report_test() { build_report(); }
 
   void object(const std::string& name, const std::string& band, const std::string& type,
               int col_from, int col_to, int y, int height) {
@@ -91,25 +87,26 @@ class ExportFakeReport : public ::testing::Test {
       report.items[{r, "jie"}] = rc_decimal{r * 10050, 2};
       report.items[{r, "dai"}] = rc_decimal{-r * 123456, 2};
       report.items[{r, "yue"}] = rc_decimal{r * 100000 - 1, 2};
-      d["Evaluate('note', " + std::to_string(r) + ")"] = "\xB1\xBE\xC8\xD5";  // 本日
-      d["evaluate('rowheight()'," + std::to_string(r) + ")"] = "64";
+      d["evaluate(\"note\", " + std::to_string(r) + ")"] = "\xB1\xBE\xC8\xD5";  // 本日
+      d["evaluate(\"rowheight()\", " + std::to_string(r) + ")"] = "64";
     }
   }
 
-  export_e2e::sheet_dump run_export(n_dwr_service_parm& parm) {
+  export_test_support::sheet_dump run_export(n_dwr_service_parm& parm) {
     parm.ib_show_progress = false;
     const fs::path file = dir / "out.xls";
     EXPECT_EQ(uf_save_dw_as_xls_parm(&report, file.string(), &parm), 1);
-    return export_e2e::read_sheet(file);
+    return export_test_support::read_sheet(file);
   }
 
-  fs::path dir;
+  test_support::temp_folder tmp{"layout_e2e"};
+  fs::path dir = tmp.path();
   reportcontrol_fake report;
   std::string objects;
   rt::message_recorder messages;
 };
 
-TEST_F(ExportFakeReport, JournalLayoutReadsBackCellForCell) {
+TEST_F(export_fake_report_test, JournalLayoutReadsBackCellForCell) {
   n_dwr_service_parm parm;
   const auto sheet = run_export(parm);
   ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
@@ -133,9 +130,9 @@ TEST_F(ExportFakeReport, JournalLayoutReadsBackCellForCell) {
   EXPECT_EQ(title->h_align, 2);
   EXPECT_EQ(title->v_align, 0);
   EXPECT_TRUE(title->wrap);
-  EXPECT_NE(
-      std::find(sheet.merges.begin(), sheet.merges.end(), export_e2e::merged_range{0, 0, 0, 7}),
-      sheet.merges.end());
+  EXPECT_NE(std::find(sheet.merges.begin(), sheet.merges.end(),
+                      export_test_support::merged_range{0, 0, 0, 7}),
+            sheet.merges.end());
   for (int c = 0; c < 8; ++c) {
     const auto* caption = sheet.at(1, c);
     ASSERT_TRUE(caption) << c;
@@ -171,7 +168,7 @@ TEST_F(ExportFakeReport, JournalLayoutReadsBackCellForCell) {
   EXPECT_NEAR(sheet.heights.at(2) / 20.0, 56 / 5.1, 0.25);
 }
 
-TEST_F(ExportFakeReport, WithoutMergingTheValueTakesItsFirstCell) {
+TEST_F(export_fake_report_test, WithoutMergingTheValueTakesItsFirstCell) {
   n_dwr_service_parm parm;
   parm.ib_enable_merge_cells = false;
   const auto sheet = run_export(parm);

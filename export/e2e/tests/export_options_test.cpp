@@ -7,19 +7,19 @@
 #include <filesystem>
 #include <functional>
 
-#include "export/e2e/journal_database.h"
-#include "export/e2e/sheet_dump.h"
 #include "export/engine/reportcontrol_engine.h"
 #include "export/n_dwr_service_parm.h"
+#include "export/test_support/sheet_dump.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
 #include "runtime/report/report_control.h"
 #include "runtime/text/codepage.h"
+#include "test_support/temp_database.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using export_e2e::sheet_dump;
+using export_test_support::sheet_dump;
 
 // What one report of the application looks like in the sheet.
 struct report_shape {
@@ -39,7 +39,7 @@ const report_shape kDetailReport{"dw_cnmx", true, 0, "本日合计:", 11, 76, 88
 // A sheet row's height in report units (5.1 to the point in these reports).
 double units(int twips) { return twips / 20.0 * 5.1; }
 
-class ExportOptions : public ::testing::Test {
+class export_options_test : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(db.open("opt"), "");
@@ -67,7 +67,7 @@ class ExportOptions : public ::testing::Test {
     reportcontrol_engine report(&control);
     const fs::path file = dir / (std::string(name) + ".xls");
     EXPECT_EQ(uf_save_dw_as_xls_parm(&report, file.string(), &parm), 1);
-    sheet_dump sheet = export_e2e::read_sheet(file);
+    sheet_dump sheet = export_test_support::read_sheet(file);
     EXPECT_TRUE(sheet.read_ok) << sheet.reader_errors;
     EXPECT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
     return sheet;
@@ -99,7 +99,7 @@ class ExportOptions : public ::testing::Test {
     for (const auto& message : messages.messages()) {
       ADD_FAILURE() << message.title << ": " << message.text;
     }
-    sheet_dump sheet = export_e2e::read_sheet(file);
+    sheet_dump sheet = export_test_support::read_sheet(file);
     EXPECT_TRUE(sheet.read_ok) << sheet.reader_errors;
     EXPECT_TRUE(sheet.ssconvert_ok) << sheet.ssconvert_errors;
     return sheet;
@@ -114,7 +114,7 @@ class ExportOptions : public ::testing::Test {
     EXPECT_EQ(std::stod(cell->value), std::stod(shown->to_string())) << row << "," << col;
   }
 
-  export_e2e::journal_database db;
+  test_support::temp_database db;
   const fs::path& dir = db.dir;
   rt::transaction& tr = db.tr;
   rt::report_control control;
@@ -207,7 +207,7 @@ const option_case kOptionCases[] = {
      }},
 };
 
-TEST_F(ExportOptions, EachOptionGivesItsRowsAndSheetSettings) {
+TEST_F(export_options_test, EachOptionGivesItsRowsAndSheetSettings) {
   for (const report_shape* shape : {&kJournalList, &kDetailReport}) {
     for (const auto& option : kOptionCases) {
       SCOPED_TRACE(std::string(shape->name) + ": " + option.name);
@@ -235,7 +235,7 @@ std::string repeat(const std::string& text, int times) {
   return out;
 }
 
-TEST_F(ExportOptions, SheetNamesTheWorkbookAccepts) {
+TEST_F(export_options_test, SheetNamesTheWorkbookAccepts) {
   struct name_case {
     const char* version;
     std::string name;   // UTF-8
@@ -267,7 +267,7 @@ TEST_F(ExportOptions, SheetNamesTheWorkbookAccepts) {
   }
 }
 
-TEST_F(ExportOptions, RefusedSheetNameFailsAndLeavesNoFile) {
+TEST_F(export_options_test, RefusedSheetNameFailsAndLeavesNoFile) {
   const std::string refused[] = {"现金:日记", "a?b", "年/月", "a*", "a\\b", std::string(32, 'x')};
   for (const char* version : {"97", "5"}) {
     std::vector<std::string> names(std::begin(refused), std::end(refused));
@@ -324,7 +324,7 @@ column(name=贷方金额 band=detail x=1320 y=8 width=289 height=64 format=0.00)
 compute(name=total band=summary x=1010 y=8 width=599 height=64 expression="sum(借方金额 - 贷方金额 for all)" format=#,##0.00)
 )def";
 
-TEST_F(ExportOptions, MergingOffWritesOneCellPerObject) {
+TEST_F(export_options_test, MergingOffWritesOneCellPerObject) {
   for (const bool merge : {true, false}) {
     SCOPED_TRACE(merge ? "merging" : "no merging");
     n_dwr_service_parm parm;
@@ -335,7 +335,8 @@ TEST_F(ExportOptions, MergingOffWritesOneCellPerObject) {
     EXPECT_EQ(sheet.at(7, 2)->type, "number");
     EXPECT_DOUBLE_EQ(std::stod(sheet.at(7, 2)->value), 1000 - 125.5 + 2350.25 - 800 - 12345.67);
     if (merge) {
-      EXPECT_EQ(sheet.merges, (std::vector<export_e2e::merged_range>{{0, 0, 0, 3}, {7, 7, 2, 3}}));
+      EXPECT_EQ(sheet.merges,
+                (std::vector<export_test_support::merged_range>{{0, 0, 0, 3}, {7, 7, 2, 3}}));
       // A merged range is filled with blanks carrying its format.
       EXPECT_EQ(sheet.row_cells(0), 4);
     } else {
@@ -392,7 +393,7 @@ std::vector<std::string> band_rows(const n_dwr_service_parm& parm, bool paged) {
   return expected;
 }
 
-TEST_F(ExportOptions, EachBandSwitchedOffLeavesTheOthersInOrder) {
+TEST_F(export_options_test, EachBandSwitchedOffLeavesTheOthersInOrder) {
   std::string paged_definition = kAllBands;
   const std::string by = "by=(日期))";
   paged_definition.replace(paged_definition.find(by), by.size(), "by=(日期) newpage=yes)");
@@ -433,7 +434,7 @@ TEST_F(ExportOptions, EachBandSwitchedOffLeavesTheOthersInOrder) {
   }
 }
 
-TEST_F(ExportOptions, ForegroundAndBackgroundEachOffAlone) {
+TEST_F(export_options_test, ForegroundAndBackgroundEachOffAlone) {
   for (const bool front : {true, false}) {
     for (const bool header : {true, false}) {
       SCOPED_TRACE(std::string(front ? "foreground off" : "background off") +
@@ -453,7 +454,7 @@ TEST_F(ExportOptions, ForegroundAndBackgroundEachOffAlone) {
   }
 }
 
-TEST_F(ExportOptions, NullVersionWritesTheOlderFile) {
+TEST_F(export_options_test, NullVersionWritesTheOlderFile) {
   n_dwr_service_parm parm;
   parm.is_version = std::nullopt;
   const sheet_dump sheet = export_clean(kDetailReport, parm);
@@ -471,7 +472,7 @@ text(name=title band=header x=9 y=40 width=384 height=30 text=标题)
 column(name=摘要 band=detail x=9 y=50 width=384 height=40)
 )def";
 
-TEST_F(ExportOptions, KeptBandHeightAddsTheBandsMarginsAsRows) {
+TEST_F(export_options_test, KeptBandHeightAddsTheBandsMarginsAsRows) {
   for (const bool keep : {false, true}) {
     SCOPED_TRACE(keep ? "kept" : "not kept");
     n_dwr_service_parm parm;
@@ -513,14 +514,14 @@ column(name=贷方金额 band=detail x=402 y=80 width=300 height=64)
 column(name=结算号 band=summary x=9 y=8 width=693 height=64)
 )def";
 
-TEST_F(ExportOptions, MergingOffWritesTallAndEmptyObjectsAsOneCell) {
+TEST_F(export_options_test, MergingOffWritesTallAndEmptyObjectsAsOneCell) {
   for (const bool merge : {true, false}) {
     SCOPED_TRACE(merge ? "merging" : "no merging");
     n_dwr_service_parm parm;
     parm.ib_enable_merge_cells = merge;
     const sheet_dump sheet = export_text(kTall, "dw_opt_tall", parm);
     if (HasFailure()) return;
-    std::vector<export_e2e::merged_range> merges;
+    std::vector<export_test_support::merged_range> merges;
     const char* memos[] = {"期初", "购办公用品", "收货款", "差旅费", "备用金"};
     for (int r = 0; r < 5; ++r) {
       const int row = 2 * r;

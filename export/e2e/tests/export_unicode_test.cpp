@@ -9,20 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "export/e2e/journal_database.h"
-#include "export/e2e/sheet_dump.h"
 #include "export/engine/reportcontrol_engine.h"
 #include "export/n_dwr_service_parm.h"
+#include "export/test_support/sheet_dump.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
 #include "runtime/report/report_control.h"
 #include "runtime/text/codepage.h"
+#include "test_support/temp_database.h"
+#include "test_support/temp_folder.h"
 #include "tools/readers/reader_check.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using export_e2e::sheet_dump;
+using export_test_support::sheet_dump;
 
 // The first sheet as ssconvert reads it: its name and its CSV rows.
 struct ssconvert_sheet {
@@ -58,7 +59,7 @@ std::vector<std::string> csv_fields(const std::string& line) {
 // One CSV file per sheet, named after the sheet.
 ssconvert_sheet read_ssconvert(const fs::path& workbook) {
   ssconvert_sheet sheet;
-  reader_check::temp_folder out("ssconvert_sheets");
+  test_support::temp_folder out("ssconvert_sheets");
   const reader_check::result r =
       reader_check::run("HOME=" + reader_check::quoted(out.path().string()) +
                         " ssconvert -S --export-type=Gnumeric_stf:stf_csv " +
@@ -139,7 +140,7 @@ class ExportUnicode : public ::testing::Test {
     return file;
   }
 
-  export_e2e::journal_database db;
+  test_support::temp_database db;
   const fs::path& dir = db.dir;
   rt::transaction& tr = db.tr;
   rt::report_control control;
@@ -179,7 +180,7 @@ TEST_F(ExportUnicode, EveryCharacterReachesBiff8AndBiff5KeepsCodePage936) {
       const std::string& expected = biff8 ? c.text : c.biff5;
       const std::string rows[] = {"表头" + expected, expected, "合计" + expected};
       if (biff8 || c.xlrd_reads_biff5) {
-        const sheet_dump sheet = export_e2e::read_sheet(file);
+        const sheet_dump sheet = export_test_support::read_sheet(file);
         ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
         EXPECT_EQ(sheet.biff_version, biff8 ? 80 : 50);
         EXPECT_EQ(sheet.sheet_name, expected);
@@ -244,7 +245,7 @@ TEST_F(ExportUnicode, TextAcrossTheSstContinueBoundaryKeepsItsSurrogatePairs) {
     const std::string def = definition("表头", "宋体", "合计");
     const fs::path file =
         export_memo(memo, def, "97", "Sheet1", "l" + std::to_string(n++) + ".xls");
-    const sheet_dump sheet = export_e2e::read_sheet(file);
+    const sheet_dump sheet = export_test_support::read_sheet(file);
     ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
     ASSERT_TRUE(sheet.at(1, 0));
     // Compared whole, reported by length: the texts are long.
@@ -259,7 +260,7 @@ TEST_F(ExportUnicode, TextAcrossTheSstContinueBoundaryKeepsItsSurrogatePairs) {
     sst_lengths.push_back(split.sst_length);
 
     const fs::path old = export_memo(memo, def, "5", "Sheet1", "l" + std::to_string(n++) + ".xls");
-    const sheet_dump biff5 = export_e2e::read_sheet(old);
+    const sheet_dump biff5 = export_test_support::read_sheet(old);
     ASSERT_TRUE(biff5.read_ok) << biff5.reader_errors;
     ASSERT_TRUE(biff5.at(1, 0));
     EXPECT_TRUE(biff5.at(1, 0)->value == prefix + std::string(255 - prefix.size(), '?'))
@@ -290,7 +291,7 @@ TEST_F(ExportUnicode, Biff5LabelIsCutBetweenWholeCharactersOfCodePage936) {
     SCOPED_TRACE(c.name);
     const fs::path file = export_memo(c.memo, definition("表头", "宋体", "合计"), "5", "Sheet1",
                                       "c" + std::to_string(n++) + ".xls");
-    const sheet_dump sheet = export_e2e::read_sheet(file);
+    const sheet_dump sheet = export_test_support::read_sheet(file);
     ASSERT_TRUE(sheet.read_ok) << sheet.reader_errors;
     ASSERT_TRUE(sheet.at(1, 0));
     EXPECT_EQ(sheet.at(1, 0)->value, c.kept);

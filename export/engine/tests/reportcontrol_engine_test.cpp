@@ -11,7 +11,7 @@ namespace {
 
 std::string cp(const char* utf8) { return rt::utf8_to_codepage(utf8, 936); }
 
-class Adapter : public ::testing::Test {
+class reportcontrol_engine_test : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(ctl_.set_definition("dw_xjrjzxg"), 1) << ctl_.last_error();
@@ -27,7 +27,7 @@ class Adapter : public ::testing::Test {
   reportcontrol_engine rc_{&ctl_};
 };
 
-TEST_F(Adapter, RepliesInCodePageText) {
+TEST_F(reportcontrol_engine_test, RepliesInCodePageText) {
   EXPECT_TRUE(rc_.IsValid());
   EXPECT_EQ(rc_.Describe(cp("日期_t.text")), cp("日期"));
   EXPECT_EQ(rc_.Describe(cp("t_1.band")), "trailer.1");
@@ -41,7 +41,7 @@ TEST_F(Adapter, RepliesInCodePageText) {
   EXPECT_EQ(rc_.Modify(cp("日期.protect=1")), "");
 }
 
-TEST_F(Adapter, TypedReadsAndGroups) {
+TEST_F(reportcontrol_engine_test, TypedReadsAndGroups) {
   EXPECT_EQ(rc_.RowCount(), 3);
   EXPECT_EQ(rc_.GetItemDecimal(2, "compute_1"), (rc_decimal{2050, 2}));
   EXPECT_EQ(rc_.GetItemDecimal(1, cp("借方金额")), (rc_decimal{1025, 2}));
@@ -55,7 +55,7 @@ TEST_F(Adapter, TypedReadsAndGroups) {
   EXPECT_EQ(rc_.FindGroupChange(4, 1), 0);
 }
 
-TEST(AdapterWithoutControl, IsInvalid) {
+TEST(reportcontrol_engine, IsInvalid) {
   reportcontrol_engine rc(nullptr);
   EXPECT_FALSE(rc.IsValid());
   EXPECT_EQ(rc.Describe("Report.Syntax"), std::nullopt);

@@ -7,15 +7,15 @@
 #include "export/layout/n_dwr_colors.h"
 #include "export/layout/n_dwr_field.h"
 #include "export/layout/n_dwr_grid.h"
-#include "export/layout/tests/layout_fakes.h"
 #include "export/n_dwr_service_parm.h"
-#include "export/reportcontrol_fake.h"
+#include "export/test_support/layout_fakes.h"
+#include "export/test_support/reportcontrol_fake.h"
 
 namespace {
 
-class BandTest : public ::testing::Test {
+class n_dwr_band_test : public ::testing::Test {
  protected:
-  BandTest() {
+  n_dwr_band_test() {
     colors.invo_writer = &book;
     report.row_count = 6;
     report.describe["Report.Processing"] = "0";
@@ -56,7 +56,7 @@ class BandTest : public ::testing::Test {
   n_dwr_grid columns;
 };
 
-TEST_F(BandTest, HeightZeroDisablesTheBand) {
+TEST_F(n_dwr_band_test, HeightZeroDisablesTheBand) {
   report.describe["report.header.height"] = "0";
   text_object("t", 0, 100, 0, 20);
   auto band = make("header", 1);
@@ -66,7 +66,7 @@ TEST_F(BandTest, HeightZeroDisablesTheBand) {
   EXPECT_EQ(emissions(*band), "-------");
 }
 
-TEST_F(BandTest, KeepBandHeightGivesTheBandItsRows) {
+TEST_F(n_dwr_band_test, KeepBandHeightGivesTheBandItsRows) {
   struct Case {
     bool keep;
     std::string height;
@@ -82,7 +82,7 @@ TEST_F(BandTest, KeepBandHeightGivesTheBandItsRows) {
   }
 }
 
-TEST_F(BandTest, RowGridToleranceIsTwentyPixelsInReportUnits) {
+TEST_F(n_dwr_band_test, RowGridToleranceIsTwentyPixelsInReportUnits) {
   report.describe["report.header.height"] = "60";
   auto band = std::make_unique<n_dwr_band>();
   band->id_y_coef = 5.0;
@@ -100,7 +100,7 @@ TEST_F(BandTest, RowGridToleranceIsTwentyPixelsInReportUnits) {
   EXPECT_NE(band->field(2)->il_ysplit_ind_to, band->field(3)->il_ysplit_ind_from);
 }
 
-TEST_F(BandTest, RowSelectionPerBandType) {
+TEST_F(n_dwr_band_test, RowSelectionPerBandType) {
   // One group level, groups of rows 1-3 and 4-6; every band one sheet row high.
   report.group_starts[1] = {1, 4};
   struct Case {
@@ -125,13 +125,13 @@ TEST_F(BandTest, RowSelectionPerBandType) {
   }
 }
 
-TEST_F(BandTest, GroupBandsWriteTheRightDataRow) {
+TEST_F(n_dwr_band_test, GroupBandsWriteTheRightDataRow) {
   report.group_starts[1] = {1, 4};
   report.describe["report.trailer.1.height"] = "20";
   report.place("o", "compute", 0, 100, 0, 20);
   report.describe["o.coltype"] = "char(10)";
   for (int row = 1; row <= 6; ++row) {
-    report.describe["Evaluate('o', " + std::to_string(row) + ")"] = "r" + std::to_string(row);
+    report.describe["evaluate(\"o\", " + std::to_string(row) + ")"] = "r" + std::to_string(row);
   }
   auto band = make("trailer.1", 4, 1);
   ASSERT_EQ(band->of_add_field("o"), 1);
@@ -142,7 +142,7 @@ TEST_F(BandTest, GroupBandsWriteTheRightDataRow) {
   EXPECT_EQ(band->il_groupchangerow, 7);
 }
 
-TEST_F(BandTest, DisabledGroupHeaderStillFollowsItsGroup) {
+TEST_F(n_dwr_band_test, DisabledGroupHeaderStillFollowsItsGroup) {
   report.group_starts[1] = {1, 4};
   report.describe["report.header.1.height"] = "0";
   auto band = make("header.1", 2, 1);
@@ -152,7 +152,7 @@ TEST_F(BandTest, DisabledGroupHeaderStillFollowsItsGroup) {
   EXPECT_LT(band->il_groupchangerow, 1);
 }
 
-TEST_F(BandTest, AddFieldDecidesByVisibilityKindAndPlace) {
+TEST_F(n_dwr_band_test, AddFieldDecidesByVisibilityKindAndPlace) {
   report.describe["report.header.height"] = "60";
   text_object("inside", 0, 100, 80, 10);
   text_object("below", 0, 100, 81, 10);
@@ -175,7 +175,7 @@ TEST_F(BandTest, AddFieldDecidesByVisibilityKindAndPlace) {
   EXPECT_EQ(band->field(1)->ii_dwo_type, 3);
 }
 
-TEST_F(BandTest, NearlyAlignedEdgesShareSplits) {
+TEST_F(n_dwr_band_test, NearlyAlignedEdgesShareSplits) {
   report.describe["report.header.height"] = "60";
   text_object("a", 100, 200, 0, 20);
   text_object("b", 110, 300, 5, 20);
@@ -189,7 +189,7 @@ TEST_F(BandTest, NearlyAlignedEdgesShareSplits) {
   EXPECT_EQ(band->il_row_cnt, 1);
 }
 
-TEST_F(BandTest, NUpMapFromTheSyntax) {
+TEST_F(n_dwr_band_test, NUpMapFromTheSyntax) {
   report.describe["Report.Processing"] = "0";
   report.describe["report.detail.height"] = "20";
   const std::string syntax =
@@ -220,7 +220,7 @@ TEST_F(BandTest, NUpMapFromTheSyntax) {
   EXPECT_EQ(single->field(1)->ii_row_in_detail, 1);
 }
 
-TEST_F(BandTest, WritesCellsAtTheirGridPositions) {
+TEST_F(n_dwr_band_test, WritesCellsAtTheirGridPositions) {
   report.describe["report.header.height"] = "60";
   text_object("left", 0, 100, 0, 20);
   text_object("mid", 100, 100, 0, 20);
@@ -257,7 +257,7 @@ TEST_F(BandTest, WritesCellsAtTheirGridPositions) {
   EXPECT_EQ(sheet.cells[3].c2, 0);
 }
 
-TEST_F(BandTest, CellTypesFollowValueTypes) {
+TEST_F(n_dwr_band_test, CellTypesFollowValueTypes) {
   report.describe["report.header.height"] = "20";
   const std::vector<std::pair<std::string, std::string>> columns_of = {
       {"n", "decimal(2)"}, {"s", "char(5)"}, {"d", "date"}, {"e", "char(5)"}};
@@ -292,7 +292,7 @@ TEST_F(BandTest, CellTypesFollowValueTypes) {
   EXPECT_EQ(sheet.numbers.back(), 3224.47);  // the nearest double, not 3224.4700000000003
 }
 
-TEST_F(BandTest, MergedRangesKeepTheValueType) {
+TEST_F(n_dwr_band_test, MergedRangesKeepTheValueType) {
   report.describe["report.header.height"] = "40";
   // A ruler of one-column texts on the first row; every typed field spans two columns below.
   const std::vector<std::pair<std::string, std::string>> typed = {
@@ -341,7 +341,7 @@ TEST_F(BandTest, MergedRangesKeepTheValueType) {
   }
 }
 
-TEST_F(BandTest, InvisibleFieldWritesNothingAndGetsNoYield) {
+TEST_F(n_dwr_band_test, InvisibleFieldWritesNothingAndGetsNoYield) {
   report.describe["report.header.height"] = "20";
   text_object("a", 0, 100, 0, 20);
   text_object("b", 100, 100, 0, 20);
@@ -358,7 +358,7 @@ TEST_F(BandTest, InvisibleFieldWritesNothingAndGetsNoYield) {
   EXPECT_EQ(yields, 1);
 }
 
-TEST_F(BandTest, CancelStopsAfterTheCurrentField) {
+TEST_F(n_dwr_band_test, CancelStopsAfterTheCurrentField) {
   report.describe["report.header.height"] = "20";
   for (int i = 0; i < 5; ++i) text_object("f" + std::to_string(i), i * 100, 100, 0, 20);
   auto band = make("header", 1);
@@ -373,14 +373,14 @@ TEST_F(BandTest, CancelStopsAfterTheCurrentField) {
   EXPECT_TRUE(sheet.heights.empty());
 }
 
-TEST_F(BandTest, VariableRowsFollowTheRowHeight) {
+TEST_F(n_dwr_band_test, VariableRowsFollowTheRowHeight) {
   report.row_count = 3;
   report.describe["report.detail.height"] = "40";
   text_object("top", 0, 100, 0, 20);
   text_object("low", 100, 100, 30, 10);
-  report.describe["evaluate('rowheight()',1)"] = "40";
-  report.describe["evaluate('rowheight()',2)"] = "5";  // "low" starts below this row
-  report.describe["evaluate('rowheight()',3)"] = "0";
+  report.describe["evaluate(\"rowheight()\", 1)"] = "40";
+  report.describe["evaluate(\"rowheight()\", 2)"] = "5";  // "low" starts below this row
+  report.describe["evaluate(\"rowheight()\", 3)"] = "0";
   auto band = make("detail", 3);
   EXPECT_TRUE(band->ib_variable_band_height);
   band->of_add_field("top");
@@ -401,13 +401,13 @@ TEST_F(BandTest, VariableRowsFollowTheRowHeight) {
   EXPECT_EQ(band->of_check_process_row(4, 3, false), 0);  // never at the closing pass
 }
 
-TEST_F(BandTest, NUpPositionAfterTheLastRecordAddsNoRow) {
+TEST_F(n_dwr_band_test, NUpPositionAfterTheLastRecordAddsNoRow) {
   report.row_count = 3;
   report.describe["Report.Syntax"] = "x\r\ncolumn(name=right row_in_detail=2)";
   text_object("left", 0, 100, 30, 40);
   text_object("right", 100, 100, 30, 40);
   for (int row = 1; row <= 3; ++row) {
-    report.describe["evaluate('rowheight()'," + std::to_string(row) + ")"] = "80";
+    report.describe["evaluate(\"rowheight()\", " + std::to_string(row) + ")"] = "80";
   }
   auto band = make("detail", 3, 0, 2);
   band->of_add_field("left");
@@ -428,12 +428,12 @@ TEST_F(BandTest, NUpPositionAfterTheLastRecordAddsNoRow) {
   EXPECT_EQ(band->field(2)->il_ysplit_ind_to, 0);
 }
 
-TEST_F(BandTest, GridStyleRowsReachTheRowBottom) {
+TEST_F(n_dwr_band_test, GridStyleRowsReachTheRowBottom) {
   report.row_count = 1;
   report.describe["Report.Processing"] = "1";
   text_object("a", 0, 100, 4, 10);
   text_object("b", 100, 100, 4, 30);
-  report.describe["evaluate('rowheight()',1)"] = "64";
+  report.describe["evaluate(\"rowheight()\", 1)"] = "64";
   auto band = make("detail", 3);
   band->of_add_field("a");
   band->of_add_field("b");
@@ -445,7 +445,7 @@ TEST_F(BandTest, GridStyleRowsReachTheRowBottom) {
   EXPECT_EQ(sheet.heights, heights);  // from the top of the fields (4) to the row's 64
 }
 
-TEST_F(BandTest, CellsBeyondTheSheetAreLeftOut) {
+TEST_F(n_dwr_band_test, CellsBeyondTheSheetAreLeftOut) {
   report.describe["report.header.height"] = "20";
   text_object("a", 0, 100, 0, 20);
   auto band = make("header", 1);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "export/layout/tests/layout_fakes.h"
+#include "export/test_support/layout_fakes.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "export/layout/n_dwr_colors.h"
-#include "export/layout/tests/layout_fakes.h"
-#include "export/reportcontrol_fake.h"
+#include "export/test_support/layout_fakes.h"
+#include "export/test_support/reportcontrol_fake.h"
 
 namespace {
 
 using namespace std::chrono;
 
-class FieldTest : public ::testing::Test {
+class n_dwr_field_test : public ::testing::Test {
  protected:
-  FieldTest() {
+  n_dwr_field_test() {
     colors.invo_writer = &book;
     report.row_count = 3;
     report.describe["Report.Processing"] = "0";
@@ -34,7 +34,7 @@ class FieldTest : public ::testing::Test {
   std::int16_t result = 0;
 };
 
-TEST_F(FieldTest, CheckPropertySplitsDefaultAndExpression) {
+TEST_F(n_dwr_field_test, CheckPropertySplitsDefaultAndExpression) {
   struct Case {
     std::optional<std::string> reply;
     std::int16_t result;
@@ -66,7 +66,7 @@ TEST_F(FieldTest, CheckPropertySplitsDefaultAndExpression) {
   }
 }
 
-TEST_F(FieldTest, EdgesAndExpressionValuedProperties) {
+TEST_F(n_dwr_field_test, EdgesAndExpressionValuedProperties) {
   report.describe["c.x"] = "100";
   report.describe["c.width"] = "250";
   report.describe["c.y"] = "\"4\tif(a='x',8,12)\"";
@@ -87,7 +87,7 @@ TEST_F(FieldTest, EdgesAndExpressionValuedProperties) {
   EXPECT_EQ(field->of_describe_expr("c.z", 1), 0);
 }
 
-TEST_F(FieldTest, StaticPropertiesAreReadOnceExpressionsPerRow) {
+TEST_F(n_dwr_field_test, StaticPropertiesAreReadOnceExpressionsPerRow) {
   report.describe["c.visible"] = "1";
   report.describe["c.y"] = "\"0\ty\"";
   report.describe["evaluate(\"y\", 1)"] = "5";
@@ -100,14 +100,14 @@ TEST_F(FieldTest, StaticPropertiesAreReadOnceExpressionsPerRow) {
   EXPECT_EQ(report.count("Describe(c.y)"), 2u);
 }
 
-TEST_F(FieldTest, ExpressionKeepsItsLastCharacterUnlessItIsAQuote) {
+TEST_F(n_dwr_field_test, ExpressionKeepsItsLastCharacterUnlessItIsAQuote) {
   report.describe["c.x"] = "0\tlong(a)";
   report.describe["evaluate(\"long(a)\", 1)"] = "42";
   auto field = make("c");
   EXPECT_EQ(field->of_get_x1(), 42);
 }
 
-TEST_F(FieldTest, VisibilityPerRowAndPerRecordOfAnNUpBand) {
+TEST_F(n_dwr_field_test, VisibilityPerRowAndPerRecordOfAnNUpBand) {
   report.describe["c.visible"] = "\"1\tif(a>0,1,0)\"";
   report.describe["evaluate(\"if(a>0,1,0)\", 1)"] = "1";
   report.describe["evaluate(\"if(a>0,1,0)\", 2)"] = "0";
@@ -124,7 +124,7 @@ TEST_F(FieldTest, VisibilityPerRowAndPerRecordOfAnNUpBand) {
   EXPECT_EQ(report.requests.size(), before);  // no request beyond the rows
 }
 
-TEST_F(FieldTest, DeclaredTypes) {
+TEST_F(n_dwr_field_test, DeclaredTypes) {
   struct Case {
     std::optional<std::string> coltype;
     std::string code;
@@ -147,7 +147,7 @@ TEST_F(FieldTest, DeclaredTypes) {
   EXPECT_EQ(text->is_coltype, "s");
 }
 
-TEST_F(FieldTest, DisplayTypesAndDisplayedText) {
+TEST_F(n_dwr_field_test, DisplayTypesAndDisplayedText) {
   struct Case {
     std::string property;
     std::string reply;
@@ -169,19 +169,19 @@ TEST_F(FieldTest, DisplayTypesAndDisplayedText) {
   report.describe.clear();
   report.describe["c.coltype"] = "char(1)";
   report.describe["c.CheckBox.On"] = "1";
-  report.describe["Evaluate('LookUpDisplay(c)', 2)"] = "\xCA\xC7";  // the shown text
+  report.describe["evaluate(\"LookUpDisplay(c)\", 2)"] = "\xCA\xC7";  // the shown text
   auto field = make("c");
   EXPECT_EQ(std::get<std::string>(field->of_getvalue(2)), "\xCA\xC7");
   auto compute = make("k", 2);
   EXPECT_EQ(compute->ii_column_display_type, 1);
 }
 
-TEST_F(FieldTest, ValuesByType) {
+TEST_F(n_dwr_field_test, ValuesByType) {
   report.describe["s.coltype"] = "char(10)";
   report.describe["s.id"] = "3";
   report.data[{2, 3}] = "abc";
   report.describe["k.coltype"] = "char(10)";
-  report.describe["Evaluate('k', 2)"] = "total";
+  report.describe["evaluate(\"k\", 2)"] = "total";
   report.describe["n.coltype"] = "decimal(2)";
   report.items[{2, "n"}] = rc_decimal{12345, 2};
   report.describe["m.coltype"] = "number";
@@ -204,7 +204,7 @@ TEST_F(FieldTest, ValuesByType) {
   EXPECT_EQ(std::get<std::string>(make("x", 3)->of_getvalue(1)), "\"a\"b\"");
 }
 
-TEST_F(FieldTest, UnquoteRemovesQuotesOnlyAroundLineBreaks) {
+TEST_F(n_dwr_field_test, UnquoteRemovesQuotesOnlyAroundLineBreaks) {
   struct Case {
     std::optional<std::string> in;
     std::optional<std::string> out;
@@ -220,7 +220,7 @@ TEST_F(FieldTest, UnquoteRemovesQuotesOnlyAroundLineBreaks) {
   for (const auto& c : cases) EXPECT_EQ(n_dwr_field::of_unquote(c.in), c.out);
 }
 
-TEST_F(FieldTest, BaseFormatFromStaticProperties) {
+TEST_F(n_dwr_field_test, BaseFormatFromStaticProperties) {
   report.describe["c.coltype"] = "decimal(2)";
   report.describe["c.Format"] = "#,##0.00";
   report.describe["c.Font.Face"] = "\xCB\xCE\xCC\xE5";  // 宋体
@@ -253,7 +253,7 @@ TEST_F(FieldTest, BaseFormatFromStaticProperties) {
   EXPECT_EQ(field->of_get_format(2), format);  // one object for every row
 }
 
-TEST_F(FieldTest, DefaultsAndReaderRules) {
+TEST_F(n_dwr_field_test, DefaultsAndReaderRules) {
   struct Case {
     std::string property;
     std::string reply;
@@ -283,7 +283,7 @@ TEST_F(FieldTest, DefaultsAndReaderRules) {
   }
 }
 
-TEST_F(FieldTest, BordersFollowObjectThenGridStyle) {
+TEST_F(n_dwr_field_test, BordersFollowObjectThenGridStyle) {
   struct Case {
     std::string border, processing;
     int style;
@@ -299,7 +299,7 @@ TEST_F(FieldTest, BordersFollowObjectThenGridStyle) {
   }
 }
 
-TEST_F(FieldTest, TransparentBackgroundsGiveNoFill) {
+TEST_F(n_dwr_field_test, TransparentBackgroundsGiveNoFill) {
   struct Case {
     std::string mode, color;
   };
@@ -319,7 +319,7 @@ TEST_F(FieldTest, TransparentBackgroundsGiveNoFill) {
   EXPECT_EQ(report.count("Describe(evaluate("), 0u);
 }
 
-TEST_F(FieldTest, PerRowFormatsEvaluateExpressions) {
+TEST_F(n_dwr_field_test, PerRowFormatsEvaluateExpressions) {
   report.describe["t.Color"] = "\"0\tif(a>0,255,0)\"";
   report.describe["evaluate(\"if(a>0,255,0)\", 1)"] = "255";
   report.describe["evaluate(\"if(a>0,255,0)\", 2)"] = "0";
@@ -362,7 +362,7 @@ TEST_F(FieldTest, PerRowFormatsEvaluateExpressions) {
   EXPECT_EQ(book.colors.size(), 2u);
 }
 
-TEST_F(FieldTest, RowColourSettersTakeTheValueAsRgb) {
+TEST_F(n_dwr_field_test, RowColourSettersTakeTheValueAsRgb) {
   report.describe["t.Color"] = "\"0\tc\"";
   report.describe["t.Background.Color"] = "\"0\tb\"";
   report.describe["evaluate(\"c\", 1)"] = "255";
@@ -380,7 +380,7 @@ TEST_F(FieldTest, RowColourSettersTakeTheValueAsRgb) {
   EXPECT_EQ(format.ii_color, 0x7FFF);
 }
 
-TEST_F(FieldTest, InitFailsWithoutFormatOrKnownKind) {
+TEST_F(n_dwr_field_test, InitFailsWithoutFormatOrKnownKind) {
   book.refuse_formats = true;
   auto field = make("t", 3);
   EXPECT_EQ(result, -1);

@@ -127,8 +127,8 @@ TEST(n_dwr_grid, FullGridRefusesNewSplits) {
 }
 
 TEST(n_dwr_grid, ConversionScalesTruncatesAndHoldsTheTolerance) {
-  const std::pair<double, std::int16_t> cases[] = {
-      {1.0, 20}, {0.35, 7}, {3.99, 79}, {-0.5, -10}, {1e6, 32767}, {-1e6, -32768}};
+  const std::pair<double, std::int16_t> cases[] = {{1.0, 20},   {0.35, 7},    {3.99, 79},
+                                                   {-0.5, -10}, {1e6, 32767}, {-1e6, -32768}};
   for (const auto& [conv, expected] : cases) {
     n_dwr_grid g;
     g.of_set_conv(conv);

@@ -28,4 +28,14 @@ TEST(MessageSink, NoSinkDropsMessages) {
   rt::set_message_sink(std::move(before));
 }
 
+TEST(MessageSink, ShowErrorIsTitledErrorWithAStopSignUnlessAskedOtherwise) {
+  rt::message_recorder rec;
+  rt::show_error("Report is empty");
+  rt::show_error("Color component outside range", rt::icon::information);
+  EXPECT_EQ(rec.messages(),
+            (std::vector<rt::message>{
+                {"Error", "Report is empty", rt::icon::stopsign},
+                {"Error", "Color component outside range", rt::icon::information}}));
+}
+
 }  // namespace

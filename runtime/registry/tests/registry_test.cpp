@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "runtime/registry/ini_file.h"
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -29,17 +30,15 @@ std::string read_file(const fs::path& p) {
 class RegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/registry_test.XXXXXX";
-    dir_ = mkdtemp(tmpl);
     setenv("ODBCINI", (dir_ / "odbc.ini").c_str(), 1);
     setenv("CASHBOOK_REGISTRY", (dir_ / "cfg" / "registry.ini").c_str(), 1);
   }
   void TearDown() override {
     unsetenv("ODBCINI");
     unsetenv("CASHBOOK_REGISTRY");
-    fs::remove_all(dir_);
   }
-  fs::path dir_;
+  test_support::temp_folder tmp_{"registry_test"};
+  fs::path dir_ = tmp_.path();
 };
 
 TEST_F(RegistryTest, OdbcKeysGoToTheUsersOdbcIni) {
@@ -134,8 +133,8 @@ TEST(IniFile, MissingFileIsEmptyAndValuesAreTrimmed) {
 }
 
 TEST(IniFile, ReadsSpacedAndCommentedLines) {
-  char tmpl[] = "/tmp/registry_test.XXXXXX";
-  fs::path dir = mkdtemp(tmpl);
+  test_support::temp_folder tmp("registry_test");
+  const fs::path& dir = tmp.path();
   std::ofstream(dir / "a.ini") << "[ s ]\r\n ; a = commented\r\n a = 1 \r\n#b=2\r\nb=2=3\r\n";
   rt::ini_file ini;
   ASSERT_EQ(ini.load((dir / "a.ini").string()), 1);
@@ -144,7 +143,6 @@ TEST(IniFile, ReadsSpacedAndCommentedLines) {
   EXPECT_EQ(ini.save((dir / "a.ini").string()), 1);
   EXPECT_EQ(read_file(dir / "a.ini"), "[ s ]\n ; a = commented\n a = 1 \n#b=2\nb=2=3\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1) << "no temporary file is left";
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -8,25 +8,22 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "runtime/sql/transaction.h"
+#include "test_support/odbc_source.h"
+#include "test_support/temp_folder.h"
 
 namespace report_test {
 
 class database : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/report_engine_test.XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    std::ofstream ini(dir_ / "odbc.ini");
-    ini << "[ODBC Data Sources]\nrpt=SQLite3\n\n[rpt]\nDriver=SQLite3\nDatabase="
-        << (dir_ / "t.db").string() << "\n";
-    ini.close();
-    setenv("ODBCINI", (dir_ / "odbc.ini").c_str(), 1);
+    source_ = std::make_unique<test_support::odbc_source>(dir_ / "odbc.ini", "rpt", dir_ / "t.db");
     tr_.DBMS = "ODBC";
-    tr_.DBParm = "ConnectString='DSN=rpt'";
+    tr_.DBParm = source_->dbparm();
     ASSERT_EQ(tr_.connect(), 0) << tr_.SQLErrText;
     std::ifstream schema(std::string(CASHBOOK_SOURCE_DIR) + "/data/schema.sql");
     std::stringstream ss;
@@ -50,8 +47,7 @@ class database : public ::testing::Test {
 
   void TearDown() override {
     tr_.disconnect();
-    unsetenv("ODBCINI");
-    std::filesystem::remove_all(dir_);
+    source_.reset();
   }
 
   // One journal row; amounts as text so that they stay exact.
@@ -71,7 +67,9 @@ class database : public ::testing::Test {
     return n ? static_cast<long>(*n) : -1;
   }
 
-  std::filesystem::path dir_;
+  test_support::temp_folder tmp_{"report_engine_test"};
+  std::filesystem::path dir_ = tmp_.path();
+  std::unique_ptr<test_support::odbc_source> source_;
   rt::transaction tr_;
 };
 

@@ -7,6 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+
+#include "test_support/odbc_source.h"
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -15,15 +19,10 @@ namespace fs = std::filesystem;
 class TransactionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/transaction_test.XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    std::ofstream ini(dir_ / "odbc.ini");
-    ini << "[ODBC Data Sources]\nt_src=SQLite3\n\n[t_src]\nDriver=SQLite3\nDatabase="
-        << (dir_ / "t.db").string() << "\n";
-    ini.close();
-    setenv("ODBCINI", (dir_ / "odbc.ini").c_str(), 1);
+    source_ =
+        std::make_unique<test_support::odbc_source>(dir_ / "odbc.ini", "t_src", dir_ / "t.db");
     tr_.DBMS = "ODBC";
-    tr_.DBParm = "ConnectString='DSN=t_src'";
+    tr_.DBParm = source_->dbparm();
     ASSERT_EQ(tr_.connect(), 0) << tr_.SQLErrText;
     ASSERT_EQ(tr_.execute("create table 结算方式 (结算方式 char(20) primary key)", {}), 0)
         << tr_.SQLErrText;
@@ -42,11 +41,12 @@ class TransactionTest : public ::testing::Test {
   }
   void TearDown() override {
     tr_.disconnect();
-    unsetenv("ODBCINI");
-    fs::remove_all(dir_);
+    source_.reset();
   }
 
-  fs::path dir_;
+  test_support::temp_folder tmp_{"transaction_test"};
+  fs::path dir_ = tmp_.path();
+  std::unique_ptr<test_support::odbc_source> source_;
   rt::transaction tr_;
 };
 
@@ -199,10 +199,8 @@ TEST_F(TransactionTest, NotConnectedStatementsFail) {
 }
 
 TEST(TransactionConnect, RefusesOtherDbmsAndUnknownSource) {
-  char tmpl[] = "/tmp/transaction_test.XXXXXX";
-  fs::path dir = mkdtemp(tmpl);
-  std::ofstream(dir / "odbc.ini") << "";
-  setenv("ODBCINI", (dir / "odbc.ini").c_str(), 1);
+  test_support::temp_folder tmp("transaction_test");
+  test_support::odbc_source no_sources(tmp / "odbc.ini", "", {});
   rt::transaction t;
   t.DBMS = "SYC";
   t.DBParm = "ConnectString='DSN=none_such'";
@@ -211,8 +209,6 @@ TEST(TransactionConnect, RefusesOtherDbmsAndUnknownSource) {
   EXPECT_EQ(t.connect(), -1);
   EXPECT_FALSE(t.SQLErrText.empty());
   EXPECT_FALSE(t.connected());
-  unsetenv("ODBCINI");
-  fs::remove_all(dir);
 }
 
 }  // namespace

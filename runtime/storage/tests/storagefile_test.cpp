@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "runtime/storage/storagestream.h"
+#include "test_support/temp_folder.h"
 #include "tools/readers/reader_check.h"
 
 namespace {
@@ -49,7 +50,7 @@ class storage_test : public ::testing::Test {
     return blob::from_string(reader_check::read_file(copy));
   }
 
-  reader_check::temp_folder folder_{"storage_test"};
+  test_support::temp_folder folder_{"storage_test"};
   const fs::path& dir_ = folder_.path();
 };
 

@@ -9,30 +9,30 @@
 #include <filesystem>
 #include <thread>
 
+#include "test_support/temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(RtSystem, CurrentDirectoryFollowsChdir) {
-  char tmpl[] = "/tmp/rt_system_test.XXXXXX";
-  fs::path dir = mkdtemp(tmpl);
+  test_support::temp_folder tmp("rt_system_test");
+  const fs::path& dir = tmp.path();
   fs::path old = fs::current_path();
   fs::current_path(dir);
   EXPECT_EQ(rt::GetCurrentDirectory(), fs::canonical(dir).string());
   fs::current_path(old);
-  fs::remove_all(dir);
 }
 
 TEST(RtSystem, RunStartsAProgramWithQuotedArguments) {
-  char tmpl[] = "/tmp/rt_system_test.XXXXXX";
-  fs::path dir = mkdtemp(tmpl);
+  test_support::temp_folder tmp("rt_system_test");
+  const fs::path& dir = tmp.path();
   fs::path target = dir / "made by run";
   ASSERT_EQ(rt::Run("touch \"" + target.string() + "\""), 1);
   // The program runs on its own; wait for its file, a few seconds at most.
   for (int i = 0; i < 500 && !fs::exists(target); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(fs::exists(target));
-  fs::remove_all(dir);
 }
 
 // A child that another part of the program started, finished but not yet waited for, is

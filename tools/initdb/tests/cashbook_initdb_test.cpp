@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "test_support/temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,8 +27,8 @@ std::string bytes_of(const fs::path& p) {
 }
 
 TEST(CashbookInitdb, ExitCodes) {
-  char tmpl[] = "/tmp/cashbook_initdb_test.XXXXXX";
-  fs::path dir = mkdtemp(tmpl);
+  test_support::temp_folder tmp("cashbook_initdb_test");
+  const fs::path& dir = tmp.path();
   const std::string db = "'" + (dir / "wlbj.db").string() + "'";
   EXPECT_EQ(run_tool(""), 2) << "no path";
   EXPECT_EQ(run_tool(db + " --bogus"), 2) << "unknown option";
@@ -40,7 +42,6 @@ TEST(CashbookInitdb, ExitCodes) {
   EXPECT_EQ(bytes_of(dir / "wlbj.db"), made);
   EXPECT_EQ(run_tool(db), 0) << "an existing database: its clear passwords are hashed";
   EXPECT_EQ(run_tool("'" + (dir / "none" / "wlbj.db").string() + "'"), 1);
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/core/f_hash_password.h"
 #include "runtime/message/message_sink.h"
 #include "runtime/sql/transaction.h"
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -71,17 +72,12 @@ void exec(const fs::path& db_path, const std::string& sql) {
 
 class DatabaseSetupTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/database_setup_test.XXXXXX";
-    dir_ = mkdtemp(tmpl);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::size_t files_in_dir() const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {}));
   }
 
-  fs::path dir_;
+  test_support::temp_folder tmp_{"database_setup_test"};
+  fs::path dir_ = tmp_.path();
   tools::database_setup setup_;
 };
 

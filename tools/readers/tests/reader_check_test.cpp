@@ -10,6 +10,7 @@
 
 #include "runtime/storage/storagefile.h"
 #include "runtime/storage/storagestream.h"
+#include "test_support/temp_folder.h"
 #include "xls/support/n_cst_sst.h"
 #include "xls/support/n_xls_data.h"
 #include "xls/support/n_xls_subroutines_v97.h"
@@ -126,7 +127,7 @@ class tiny_workbook {
 
 class reader_check_test : public ::testing::Test {
  protected:
-  reader_check::temp_folder folder_{"reader_check_test"};
+  test_support::temp_folder folder_{"reader_check_test"};
   const fs::path& dir_ = folder_.path();
 };
 
@@ -166,8 +167,8 @@ TEST_F(reader_check_test, sound_workbook_reads_cleanly) {
 TEST(temp_folder, is_made_and_removed) {
   fs::path kept;
   {
-    reader_check::temp_folder a("temp_folder_test");
-    reader_check::temp_folder b("temp_folder_test");
+    test_support::temp_folder a("temp_folder_test");
+    test_support::temp_folder b("temp_folder_test");
     EXPECT_NE(a.path(), b.path());
     std::ofstream(a / "file") << "x";
     kept = a.path();

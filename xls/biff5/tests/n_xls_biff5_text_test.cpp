@@ -10,7 +10,7 @@
 #include "xls/biff5/n_xls_format_v5.h"
 #include "xls/biff5/n_xls_workbook_v5.h"
 #include "xls/biff5/n_xls_worksheet_v5.h"
-#include "xls/tests/n_xls_sheet_test_support.h"
+#include "xls/tests/sheet_test_support.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST_F(biff5_text, label_holds_code_page_936_with_one_mark_per_missing_character
   for (int row = 0; row < 3; ++row) {
     EXPECT_EQ(sheet.of_write(row, 0, gb(cases[row].text)), 1) << cases[row].name;
   }
-  const auto records = n_xls_sheet_test::close_and_walk(sheet, 2080);
+  const auto records = sheet_test::close_and_walk(sheet, 2080);
   int row = 0;
   for (const auto& r : records) {
     if (r.number != 0x0204) continue;
@@ -82,8 +82,7 @@ TEST_F(biff5_text, header_limit_counts_code_page_936_bytes) {
   EXPECT_EQ(sheet.of_set_footer(gb(repeat("𠀾", 255)), std::nullopt), -1);
   ASSERT_EQ(messages.messages().size(), 1u);
   EXPECT_EQ(messages.messages()[0].text, "Footer string must be less than 255 characters");
-  const auto headers =
-      n_xls_sheet_test::data_of(n_xls_sheet_test::close_and_walk(sheet, 2080), 0x0014);
+  const auto headers = sheet_test::data_of(sheet_test::close_and_walk(sheet, 2080), 0x0014);
   ASSERT_EQ(headers.size(), 1u);
   EXPECT_EQ(headers[0], hex_of("\xFE" + std::string(254, '?')));
 }

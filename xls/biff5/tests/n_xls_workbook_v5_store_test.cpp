@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "runtime/text/codepage.h"
+#include "test_support/temp_folder.h"
 #include "tools/readers/reader_check.h"
 #include "xls/biff5/n_xls_workbook_v5.h"
-#include "xls/biff5/tests/n_xls_workbook_v5_test_sheet.h"
+#include "xls/biff5/tests/workbook_v5_test_sheet.h"
 
 namespace fs = std::filesystem;
 
@@ -65,7 +66,7 @@ class n_xls_workbook_v5_store : public ::testing::Test {
     return reader_check::lines_of(r.output);
   }
 
-  reader_check::temp_folder dir{"xls_biff5_store"};
+  test_support::temp_folder dir{"xls_biff5_store"};
 };
 
 // True when one line holds every one of the pieces.

@@ -12,9 +12,10 @@
 #include "runtime/storage/storagefile.h"
 #include "runtime/storage/storagestream.h"
 #include "runtime/text/codepage.h"
+#include "test_support/temp_folder.h"
 #include "tools/readers/reader_check.h"
 #include "xls/biff5/n_xls_worksheet_v5.h"
-#include "xls/biff5/tests/n_xls_workbook_v5_test_sheet.h"
+#include "xls/biff5/tests/workbook_v5_test_sheet.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class n_xls_workbook_v5_file : public ::testing::Test {
   n_xls_workbook_v5_file() { use_test_sheets(wb); }
   std::string path(const char* name) const { return (dir / name).string(); }
 
-  reader_check::temp_folder dir{"xls_biff5_workbook"};
+  test_support::temp_folder dir{"xls_biff5_workbook"};
   n_xls_workbook_v5 wb;
 };
 
@@ -196,9 +197,9 @@ TEST(n_xls_workbook_v5, name_records) {
 TEST(n_xls_workbook_v5, names_of_the_sheets) {
   n_xls_workbook_v5 wb;
   use_test_sheets(wb);
-  auto& first = static_cast<n_xls_workbook_v5_sheet&>(*wb.of_add_worksheet("A"));
-  auto& second = static_cast<n_xls_workbook_v5_sheet&>(*wb.of_add_worksheet("B"));
-  auto& third = static_cast<n_xls_workbook_v5_sheet&>(*wb.of_add_worksheet("C"));
+  auto& first = static_cast<xls::workbook_v5_sheet&>(*wb.of_add_worksheet("A"));
+  auto& second = static_cast<xls::workbook_v5_sheet&>(*wb.of_add_worksheet("B"));
+  auto& third = static_cast<xls::workbook_v5_sheet&>(*wb.of_add_worksheet("C"));
   EXPECT_EQ(appended(wb, [&] { wb.of_store_names(); }), "");  // nothing set, no name
   first.ii_print_rowmin = 0;
   first.ii_print_rowmax = 9;
@@ -241,7 +242,7 @@ TEST(n_xls_workbook_v5, names_of_the_sheets) {
 }
 
 TEST(n_xls_workbook_v5, table_counts_of_an_empty_registry) {
-  reader_check::temp_folder dir("xls_biff5_counts");
+  test_support::temp_folder dir("xls_biff5_counts");
   n_xls_workbook_v5 wb;
   ASSERT_EQ(wb.of_create((dir / "a.xls").string()), 1);
   const auto count = [&](std::uint16_t type, const std::function<void()>& store) {
@@ -263,7 +264,7 @@ TEST(n_xls_workbook_v5, table_counts_of_an_empty_registry) {
 }
 
 TEST(n_xls_workbook_v5, numbering_of_fonts_formats_and_xfs) {
-  reader_check::temp_folder dir("xls_biff5_numbering");
+  test_support::temp_folder dir("xls_biff5_numbering");
   n_xls_workbook_v5 wb;
   ASSERT_EQ(wb.of_create((dir / "a.xls").string()), 1);
   const auto make = [&](const std::function<void(n_xls_format&)>& set) {
@@ -389,7 +390,7 @@ TEST(n_xls_workbook_v5, sheet_names) {
     }
     ASSERT_NE(sheet, nullptr) << c.name;
     EXPECT_TRUE(rec.messages().empty()) << c.name;
-    const auto& s = static_cast<n_xls_workbook_v5_sheet&>(*sheet);
+    const auto& s = static_cast<xls::workbook_v5_sheet&>(*sheet);
     EXPECT_EQ(s.is_worksheetname, c.stored);
     EXPECT_EQ(s.ii_index, wb.il_worksheetindex);
     EXPECT_EQ(s.invo_workbook, &wb);
@@ -497,7 +498,7 @@ TEST_F(n_xls_workbook_v5_file, close_that_cannot_open_its_stream_releases_the_fi
 
 TEST_F(n_xls_workbook_v5_file, close_with_a_failed_sheet_write) {
   ASSERT_EQ(wb.of_create(path("fail.xls")), 1);
-  auto* sheet = static_cast<n_xls_workbook_v5_test_sheet*>(wb.of_add_worksheet("S"));
+  auto* sheet = static_cast<xls::workbook_v5_test_sheet*>(wb.of_add_worksheet("S"));
   sheet->fail_write = true;
   EXPECT_EQ(wb.of_close(), -1);
   EXPECT_EQ(wb.istg_doc, nullptr);

@@ -13,19 +13,20 @@
 
 #include "runtime/message/message_sink.h"
 #include "runtime/text/codepage.h"
+#include "test_support/temp_folder.h"
 #include "tools/readers/reader_check.h"
 #include "xls/biff5/n_xls_workbook_v5.h"
 #include "xls/biff5/n_xls_worksheet_v5.h"
 #include "xls/n_xls_format.h"
-#include "xls/tests/n_xls_sheet_test_bitmap.h"
-#include "xls/tests/n_xls_sheet_test_gnumeric.h"
-#include "xls/tests/n_xls_sheet_test_support.h"
+#include "xls/tests/sheet_test_bitmap.h"
+#include "xls/tests/sheet_test_gnumeric.h"
+#include "xls/tests/sheet_test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using n_xls_sheet_test::make_bmp;
+using sheet_test::make_bmp;
 
 std::string cp936(const char* utf8) { return rt::utf8_to_codepage(utf8, 936); }
 
@@ -39,12 +40,12 @@ std::string find(const std::vector<std::string>& lines, const std::vector<std::s
   return {};
 }
 
-class readers_v5_test : public ::testing::Test {
+class n_xls_worksheet_v5_readers_test : public ::testing::Test {
  protected:
   void SetUp() override { rt::set_ansi_codepage(936); }
 
   std::string file(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    return n_xls_sheet_test::write_file(dir_ / name, bytes);
+    return sheet_test::write_file(dir_ / name, bytes);
   }
 
   // Walks the stream "Book": the globals to their EOF, then every sheet from the offset its
@@ -54,8 +55,7 @@ class readers_v5_test : public ::testing::Test {
     const fs::path copy = dir_ / "Book.bin";
     const auto r = reader_check::ole_dump(workbook, "Book", copy);
     EXPECT_TRUE(r.ok()) << r.errors;
-    return n_xls_sheet_test::walk_workbook(rt::blob::from_string(reader_check::read_file(copy)),
-                                           2080);
+    return sheet_test::walk_workbook(rt::blob::from_string(reader_check::read_file(copy)), 2080);
   }
 
   std::vector<std::string> read_lines(const fs::path& workbook) {
@@ -124,19 +124,19 @@ class readers_v5_test : public ::testing::Test {
     ASSERT_EQ(book.of_close(), 1);
   }
 
-  reader_check::temp_folder folder_{"worksheet_v5_readers"};
+  test_support::temp_folder folder_{"worksheet_v5_readers"};
   const fs::path& dir_ = folder_.path();
   rt::message_recorder messages_;
 };
 
-TEST_F(readers_v5_test, EveryFeatureReadsBack) {
+TEST_F(n_xls_worksheet_v5_readers_test, EveryFeatureReadsBack) {
   const fs::path path = dir_ / "all.xls";
   write_all(path, true);
   EXPECT_TRUE(messages_.messages().empty());
   const auto sheets = walk_book(path);
   ASSERT_EQ(sheets.size(), 2u);
   // 200 x 60 pixels, 600 bytes a row: 36,012 bytes of IMDATA continue in 17 CONTINUEs.
-  EXPECT_EQ(n_xls_sheet_test::picture_records(sheets[0]), n_xls_sheet_test::two_pictures(17));
+  EXPECT_EQ(sheet_test::picture_records(sheets[0]), sheet_test::two_pictures(17));
 
   const auto lines = read_lines(path);
   const std::string journal = "日记账";  // xlrd's names and texts come back as UTF-8
@@ -195,7 +195,7 @@ TEST_F(readers_v5_test, EveryFeatureReadsBack) {
   }
 }
 
-TEST_F(readers_v5_test, SsconvertReadsItWithoutAMessage) {
+TEST_F(n_xls_worksheet_v5_readers_test, SsconvertReadsItWithoutAMessage) {
   const fs::path path = dir_ / "plain.xls";
   write_all(path, false);
   const auto r = reader_check::ssconvert_check(path);
@@ -225,7 +225,7 @@ TEST_F(readers_v5_test, SsconvertReadsItWithoutAMessage) {
   if (::testing::Test::HasFailure()) std::cerr << text.output.substr(0, 6000);
 }
 
-TEST_F(readers_v5_test, EmptySheetReadsWithoutANote) {
+TEST_F(n_xls_worksheet_v5_readers_test, EmptySheetReadsWithoutANote) {
   const fs::path path = dir_ / "empty.xls";
   {
     n_xls_workbook_v5 book;
@@ -244,7 +244,7 @@ TEST_F(readers_v5_test, EmptySheetReadsWithoutANote) {
   EXPECT_TRUE(reader_check::ssconvert_check(path).ok());
 }
 
-TEST_F(readers_v5_test, RefusedInputLeavesAReadableWorkbook) {
+TEST_F(n_xls_worksheet_v5_readers_test, RefusedInputLeavesAReadableWorkbook) {
   const fs::path path = dir_ / "bad.xls";
   {
     n_xls_workbook_v5 book;

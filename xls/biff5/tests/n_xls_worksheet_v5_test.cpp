@@ -14,11 +14,12 @@
 #include "runtime/message/message_sink.h"
 #include "runtime/storage/storagestream.h"
 #include "runtime/text/codepage.h"
+#include "test_support/temp_folder.h"
 #include "tools/readers/reader_check.h"
 #include "xls/biff5/n_xls_format_v5.h"
 #include "xls/n_xls_workbook.h"
-#include "xls/tests/n_xls_sheet_test_bitmap.h"
-#include "xls/tests/n_xls_sheet_test_support.h"
+#include "xls/tests/sheet_test_bitmap.h"
+#include "xls/tests/sheet_test_support.h"
 
 namespace {
 
@@ -49,21 +50,21 @@ class test_workbook : public n_xls_workbook {
   }
 };
 
-using n_xls_sheet_test::capture_stream;
-using n_xls_sheet_test::data_of;
-using n_xls_sheet_test::hex;
-using n_xls_sheet_test::numbers;
-using n_xls_sheet_test::record;
+using sheet_test::capture_stream;
+using sheet_test::data_of;
+using sheet_test::hex;
+using sheet_test::numbers;
+using sheet_test::record;
 
 constexpr std::size_t kRecordLimit = 2080;  // data bytes of a BIFF5 record
 
-class sheet_v5_test : public ::testing::Test {
+class n_xls_worksheet_v5_test : public ::testing::Test {
  protected:
-  sheet_v5_test() : sheet(book.add("Sheet1")) { rt::set_ansi_codepage(936); }
+  n_xls_worksheet_v5_test() : sheet(book.add("Sheet1")) { rt::set_ansi_codepage(936); }
 
   // Closes the sheet, writes it, checks the framing and returns its records.
   static std::vector<record> close_and_walk(n_xls_worksheet_v5& s) {
-    return n_xls_sheet_test::close_and_walk(s, kRecordLimit);
+    return sheet_test::close_and_walk(s, kRecordLimit);
   }
   std::vector<record> close_and_walk() { return close_and_walk(sheet); }
 
@@ -73,7 +74,7 @@ class sheet_v5_test : public ::testing::Test {
 };
 
 // The golden record sequence of a new sheet, and the byte examples of its records.
-TEST_F(sheet_v5_test, EmptySheetRecordOrderAndBytes) {
+TEST_F(n_xls_worksheet_v5_test, EmptySheetRecordOrderAndBytes) {
   EXPECT_EQ(sheet.of_get_data().size(), 0u);
   const auto records = close_and_walk();
   EXPECT_EQ(numbers(records),
@@ -114,18 +115,18 @@ TEST_F(sheet_v5_test, EmptySheetRecordOrderAndBytes) {
   EXPECT_TRUE(messages.messages().empty());
 }
 
-TEST_F(sheet_v5_test, ContinueSplitsAt2080Bytes) {
-  const std::vector<n_xls_sheet_test::split_case> cases = {
+TEST_F(n_xls_worksheet_v5_test, ContinueSplitsAt2080Bytes) {
+  const std::vector<sheet_test::split_case> cases = {
       {2080, {2076}},       {2081, {2076, 1}},         {2084, {2076, 4}},
       {4160, {2076, 2080}}, {5004, {2076, 2080, 844}},
   };
   for (const auto& c : cases)
-    n_xls_sheet_test::expect_continue_split<n_xls_worksheet_v5>(c, kRecordLimit);
+    sheet_test::expect_continue_split<n_xls_worksheet_v5>(c, kRecordLimit);
   n_xls_worksheet_v5 s;
   EXPECT_EQ(s.of_add_continue(rt::blob(5004, 0)).size(), 5012u);
 }
 
-TEST_F(sheet_v5_test, CellRecordBytes) {
+TEST_F(n_xls_worksheet_v5_test, CellRecordBytes) {
   EXPECT_EQ(sheet.of_write(0, 0, 0.5), 1);
   EXPECT_EQ(sheet.of_write(1, 2, std::string("abc")), 1);
   EXPECT_EQ(sheet.of_write(3, 4), 1);
@@ -142,7 +143,7 @@ TEST_F(sheet_v5_test, CellRecordBytes) {
   EXPECT_EQ(data_of(records, 0x0000)[0], hex("00 00 06 00 00 00 05 00 00 00"));
 }
 
-TEST_F(sheet_v5_test, LabelTextIsCodePageBytesCutAtACharacterBoundary) {
+TEST_F(n_xls_worksheet_v5_test, LabelTextIsCodePageBytesCutAtACharacterBoundary) {
   const std::string zhong = rt::utf8_to_codepage("中", 936);  // D6 D0
   ASSERT_EQ(zhong.size(), 2u);
   struct text_case {
@@ -184,36 +185,8 @@ TEST_F(sheet_v5_test, LabelTextIsCodePageBytesCutAtACharacterBoundary) {
   EXPECT_EQ(labels.back().mid(8).to_string(), rt::utf8_to_codepage("中文", 936));
 }
 
-TEST_F(sheet_v5_test, DatesAndTimesAreSerialNumbers) {
-  using namespace std::chrono;
-  struct date_case {
-    xls_date date;
-    double value;
-  };
-  const std::vector<date_case> dates = {
-      {1899y / 12 / 30, 0}, {1899y / 12 / 31, 1},   {1900y / 1 / 1, 2},
-      {1900y / 3 / 1, 61},  {2000y / 1 / 1, 36526}, {1899y / 12 / 1, -29},
-  };
-  std::uint16_t row = 0;
-  for (const auto& d : dates) sheet.of_write(row++, 0, d.date);
-  sheet.of_write(row++, 0, xls_time(hours(12)));
-  sheet.of_write(row++, 0, xls_datetime{2000y / 1 / 1, xls_time(hours(6))});
-  const auto records = close_and_walk();
-  std::vector<double> values;
-  for (const auto& r : records) {
-    if (r.number != 0x0203) continue;
-    double v = 0;
-    std::memcpy(&v, r.data.data() + 6, 8);
-    values.push_back(v);
-  }
-  ASSERT_EQ(values.size(), dates.size() + 2);
-  for (std::size_t i = 0; i < dates.size(); ++i) EXPECT_EQ(values[i], dates[i].value) << i;
-  EXPECT_EQ(values[dates.size()], 0.5);
-  EXPECT_EQ(values[dates.size() + 1], 36526.25);
-}
-
 // Rows 0 to 16383 and columns 0 to 255: beyond is refused with -2 and writes nothing.
-TEST_F(sheet_v5_test, CellsAndSettingsOutsideTheSheetAreRefused) {
+TEST_F(n_xls_worksheet_v5_test, CellsAndSettingsOutsideTheSheetAreRefused) {
   const auto f = book.of_add_format();
   EXPECT_EQ(sheet.of_write(0, 256, 1.0), -2);
   EXPECT_EQ(sheet.of_write(16384, 0, std::string("x")), -2);
@@ -235,7 +208,7 @@ TEST_F(sheet_v5_test, CellsAndSettingsOutsideTheSheetAreRefused) {
   EXPECT_EQ(data_of(records, 0x0000)[0], hex("FF 3F 00 40 FF 00 00 01 00 00"));
 }
 
-TEST_F(sheet_v5_test, XfFromCellRowOrColumn) {
+TEST_F(n_xls_worksheet_v5_test, XfFromCellRowOrColumn) {
   const auto fr = book.of_add_format();
   fr->of_set_bold(true);
   const auto fc = book.of_add_format();
@@ -260,7 +233,7 @@ TEST_F(sheet_v5_test, XfFromCellRowOrColumn) {
   EXPECT_NE(xr, xc);
 }
 
-TEST_F(sheet_v5_test, RowRecords) {
+TEST_F(n_xls_worksheet_v5_test, RowRecords) {
   const auto f = book.of_add_format();
   f->of_set_bold(true);
   sheet.of_set_row_hidden(2, true);
@@ -281,7 +254,7 @@ TEST_F(sheet_v5_test, RowRecords) {
   EXPECT_EQ(rows[4], hex("04 00 00 00 00 00 F6 00 00 00 00 00 40 01 0F 00"));
 }
 
-TEST_F(sheet_v5_test, ColumnRecords) {
+TEST_F(n_xls_worksheet_v5_test, ColumnRecords) {
   const auto f = book.of_add_format();
   f->of_set_bold(true);
   sheet.of_set_column_width(3, 10.5);
@@ -314,7 +287,7 @@ TEST_F(sheet_v5_test, ColumnRecords) {
   EXPECT_EQ(cols[2], colinfo("03 00 03 00 38 0B 0F 00 00 00 00"));
 }
 
-TEST_F(sheet_v5_test, MergedRanges) {
+TEST_F(n_xls_worksheet_v5_test, MergedRanges) {
   const auto f = book.of_add_format();
   EXPECT_EQ(sheet.of_merge_write(5, 3, 2, 1, 7.0, f), 1);
   EXPECT_EQ(sheet.of_merge_write(0, 0, 0, 0, std::string("x"), f), -1);  // one cell
@@ -337,7 +310,7 @@ TEST_F(sheet_v5_test, MergedRanges) {
   EXPECT_EQ(records[1 + 0].number, 0x0016);  // sanity: head still in front
 }
 
-TEST_F(sheet_v5_test, ExternalSheetRecordsListEveryPage) {
+TEST_F(n_xls_worksheet_v5_test, ExternalSheetRecordsListEveryPage) {
   n_xls_worksheet_v5& data = book.add("Data");
   n_xls_worksheet_v5& chinese = book.add(rt::utf8_to_codepage("中文", 936));
   const auto first = close_and_walk(sheet);
@@ -355,7 +328,7 @@ TEST_F(sheet_v5_test, ExternalSheetRecordsListEveryPage) {
   EXPECT_EQ(data_of(second, 0x023E)[0].substr(0, 5), "B6 00");
 }
 
-TEST_F(sheet_v5_test, ActivatedSheetIsTheOneShown) {
+TEST_F(n_xls_worksheet_v5_test, ActivatedSheetIsTheOneShown) {
   n_xls_worksheet_v5& second = book.add("Two");
   EXPECT_EQ(second.of_activate(), 1);
   EXPECT_EQ(book.ii_activesheet, 2);  // the 1-based position; WINDOW1 counts from 0
@@ -365,7 +338,7 @@ TEST_F(sheet_v5_test, ActivatedSheetIsTheOneShown) {
   EXPECT_EQ(data_of(shown, 0x023E)[0].substr(0, 5), "B6 06");
 }
 
-TEST_F(sheet_v5_test, SelectionPanesZoomAndActivation) {
+TEST_F(n_xls_worksheet_v5_test, SelectionPanesZoomAndActivation) {
   EXPECT_EQ(sheet.of_set_zoom(9), -1);
   EXPECT_EQ(sheet.of_set_zoom(401), -1);
   ASSERT_EQ(messages.messages().size(), 2u);
@@ -389,7 +362,7 @@ TEST_F(sheet_v5_test, SelectionPanesZoomAndActivation) {
   EXPECT_EQ(data_of(records, 0x001D)[0], hex("00 05 00 03 00 00 00 01 00 02 00 05 00 01 03"));
 }
 
-TEST_F(sheet_v5_test, FrozenPanes) {
+TEST_F(n_xls_worksheet_v5_test, FrozenPanes) {
   sheet.of_freeze_panes(3, 0, 3, 0);
   sheet.of_hide_gridlines(3);
   const auto records = close_and_walk();
@@ -400,7 +373,7 @@ TEST_F(sheet_v5_test, FrozenPanes) {
   EXPECT_EQ(data_of(records, 0x0082)[0], hex("01 00"));
 }
 
-TEST_F(sheet_v5_test, PageSetupPrintOptionsBreaksAndProtection) {
+TEST_F(n_xls_worksheet_v5_test, PageSetupPrintOptionsBreaksAndProtection) {
   sheet.of_set_landscape();
   sheet.of_set_paper(9);
   sheet.of_fit_to_pages(2, 3);
@@ -445,7 +418,7 @@ TEST_F(sheet_v5_test, PageSetupPrintOptionsBreaksAndProtection) {
   EXPECT_EQ(data_of(records, 0x0028)[0], hex("00 00 00 00 00 00 D0 3F"));
 }
 
-TEST_F(sheet_v5_test, HeaderAndFooterLimitsCountBytes) {
+TEST_F(n_xls_worksheet_v5_test, HeaderAndFooterLimitsCountBytes) {
   const std::string zhong = rt::utf8_to_codepage("中", 936);
   std::string chinese127, chinese128;
   for (int i = 0; i < 127; ++i) chinese127 += zhong;
@@ -470,11 +443,11 @@ TEST_F(sheet_v5_test, HeaderAndFooterLimitsCountBytes) {
   EXPECT_EQ(foot, 0.2);
 }
 
-TEST_F(sheet_v5_test, PicturesAndBadBitmaps) {
-  reader_check::temp_folder dir("xls_biff5_sheet");
-  using n_xls_sheet_test::bmp_spec;
-  using n_xls_sheet_test::make_bmp;
-  using n_xls_sheet_test::write_file;
+TEST_F(n_xls_worksheet_v5_test, PicturesAndBadBitmaps) {
+  test_support::temp_folder dir("xls_biff5_sheet");
+  using sheet_test::bmp_spec;
+  using sheet_test::make_bmp;
+  using sheet_test::write_file;
   const std::string good = write_file(dir / "good.bmp", make_bmp({.width = 100, .height = 50}));
   EXPECT_EQ(sheet.of_insert_bitmap(2, 1, good, 10, 5, 1.0, 1.0), 1);
   struct bad_case {
@@ -533,14 +506,7 @@ TEST_F(sheet_v5_test, PicturesAndBadBitmaps) {
   EXPECT_EQ(data_of(records, 0x0000)[0], hex("00 00 00 00 00 00 00 00 00 00"));
 }
 
-TEST_F(sheet_v5_test, PositionsBeyondTheSheetAreRefusedAndWriteNothing) {
-  test_workbook refused_book;
-  test_workbook untouched_book;
-  n_xls_sheet_test::expect_position_limits(
-      sheet, refused_book.add("Sheet1"), untouched_book.add("Sheet1"), 16384, book.of_add_format());
-}
-
-TEST_F(sheet_v5_test, PageBreaksBeyondOneRecordAreRefused) {
+TEST_F(n_xls_worksheet_v5_test, PageBreaksBeyondOneRecordAreRefused) {
   for (std::uint16_t b = 1; b <= 1026; ++b) ASSERT_EQ(sheet.of_add_h_pagebreak(b), 1);
   EXPECT_EQ(sheet.of_add_h_pagebreak(5), 1);  // a repeat adds no position
   EXPECT_EQ(sheet.of_add_h_pagebreak(2000), -1);
@@ -549,19 +515,6 @@ TEST_F(sheet_v5_test, PageBreaksBeyondOneRecordAreRefused) {
   const auto breaks = data_of(records, 0x001B);
   ASSERT_EQ(breaks.size(), 1u);
   EXPECT_EQ(rt::blob::from_hex(breaks[0]).size(), 2u + 2u * 1026u);
-}
-
-TEST_F(sheet_v5_test, ClosedSheetTakesNoMoreRecords) {
-  sheet.of_write(0, 0, 1.0);
-  EXPECT_EQ(sheet.of_close(), 1);
-  const std::uint32_t size = sheet.il_datasize;
-  EXPECT_EQ(sheet.of_close(), -1);
-  EXPECT_EQ(sheet.of_write(1, 0, 1.0), -1);
-  EXPECT_EQ(sheet.of_set_row_height(1, 20.0), -1);
-  EXPECT_EQ(sheet.il_datasize, size);
-  capture_stream stream;
-  stream.fail = true;
-  EXPECT_EQ(sheet.of_write_data(stream), -1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "runtime/message/message_sink.h"
 #include "runtime/text/codepage.h"
+#include "test_support/temp_folder.h"
 #include "tools/readers/reader_check.h"
 #include "xls/biff5/n_xls_workbook_v5.h"
 #include "xls/biff8/n_xls_workbook_v97.h"
@@ -86,7 +87,7 @@ std::vector<std::string> sheet_facts(const fs::path& path) {
 TEST(n_xls_worksheet_v5_versions, JournalReadsTheSameInBothVersions) {
   rt::set_ansi_codepage(936);
   rt::message_recorder messages;
-  reader_check::temp_folder dir("worksheet_v5_versions");
+  test_support::temp_folder dir("worksheet_v5_versions");
   const fs::path old_file = dir / "journal5.xls";
   const fs::path new_file = dir / "journal8.xls";
   {

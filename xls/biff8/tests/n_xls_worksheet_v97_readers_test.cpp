@@ -15,13 +15,14 @@
 #include <vector>
 
 #include "runtime/message/message_sink.h"
+#include "test_support/temp_folder.h"
 #include "tools/readers/reader_check.h"
 #include "xls/biff8/n_xls_workbook_v97.h"
 #include "xls/biff8/n_xls_worksheet_v97.h"
 #include "xls/n_xls_format.h"
-#include "xls/tests/n_xls_sheet_test_bitmap.h"
-#include "xls/tests/n_xls_sheet_test_gnumeric.h"
-#include "xls/tests/n_xls_sheet_test_support.h"
+#include "xls/tests/sheet_test_bitmap.h"
+#include "xls/tests/sheet_test_gnumeric.h"
+#include "xls/tests/sheet_test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -68,21 +69,14 @@ bool has(const std::vector<std::string>& lines, const std::string& line) {
   return false;
 }
 
-using n_xls_sheet_test::make_bmp;
+using sheet_test::make_bmp;
 
-class readers_test : public ::testing::Test {
+class n_xls_worksheet_v97_readers_test : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("worksheet_v97_readers_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / "summary.py") << kSummary;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { std::ofstream(dir_ / "summary.py") << kSummary; }
 
   std::string file(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    return n_xls_sheet_test::write_file(dir_ / name, bytes);
+    return sheet_test::write_file(dir_ / name, bytes);
   }
 
   // xlrd's facts; every complaint it makes is a failure unless it is one of `allowed`.
@@ -108,8 +102,7 @@ class readers_test : public ::testing::Test {
     const fs::path stream = dir_ / "Workbook.bin";
     const auto r = reader_check::ole_dump(workbook, "Workbook", stream);
     EXPECT_TRUE(r.ok()) << r.errors;
-    return n_xls_sheet_test::walk_workbook(rt::blob::from_string(reader_check::read_file(stream)),
-                                           8224);
+    return sheet_test::walk_workbook(rt::blob::from_string(reader_check::read_file(stream)), 8224);
   }
 
   // The workbook as Gnumeric XML; ssconvert must say nothing.
@@ -181,18 +174,19 @@ class readers_test : public ::testing::Test {
     }
   }
 
-  fs::path dir_;
+  test_support::temp_folder tmp_{"worksheet_v97_readers"};
+  fs::path dir_ = tmp_.path();
   rt::message_recorder messages_;
 };
 
-TEST_F(readers_test, EveryFeatureReadsBack) {
+TEST_F(n_xls_worksheet_v97_readers_test, EveryFeatureReadsBack) {
   const fs::path path = dir_ / "all.xls";
   write_all(path, true);
   EXPECT_TRUE(messages_.messages().empty());
   const auto sheets = walk_sheets(path);
   ASSERT_EQ(sheets.size(), 2u);
   // Both pictures: OBJ then IMDATA; the large one (72,024 bytes) continues in 8 CONTINUEs.
-  EXPECT_EQ(n_xls_sheet_test::picture_records(sheets[0]), n_xls_sheet_test::two_pictures(8));
+  EXPECT_EQ(sheet_test::picture_records(sheets[0]), sheet_test::two_pictures(8));
 
   // The picture object record has the layout of the older file versions: xlrd skips each
   // one with a warning and complains about nothing else; the same workbook without
@@ -269,7 +263,7 @@ TEST_F(readers_test, EveryFeatureReadsBack) {
   if (::testing::Test::HasFailure()) std::cerr << xml.output.substr(0, 6000);
 }
 
-TEST_F(readers_test, RefusedInputLeavesAReadableWorkbook) {
+TEST_F(n_xls_worksheet_v97_readers_test, RefusedInputLeavesAReadableWorkbook) {
   const fs::path path = dir_ / "bad.xls";
   {
     n_xls_workbook_v97 book;
@@ -329,7 +323,7 @@ TEST_F(readers_test, RefusedInputLeavesAReadableWorkbook) {
   EXPECT_NE(xml.output.find("percentage=\"100\""), std::string::npos);
 }
 
-TEST_F(readers_test, SheetsWithoutCellsReadCleanly) {
+TEST_F(n_xls_worksheet_v97_readers_test, SheetsWithoutCellsReadCleanly) {
   // A sheet with nothing, and one with only row and column settings: DIMENSIONS gives an
   // empty used range, which both readers take without a complaint.
   const fs::path path = dir_ / "no_cells.xls";
@@ -352,7 +346,7 @@ TEST_F(readers_test, SheetsWithoutCellsReadCleanly) {
   EXPECT_TRUE(messages_.messages().empty());
 }
 
-TEST_F(readers_test, ActivatedSheetIsTheOneShown) {
+TEST_F(n_xls_worksheet_v97_readers_test, ActivatedSheetIsTheOneShown) {
   const fs::path path = dir_ / "active.xls";
   {
     n_xls_workbook_v97 book;

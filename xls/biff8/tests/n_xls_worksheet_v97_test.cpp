@@ -15,10 +15,11 @@
 #include "runtime/message/message_sink.h"
 #include "runtime/storage/storagestream.h"
 #include "runtime/text/codepage.h"
+#include "test_support/temp_folder.h"
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_workbook.h"
-#include "xls/tests/n_xls_sheet_test_bitmap.h"
-#include "xls/tests/n_xls_sheet_test_support.h"
+#include "xls/tests/sheet_test_bitmap.h"
+#include "xls/tests/sheet_test_support.h"
 
 namespace {
 
@@ -47,32 +48,30 @@ class test_workbook : public n_xls_workbook {
   int strings_added = 0;
 };
 
-using n_xls_sheet_test::capture_stream;
-using n_xls_sheet_test::data_of;
-using n_xls_sheet_test::hex;
-using n_xls_sheet_test::numbers;
-using n_xls_sheet_test::record;
+using sheet_test::capture_stream;
+using sheet_test::data_of;
+using sheet_test::hex;
+using sheet_test::numbers;
+using sheet_test::record;
 
 constexpr std::size_t kRecordLimit = 8224;  // data bytes of a BIFF8 record
 
-class sheet_test : public ::testing::Test {
+class n_xls_worksheet_v97_test : public ::testing::Test {
  protected:
-  sheet_test() {
+  n_xls_worksheet_v97_test() {
     sheet.invo_workbook = &book;
     sheet.ii_index = 1;
   }
 
   // Closes the sheet, writes it, checks the framing and returns its records.
-  std::vector<record> close_and_walk() {
-    return n_xls_sheet_test::close_and_walk(sheet, kRecordLimit);
-  }
+  std::vector<record> close_and_walk() { return sheet_test::close_and_walk(sheet, kRecordLimit); }
 
   rt::message_recorder messages;
   test_workbook book;
   n_xls_worksheet_v97 sheet;
 };
 
-TEST_F(sheet_test, EmptySheetRecordOrder) {
+TEST_F(n_xls_worksheet_v97_test, EmptySheetRecordOrder) {
   EXPECT_EQ(sheet.of_get_data().size(), 0u);
   const auto records = close_and_walk();
   EXPECT_EQ(numbers(records),
@@ -93,7 +92,7 @@ TEST_F(sheet_test, EmptySheetRecordOrder) {
   EXPECT_TRUE(messages.messages().empty());
 }
 
-TEST_F(sheet_test, SelectedSheetSetsWindow2Bit) {
+TEST_F(n_xls_worksheet_v97_test, SelectedSheetSetsWindow2Bit) {
   sheet.of_activate();
   EXPECT_EQ(book.ii_activesheet, 1);
   sheet.of_set_first_sheet();
@@ -102,16 +101,16 @@ TEST_F(sheet_test, SelectedSheetSetsWindow2Bit) {
   EXPECT_EQ(data_of(records, 0x023E)[0].substr(0, 5), "B6 06");
 }
 
-TEST_F(sheet_test, ContinueSplits) {
-  const std::vector<n_xls_sheet_test::split_case> cases = {
+TEST_F(n_xls_worksheet_v97_test, ContinueSplits) {
+  const std::vector<sheet_test::split_case> cases = {
       {8224, {8220}},        {8225, {8220, 1}},        {8228, {8220, 4}},
       {16448, {8220, 8224}}, {16449, {8220, 8224, 1}},
   };
   for (const auto& c : cases)
-    n_xls_sheet_test::expect_continue_split<n_xls_worksheet_v97>(c, kRecordLimit);
+    sheet_test::expect_continue_split<n_xls_worksheet_v97>(c, kRecordLimit);
 }
 
-TEST_F(sheet_test, NumberTextBlankRecords) {
+TEST_F(n_xls_worksheet_v97_test, NumberTextBlankRecords) {
   EXPECT_EQ(sheet.of_write(0, 0, 1.5), 1);
   const auto f = book.of_add_format();
   f->of_set_bold(true);
@@ -134,7 +133,7 @@ TEST_F(sheet_test, NumberTextBlankRecords) {
   EXPECT_EQ(data_of(records, 0x0200)[0], hex("00 00 00 00 04 00 00 00 00 00 06 00 00 00"));
 }
 
-TEST_F(sheet_test, CodePageTextIsConverted) {
+TEST_F(n_xls_worksheet_v97_test, CodePageTextIsConverted) {
   rt::scoped_ansi_codepage cp(936);
   // "中文" in code page 936, with a CR LF; and plain ASCII with a lone CR.
   EXPECT_EQ(sheet.of_write(0, 0, std::string("\xD6\xD0\r\n\xCE\xC4")), 1);
@@ -144,20 +143,7 @@ TEST_F(sheet_test, CodePageTextIsConverted) {
   EXPECT_TRUE(book.sst.contains(rt::utf16le::from_units(u"ab\nc").bytes().to_string()));
 }
 
-TEST_F(sheet_test, DatesAndTimesAreSerialNumbers) {
-  using namespace std::chrono;
-  sheet.of_write(0, 0, xls_date{year{1900} / March / 1});
-  sheet.of_write(0, 1, xls_time{hours{6}});
-  sheet.of_write(0, 2, xls_datetime{year{1900} / March / 1, xls_time{hours{6}}});
-  const auto records = close_and_walk();
-  const auto cells = data_of(records, 0x0203);
-  ASSERT_EQ(cells.size(), 3u);
-  EXPECT_EQ(cells[0].substr(18), hex("00 00 00 00 00 80 4E 40"));  // 61
-  EXPECT_EQ(cells[1].substr(18), hex("00 00 00 00 00 00 D0 3F"));  // 0.25
-  EXPECT_EQ(cells[2].substr(18), hex("00 00 00 00 00 A0 4E 40"));  // 61.25
-}
-
-TEST_F(sheet_test, CellsOutsideTheSheetWriteNothing) {
+TEST_F(n_xls_worksheet_v97_test, CellsOutsideTheSheetWriteNothing) {
   const auto f = book.of_add_format();
   f->of_set_italic(true);
   EXPECT_EQ(sheet.of_write(10, 256, 1.0, f), -2);
@@ -181,7 +167,7 @@ TEST_F(sheet_test, CellsOutsideTheSheetWriteNothing) {
   EXPECT_EQ(data_of(records, 0x0200)[0], hex("FF FF 00 00 00 00 01 00 FF 00 00 01 00 00"));
 }
 
-TEST_F(sheet_test, XfFromCellRowOrColumn) {
+TEST_F(n_xls_worksheet_v97_test, XfFromCellRowOrColumn) {
   const auto row_format = book.of_add_format();
   row_format->of_set_bold(true);
   const auto col_format = book.of_add_format();
@@ -197,7 +183,7 @@ TEST_F(sheet_test, XfFromCellRowOrColumn) {
                                       hex("00 00 03 00 0F 00")}));
 }
 
-TEST_F(sheet_test, RowRecords) {
+TEST_F(n_xls_worksheet_v97_test, RowRecords) {
   const auto f = book.of_add_format();
   f->of_set_bold(true);
   sheet.of_set_row_height(3, 15.0);
@@ -227,7 +213,7 @@ TEST_F(sheet_test, RowRecords) {
                   }));
 }
 
-TEST_F(sheet_test, ColumnRecords) {
+TEST_F(n_xls_worksheet_v97_test, ColumnRecords) {
   const auto f = book.of_add_format();
   f->of_set_bold(true);
   sheet.of_set_column_width(0, std::int32_t{10});
@@ -254,7 +240,7 @@ TEST_F(sheet_test, ColumnRecords) {
                                       }));
 }
 
-TEST_F(sheet_test, ColumnFormatCopyKeepsItsLookAtTheCall) {
+TEST_F(n_xls_worksheet_v97_test, ColumnFormatCopyKeepsItsLookAtTheCall) {
   const auto f = book.of_add_format();
   f->of_set_bold(true);
   sheet.of_set_column(1, 3, 12.0, f, true);
@@ -265,7 +251,7 @@ TEST_F(sheet_test, ColumnFormatCopyKeepsItsLookAtTheCall) {
   EXPECT_EQ(data_of(records, 0x0201)[0], hex("00 00 02 00 12 00"));
 }
 
-TEST_F(sheet_test, MergedRanges) {
+TEST_F(n_xls_worksheet_v97_test, MergedRanges) {
   rt::message_recorder recorder;
   const auto f = book.of_add_format();
   EXPECT_EQ(sheet.of_merge_write(3, 4, 1, 2, std::string("t"), f), 1);
@@ -299,7 +285,7 @@ TEST_F(sheet_test, MergedRanges) {
   EXPECT_EQ(records[first + 9].number, 0x00E5);
 }
 
-TEST_F(sheet_test, SelectionPanesZoom) {
+TEST_F(n_xls_worksheet_v97_test, SelectionPanesZoom) {
   sheet.of_set_selection(10, 5, 2, 1);
   sheet.of_freeze_panes(3, 2, 10, 5);
   sheet.of_thaw_panes(12.75, 8.43, std::nullopt, std::nullopt);
@@ -321,7 +307,7 @@ TEST_F(sheet_test, SelectionPanesZoom) {
   EXPECT_EQ(data_of(records, 0x023E)[0].substr(0, 5), "B6 04");
 }
 
-TEST_F(sheet_test, FrozenPanes) {
+TEST_F(n_xls_worksheet_v97_test, FrozenPanes) {
   sheet.of_freeze_panes(1, 0, std::nullopt, std::nullopt);
   const auto records = close_and_walk();
   EXPECT_EQ(data_of(records, 0x0041)[0], hex("00 00 01 00 01 00 00 00 02 00"));
@@ -329,7 +315,7 @@ TEST_F(sheet_test, FrozenPanes) {
   EXPECT_EQ(data_of(records, 0x023E)[0].substr(0, 5), "BE 04");
 }
 
-TEST_F(sheet_test, PageBreaks) {
+TEST_F(n_xls_worksheet_v97_test, PageBreaks) {
   for (std::uint16_t b : {20, 10, 20, 0}) EXPECT_EQ(sheet.of_add_h_pagebreak(b), 1);
   sheet.of_add_v_pagebreak(3);
   const auto records = close_and_walk();
@@ -340,7 +326,7 @@ TEST_F(sheet_test, PageBreaks) {
   EXPECT_EQ(data_of(records, 0x001A)[0], hex("01 00 03 00 00 00 FF FF"));
 }
 
-TEST_F(sheet_test, PositionsBeyondTheSheetAreRefusedAndWriteNothing) {
+TEST_F(n_xls_worksheet_v97_test, PositionsBeyondTheSheetAreRefusedAndWriteNothing) {
   test_workbook refused_book;
   test_workbook untouched_book;
   n_xls_worksheet_v97 refused;
@@ -348,11 +334,11 @@ TEST_F(sheet_test, PositionsBeyondTheSheetAreRefusedAndWriteNothing) {
   refused.invo_workbook = &refused_book;
   untouched.invo_workbook = &untouched_book;
   refused.ii_index = untouched.ii_index = 1;
-  n_xls_sheet_test::expect_position_limits(sheet, refused, untouched, 65536, book.of_add_format());
+  sheet_test::expect_position_limits(sheet, refused, untouched, 65536, book.of_add_format());
   EXPECT_EQ(refused_book.strings_added, 0);
 }
 
-TEST_F(sheet_test, PageBreaksBeyondOneRecordAreRefused) {
+TEST_F(n_xls_worksheet_v97_test, PageBreaksBeyondOneRecordAreRefused) {
   for (std::uint16_t b = 1; b <= 1026; ++b) ASSERT_EQ(sheet.of_add_h_pagebreak(b), 1);
   EXPECT_EQ(sheet.of_add_h_pagebreak(5), 1);  // repeated: no new break
   EXPECT_EQ(sheet.of_add_h_pagebreak(0), 1);  // zero: never written
@@ -365,7 +351,7 @@ TEST_F(sheet_test, PageBreaksBeyondOneRecordAreRefused) {
   EXPECT_EQ(rt::blob::from_hex(breaks[0]).size(), 2u + 6u * 1026u);
 }
 
-TEST_F(sheet_test, Protection) {
+TEST_F(n_xls_worksheet_v97_test, Protection) {
   sheet.of_protect(std::string("x"));
   sheet.of_protect(std::string("password"));
   const auto records = close_and_walk();
@@ -376,12 +362,12 @@ TEST_F(sheet_test, Protection) {
   EXPECT_EQ(data_of(records, 0x0013)[0], hex("AF 83"));
 }
 
-TEST_F(sheet_test, ProtectionWithoutPassword) {
+TEST_F(n_xls_worksheet_v97_test, ProtectionWithoutPassword) {
   sheet.of_protect(std::nullopt);
   EXPECT_EQ(data_of(close_and_walk(), 0x0013)[0], hex("00 00"));
 }
 
-TEST_F(sheet_test, PageSetupAndPrintOptions) {
+TEST_F(n_xls_worksheet_v97_test, PageSetupAndPrintOptions) {
   sheet.of_set_landscape();
   sheet.of_set_paper(9);
   EXPECT_EQ(sheet.of_set_print_scale(9), -1);
@@ -408,7 +394,7 @@ TEST_F(sheet_test, PageSetupAndPrintOptions) {
   EXPECT_EQ(data_of(records, 0x023E)[0].substr(0, 5), "B6 04");
 }
 
-TEST_F(sheet_test, HeaderLimits) {
+TEST_F(n_xls_worksheet_v97_test, HeaderLimits) {
   const rt::utf16le u254 = rt::utf16le::from_units(std::u16string(254, u'x'));
   const rt::utf16le u255 = rt::utf16le::from_units(std::u16string(255, u'x'));
   EXPECT_EQ(sheet.of_set_header(u254, 0.2), 1);
@@ -435,18 +421,15 @@ TEST_F(sheet_test, HeaderLimits) {
             hex("9A 99 99 99 99 99 C9 3F 00 00 00 00 00 00 E0 3F"));
 }
 
-TEST_F(sheet_test, PictureRecords) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("worksheet_v97_picture_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const std::string path =
-      n_xls_sheet_test::write_file(dir / "ten.bmp", n_xls_sheet_test::make_bmp({}));
+TEST_F(n_xls_worksheet_v97_test, PictureRecords) {
+  test_support::temp_folder tmp("worksheet_v97_picture");
+  const std::filesystem::path& dir = tmp.path();
+  const std::string path = sheet_test::write_file(dir / "ten.bmp", sheet_test::make_bmp({}));
   // 10 x 10 pixels scaled to 100 x 50 at B3, on columns and rows of default size.
   EXPECT_EQ(sheet.of_insert_bitmap(2, 1, path, 0, 0, 10.0, 5.0), 1);
   // Column 3 of width 0: a picture starting in it is refused, nothing written.
   sheet.of_set_column_width(3, 0.0);
   EXPECT_EQ(sheet.of_insert_bitmap(0, 3, path), -1);
-  std::filesystem::remove_all(dir);
   const auto records = close_and_walk();
   ASSERT_EQ(data_of(records, 0x005D).size(), 1u);
   EXPECT_EQ(data_of(records, 0x005D)[0],
@@ -464,17 +447,7 @@ TEST_F(sheet_test, PictureRecords) {
   EXPECT_TRUE(messages.messages().empty());
 }
 
-TEST_F(sheet_test, ClosedSheetTakesNoMoreRecords) {
-  EXPECT_EQ(sheet.of_close(), 1);
-  const std::uint32_t size = sheet.il_datasize;
-  EXPECT_EQ(sheet.of_write(0, 0, 1.0), -1);
-  EXPECT_EQ(sheet.of_set_row_height(0, 20.0), -1);
-  EXPECT_EQ(sheet.of_merge_write(0, 0, 1, 1, 1.0, nullptr), -1);
-  EXPECT_EQ(sheet.of_close(), -1);
-  EXPECT_EQ(sheet.il_datasize, size);
-}
-
-TEST_F(sheet_test, FailedStreamWriteIsReported) {
+TEST_F(n_xls_worksheet_v97_test, FailedStreamWriteIsReported) {
   sheet.of_write(0, 0, 1.0);
   sheet.of_close();
   capture_stream stream;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "runtime/storage/storagefile.h"
+#include "test_support/temp_folder.h"
 #include "tools/readers/reader_check.h"
 
 namespace {
@@ -72,7 +73,7 @@ class n_xls_data_file : public ::testing::Test {
     return blob::from_string(reader_check::read_file(dir_ / "copy.bin"));
   }
 
-  reader_check::temp_folder folder_{"n_xls_data_test"};
+  test_support::temp_folder folder_{"n_xls_data_test"};
   const fs::path& dir_ = folder_.path();
 };
 

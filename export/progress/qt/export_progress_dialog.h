@@ -1,0 +1,65 @@
+// The Qt face of the export's progress window: a modal dialog with a progress bar, the
+// remaining-time text and the default button "取消", a title bar without a close box, of
+// the size and layout the window defines. Only Cancel (through the export) closes it;
+// Escape and the window manager's close are refused. Yielding is processEvents.
+#pragma once
+
+#include <QDialog>
+#include <QProgressBar>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "export/progress/face.h"
+
+class QLabel;
+class QPushButton;
+
+namespace export_qt {
+
+class export_progress_dialog : public export_progress::face {
+ public:
+  export_progress_dialog();
+  ~export_progress_dialog() override;
+
+  export_progress::native_bar* bar() override { return &bar_; }
+  void set_title(const std::string& title) override;
+  std::optional<size> screen_size() override;
+  void move(std::int32_t x, std::int32_t y) override;
+  void set_remain_text(const std::string& text) override;
+  void open_modal(const std::function<void()>& on_open) override;
+  void post(std::function<void()> event) override;
+  void close() override;
+  void yield() override;
+
+  QDialog* widget() const { return dialog_.get(); }
+  QProgressBar* progress_bar() const { return progress_; }
+  QLabel* remain_label() const { return remain_; }
+  QPushButton* cancel_button() const { return cancel_; }
+
+ private:
+  // The native bar's messages on the Qt progress bar.
+  class qt_bar : public export_progress::native_bar {
+   public:
+    void set_range(std::uint16_t min, std::uint16_t max) override;
+    void set_pos(std::int32_t value) override;
+    void set_step(std::uint16_t step) override { step_ = step; }
+    void step_it() override;
+    QProgressBar* bar = nullptr;
+
+   private:
+    std::uint16_t step_ = 0;
+  };
+
+  std::unique_ptr<QDialog> dialog_;
+  QProgressBar* progress_ = nullptr;
+  QLabel* remain_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  qt_bar bar_;
+};
+
+// A new progress dialog, for the export's progress face factory.
+std::unique_ptr<export_progress::face> new_export_progress_dialog();
+
+}  // namespace export_qt
