@@ -1,17 +1,11 @@
-// The fonts the window layouts name. 宋体 and 黑体 are kept as the names the layouts
-// give; on screen they fall back to an installed CJK font.
+// The window fonts under the name the sign-in and password windows use; the fonts
+// themselves live with the runtime's window controls.
 #pragma once
 
-#include <QFont>
+#include "runtime/ui/window_fonts.h"
 
 namespace app {
 
-class window_fonts {
- public:
-  // 宋体 10 pt, normal weight.
-  static QFont song_10();
-  // 黑体 16 pt, normal weight.
-  static QFont hei_16();
-};
+using window_fonts = rt::window_fonts;
 
 }  // namespace app

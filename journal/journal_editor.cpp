@@ -1,37 +1,28 @@
 // The journal entry editor; see journal_editor.h.
 #include "journal/journal_editor.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
-#include "app/window_fonts.h"
+#include "journal/confirmed.h"
 #include "journal/f_checkcolumns.h"
 #include "journal/uf_set_protect.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message_box.h"
+#include "runtime/ui/window_controls.h"
 
 namespace journal {
 
 journal_editor::journal_editor(const char* title, const char* dataobject, bool always_new_row)
     : rt::window(rt::window_type::response),
-      cb_5(new QPushButton(QString::fromUtf8("关闭"), this)),
-      cb_4(new QPushButton(QString::fromUtf8("确定"), this)),
-      cb_1(new QPushButton(QString::fromUtf8("增加"), this)),
+      cb_5(rt::command_button(this, "关闭")),
+      cb_4(rt::command_button(this, "确定")),
+      cb_1(rt::command_button(this, "增加")),
       dw_1(new rt::report_view(this)),
-      gb_1(new QGroupBox(this)),
+      gb_1(rt::frame_box(this)),
       always_new_row_(always_new_row) {
   setWindowTitle(QString::fromUtf8(title));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setFont(app::window_fonts::song_10());
-  set_design_size(2405, 1308);
-  setFixedSize(size());
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  rt::lay_out_fixed(*this, 2405, 1308);
   place(gb_1, 32, 0, 1033, 180);
-  gb_1->setEnabled(false);
-  gb_1->lower();
   place(cb_1, 69, 52, 315, 92);
   place(cb_4, 379, 52, 315, 92);
   place(cb_5, 699, 52, 315, 92);
@@ -39,13 +30,7 @@ journal_editor::journal_editor(const char* title, const char* dataobject, bool a
   dw_1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   dw_1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   cb_4->setEnabled(false);
-  for (QPushButton* b : {cb_1, cb_4, cb_5}) {
-    b->setAutoDefault(false);
-    b->setDefault(false);
-  }
-  setTabOrder(dw_1, cb_1);
-  setTabOrder(cb_1, cb_4);
-  setTabOrder(cb_4, cb_5);
+  rt::set_tab_order({dw_1, cb_1, cb_4, cb_5});
   dw_1->set_dataobject(dataobject);
   connect(cb_1, &QPushButton::clicked, this, [this] { cb_1_clicked(); });
   connect(cb_4, &QPushButton::clicked, this, [this] { cb_4_clicked(); });
@@ -78,10 +63,7 @@ void journal_editor::cb_4_clicked() {
   // A typed value the form refuses keeps its field and stops the save (the form has said why).
   if (dw_1->AcceptText() != 1) return;
   if (!f_checkcolumns(*dw_1)) return;
-  if (rt::MessageBox("提示", "您确定要保存当前信息吗?", rt::icon::question, rt::buttons::yes_no,
-                     2) != 1) {
-    return;
-  }
+  if (!confirmed("您确定要保存当前信息吗?")) return;
   // The rows stay pending until the commit has succeeded: a refused commit loses nothing.
   if (dw_1->Update(true, false) != 1 || rt::sqlca.commit() != 0) {
     rt::sqlca.rollback();

@@ -3,24 +3,23 @@
 
 #include <any>
 
-#include "app/window_fonts.h"
 #include "journal/export_with_dialog.h"
 #include "journal/w_count.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message_object.h"
+#include "runtime/ui/window_controls.h"
 
 namespace journal {
 
 journal_list::journal_list(const char* title, const char* dataobject)
     : rt::window(rt::window_type::main),
-      cb_4(new QPushButton(QString::fromUtf8("增加"), this)),
-      cb_1(new QPushButton(QString::fromUtf8("查询"), this)),
-      cb_2(new QPushButton(QString::fromUtf8("导出"), this)),
-      cb_3(new QPushButton(QString::fromUtf8("关闭"), this)),
+      cb_4(rt::command_button(this, "增加")),
+      cb_1(rt::command_button(this, "查询")),
+      cb_2(rt::command_button(this, "导出")),
+      cb_3(rt::command_button(this, "关闭")),
       dw_1(new rt::report_view(this)) {
   setWindowTitle(QString::fromUtf8(title));
-  setFont(app::window_fonts::song_10());
-  set_design_size(2825, 1936);
+  rt::lay_out_window(*this, 2825, 1936);
   place(cb_4, 82, 92, 302, 92);
   place(cb_1, 384, 92, 302, 92);
   place(cb_2, 681, 92, 302, 92);
@@ -28,11 +27,7 @@ journal_list::journal_list(const char* title, const char* dataobject)
   place(dw_1, 32, 248, 2747, 1576);
   dw_1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   dw_1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  for (QPushButton* b : {cb_4, cb_1, cb_2, cb_3}) b->setAutoDefault(false);
-  setTabOrder(dw_1, cb_1);
-  setTabOrder(cb_1, cb_2);
-  setTabOrder(cb_2, cb_3);
-  setTabOrder(cb_3, cb_4);
+  rt::set_tab_order({dw_1, cb_1, cb_2, cb_3, cb_4});
   dw_1->set_dataobject(dataobject);
   connect(cb_1, &QPushButton::clicked, this, [this] { cb_1_clicked(); });
   connect(cb_2, &QPushButton::clicked, this, [this] { cb_2_clicked(); });

@@ -4,11 +4,11 @@
 // is not after the end; otherwise it says so and stays open.
 #pragma once
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 
 #include "journal/str_rq.h"
+#include "runtime/ui/date_mask.h"
 #include "runtime/ui/window.h"
 
 namespace journal {
@@ -20,9 +20,9 @@ class w_count : public rt::window {
   void cb_1_clicked();
 
   QLabel* st_1;
-  QDateEdit* em_1;
+  rt::date_mask* em_1;
   QLabel* st_2;
-  QDateEdit* em_2;
+  rt::date_mask* em_2;
   QPushButton* cb_1;
   str_rq rq{};
 };

@@ -1,39 +1,19 @@
 // The daily balance trend chart; see w_dyhjye.h.
 #include "reconcile/w_dyhjye.h"
 
-#include "app/window_fonts.h"
-#include "reconcile/window_controls.h"
-#include "runtime/sql/transaction.h"
+#include "journal/date_range_in_order.h"
 #include "runtime/text/rt_functions.h"
 #include "runtime/ui/message_box.h"
+#include "runtime/ui/window_controls.h"
 
 namespace reconcile {
 
 w_dyhjye::w_dyhjye()
-    : rt::window(rt::window_type::main),
-      cb_3(button(this, "关闭")),
-      cb_1(button(this, "统计")),
-      em_2(new date_mask(this, today())),
-      em_1(new date_mask(this, first_of_month())),
-      st_2(label(this, "结束日期")),
-      st_1(label(this, "开始日期")),
-      dw_1(new rt::report_view(this)) {
-  setObjectName("w_dyhjye");
-  setWindowTitle(QString::fromUtf8("资金流动趋势图"));
-  set_design_size(2825, 1936);
-  setFont(app::window_fonts::song_10());
-  place_date_range(st_1, em_1, st_2, em_2, dw_1, 2747);
-  place(cb_1, 1422, 88, 302, 92);
+    : date_range_sheet("w_dyhjye", "资金流动趋势图", "dw_yezst", "统计", 2825, 2747) {
   place(cb_3, 1719, 88, 302, 92);
-  dw_1->set_dataobject("dw_yezst");
-  setTabOrder(em_2, cb_1);
-  setTabOrder(cb_1, cb_3);
-  setTabOrder(cb_3, dw_1);
+  rt::set_tab_order({cb_1, cb_3, dw_1});
   connect(cb_1, &QPushButton::clicked, this, [this] { cb_1_clicked(); });
-  connect(cb_3, &QPushButton::clicked, this, [this] { cb_3_clicked(); });
 }
-
-void w_dyhjye::open_event() { dw_1->SetTransObject(rt::sqlca); }
 
 std::string w_dyhjye::range_title(const rt::date_value& ks, const rt::date_value& js) {
   const std::string format = "yyyy年mm月dd日";
@@ -44,11 +24,9 @@ std::string w_dyhjye::range_title(const rt::date_value& ks, const rt::date_value
 void w_dyhjye::cb_1_clicked() {
   const rt::date_value ks = em_1->date();
   const rt::date_value js = em_2->date();
-  if (ks > js) {
-    rt::MessageBox("提示", "开始日期应小于或等于结束日期");
-    return;
-  }
-  const std::int32_t row = dw_1->Retrieve({rt::report_value::of_date(ks), rt::report_value::of_date(js)});
+  if (!journal::date_range_in_order(ks, js)) return;
+  const std::int32_t row =
+      dw_1->Retrieve({rt::report_value::of_date(ks), rt::report_value::of_date(js)});
   if (row < 1) {
     rt::MessageBox("提示", "指定时间内没有统计数据");
     return;
@@ -56,7 +34,5 @@ void w_dyhjye::cb_1_clicked() {
   // The title holds digits and CJK text only, never a quote.
   dw_1->Modify("gr_1.title='" + range_title(ks, js) + "'");
 }
-
-void w_dyhjye::cb_3_clicked() { Close(); }
 
 }  // namespace reconcile

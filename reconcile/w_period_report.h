@@ -5,17 +5,13 @@
 // Nothing is written to the database.
 #pragma once
 
-#include <QLabel>
 #include <QPushButton>
-#include <string>
 
-#include "reconcile/date_mask.h"
-#include "runtime/ui/report_view.h"
-#include "runtime/ui/window.h"
+#include "reconcile/date_range_sheet.h"
 
 namespace reconcile {
 
-class w_period_report : public rt::window {
+class w_period_report : public date_range_sheet {
  public:
   struct member {
     const char* class_name;
@@ -30,19 +26,10 @@ class w_period_report : public rt::window {
 
   explicit w_period_report(const member& m);
 
-  void open_event() override;
   void cb_1_clicked();  // 查询
   void cb_2_clicked();  // 导出
-  void cb_3_clicked();  // 关闭
 
-  QPushButton* cb_3;
   QPushButton* cb_2;
-  QPushButton* cb_1;
-  date_mask* em_2;  // 结束日期
-  date_mask* em_1;  // 开始日期
-  QLabel* st_2;
-  QLabel* st_1;
-  rt::report_view* dw_1;
 };
 
 }  // namespace reconcile

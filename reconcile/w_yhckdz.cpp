@@ -1,38 +1,36 @@
 // The bank reconciliation; see w_yhckdz.h.
 #include "reconcile/w_yhckdz.h"
 
-#include "app/window_fonts.h"
+#include "journal/confirmed.h"
 #include "reconcile/auto_match.h"
-#include "reconcile/window_controls.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/text/rt_functions.h"
 #include "runtime/ui/message_box.h"
+#include "runtime/ui/window_controls.h"
 
 namespace reconcile {
 
 w_yhckdz::w_yhckdz()
     : rt::window(rt::window_type::main),
-      cb_6(button(this, "自动对账")),
-      cb_5(button(this, "刷新")),
-      cb_4(button(this, "全部取消")),
-      cb_2(button(this, "全部勾对")),
+      cb_6(rt::command_button(this, "自动对账")),
+      cb_5(rt::command_button(this, "刷新")),
+      cb_4(rt::command_button(this, "全部取消")),
+      cb_2(rt::command_button(this, "全部勾对")),
       cbx_1(new QCheckBox(QString::fromUtf8("包含已勾对记录"), this)),
       dw_2(new rt::report_view(this)),
-      cb_3(button(this, "关闭")),
-      cb_1(button(this, "确定")),
-      em_2(new date_mask(this, rt::date_value{rt::Today().year(), std::chrono::January, std::chrono::day(1)})),
-      em_1(new date_mask(this, rt::Today())),
-      st_2(label(this, "对账起始日期")),
-      st_1(label(this, "本次对账日期")),
+      cb_3(rt::command_button(this, "关闭")),
+      cb_1(rt::command_button(this, "确定")),
+      em_2(new rt::date_mask(
+          this, rt::date_value{rt::Today().year(), std::chrono::January, std::chrono::day(1)})),
+      em_1(new rt::date_mask(this, rt::Today())),
+      st_2(rt::static_text(this, "对账起始日期")),
+      st_1(rt::static_text(this, "本次对账日期")),
       dw_1(new rt::report_view(this)),
-      gb_1(new QGroupBox(QString::fromUtf8("银行日记账"), this)),
-      gb_2(new QGroupBox(QString::fromUtf8("银行对账单"), this)) {
+      gb_1(rt::frame_box(this, "银行日记账")),
+      gb_2(rt::frame_box(this, "银行对账单")) {
   setObjectName("w_yhckdz");
   setWindowTitle(QString::fromUtf8("银行存款对账"));
-  set_design_size(3579, 2540);
-  setFont(app::window_fonts::song_10());
-  gb_1->setEnabled(false);
-  gb_2->setEnabled(false);
+  rt::lay_out_window(*this, 3579, 2540);
   place(st_1, 91, 84, 370, 52);
   place(em_1, 466, 60, 370, 92);
   place(st_2, 1001, 84, 370, 52);
@@ -48,27 +46,16 @@ w_yhckdz::w_yhckdz()
   place(cb_4, 494, 2320, 457, 92);
   place(cb_5, 946, 2320, 457, 92);
   place(cb_6, 1403, 2320, 457, 92);
-  // The group boxes are frames behind the report controls.
-  gb_1->lower();
-  gb_2->lower();
   dw_1->set_dataobject("dw_yhrjz");
   dw_2->set_dataobject("dw_yhdzdgd");
   filtered_from_ = em_2->date();
 
-  setTabOrder(em_1, em_2);
-  setTabOrder(em_2, cbx_1);
-  setTabOrder(cbx_1, cb_1);
-  setTabOrder(cb_1, cb_3);
-  setTabOrder(cb_3, dw_1);
-  setTabOrder(dw_1, dw_2);
-  setTabOrder(dw_2, cb_2);
-  setTabOrder(cb_2, cb_4);
-  setTabOrder(cb_4, cb_5);
-  setTabOrder(cb_5, cb_6);
+  rt::set_tab_order({em_1, em_2, cbx_1, cb_1, cb_3, dw_1, dw_2, cb_2, cb_4, cb_5, cb_6});
 
   // A statement line ticked by hand gets the tick date, so that no tick is written without
   // its date.
-  dw_2->on_itemchanged = [this](std::int32_t row, const std::string& column, const std::string& data) {
+  dw_2->on_itemchanged = [this](std::int32_t row, const std::string& column,
+                                const std::string& data) {
     if (column == "勾对" && data == "1" && !dw_2->GetItemDate(row, "勾对日期")) {
       dw_2->SetItem(row, "勾对日期", rt::report_value::of_date(em_1->date()));
     }
@@ -76,7 +63,7 @@ w_yhckdz::w_yhckdz()
   };
   connect(cbx_1, &QCheckBox::clicked, this, [this] { ue_filter(); });
   // em_2.modified: the start date was changed and the entry left (Enter, Tab, a click).
-  connect(em_2, &date_mask::editingFinished, this, [this] {
+  connect(em_2, &rt::date_mask::editingFinished, this, [this] {
     if (em_2->date() != filtered_from_) ue_filter();
   });
   connect(cb_6, &QPushButton::clicked, this, [this] { cb_6_clicked(); });
@@ -116,9 +103,7 @@ void w_yhckdz::ue_filter() {
   dw_2->Filter();
 }
 
-void w_yhckdz::cb_6_clicked() {
-  auto_match(*dw_1, *dw_2, rt::report_value::of_date(em_1->date()));
-}
+void w_yhckdz::cb_6_clicked() { auto_match(*dw_1, *dw_2, rt::report_value::of_date(em_1->date())); }
 
 void w_yhckdz::cb_2_clicked() {
   const rt::report_value rq = rt::report_value::of_date(em_1->date());
@@ -134,9 +119,7 @@ void w_yhckdz::cb_5_clicked() {
 void w_yhckdz::cb_1_clicked() {
   dw_1->AcceptText();
   dw_2->AcceptText();
-  const int cho = rt::MessageBox("提示", "您确定要保存勾对信息吗?", rt::icon::question,
-                                 rt::buttons::yes_no, 2);
-  if (cho != 1) return;
+  if (!journal::confirmed("您确定要保存勾对信息吗?")) return;
   // Both sides are written in one transaction and their pending states are cleared only
   // after the COMMIT: a failure of either side rolls both back and keeps every tick pending.
   const int r1 = dw_1->Update(true, false);

@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 #include "runtime/report/report_value.h"
-#include "reconcile/date_mask.h"
+#include "runtime/ui/date_mask.h"
 #include "runtime/ui/report_view.h"
 #include "runtime/ui/window.h"
 
@@ -39,8 +39,8 @@ class w_yhckdz : public rt::window {
   rt::report_view* dw_2;
   QPushButton* cb_3;
   QPushButton* cb_1;
-  date_mask* em_2;  // 对账起始日期
-  date_mask* em_1;  // 本次对账日期
+  rt::date_mask* em_2;  // 对账起始日期
+  rt::date_mask* em_1;  // 本次对账日期
   QLabel* st_2;
   QLabel* st_1;
   rt::report_view* dw_1;

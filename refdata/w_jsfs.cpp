@@ -1,19 +1,17 @@
 // The settlement methods sheet; see w_jsfs.h.
 #include "refdata/w_jsfs.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "app/window_fonts.h"
+#include "journal/confirmed.h"
 #include "refdata/highlight_current_row.h"
-#include "refdata/sheet_button.h"
 #include "runtime/report/report_control.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/text/rt_functions.h"
 #include "runtime/ui/message_box.h"
+#include "runtime/ui/window_controls.h"
 
 namespace refdata {
 namespace {
@@ -32,25 +30,19 @@ w_jsfs::w_jsfs()
     : rt::window(rt::window_type::main),
       dw_1(new rt::report_view(this)),
       sle_1(new QLineEdit(this)),
-      cb_1(sheet_button("<<新增", this)),
-      cb_2(sheet_button("删除", this)),
-      cb_3(sheet_button("关闭", this)) {
+      cb_1(rt::command_button(this, "<<新增")),
+      cb_2(rt::command_button(this, "删除")),
+      cb_3(rt::command_button(this, "关闭")) {
   setObjectName("w_jsfs");
   setWindowTitle(QString::fromUtf8("结算方式"));
-  setFont(app::window_fonts::song_10());
-  set_design_size(1609, 1016);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  rt::lay_out_window(*this, 1609, 1016);
+  rt::centre_on_screen(*this);
   place(dw_1, 23, 88, 882, 776);
   place(sle_1, 960, 92, 457, 92);
   place(cb_1, 965, 228, 457, 92);
   place(cb_2, 965, 340, 457, 92);
   place(cb_3, 983, 756, 457, 92);
-  setTabOrder(dw_1, sle_1);
-  setTabOrder(sle_1, cb_1);
-  setTabOrder(cb_1, cb_2);
-  setTabOrder(cb_2, cb_3);
+  rt::set_tab_order({dw_1, sle_1, cb_1, cb_2, cb_3});
 
   dw_1->set_dataobject("dw_jsfs");
   follow_current_row(*dw_1);
@@ -104,9 +96,7 @@ void w_jsfs::cb_2_clicked() {
     return;
   }
   const std::int32_t row = dw_1->GetRow();
-  const int cho =
-      rt::MessageBox("提示", "您确定要删除此记录?", rt::icon::question, rt::buttons::yes_no, 2);
-  if (cho != 1) return;
+  if (!journal::confirmed("您确定要删除此记录?")) return;
   dw_1->DeleteRow(row);
   highlight_current_row(*dw_1);
   if (dw_1->Update() == 1) {

@@ -1,27 +1,17 @@
 // The master-data editor; see w_master_data.h.
 #include "refdata/w_master_data.h"
 
-#include <QGuiApplication>
 #include <QMdiSubWindow>
-#include <QScreen>
 
-#include "app/window_fonts.h"
+#include "journal/confirmed.h"
 #include "journal/f_checkcolumns.h"
 #include "journal/uf_set_protect.h"
 #include "refdata/highlight_current_row.h"
-#include "refdata/sheet_button.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message_box.h"
+#include "runtime/ui/window_controls.h"
 
 namespace refdata {
-namespace {
-
-// The question form: Yes and No, No the default; only Yes (1) goes on.
-bool confirmed(const char* question) {
-  return rt::MessageBox("提示", question, rt::icon::question, rt::buttons::yes_no, 2) == 1;
-}
-
-}  // namespace
 
 const std::array<state_row, 3>& w_master_data::states() {
   // clang-format off
@@ -37,25 +27,18 @@ const std::array<state_row, 3>& w_master_data::states() {
 
 w_master_data::w_master_data(const master_data_sheet& sheet)
     : rt::window(rt::window_type::main),
-      cb_5(sheet_button("关闭", this)),
-      cb_4(sheet_button("确定", this)),
-      cb_3(sheet_button("修改", this)),
-      cb_2(sheet_button("删除", this)),
-      cb_1(sheet_button("增加", this)),
+      cb_5(rt::command_button(this, "关闭")),
+      cb_4(rt::command_button(this, "确定")),
+      cb_3(rt::command_button(this, "修改")),
+      cb_2(rt::command_button(this, "删除")),
+      cb_1(rt::command_button(this, "增加")),
       dw_1(new rt::report_view(this)),
-      gb_1(new QGroupBox(this)) {
+      gb_1(rt::frame_box(this)) {
   setObjectName(QString::fromUtf8(sheet.class_name));
   setWindowTitle(QString::fromUtf8(sheet.title));
-  setFont(app::window_fonts::song_10());
-  set_design_size(sheet.window_width, 1852);
-  setFixedSize(size());
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  rt::lay_out_fixed(*this, sheet.window_width, 1852);
 
-  gb_1->setEnabled(false);
   place(gb_1, 32, 0, 1678, 180);
-  gb_1->lower();  // it frames the buttons; clicks must reach them
   place(cb_1, 69, 52, 315, 92);
   place(cb_2, 389, 52, 315, 92);
   place(cb_3, 709, 52, 315, 92);
@@ -63,11 +46,7 @@ w_master_data::w_master_data(const master_data_sheet& sheet)
   place(cb_5, 1349, 52, 315, 92);
   place(dw_1, 32, 188, sheet.grid_width, 1548);
   cb_4->setEnabled(false);
-  setTabOrder(dw_1, cb_1);
-  setTabOrder(cb_1, cb_2);
-  setTabOrder(cb_2, cb_3);
-  setTabOrder(cb_3, cb_4);
-  setTabOrder(cb_4, cb_5);
+  rt::set_tab_order({dw_1, cb_1, cb_2, cb_3, cb_4, cb_5});
 
   dw_1->set_dataobject(sheet.dataobject);
   follow_current_row(*dw_1);
@@ -122,7 +101,7 @@ void w_master_data::cb_2_clicked() {
   }
   const std::int32_t row = dw_1->GetRow();
   if (!may_delete(row)) return;
-  if (!confirmed("您确定要删除所选记录?")) return;
+  if (!journal::confirmed("您确定要删除所选记录?")) return;
   dw_1->DeleteRow(row);
   highlight_current_row(*dw_1);
   rt::MessageBox("提示", write_pending() ? "删除成功" : "删除失败");
@@ -146,7 +125,7 @@ void w_master_data::cb_4_clicked() {
   dw_1->end_edit(true);
   dw_1->AcceptText();
   if (!f_checkcolumns(*dw_1)) return;
-  if (!confirmed("您确定要保存当前信息吗?")) return;
+  if (!journal::confirmed("您确定要保存当前信息吗?")) return;
   if (!write_pending()) {
     rt::MessageBox("提示", "保存失败");
     return;

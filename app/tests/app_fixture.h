@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app_sheets.h"
 #include "app/core/application.h"
@@ -60,6 +61,20 @@ class app_fixture : public ui_fixture {
     fs::current_path(old_cwd_);
     unsetenv("ODBCINI");
     unsetenv("CASHBOOK_REGISTRY");
+  }
+
+  // The rows of a select on `tr`, each as its values joined by "|", a null as `null_text`.
+  static std::vector<std::string> query_rows(rt::transaction& tr, const std::string& sql,
+                                             const char* null_text) {
+    rt::sql_rows rows;
+    EXPECT_GE(tr.select_rows(sql, {}, rows), 0) << sql << ": " << tr.SQLErrText;
+    std::vector<std::string> out;
+    for (const auto& r : rows.rows) {
+      std::string line;
+      for (std::size_t i = 0; i < r.size(); ++i) line += (i ? "|" : "") + r[i].value_or(null_text);
+      out.push_back(line);
+    }
+    return out;
   }
 
   // The test program's folder, removed when the program ends.

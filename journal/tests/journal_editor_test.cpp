@@ -283,4 +283,10 @@ TEST_F(JournalEditor, RefusedCommitRollsBackAndKeepsTheRowsPending) {
   EXPECT_EQ(count("摘要 = '待提交'"), 1);
 }
 
+TEST_F(JournalEditor, TabGoesFromTheFormThroughTheButtons) {
+  journal::w_xjrjz_add editor;
+  EXPECT_EQ(rt_test::tab_chain(&editor, editor.dw_1),
+            (std::vector<QWidget*>{editor.dw_1, editor.cb_1, editor.cb_4, editor.cb_5}));
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message_box.h"
 #include "runtime/ui/scripted_dialogs.h"
+#include "runtime/ui/tests/operator_keys.h"
 
 namespace journal_test {
 
@@ -35,13 +36,9 @@ inline void PrintTo(const shown_line& l, std::ostream* os) {
   *os << "{" << l.first << " | " << l.second << " | " << l.third << " | " << l.fourth << "}";
 }
 
-// Types a date ("yyyymmdd") into a date field from its first section, as keys.
-inline void type_date(QDateEdit* edit, const char* digits) {
-  edit->setFocus();
-  edit->setCurrentSection(QDateTimeEdit::YearSection);
-  edit->setSelectedSection(QDateTimeEdit::YearSection);
-  QTest::keyClicks(edit, digits);
-}
+// Dates ("yyyymmdd"; the entry steps over its dashes) and text typed as keys.
+using rt_test::type_date;
+using rt_test::type_text;
 
 // Answers the next date-range dialog: types both dates into its fields and clicks 确定.
 inline void answer_range(rt::scripted_dialogs& dialogs, const char* start, const char* end) {
@@ -52,19 +49,6 @@ inline void answer_range(rt::scripted_dialogs& dialogs, const char* start, const
     type_date(dlg.em_2, end);
     QTest::mouseClick(dlg.cb_1, Qt::LeftButton);
   });
-}
-
-// Types text as key presses; characters beyond ASCII come as key events carrying their
-// text (as an input method hands them over).
-inline void type_text(QWidget* w, const QString& text) {
-  for (const QChar c : text) {
-    if (c.unicode() < 128) {
-      QTest::keyClick(w, c.toLatin1());
-    } else {
-      QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-      QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-  }
 }
 
 // Clicks into a field of a row and types `text` over what it holds.

@@ -11,6 +11,7 @@
 #include "journal/w_xjrjzxg.h"
 #include "journal/w_yhckxg.h"
 #include "runtime/text/codepage.h"
+#include "runtime/ui/window_controls.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(JournalList, RangeDialogOpensOnThisMonthAndRefusesAStartAfterTheEnd) {
   auto* cash = open_from_menu<journal::w_xjrjzxg>(frame->menu()->m_现金日记账);
   ASSERT_NE(cash, nullptr);
   const QDate today = QDate::currentDate();
-  std::vector<std::pair<QDate, QDate>> opened;
+  std::vector<std::pair<rt::date_value, rt::date_value>> opened;
   auto remember = [&opened](rt::window& w) {
     auto& dlg = dynamic_cast<journal::w_count&>(w);
     opened.emplace_back(dlg.em_1->date(), dlg.em_2->date());
@@ -139,15 +140,19 @@ TEST_F(JournalList, RangeDialogOpensOnThisMonthAndRefusesAStartAfterTheEnd) {
   // A second 查询 opens on this month again, not on the range chosen before.
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[1], opened[0]);
-  EXPECT_EQ(opened[0].first, QDate(today.year(), today.month(), 1));
-  EXPECT_EQ(opened[0].second, today);
+  EXPECT_EQ(opened[0].first, rt::Date(today.year(), today.month(), 1));
+  EXPECT_EQ(opened[0].second, rt::Date(today.year(), today.month(), today.day()));
 
   // An impossible date cannot be typed: the field keeps a valid date.
   dialogs.response_handlers.push_back([&](rt::window& w) {
     auto& dlg = dynamic_cast<journal::w_count&>(w);
+    const std::string opened_on = dlg.em_1->text().toStdString();
     journal_test::type_date(dlg.em_1, "20110231");
-    EXPECT_TRUE(dlg.em_1->date().isValid());
+    EXPECT_TRUE(dlg.em_1->date().ok());
     EXPECT_NE(dlg.em_1->text().toStdString(), "2011-02-31");
+    // Left impossible, the entry goes back to the date it held.
+    EXPECT_EQ(dlg.em_1->text().toStdString(), opened_on);
+    EXPECT_EQ(dlg.em_1->date(), rt::first_of_month());
     dlg.Close();  // closed without 确定: no range, nothing changes
   });
   answer_range("20110401", "20110430");
@@ -235,6 +240,12 @@ TEST_F(JournalList, ExportRefusesANameTheCodePageCannotHold) {
             std::vector<std::string>{"File sharing violation\r\nCannot open the file"});
   EXPECT_FALSE(fs::exists(out));
   EXPECT_FALSE(fs::exists(dir_ / "?.xls"));
+}
+
+TEST_F(JournalList, TabGoesFromTheListThroughTheButtons) {
+  journal::w_xjrjzxg list;
+  EXPECT_EQ(rt_test::tab_chain(&list, list.dw_1),
+            (std::vector<QWidget*>{list.dw_1, list.cb_1, list.cb_2, list.cb_3, list.cb_4}));
 }
 
 }  // namespace

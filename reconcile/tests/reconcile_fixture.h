@@ -4,13 +4,13 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QTest>
 #include <string>
 #include <vector>
 
 #include "app/tests/app_fixture.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/ui/tests/operator_keys.h"
 #include "runtime/ui/scripted_dialogs.h"
 
 namespace reconcile_test {
@@ -45,24 +45,7 @@ class reconcile_fixture : public app_test::app_fixture {
 
   // Every row of a query as "a|b|c" (null as "").
   static std::vector<std::string> rows(const std::string& sql) {
-    rt::sql_rows out;
-    EXPECT_NE(rt::sqlca.select_rows(sql, {}, out), -1) << rt::sqlca.SQLErrText;
-    std::vector<std::string> lines;
-    for (const auto& r : out.rows) {
-      std::string line;
-      for (std::size_t c = 0; c < r.size(); ++c) line += (c ? "|" : "") + r[c].value_or("");
-      lines.push_back(line);
-    }
-    return lines;
-  }
-
-  // Types a date into a date entry as the operator does: select all, type, leave with Tab.
-  static void type_date(QLineEdit* edit, const char* text) {
-    edit->window()->activateWindow();
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Tab);
+    return query_rows(rt::sqlca, sql, "");
   }
 
   static void settle() {

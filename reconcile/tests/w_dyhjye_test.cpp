@@ -11,6 +11,7 @@
 namespace {
 
 using reconcile::w_dyhjye;
+using rt_test::type_date;
 
 rt::date_value ymd(int y, unsigned m, unsigned d) {
   return {std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)};
@@ -79,6 +80,12 @@ TEST_F(TrendChart, PointsAreTheDailyBalancesOfTheRangeUnderTheRangeTitle) {
   ASSERT_EQ(w->dw_1->graph()->points().size(), 1u);
   EXPECT_DOUBLE_EQ(w->dw_1->graph()->points()[0].value, 1099.50);
   EXPECT_EQ(title(w), "2011年04月02日至2011年04月02日 当日合计余额");
+}
+
+TEST_F(TrendChart, TabGoesThroughTheRangeTheButtonsAndTheChart) {
+  w_dyhjye w;
+  EXPECT_EQ(rt_test::tab_chain(&w, w.em_1),
+            (std::vector<QWidget*>{w.em_1, w.em_2, w.cb_1, w.cb_3, w.dw_1}));
 }
 
 }  // namespace

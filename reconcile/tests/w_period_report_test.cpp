@@ -10,11 +10,13 @@
 
 #include "export/test_support/sheet_dump.h"
 #include "reconcile/tests/period_fixture.h"
-#include "reconcile/window_controls.h"
+#include "runtime/text/rt_functions.h"
+#include "runtime/ui/window_controls.h"
 
 namespace {
 
 using reconcile::w_period_report;
+using rt_test::type_date;
 
 struct report_case {
   const w_period_report::member* member;
@@ -133,11 +135,17 @@ TEST_F(PeriodReport, OpensWithTheMonthSoFarAndExportBeforeAQueryDoesNothing) {
   auto* w = new w_period_report(w_period_report::szmxb);
   rt::Open(w);
   EXPECT_EQ(w->objectName().toStdString(), "w_szmxb");
-  EXPECT_EQ(w->em_1->date(), reconcile::first_of_month());
-  EXPECT_EQ(w->em_2->date(), reconcile::today());
+  EXPECT_EQ(w->em_1->date(), rt::first_of_month());
+  EXPECT_EQ(w->em_2->date(), rt::Today());
   EXPECT_EQ(w->dw_1->RowCount(), 0);
   QTest::mouseClick(w->cb_2, Qt::LeftButton);
   EXPECT_TRUE(dialogs.save_requests.empty());
+}
+
+TEST_F(PeriodReport, TabGoesThroughTheRangeTheButtonsAndTheReport) {
+  w_period_report w(w_period_report::szmxb);
+  EXPECT_EQ(rt_test::tab_chain(&w, w.em_1),
+            (std::vector<QWidget*>{w.em_1, w.em_2, w.cb_1, w.cb_2, w.cb_3, w.dw_1}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 namespace {
 
 using reconcile::w_yhckdz;
+using rt_test::type_date;
 
 class Reconcile : public reconcile_test::reconcile_fixture {
  protected:
@@ -203,6 +204,13 @@ TEST_F(Reconcile, RefusedStatementWriteRollsBothBackAndKeepsEveryTickPending) {
                                                        "4|1|2011-03-31", "5|0|", "6|0|"}));
   EXPECT_EQ(statement_ticks(), (std::vector<std::string>{"1|0|", "2|1|2011-04-30", "3|1|2011-04-30",
                                                          "4|1|2011-03-31", "5|0|"}));
+}
+
+TEST_F(Reconcile, TabGoesThroughTheDatesTheTopButtonsBothSidesAndTheBottomButtons) {
+  w_yhckdz w;
+  EXPECT_EQ(rt_test::tab_chain(&w, w.em_1),
+            (std::vector<QWidget*>{w.em_1, w.em_2, w.cbx_1, w.cb_1, w.cb_3, w.dw_1, w.dw_2, w.cb_2,
+                                   w.cb_4, w.cb_5, w.cb_6}));
 }
 
 }  // namespace

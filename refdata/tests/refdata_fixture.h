@@ -14,6 +14,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/report_view.h"
 #include "runtime/ui/scripted_dialogs.h"
+#include "runtime/ui/tests/operator_keys.h"
 
 namespace refdata_test {
 
@@ -37,24 +38,14 @@ class refdata_fixture : public app_test::app_fixture {
     other.DBMS = "ODBC";
     other.DBParm = "ConnectString='DSN=fixture_src'";
     EXPECT_EQ(other.connect(), 0) << other.SQLErrText;
-    std::vector<std::string> out = rows_of(other, sql);
+    std::vector<std::string> out = query_rows(other, sql, "~");
     other.rollback();
     other.disconnect();
     return out;
   }
   // The same rows as sqlca sees them (its own work not yet committed included).
-  static std::vector<std::string> seen(const std::string& sql) { return rows_of(rt::sqlca, sql); }
-
-  // Types text key by key; characters without a key of their own come as the key
-  // events an input method sends (no key code, the character as text).
-  static void type_text(QWidget* w, const std::string& text) {
-    for (const QChar c : QString::fromStdString(text)) {
-      if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
-        QTest::keyClick(w, static_cast<char>(c.unicode()));
-      } else {
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-      }
-    }
+  static std::vector<std::string> seen(const std::string& sql) {
+    return query_rows(rt::sqlca, sql, "~");
   }
 
   // Clicks a button as the operator does (a disabled button does nothing).
@@ -76,25 +67,12 @@ class refdata_fixture : public app_test::app_fixture {
     if (text.empty()) {
       QTest::keyClick(edit, Qt::Key_Delete);
     } else {
-      type_text(edit, text);
+      rt_test::type_text(edit, QString::fromStdString(text));
     }
     QTest::keyClick(edit, Qt::Key_Return);
   }
 
   rt::scripted_dialogs dialogs;
-
- private:
-  static std::vector<std::string> rows_of(rt::transaction& tr, const std::string& sql) {
-    rt::sql_rows rows;
-    EXPECT_GE(tr.select_rows(sql, {}, rows), 0) << sql << ": " << tr.SQLErrText;
-    std::vector<std::string> out;
-    for (const auto& r : rows.rows) {
-      std::string line;
-      for (std::size_t i = 0; i < r.size(); ++i) line += (i ? "|" : "") + r[i].value_or("~");
-      out.push_back(line);
-    }
-    return out;
-  }
 };
 
 }  // namespace refdata_test

@@ -8,6 +8,8 @@
 
 namespace {
 
+using rt_test::type_text;
+
 class Methods : public refdata_test::refdata_fixture {
  protected:
   refdata::w_jsfs* open() {
@@ -168,6 +170,12 @@ TEST_F(Methods, AddedMethodIsOfferedByTheEntryFormsList) {
   const std::int32_t row = form.InsertRow(0);
   EXPECT_EQ(form.SetItem(row, "结算方式", rt::report_value::text("网银")), 1);
   EXPECT_EQ(form.display_text(row, "结算方式"), "网银");
+}
+
+TEST_F(Methods, TabGoesFromTheListToTheNameAndThroughTheButtons) {
+  refdata::w_jsfs w;
+  EXPECT_EQ(rt_test::tab_chain(&w, w.dw_1),
+            (std::vector<QWidget*>{w.dw_1, w.sle_1, w.cb_1, w.cb_2, w.cb_3}));
 }
 
 }  // namespace

@@ -429,4 +429,10 @@ TEST_F(MasterData, EachOtherSheetSavesAndDeletes) {
   }
 }
 
+TEST_F(MasterData, TabGoesFromTheGridThroughTheButtons) {
+  w_master_data w(refdata::sheet_yyzl);
+  EXPECT_EQ(rt_test::tab_chain(&w, w.dw_1),
+            (std::vector<QWidget*>{w.dw_1, w.cb_1, w.cb_2, w.cb_3, w.cb_4, w.cb_5}));
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 
 namespace {
 
+using rt_test::type_text;
+
 class UserSheet : public refdata_test::refdata_fixture {
  protected:
   refdata::w_yhwh* open() {

@@ -8,15 +8,15 @@
 
 #include "runtime/report/report_value.h"
 
-namespace reconcile {
+namespace rt {
 
 class date_mask : public QLineEdit {
  public:
-  date_mask(QWidget* parent, const rt::date_value& value);
+  date_mask(QWidget* parent, const date_value& value);
 
   // The text's date once it names a valid one, else the last valid date it held.
-  rt::date_value date() const;
-  void set_date(const rt::date_value& value);
+  date_value date() const;
+  void set_date(const date_value& value);
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;
@@ -25,7 +25,7 @@ class date_mask : public QLineEdit {
   // Shows the held date again when the text names none.
   void restore();
 
-  rt::date_value value_;
+  date_value value_;
 };
 
-}  // namespace reconcile
+}  // namespace rt

@@ -1,24 +1,25 @@
 // The date entry; see date_mask.h.
-#include "reconcile/date_mask.h"
+#include "runtime/ui/date_mask.h"
 
 #include <QDate>
 #include <optional>
 
 #include "runtime/text/rt_functions.h"
 
-namespace reconcile {
+namespace rt {
 namespace {
 
-std::optional<rt::date_value> parsed(const QString& text) {
+std::optional<date_value> parsed(const QString& text) {
   const QDate d = QDate::fromString(text, "yyyy-MM-dd");
   if (!d.isValid() || d.year() < 1) return std::nullopt;
-  return rt::date_value{std::chrono::year(d.year()), std::chrono::month(static_cast<unsigned>(d.month())),
-                        std::chrono::day(static_cast<unsigned>(d.day()))};
+  return date_value{std::chrono::year(d.year()),
+                    std::chrono::month(static_cast<unsigned>(d.month())),
+                    std::chrono::day(static_cast<unsigned>(d.day()))};
 }
 
 }  // namespace
 
-date_mask::date_mask(QWidget* parent, const rt::date_value& value) : QLineEdit(parent), value_(value) {
+date_mask::date_mask(QWidget* parent, const date_value& value) : QLineEdit(parent), value_(value) {
   setInputMask("0000-00-00");
   setFrame(true);
   set_date(value);
@@ -29,11 +30,11 @@ date_mask::date_mask(QWidget* parent, const rt::date_value& value) : QLineEdit(p
   connect(this, &QLineEdit::editingFinished, this, [this] { restore(); });
 }
 
-rt::date_value date_mask::date() const { return parsed(text()).value_or(value_); }
+date_value date_mask::date() const { return parsed(text()).value_or(value_); }
 
-void date_mask::set_date(const rt::date_value& value) {
+void date_mask::set_date(const date_value& value) {
   value_ = value;
-  setText(QString::fromStdString(rt::String(value).value_or("")));
+  setText(QString::fromStdString(String(value).value_or("")));
 }
 
 void date_mask::focusOutEvent(QFocusEvent* event) {
@@ -46,4 +47,4 @@ void date_mask::restore() {
   if (!parsed(text())) set_date(value_);
 }
 
-}  // namespace reconcile
+}  // namespace rt

@@ -1,0 +1,12 @@
+// The order check of a date range that the range dialog and the trend chart make before
+// they go on: a start after the end is refused, with "开始日期应小于或等于结束日期".
+#pragma once
+
+#include "runtime/report/report_value.h"
+
+namespace journal {
+
+// True when `ks` is not after `js`; otherwise says why and answers false.
+bool date_range_in_order(const rt::date_value& ks, const rt::date_value& js);
+
+}  // namespace journal
