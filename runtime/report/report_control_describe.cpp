@@ -3,6 +3,8 @@
 // for an unknown property; "?" for a property without value; "\"default<TAB>expression\""
 // for a property given by an expression.
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "runtime/report/display_format.h"
 #include "runtime/report/report_control_impl.h"
@@ -482,7 +484,7 @@ std::string report_control::impl::modify(std::string_view modifier) {
   if (!def) return "No definition";
   std::string s(modifier);
   std::size_t i = 0;
-  bool any = false;
+  std::vector<std::pair<std::string, std::string>> changes;
   while (i < s.size()) {
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r' || s[i] == '\n')) ++i;
     if (i >= s.size()) break;
@@ -512,11 +514,22 @@ std::string report_control::impl::modify(std::string_view modifier) {
     } else {
       while (i < s.size() && s[i] != ' ' && s[i] != '\t') value += s[i++];
     }
+    changes.emplace_back(std::move(target), std::move(value));
+  }
+  if (changes.empty()) return "Nothing to modify";
+  // A property name the definition text cannot hold is refused before anything changes, so
+  // that Describe("Report.Syntax") always parses back.
+  for (const auto& change : changes) {
+    std::string path = change.first;
+    if (ascii_istarts(path, "object.")) path = path.substr(7);
+    std::size_t dot = ascii_istarts(path, "report.") ? 6 : path.find('.');
+    if (dot != std::string::npos && !report_syntax::name_ok(std::string_view(path).substr(dot + 1)))
+      return "Property name cannot be written in the definition: " + change.first;
+  }
+  for (const auto& [target, value] : changes) {
     std::string err = modify_one(target, value);
     if (!err.empty()) return err;
-    any = true;
   }
-  if (!any) return "Nothing to modify";
   drop_expression_cache();
   changed();
   return "";
