@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -36,11 +37,10 @@ std::string read_file(const fs::path& path) {
 class ExportTest : public ::testing::Test {
  protected:
   ExportTest() {
-    folder = fs::temp_directory_path() /
-             ("export_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    // A new folder of its own, so that two runs on one machine never share one.
+    std::string pattern = (fs::temp_directory_path() / "export_test_XXXXXX").string();
+    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
     target = (folder / "out.xls").string();
     report.describe["Report.Syntax"] = "release 1;";
     report.describe["Report.Processing"] = "0";

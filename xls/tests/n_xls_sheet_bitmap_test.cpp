@@ -2,6 +2,7 @@
 #include "xls/n_xls_sheet_bitmap.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,10 +24,10 @@ using n_xls_sheet_test::make_bmp;
 class n_xls_sheet_bitmap_test : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("bitmap_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    // A new folder of its own, so that two runs on one machine never share one.
+    std::string pattern = (fs::temp_directory_path() / "bitmap_test_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
   }
   void TearDown() override { fs::remove_all(dir_); }
 
