@@ -17,26 +17,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "export/n_dwr_service_parm.h"
 #include "export/reportcontrol_fake.h"
 #include "export/tests/export_fakes.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
+#include "tools/readers/reader_check.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::string kSharing = "File sharing violation\r\nCannot open the file\r\n";
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class ExportFileFaults : public ::testing::Test {
  protected:
@@ -46,19 +39,18 @@ class ExportFileFaults : public ::testing::Test {
     folder = pattern;
     fs::permissions(folder, fs::perms::all);  // reachable by the unprivileged child below
     target = (folder / "out.xls").string();
-    report.describe["Report.Syntax"] = "release 1;";
-    report.describe["Report.Processing"] = "0";
-    report.describe["Report.Units"] = "1";
-    report.describe["Report.rows_per_detail"] = "1";
-    report.describe["report.bands"] = "header\tdetail\tsummary\tfooter";
+    // A grid report of 20-unit bands: a title in the header, a text in every detail row.
+    const std::pair<const char*, const char*> replies[] = {
+        {"Report.Syntax", "release 1;"},  {"Report.Processing", "0"},
+        {"Report.Units", "1"},            {"Report.rows_per_detail", "1"},
+        {"report.bands", "header\tdetail\tsummary\tfooter"},
+        {"Report.Objects", "title\tcell"}, {"title.band", "header"},
+        {"title.text", "title"}};
+    for (const auto& [request, reply] : replies) report.describe[request] = reply;
     for (const char* band : {"header", "detail", "summary", "footer"})
       report.describe[std::string("report.") + band + ".height"] = "20";
     rows(5);
-    report.describe["Report.Objects"] = "title";
-    report.describe["title.band"] = "header";
     report.place("title", "text", 0, 100, 0, 20);
-    report.describe["title.text"] = "title";
-    report.describe["Report.Objects"] = "title\tcell";
     report.describe["cell.band"] = "detail";
     report.place("cell", "text", 0, 100, 0, 20);
     report.describe["cell.text"] = "a line of the detail band";
@@ -139,7 +131,7 @@ TEST_F(ExportFileFaults, EachCannotOpenCaseNamesItsReason) {
   EXPECT_EQ(messages.messages()[0].text, kSharing + missing + ": No such file or directory");
   EXPECT_EQ(messages.messages()[1].text, kSharing + target + ": Is a directory");
   EXPECT_EQ(messages.messages()[2].text, kSharing + target + ": in use by another program");
-  EXPECT_EQ(read_file(target), "before");
+  EXPECT_EQ(reader_check::read_file(target), "before");
   EXPECT_EQ(files(folder), std::vector<std::string>{"out.xls"});
 }
 
@@ -150,7 +142,7 @@ TEST_F(ExportFileFaults, PermissionDeniedOnTheFileAndOnTheFolder) {
   std::string text;
   EXPECT_EQ(in_child([&] { return export_real(); }, true, text), 1);
   EXPECT_EQ(text, kSharing + target + ": Permission denied\n");
-  EXPECT_EQ(read_file(target), "before");
+  EXPECT_EQ(reader_check::read_file(target), "before");
   EXPECT_EQ(files(folder), std::vector<std::string>{"out.xls"});
   fs::remove(target);
 
@@ -186,7 +178,7 @@ TEST_F(ExportFileFaults, ReadOnlyFileSystem) {
   EXPECT_EQ(code, 2);
   EXPECT_EQ(text, kSharing + (folder / "out.xls").string() + ": Read-only file system\n" + kSharing +
                       (folder / "new.xls").string() + ": Read-only file system\n");
-  EXPECT_EQ(read_file(folder / "out.xls"), "before");
+  EXPECT_EQ(reader_check::read_file(folder / "out.xls"), "before");
   EXPECT_EQ(files(folder), std::vector<std::string>{"out.xls"});
 }
 
