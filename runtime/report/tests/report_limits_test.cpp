@@ -81,3 +81,22 @@ TEST(ModifyNames, NamesTheDefinitionCannotHoldAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sums skip what is no number (a computed text), and whole numbers past the 64-bit range
+// add as decimals that clamp instead of wrapping.
+TEST(SumLimits, TextsAddNothingAndLargeWholeNumbersClamp) {
+  rt::report_control report;
+  ASSERT_EQ(report.set_definition("dw_cnmx"), 1) << report.last_error();
+  for (int i = 0; i < 2; ++i) report.InsertRow(0);
+  EXPECT_EQ(report.Describe("evaluate('sum(9223372036854775807 for all)', 1)"),
+            "9223372036854775807");
+  EXPECT_EQ(report.Describe("evaluate('sum(-9223372036854775807 - 1 for all)', 1)"),
+            "-9223372036854775808");
+  ASSERT_EQ(report.Modify("compute_1.expression='if(1 = 1, ~'big~', ~'small~')'"), "");
+  EXPECT_EQ(report.Describe("evaluate('compute_1', 1)"), "big");
+  EXPECT_EQ(report.Describe("evaluate('compute_6', 1)"), "0");
+}
+
+}  // namespace
