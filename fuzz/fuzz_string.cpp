@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   n_dwr_string::text rest = source;
   for (int i = 0; i < 1000 && rest && !rest->empty(); ++i) s.of_gettoken(rest, target);
 
-  fuzz::check(s.of_globalreplace(source, target, target) == source,
+  fuzz::check(s.of_globalreplace(source, target, target, false) == source,
               "replacing a text by itself changes nothing", source);
   s.of_globalreplace(source, target, replacement, true);
   const auto count = s.of_countoccurrences(source, target, true);

@@ -2,6 +2,7 @@
 // properties with their defaults, evaluation requests) and Modify. Replies: the value; "!"
 // for an unknown property; "?" for a property without value; "\"default<TAB>expression\""
 // for a property given by an expression.
+#include <charconv>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -416,6 +417,18 @@ std::string report_control::property(std::string_view object, std::string_view p
 
 // --- Modify --------------------------------------------------------------------------------
 
+namespace {
+
+// "-12", "300": what a band height must be for the definition to load again.
+bool whole_number(std::string_view text) {
+  long value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  return !text.empty() && error == std::errc() && ptr == end;
+}
+
+}  // namespace
+
 std::string report_control::impl::modify_one(const std::string& target, const std::string& value) {
   std::string path = target;
   if (ascii_istarts(path, "object.")) path = path.substr(7);
@@ -434,6 +447,8 @@ std::string report_control::impl::modify_one(const std::string& target, const st
         return "";
       }
       if (auto* b = def->find_band(band)) {
+        if (rest == "height" && !whole_number(value))
+          return "Height of " + band + " must be a whole number: " + value;
         b->entry.props.set(rest, value);
         return "";
       }
@@ -460,6 +475,13 @@ std::string report_control::impl::modify_one(const std::string& target, const st
   if (obj && obj->kind() != "column") column = -1;
   if (!object_property(obj, column, prop) && !(obj && obj->kind() == "graph"))
     return "Unknown property: " + prop;
+  if (obj && prop == "band") {
+    // An object lies in one of the definition's bands, or the definition would not load.
+    const std::string band = ascii_lower(value);
+    bool known = band == "foreground" || band == "background";
+    for (const auto& b : def->band_names()) known = known || b == band;
+    if (!known) return "Unknown band: " + value;
+  }
   if (!obj) {
     def->columns()[static_cast<std::size_t>(column)].entry.props.set(prop, value);
     return "";

@@ -69,6 +69,14 @@ TEST(ModifyNames, NamesTheDefinitionCannotHoldAreRefused) {
     EXPECT_NE(reply.find("Property name cannot be written"), std::string::npos) << m << ": " << reply;
     EXPECT_TRUE(form.Describe("Report.Syntax") == before) << m;
   }
+  // Values the definition could not load again are refused the same way (found by fuzzing).
+  EXPECT_EQ(form.Modify("rEport.detail.height=100\xFF"),
+            "Height of detail must be a whole number: 100\xFF");
+  EXPECT_EQ(form.Modify("report.detail.height=1e3"), "Height of detail must be a whole number: 1e3");
+  EXPECT_EQ(form.Modify("编号_t.band=nowhere"), "Unknown band: nowhere");
+  EXPECT_TRUE(form.Describe("Report.Syntax") == before);
+  EXPECT_EQ(form.Modify("编号_t.band=Header report.detail.height=-5"), "");
+  EXPECT_EQ(form.Describe("编号_t.band"), "Header");
   // Names that print as they are still go in, and the text parses back with them.
   EXPECT_EQ(form.Modify("report.x_y=1 借方金额.edit.limit=5 借方金额.ddlb.x(y=2"), "");
   std::string after = form.Describe("Report.Syntax");
