@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -34,8 +35,9 @@ std::filesystem::path fs_path(const std::string& codepage_path) {
 }
 
 // A new, empty file beside the target that nobody else uses, as code-page text; the
-// writer replaces it. When none can be made, a name in the same folder that the writer
-// will fail to create just as it would fail on the target.
+// writer replaces it. When none can be made: a missing target itself, which the writer then
+// fails to create for the same reason and names in its message; for an existing target, a
+// name in the same folder that the writer will fail to create.
 std::string reserve_temp_beside(const std::string& target) {
   const std::size_t slash = target.find_last_of('/');
   const std::string folder =
@@ -45,7 +47,10 @@ std::string reserve_temp_beside(const std::string& target) {
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   const int fd = mkstemp(buffer.data());
-  if (fd < 0) return folder + stem + std::to_string(getpid());
+  if (fd < 0) {
+    if (access(fs_path(target).c_str(), F_OK) != 0) return target;
+    return folder + stem + std::to_string(getpid());
+  }
   // The workbook keeps the mode of the file it replaces (a private file stays private);
   // a new one gets the mode of any new file, not mkstemp's owner-only one.
   const mode_t mask = umask(0);
@@ -133,15 +138,13 @@ std::int16_t dwr_export::save_with_writer(reportcontrol* adw_dw,
   auto lnvo_dwr = std::make_unique<n_dwr_service>();
 
   // A missing name goes to the writer as it is, which refuses it with its message. So does a
-  // target that cannot be opened (a folder, a read-only or locked file): the writer gets a
-  // name below it, which it fails to create just as it would fail on the target, and
-  // nothing is written.
+  // target that exists but cannot be opened (a folder, a read-only or locked file): the
+  // writer's open neither creates nor truncates a file it cannot open and lock, so it
+  // refuses the target untouched and names the reason.
   const bool named = as_filename && !as_filename->empty() && target_openable(*as_filename);
   const std::string destination = named ? resolved_target(*as_filename) : std::string();
   const std::optional<std::string> temp =
-      named ? std::optional<std::string>(reserve_temp_beside(destination))
-            : (as_filename && !as_filename->empty() ? std::optional<std::string>(*as_filename + "/")
-                                                    : as_filename);
+      named ? std::optional<std::string>(reserve_temp_beside(destination)) : as_filename;
 
   std::int16_t li_ret = lnvo_dwr->of_create(adw_dw, anvo_writer.get(), temp, anvo_parm);
   if (li_ret == 1) li_ret = lnvo_dwr->of_process();
@@ -157,7 +160,8 @@ std::int16_t dwr_export::save_with_writer(reportcontrol* adw_dw,
     std::error_code error;
     std::filesystem::rename(fs_path(*temp), fs_path(destination), error);
     if (!error) return 1;
-    rt::show_error("The file could not be written");
+    rt::show_error("The file could not be written\r\n" + rt::codepage_to_utf8(destination) + ": " +
+                   std::strerror(error.value()));
     li_ret = -1;
   }
   remove_file(*temp);

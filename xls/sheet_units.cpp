@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 namespace xls::sheet_units {
 namespace {
@@ -15,10 +14,10 @@ namespace {
 constexpr std::int64_t kScale = 1'000'000'000'000;
 
 std::int64_t to_decimal(double value) {
-  // The text of printf's %.15g (without its formatting machinery, as rows are many).
+  // The text of %.15g, whatever the process locale; it may use an exponent for tiny values,
+  // which are far below a twip or unit.
   char text[64];
   *std::to_chars(text, text + sizeof text - 1, value, std::chars_format::general, 15).ptr = '\0';
-  // %.15g may use an exponent for tiny values; those are far below a twip or unit.
   const char* p = text;
   std::int64_t whole = 0;
   while (*p >= '0' && *p <= '9') whole = whole * 10 + (*p++ - '0');

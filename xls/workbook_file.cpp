@@ -7,12 +7,13 @@
 
 #include "runtime/message/message_sink.h"
 #include "runtime/storage/storagestream.h"
+#include "runtime/text/codepage.h"
 #include "xls/globals.h"
 #include "xls/sheet_base.h"
 
 namespace {
 
-void show_stop(const char* text) { rt::show_error(text); }
+void show_stop(const std::string& text) { rt::show_error(text); }
 
 std::string trimmed(const std::string& as_str) {
   const auto first = as_str.find_first_not_of(' ');
@@ -58,7 +59,9 @@ std::int16_t xls::workbook_file::of_create(const std::optional<std::string>& as_
   }
   auto storage = std::make_unique<rt::storagefile>();
   if (storage->open(*as_filename) < 0) {
-    show_stop("File sharing violation\r\nCannot open the file");
+    // The reason goes on a line of its own, so that the operator can act on it.
+    show_stop("File sharing violation\r\nCannot open the file\r\n" +
+              rt::codepage_to_utf8(*as_filename) + ": " + storage->open_error());
     return -1;
   }
   istg_doc = std::move(storage);

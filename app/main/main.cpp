@@ -3,6 +3,9 @@
 // The program takes no arguments.
 #include <QApplication>
 
+#include <clocale>
+#include <csignal>
+
 #include "app/app_sheets.h"
 #include "app/core/application.h"
 #include "app/w_login.h"
@@ -17,7 +20,12 @@
 #include "runtime/ui/qt_translations.h"
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write fails with EFBIG instead of ending the program, so that an
+  // export removes its temporary file and says so.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication qt(argc, argv);
+  // Qt takes the environment's locale; number text stays "1.5" whatever it is.
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QString::fromUtf8(
       app::application::appname.data(), static_cast<int>(app::application::appname.size())));
   // Qt's own texts (message box buttons, the save dialog) in Chinese like the program's.

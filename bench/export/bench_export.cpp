@@ -18,7 +18,10 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -307,10 +310,17 @@ bool write_xlsx(const std::string& path, const std::string& tmpdir, const record
   return workbook_close(book) == LXW_NO_ERROR;
 }
 
+// Exactly yyyy-mm-dd: nothing before or after it.
 std::optional<rt::date_value> parse_date(const std::string& text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
   int y = 0;
   unsigned m = 0, d = 0;
-  if (std::sscanf(text.c_str(), "%d-%u-%u", &y, &m, &d) != 3) return std::nullopt;
+  auto field = [&text](std::size_t at, std::size_t length, auto& out) {
+    const char* first = text.data() + at;
+    const auto [end, error] = std::from_chars(first, first + length, out);
+    return error == std::errc() && end == first + length;
+  };
+  if (!field(0, 4, y) || !field(5, 2, m) || !field(8, 2, d)) return std::nullopt;
   rt::date_value date{std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)};
   if (!date.ok()) return std::nullopt;
   return date;
@@ -319,8 +329,26 @@ std::optional<rt::date_value> parse_date(const std::string& text) {
 int run(const options& o) {
   const test_support::temp_folder folder("bench_export");
   const fs::path& tmp = folder.path();
+  if (tmp.empty()) {
+    std::fprintf(stderr, "cannot make a temporary folder: %s\n", std::strerror(errno));
+    return 1;
+  }
 
   std::string db = o.db;
+  if (o.rows <= 0) {
+    // An existing database only: a missing name is refused, never created empty.
+    sqlite3* check = nullptr;
+    const int opened = sqlite3_open_v2(db.c_str(), &check, SQLITE_OPEN_READONLY, nullptr);
+    const bool ok = opened == SQLITE_OK &&
+                    sqlite3_exec(check, "select count(*) from sqlite_master", nullptr, nullptr,
+                                 nullptr) == SQLITE_OK;
+    const std::string why = check ? sqlite3_errmsg(check) : "cannot be opened";
+    sqlite3_close(check);
+    if (!ok) {
+      std::fprintf(stderr, "cannot open --db %s: %s\n", db.c_str(), why.c_str());
+      return 1;
+    }
+  }
   if (o.rows > 0) {
     db = (tmp / "wlbj.db").string();
     tools::database_setup setup;
@@ -438,6 +466,8 @@ int run(const options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write fails with EFBIG and the export cleans up after itself.
+  std::signal(SIGXFSZ, SIG_IGN);
   // The export's "Error" boxes go to the terminal.
   rt::set_message_sink([](std::string_view title, std::string_view text, rt::icon) {
     std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(title.size()), title.data(),

@@ -1,8 +1,8 @@
 // report_text: number test and conversions of report replies.
 #include "export/layout/report_text.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "runtime/text/codepage.h"
 
@@ -40,7 +40,12 @@ bool is_number(const std::optional<std::string>& text) {
 
 std::int32_t to_long(const std::optional<std::string>& text) {
   if (!is_number(text)) return 0;
-  const double value = std::trunc(std::strtod(trim(*text).c_str(), nullptr));
+  // Read with a point whatever the process locale; from_chars takes no '+'.
+  std::string t = trim(*text);
+  if (t[0] == '+') t.erase(0, 1);
+  double parsed = 0;
+  std::from_chars(t.data(), t.data() + t.size(), parsed);
+  const double value = std::trunc(parsed);
   if (!std::isfinite(value) || std::fabs(value) > 9.0e18) return 0;
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(value)));
 }

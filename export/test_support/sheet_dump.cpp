@@ -1,6 +1,7 @@
 // sheet_dump: runs the readers and parses sheet_dump.py's lines.
 #include "export/test_support/sheet_dump.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <sstream>
 
@@ -40,7 +41,7 @@ void parse_cell(const std::vector<std::string>& p, sheet_dump& dump) {
   cell.value = unescape(p[4]);
   cell.num_format = unescape(p[5]);
   cell.font = p[6];
-  cell.font_points = std::stod(p[7]);
+  std::from_chars(p[7].data(), p[7].data() + p[7].size(), cell.font_points);
   cell.weight = std::stoi(p[8]);
   cell.italic = p[9] == "1";
   cell.underline = std::stoi(p[10]);

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -503,7 +504,9 @@ TEST_F(n_dwr_service_test, WriterRefusalsOfTheFileName) {
   } cases[] = {
       {std::string(), "File name must be specified"},
       {std::nullopt, "File name must be specified"},
-      {(folder / "missing" / "out.xls").string(), "File sharing violation\r\nCannot open the file"},
+      {(folder / "missing" / "out.xls").string(),
+       "File sharing violation\r\nCannot open the file\r\n" +
+           (folder / "missing" / "out.xls").string() + ": No such file or directory"},
   };
   for (const Case& c : cases) {
     messages.clear();
@@ -669,12 +672,12 @@ namespace {
 // A target that exists but cannot be opened for writing is the writer's refusal, in its
 // place after the report's checks, and nothing at the target or beside it changes.
 TEST_F(n_dwr_service_test, ATargetThatCannotBeOpenedIsRefusedByTheWriter) {
-  const std::string sharing = "File sharing violation\r\nCannot open the file";
+  const std::string sharing = "File sharing violation\r\nCannot open the file\r\n" + target;
   {
     fs::create_directory(target);  // a folder of the target's name
     messages.clear();
     EXPECT_EQ(uf_save_dw_as_xls(&report, target), -1);
-    EXPECT_EQ(texts(), std::vector<std::string>{sharing});
+    EXPECT_EQ(texts(), std::vector<std::string>{sharing + ": Is a directory"});
     EXPECT_EQ(files(), std::vector<std::string>{"out.xls"});
     EXPECT_TRUE(fs::is_empty(target));
     fs::remove(target);
@@ -686,7 +689,7 @@ TEST_F(n_dwr_service_test, ATargetThatCannotBeOpenedIsRefusedByTheWriter) {
     ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
     messages.clear();
     EXPECT_EQ(uf_save_dw_as_xls(&report, target), -1);
-    EXPECT_EQ(texts(), std::vector<std::string>{sharing});
+    EXPECT_EQ(texts(), std::vector<std::string>{sharing + ": in use by another program"});
     EXPECT_EQ(files(), std::vector<std::string>{"out.xls"});
     EXPECT_EQ(read_file(target), "before");
     close(holder);

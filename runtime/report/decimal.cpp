@@ -90,9 +90,11 @@ std::optional<decimal> decimal::parse(std::string_view text) {
   }
   if (i != n) return std::nullopt;
   constexpr i128 limit = INT64_MAX;
+  // Zero stays zero whatever its exponent; 10^39 would not fit even 128 bits.
+  if (units == 0 && scale < 0) scale = 0;
   if (scale < 0) {
     // Checked before multiplying, so that a large exponent cannot overflow.
-    if (units != 0 && (-scale > 18 || units > limit / pow10(-scale))) return std::nullopt;
+    if (-scale > 18 || units > limit / pow10(-scale)) return std::nullopt;
     units *= pow10(-scale);
     scale = 0;
   }

@@ -20,14 +20,18 @@ std::string& directory_setting() {
   return dir;
 }
 
+// The sum of two aggregated values. A value that is no number (null, a text, a date) adds
+// nothing; two whole numbers past the 64-bit range add as exact decimals, which clamp.
 report_value add_values(const report_value& a, const report_value& b) {
-  if (a.is_null()) return b;
-  if (b.is_null()) return a;
+  if (!a.is_number()) return b.is_number() ? b : report_value();
+  if (!b.is_number()) return a;
   using k = report_value::kind;
   if (a.type() == k::double_ || b.type() == k::double_)
     return report_value::of_double(*a.to_double() + *b.to_double());
-  if (a.type() == k::long_ && b.type() == k::long_)
-    return report_value::of_long(a.as_long() + b.as_long());
+  std::int64_t sum = 0;
+  if (a.type() == k::long_ && b.type() == k::long_ &&
+      !__builtin_add_overflow(a.as_long(), b.as_long(), &sum))
+    return report_value::of_long(sum);
   return report_value::of_decimal(*a.to_decimal() + *b.to_decimal());
 }
 

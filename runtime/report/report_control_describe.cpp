@@ -2,7 +2,10 @@
 // properties with their defaults, evaluation requests) and Modify. Replies: the value; "!"
 // for an unknown property; "?" for a property without value; "\"default<TAB>expression\""
 // for a property given by an expression.
+#include <charconv>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "runtime/report/display_format.h"
 #include "runtime/report/report_control_impl.h"
@@ -415,6 +418,18 @@ std::string report_control::property(std::string_view object, std::string_view p
 
 // --- Modify --------------------------------------------------------------------------------
 
+namespace {
+
+// "-12", "300": what a band height must be for the definition to load again.
+bool whole_number(std::string_view text) {
+  long value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  return !text.empty() && error == std::errc() && ptr == end;
+}
+
+}  // namespace
+
 std::string report_control::impl::modify_one(const std::string& target, const std::string& value) {
   std::string path = target;
   if (ascii_istarts(path, "object.")) path = path.substr(7);
@@ -433,6 +448,8 @@ std::string report_control::impl::modify_one(const std::string& target, const st
         return "";
       }
       if (auto* b = def->find_band(band)) {
+        if (rest == "height" && !whole_number(value))
+          return "Height of " + band + " must be a whole number: " + value;
         b->entry.props.set(rest, value);
         return "";
       }
@@ -459,6 +476,13 @@ std::string report_control::impl::modify_one(const std::string& target, const st
   if (obj && obj->kind() != "column") column = -1;
   if (!object_property(obj, column, prop) && !(obj && obj->kind() == "graph"))
     return "Unknown property: " + prop;
+  if (obj && prop == "band") {
+    // An object lies in one of the definition's bands, or the definition would not load.
+    const std::string band = ascii_lower(value);
+    bool known = band == "foreground" || band == "background";
+    for (const auto& b : def->band_names()) known = known || b == band;
+    if (!known) return "Unknown band: " + value;
+  }
   if (!obj) {
     def->columns()[static_cast<std::size_t>(column)].entry.props.set(prop, value);
     return "";
@@ -483,7 +507,7 @@ std::string report_control::impl::modify(std::string_view modifier) {
   if (!def) return "No definition";
   std::string s(modifier);
   std::size_t i = 0;
-  bool any = false;
+  std::vector<std::pair<std::string, std::string>> changes;
   while (i < s.size()) {
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r' || s[i] == '\n')) ++i;
     if (i >= s.size()) break;
@@ -513,11 +537,22 @@ std::string report_control::impl::modify(std::string_view modifier) {
     } else {
       while (i < s.size() && s[i] != ' ' && s[i] != '\t') value += s[i++];
     }
+    changes.emplace_back(std::move(target), std::move(value));
+  }
+  if (changes.empty()) return "Nothing to modify";
+  // A property name the definition text cannot hold is refused before anything changes, so
+  // that Describe("Report.Syntax") always parses back.
+  for (const auto& change : changes) {
+    std::string path = change.first;
+    if (ascii_istarts(path, "object.")) path = path.substr(7);
+    std::size_t dot = ascii_istarts(path, "report.") ? 6 : path.find('.');
+    if (dot != std::string::npos && !report_syntax::name_ok(std::string_view(path).substr(dot + 1)))
+      return "Property name cannot be written in the definition: " + change.first;
+  }
+  for (const auto& [target, value] : changes) {
     std::string err = modify_one(target, value);
     if (!err.empty()) return err;
-    any = true;
   }
-  if (!any) return "Nothing to modify";
   drop_expression_cache();
   changed();
   return "";

@@ -1,6 +1,7 @@
 // Lexer, recursive-descent parser and evaluator of report expressions.
 #include "runtime/report/report_expression.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -347,7 +348,10 @@ class parser {
         } else if (auto d = decimal::parse(t.text)) {
           n->value = report_value::of_decimal(*d);
         } else {
-          n->value = report_value::of_double(std::strtod(t.text.c_str(), nullptr));
+          // Read with a point whatever the process locale.
+          double v = 0;
+          std::from_chars(t.text.data(), t.text.data() + t.text.size(), v);
+          n->value = report_value::of_double(v);
         }
         return n;
       }

@@ -205,6 +205,10 @@ std::string report_syntax::quote_value(std::string_view v) {
   return out;
 }
 
+bool report_syntax::name_ok(std::string_view name) {
+  return !name.empty() && name.find_first_of(" \t\r\n=)") == std::string_view::npos;
+}
+
 std::string report_syntax::print_entry(const syntax_entry& entry) {
   std::string out = entry.keyword + "(";
   bool first = true;

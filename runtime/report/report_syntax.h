@@ -38,6 +38,9 @@ class report_syntax {
   static std::string print_entry(const syntax_entry& entry);
   // A value as it is written: bare, list or quoted.
   static std::string quote_value(std::string_view value);
+  // Whether `name` prints as a property name that parses back: not empty, and no blank,
+  // line break, '=' or ')' (where the parser ends a name).
+  static bool name_ok(std::string_view name);
 };
 
 }  // namespace rt

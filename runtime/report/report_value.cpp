@@ -1,6 +1,7 @@
 // Value conversions, comparison and the default texts of dates and times.
 #include "runtime/report/report_value.h"
 
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 
@@ -108,9 +109,11 @@ std::optional<std::string> report_value::to_text() const {
     case kind::long_:
       return std::to_string(as_long());
     case kind::double_: {
+      // 15 significant digits with a point, whatever the process locale.
       char buf[64];
-      std::snprintf(buf, sizeof buf, "%.15g", as_double());
-      return std::string(buf);
+      const auto end = std::to_chars(buf, buf + sizeof buf, as_double(),
+                                     std::chars_format::general, 15).ptr;
+      return std::string(buf, end);
     }
     case kind::date:
       return date_text(as_date());

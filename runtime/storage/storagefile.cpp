@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <set>
 
@@ -53,21 +54,34 @@ int storagefile::open(std::string_view codepage_path) {
 }
 
 int storagefile::open_path(const std::filesystem::path& path) {
-  if (is_open() || path.empty()) return -1;
+  if (is_open()) {
+    open_error_ = "already open";
+    return -1;
+  }
+  if (path.empty()) {
+    open_error_ = std::strerror(ENOENT);
+    return -1;
+  }
   init_gsf_once();
 
   bool created = false;
   int fd = open_target(path, created);
-  if (fd < 0) return -1;
-  auto give_up = [&](int code) {
+  if (fd < 0) {
+    open_error_ = std::strerror(errno);
+    return -1;
+  }
+  auto give_up = [&](int code, std::string why) {
     ::close(fd);
     if (created) ::unlink(path.c_str());
+    open_error_ = std::move(why);
     return code;
   };
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return give_up(-2);
-  if (::ftruncate(fd, 0) != 0) return give_up(-1);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    return give_up(-2, errno == EWOULDBLOCK ? "in use by another program" : std::strerror(errno));
+  }
+  if (::ftruncate(fd, 0) != 0) return give_up(-1, std::strerror(errno));
   std::FILE* file = ::fdopen(fd, "wb");
-  if (file == nullptr) return give_up(-1);
+  if (file == nullptr) return give_up(-1, std::strerror(errno));
 
   GsfOutput* sink = gsf_output_stdio_new_FILE(path.c_str(), file, TRUE);
   GsfOutfile* ole = sink != nullptr ? gsf_outfile_msole_new(sink) : nullptr;
@@ -75,6 +89,7 @@ int storagefile::open_path(const std::filesystem::path& path) {
     if (sink != nullptr) g_object_unref(sink);
     std::fclose(file);
     if (created) ::unlink(path.c_str());
+    open_error_ = "the compound file could not be started";
     return -1;
   }
 
@@ -84,6 +99,7 @@ int storagefile::open_path(const std::filesystem::path& path) {
   s->sink = sink;
   s->ole = ole;
   state_ = std::move(s);
+  open_error_.clear();
   return 0;
 }
 

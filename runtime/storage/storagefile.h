@@ -34,12 +34,16 @@ class storagefile {
   int close();
 
   bool is_open() const;
+  // Why the last open() failed, for the operator: the system's error text, or that another
+  // program holds the file. Empty after a successful open.
+  const std::string& open_error() const { return open_error_; }
 
   struct state;
 
  private:
   friend class storagestream;
   std::unique_ptr<state> state_;
+  std::string open_error_;
 };
 
 }  // namespace rt

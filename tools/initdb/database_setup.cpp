@@ -23,6 +23,9 @@ class connection {
   int open(const std::string& path, int flags, std::string& error) {
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) == SQLITE_OK) return 1;
     error = path + ": " + (db_ ? sqlite3_errmsg(db_) : "cannot be opened");
+    // SQLite's own text does not say why; the system's does.
+    if (db_ && sqlite3_system_errno(db_) != 0)
+      error += " (" + std::string(std::strerror(sqlite3_system_errno(db_))) + ")";
     return -1;
   }
   ~connection() { sqlite3_close(db_); }
@@ -129,11 +132,13 @@ int database_setup::create(const std::string& path, bool with_demo) {
         db.exec("pragma journal_mode=wal", error_) == 1)
       result = 1;
   }
+  if (result != 1 && !error_.starts_with(temp)) error_ = path + ": " + error_;
   if (result == 1 && link(temp.c_str(), path.c_str()) != 0) {
     error_ = path + ": " + std::strerror(errno);
     result = -1;
   }
-  unlink(temp.c_str());
+  // A failed write (a full disk, a file-size limit) can leave the journal behind as well.
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) unlink((temp + suffix).c_str());
   return result;
 }
 
@@ -141,7 +146,15 @@ int database_setup::hash_clear_passwords(const std::string& path) {
   error_.clear();
   connection db;
   if (db.open(path, SQLITE_OPEN_READWRITE, error_) != 1) return -1;
-  return hash_on(db, error_);
+  // SQLite falls back to reading a file it may not write; refused before the first statement,
+  // which would leave -shm and -wal files beside a database in WAL mode.
+  if (sqlite3_db_readonly(db.get(), "main") == 1) {
+    error_ = path + ": " + std::strerror(EACCES) + " (the database is read-only)";
+    return -1;
+  }
+  int n = hash_on(db, error_);
+  if (n < 0) error_ = path + ": " + error_;
+  return n;
 }
 
 }  // namespace tools

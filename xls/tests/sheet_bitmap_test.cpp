@@ -2,6 +2,7 @@
 #include "xls/sheet_bitmap.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>

@@ -19,8 +19,9 @@ inline gnumeric_xml_result gnumeric_xml(const std::filesystem::path& dir,
                                         const std::filesystem::path& workbook) {
   const std::filesystem::path out = dir / (workbook.stem().string() + ".gnumeric");
   gnumeric_xml_result r;
+  // In the C locale, so that numbers are written with a point whatever the environment.
   r.converted = reader_check::run("HOME=" + reader_check::quoted(dir.string()) +
-                                  " ssconvert --export-type=Gnumeric_XmlIO:sax " +
+                                  " LC_ALL=C.UTF-8 ssconvert --export-type=Gnumeric_XmlIO:sax " +
                                   reader_check::quoted(workbook.string()) + " " +
                                   reader_check::quoted(out.string()));
   r.xml = reader_check::run("zcat " + reader_check::quoted(out.string()));

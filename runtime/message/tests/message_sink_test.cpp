@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(MessageSink, RecorderSeesMessagesAndRestoresPreviousSink) {
@@ -23,8 +26,15 @@ TEST(MessageSink, RecorderSeesMessagesAndRestoresPreviousSink) {
 }
 
 TEST(MessageSink, NoSinkDropsMessages) {
-  auto before = rt::set_message_sink({});
-  rt::show_message("Error", "nobody listens");  // must not crash
+  std::vector<std::string> seen;
+  auto before = rt::set_message_sink(
+      [&seen](std::string_view, std::string_view text, rt::icon) { seen.emplace_back(text); });
+  auto listening = rt::set_message_sink({});
+  rt::show_message("Error", "nobody listens");  // dropped: the replaced sink hears nothing
+  EXPECT_TRUE(seen.empty());
+  EXPECT_FALSE(rt::set_message_sink(std::move(listening))) << "no sink was installed";
+  rt::show_message("Error", "heard");
+  EXPECT_EQ(seen, std::vector<std::string>{"heard"});
   rt::set_message_sink(std::move(before));
 }
 

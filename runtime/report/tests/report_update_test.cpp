@@ -31,15 +31,21 @@ class Update : public report_test::database {
 };
 
 TEST_F(Update, InsertTakesInitialValuesAndGetsItsKey) {
+  // Today is read on both sides of the insert, so that a run across midnight still passes.
+  const rt::date_value day_before = rt::today_date();
   int r = form_.InsertRow(0);
+  const rt::date_value day_after = rt::today_date();
+  auto is_today = [&](const std::optional<rt::date_value>& d) {
+    return d == day_before || d == day_after;
+  };
   ASSERT_EQ(r, 3);
   EXPECT_EQ(form_.GetItemStatus(r, 0, rt::report_buffer::primary), rt::row_status::new_row);
   EXPECT_EQ(form_.GetItemString(r, "类别"), "银行");
   EXPECT_EQ(form_.GetItemString(r, "方向"), "借");
   EXPECT_EQ(form_.GetItemString(r, "勾对"), "0");
   EXPECT_EQ(form_.GetItemDecimal(r, "借方金额")->to_string(), "0.00");
-  EXPECT_EQ(form_.GetItemDate(r, "日期"), rt::today_date());
-  EXPECT_EQ(form_.GetItemDate(r, "结算日期"), rt::today_date());
+  EXPECT_TRUE(is_today(form_.GetItemDate(r, "日期")));
+  EXPECT_TRUE(is_today(form_.GetItemDate(r, "结算日期")));
   EXPECT_FALSE(form_.GetItemString(r, "编号"));
   ASSERT_EQ(form_.Update(), 1) << form_.last_error();
   ASSERT_EQ(tr_.commit(), 0);

@@ -96,18 +96,32 @@ TEST(codepage, long_text_converts_whole) {
 }
 
 TEST(codepage, random_bytes_never_stall) {
-  // Every byte pair, as text of cp936, converts and converts back without looping.
+  // Every byte pair, as text of cp936, converts and converts back without looping: one unit
+  // per character or bad byte, and a pair that converted without a replacement comes back
+  // byte for byte.
   std::string text;
+  std::size_t exact = 0;
   for (int a = 0; a < 256; ++a) {
     for (int b = 0; b < 256; b += 7) {
-      text.push_back(static_cast<char>(a));
-      text.push_back(static_cast<char>(b));
+      const std::string pair{static_cast<char>(a), static_cast<char>(b)};
+      text += pair;
+      const utf16le u = rt::to_utf16le(pair, 936);
+      ASSERT_GE(u.units(), 1u) << a << " " << b;
+      ASSERT_LE(u.units(), 2u) << a << " " << b;
+      bool replaced = false;
+      for (std::size_t i = 0; i < u.units(); ++i) replaced = replaced || u.unit(i) == u'?';
+      if (a < 0x80 && b < 0x80) {
+        EXPECT_EQ(u.units(), 2u) << a << " " << b;
+      }
+      if (replaced || a == '?' || b == '?') continue;
+      EXPECT_EQ(rt::from_utf16le(u, 936), pair) << a << " " << b;
+      ++exact;
     }
   }
-  utf16le u = rt::to_utf16le(text, 936);
-  EXPECT_GT(u.units(), 0u);
-  EXPECT_LE(u.units(), text.size());
-  EXPECT_FALSE(rt::from_utf16le(u, 936).empty());
+  EXPECT_GT(exact, 5000u) << "most pairs are characters of the code page";
+  const utf16le all = rt::to_utf16le(text, 936);
+  EXPECT_GE(all.units(), text.size() / 2);
+  EXPECT_LE(all.units(), text.size());
 }
 
 TEST(codepage, utf8_edge_round_trip) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QMdiSubWindow>
 
 #include "runtime/message/message_sink.h"
@@ -91,7 +93,20 @@ TEST_F(UiServices, LayoutUnits) {
   EXPECT_EQ(rt::layout_units::x_px(672), 147);
   EXPECT_EQ(rt::layout_units::x_px(0), 0);
   EXPECT_EQ(rt::layout_units::x_units(147), 672);
-  EXPECT_EQ(rt::layout_units::y_px(64), rt::layout_units::font_height_px());
+  // 64 vertical units are one line of the application's font, so they follow that font.
+  const QFont saved = QApplication::font();
+  for (int pixels : {12, 20, 31}) {
+    QFont font = saved;
+    font.setPixelSize(pixels);
+    QApplication::setFont(font);
+    const int line = QFontMetrics(font).height();
+    EXPECT_GE(line, pixels) << pixels;
+    EXPECT_EQ(rt::layout_units::y_px(64), line) << pixels;
+    EXPECT_EQ(rt::layout_units::y_px(640), 10 * line) << pixels;
+    EXPECT_EQ(rt::layout_units::y_px(32), (line + 1) / 2) << pixels;
+    EXPECT_EQ(rt::layout_units::y_units(line * 3), 192) << pixels;
+  }
+  QApplication::setFont(saved);
 }
 
 class echo_response : public rt::window {

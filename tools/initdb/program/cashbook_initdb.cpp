@@ -2,6 +2,7 @@
 // or, when PATH exists, hashes the clear-text passwords it holds. Never overwrites a file.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -9,6 +10,9 @@
 #include "tools/initdb/database_setup.h"
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write fails with EFBIG instead of ending the process, so that
+  // the temporary database is removed.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string path;
   bool demo = false;
   bool usage = false;

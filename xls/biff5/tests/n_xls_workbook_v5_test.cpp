@@ -479,7 +479,10 @@ TEST_F(n_xls_workbook_v5_file, create_on_a_locked_file) {
   ASSERT_EQ(rec.messages().size(), 1u);
   EXPECT_EQ(
       rec.messages()[0],
-      (rt::message{"Error", "File sharing violation\r\nCannot open the file", rt::icon::stopsign}));
+      (rt::message{"Error",
+                   "File sharing violation\r\nCannot open the file\r\n" + path("busy.xls") +
+                       ": in use by another program",
+                   rt::icon::stopsign}));
   EXPECT_TRUE(wb.ib_fileclosed);
   EXPECT_EQ(wb.istg_doc, nullptr);
   EXPECT_EQ(wb.of_close(), 1);

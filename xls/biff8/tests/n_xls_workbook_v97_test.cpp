@@ -90,16 +90,19 @@ TEST_F(n_xls_workbook_v97_file, create_refusals) {
 
 TEST_F(n_xls_workbook_v97_file, create_on_a_locked_or_unreachable_file) {
   rt::message_recorder rec;
-  const rt::message sharing{"Error", "File sharing violation\r\nCannot open the file",
-                            rt::icon::stopsign};
+  auto sharing = [&](const std::string& name, const std::string& why) {
+    return rt::message{"Error",
+                       "File sharing violation\r\nCannot open the file\r\n" + path(name.c_str()) + ": " + why,
+                       rt::icon::stopsign};
+  };
   rt::storagefile holder;
   ASSERT_GE(holder.open(path("held.xls")), 0);
   n_xls_workbook_v97 wb;
   EXPECT_EQ(wb.of_create(path("held.xls")), -1);
   EXPECT_EQ(wb.of_create(path("missing/dir/x.xls")), -1);
   ASSERT_EQ(rec.messages().size(), 2u);
-  EXPECT_EQ(rec.messages()[0], sharing);
-  EXPECT_EQ(rec.messages()[1], sharing);
+  EXPECT_EQ(rec.messages()[0], sharing("held.xls", "in use by another program"));
+  EXPECT_EQ(rec.messages()[1], sharing("missing/dir/x.xls", "No such file or directory"));
   EXPECT_TRUE(wb.ib_fileclosed);
   holder.close();
   EXPECT_EQ(wb.of_create(path("held.xls")), 1);  // may be tried again

@@ -1,0 +1,83 @@
+// bench_export's command line: a missing --db is refused and not created, dates must be
+// exactly yyyy-mm-dd, and an export stopped by the file-size limit leaves no temporary file.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int run(const std::string& command) {
+  const int status = std::system((command + " >/dev/null 2>&1").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class BenchExport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/bench_export_test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    db = dir / "wlbj.db";
+    ASSERT_EQ(run(std::string(CASHBOOK_INITDB_PROGRAM) + " '" + db.string() + "' --demo"), 0);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int bench(const std::string& args, const std::string& limit = "") {
+    return run(limit + std::string(BENCH_EXPORT_PROGRAM) + " " + args);
+  }
+
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  fs::path dir;
+  fs::path db;
+};
+
+TEST_F(BenchExport, AMissingDatabaseIsRefusedAndNotCreated) {
+  const fs::path missing = dir / "missing.db";
+  EXPECT_EQ(bench("--db '" + missing.string() + "' --report dw_cnmx --out '" +
+                  (dir / "out.xls").string() + "'"),
+            1);
+  EXPECT_EQ(names(), std::vector<std::string>{"wlbj.db"});
+}
+
+TEST_F(BenchExport, DatesMustBeExactlyYearMonthDay) {
+  const std::string out = (dir / "out.xls").string();
+  for (const char* bad : {"2026-11-02' or '1'='1", "2026-11-02x", "2026-11-2", "2026-13-01",
+                          "2026-02-30", " 2026-11-02", "+026-11-02", "2026/11/02"}) {
+    EXPECT_EQ(bench("--db '" + db.string() + "' --report dw_cnmx --from \"" + bad +
+                    "\" --to 2026-12-31 --out '" + out + "'"),
+              2)
+        << bad;
+  }
+  EXPECT_FALSE(fs::exists(out));
+  EXPECT_EQ(bench("--db '" + db.string() +
+                  "' --report dw_cnmx --from 2026-11-01 --to 2026-12-31 --out '" + out + "'"),
+            0);
+  EXPECT_TRUE(fs::exists(out));
+}
+
+TEST_F(BenchExport, AFileSizeLimitLeavesNoTemporaryFile) {
+  const fs::path folder = dir / "out";
+  fs::create_directory(folder);
+  EXPECT_EQ(bench("--db '" + db.string() +
+                      "' --report dw_cnmx --from 2026-11-01 --to 2026-12-31 --out '" +
+                      (folder / "out.xls").string() + "'",
+                  "ulimit -f 4; exec "),
+            1);
+  EXPECT_TRUE(fs::is_empty(folder));
+}
+
+}  // namespace

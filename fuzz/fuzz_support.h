@@ -1,0 +1,46 @@
+// What the fuzz targets share: a check that stops the run with the broken promise, and the
+// report definitions of data/reports loaded once.
+#pragma once
+
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace fuzz {
+
+inline void check(bool ok, const char* promise, std::string_view detail = {}) {
+  if (ok) return;
+  std::fprintf(stderr, "broken: %s\n%.*s\n", promise, static_cast<int>(detail.size()),
+               detail.data());
+  std::abort();
+}
+
+inline std::string definition_text(const char* name) {
+  std::ifstream in(std::string(CASHBOOK_SOURCE_DIR) + "/data/reports/" + name + ".rpt",
+                   std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A folder of the run's own, made on first use.
+inline const std::string& scratch_folder() {
+  static const std::string made = [] {
+    char pattern[] = "/tmp/cashbook_fuzz.XXXXXX";
+    check(mkdtemp(pattern) != nullptr, "a temporary folder is made");
+    return std::string(pattern);
+  }();
+  return made;
+}
+
+inline std::string_view as_text(const std::uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+}  // namespace fuzz
