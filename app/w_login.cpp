@@ -8,7 +8,7 @@
 #include "app/core/application.h"
 #include "app/core/f_hash_password.h"
 #include "app/w_mdi.h"
-#include "app/window_fonts.h"
+#include "runtime/ui/window_fonts.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message_box.h"
 
@@ -26,7 +26,7 @@ w_login::w_login()
   setWindowTitle(QString::fromUtf8("系统登陆"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setFont(window_fonts::song_10());
+  setFont(rt::window_fonts::song_10());
   set_design_size(1454, 860);
   setFixedSize(size());
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -38,7 +38,7 @@ w_login::w_login()
   white.setColor(QPalette::Window, Qt::white);
   st_1->setPalette(white);
   place(st_1, 0, 0, 1979, 200);
-  st_4->setFont(window_fonts::hei_16());
+  st_4->setFont(rt::window_fonts::hei_16());
   st_4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   place(st_4, 242, 44, 1129, 96);
   gb_1->setEnabled(false);

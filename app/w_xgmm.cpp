@@ -6,7 +6,7 @@
 
 #include "app/core/application.h"
 #include "app/core/f_hash_password.h"
-#include "app/window_fonts.h"
+#include "runtime/ui/window_fonts.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message_box.h"
 
@@ -45,7 +45,7 @@ w_xgmm::w_xgmm()
   set_sheet_flags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                   Qt::WindowCloseButtonHint);
-  setFont(window_fonts::song_10());
+  setFont(rt::window_fonts::song_10());
   gb_1->setEnabled(false);
   place(gb_1, 27, 52, 1189, 424);
   place(st_1, 105, 136, 311, 52);
