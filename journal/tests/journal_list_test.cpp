@@ -3,6 +3,7 @@
 // and the range survives the retrieval of a later activation, the date-range dialog's
 // checks, and 导出 of what is shown (a cancelled dialog and an empty list write nothing).
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <filesystem>
 
 #include "export/test_support/sheet_dump.h"
@@ -56,9 +57,10 @@ TEST_F(JournalList, EachListShowsItsCategoryWithDayTotalsAndBalances) {
     ASSERT_NE(list, nullptr) << c.why;
     EXPECT_EQ(list->windowTitle().toStdString(), c.title) << c.why;
     EXPECT_EQ(shown(list), c.lines) << c.why;
-    QTest::mouseClick(list->cb_3, Qt::LeftButton);  // 关闭
+    const QPointer<journal::journal_list> watched(list);  // the closed sheet is deleted
+    QTest::mouseClick(list->cb_3, Qt::LeftButton);        // 关闭
     QCoreApplication::processEvents();
-    EXPECT_FALSE(list->is_open()) << c.why;
+    EXPECT_TRUE(watched.isNull() || !watched->is_open()) << c.why;
   }
 }
 

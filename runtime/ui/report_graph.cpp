@@ -41,7 +41,7 @@ void report_graph::build(report_control& control) {
     if (obj.kind() == "graph") graph = &obj;
   }
   if (!graph) {
-    setChart(chart);
+    replace_chart(chart);
     return;
   }
   const std::string& name = graph->name;
@@ -83,6 +83,11 @@ void report_graph::build(report_control& control) {
   chart->addAxis(y, Qt::AlignLeft);
   series->attachAxis(x);
   series->attachAxis(y);
+  replace_chart(chart);
+}
+
+void report_graph::replace_chart(QChart* chart) {
+  // The view gives up the chart it showed without deleting it.
   QChart* old = this->chart();
   setChart(chart);
   delete old;

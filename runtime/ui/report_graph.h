@@ -28,6 +28,8 @@ class report_graph : public QChartView {
   QString title() const;
 
  private:
+  // Shows `chart` and deletes the chart shown before.
+  void replace_chart(QChart* chart);
   std::vector<point> points_;
 };
 
