@@ -303,7 +303,7 @@ TEST_F(n_xls_worksheet_v5_test, ExternalSheetRecordsListEveryPage) {
   EXPECT_EQ(data_of(second, 0x023E)[0].substr(0, 5), "B6 00");
 }
 
-TEST_F(n_xls_worksheet_v5_test, ActivatedSheetIsTheOneShown) {
+TEST_F(n_xls_worksheet_v5_test, Biff5ActivatedSheetIsTheOneShown) {
   n_xls_worksheet_v5& second = book.add("Two");
   EXPECT_EQ(second.of_activate(), 1);
   EXPECT_EQ(book.ii_activesheet, 2);  // the 1-based position; WINDOW1 counts from 0

@@ -310,7 +310,7 @@ TEST_F(n_xls_worksheet_v97_test, PageBreaks) {
   EXPECT_EQ(data_of(records, 0x001A)[0], hex("01 00 03 00 00 00 FF FF"));
 }
 
-TEST_F(n_xls_worksheet_v97_test, PositionsBeyondTheSheetAreRefusedAndWriteNothing) {
+TEST_F(n_xls_worksheet_v97_test, Biff8PositionsBeyondTheSheetAreRefusedAndWriteNothing) {
   test_workbook refused_book;
   test_workbook untouched_book;
   n_xls_worksheet_v97 refused;
