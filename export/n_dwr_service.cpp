@@ -236,7 +236,8 @@ std::int16_t n_dwr_service::of_analyse_dw(std::int16_t ai_percent_of_analyse) {
   for (std::int32_t ll_i = 1; ll_i <= ll_objectcount; ++ll_i) {
     const std::string& name = objects[static_cast<std::size_t>(ll_i - 1)];
     n_dwr_band* band = nullptr;
-    if (of_getband(idw_dw->Describe(report_paths::object(name, "band")).value_or(""), band) != 1)
+    if (of_getband(idw_dw->Describe(report_paths::object(name, report_paths::kBand)).value_or(""),
+                   band) != 1)
       continue;
     if (band->of_add_field(name) != 1) continue;
     if (ib_show_progress) {

@@ -232,7 +232,7 @@ void settle(int rounds) {
   }
 }
 
-class Screenshot : public app_test::ui_fixture {
+class w_mdi_screenshot_test : public app_test::ui_fixture {
  protected:
   void SetUp() override {
     ui_fixture::SetUp();
@@ -267,7 +267,7 @@ class Screenshot : public app_test::ui_fixture {
   journal_like* sheet_ = nullptr;
 };
 
-TEST_F(Screenshot, FrameTextsHaveGlyphs) {
+TEST_F(w_mdi_screenshot_test, FrameTextsHaveGlyphs) {
   // The window title is drawn by the window manager in the frame's font.
   expect_glyphs(frame_->windowTitle(), frame_->font(), false, "frame title");
 
@@ -297,7 +297,7 @@ TEST_F(Screenshot, FrameTextsHaveGlyphs) {
   }
 }
 
-TEST_F(Screenshot, GridTextsHaveGlyphsInTheFontsTheReportPicks) {
+TEST_F(w_mdi_screenshot_test, GridTextsHaveGlyphsInTheFontsTheReportPicks) {
   const auto grid_rec = record(sheet_->dw_1->viewport());
   const text_recorder& grid = *grid_rec;
   expect_all_glyphs(grid, true, "grid");
@@ -315,7 +315,7 @@ TEST_F(Screenshot, GridTextsHaveGlyphsInTheFontsTheReportPicks) {
   expect_drawn(grid, cells, "grid");
 }
 
-TEST_F(Screenshot, GridAreaOfThePictureIsNotBlank) {
+TEST_F(w_mdi_screenshot_test, GridAreaOfThePictureIsNotBlank) {
   const QImage shot = frame_->grab().toImage();
   rt::report_view* view = sheet_->dw_1;
   const QRect area(view->viewport()->mapTo(frame_, QPoint(0, 0)), view->viewport()->size());
@@ -331,7 +331,7 @@ TEST_F(Screenshot, GridAreaOfThePictureIsNotBlank) {
   EXPECT_GT(total - background, 300) << "grid area is blank";
 }
 
-TEST_F(Screenshot, FrameWithJournalGrid) {
+TEST_F(w_mdi_screenshot_test, FrameWithJournalGrid) {
   const char* target = std::getenv("CASHBOOK_SCREENSHOT");
   if (!target || !*target) GTEST_SKIP() << "CASHBOOK_SCREENSHOT not set";
   QMenuBar* bar = frame_->menu_bar();
@@ -344,9 +344,9 @@ TEST_F(Screenshot, FrameWithJournalGrid) {
   ASSERT_TRUE(shot.save(QString::fromUtf8(target), "PNG"));
 }
 
-using SignInScreen = app_test::sign_in_fixture;
+using w_login_screenshot_test = app_test::sign_in_fixture;
 
-TEST_F(SignInScreen, TextsHaveGlyphsInTheWindowFonts) {
+TEST_F(w_login_screenshot_test, TextsHaveGlyphsInTheWindowFonts) {
   app::w_login* const w = login();
   ASSERT_NE(w, nullptr);
   settle(4);

@@ -25,7 +25,7 @@
 
 namespace {
 
-class SignInByHand : public app_test::sign_in_fixture {
+class w_login_input_test : public app_test::sign_in_fixture {
  protected:
   void SetUp() override {
     sign_in_fixture::SetUp();
@@ -92,7 +92,7 @@ class SignInByHand : public app_test::sign_in_fixture {
   rt::scripted_dialogs dialogs;
 };
 
-TEST_F(SignInByHand, OpensWithTheFocusInTheUserField) {
+TEST_F(w_login_input_test, OpensWithTheFocusInTheUserField) {
   ASSERT_NE(view().editor(), nullptr);
   EXPECT_EQ(view().edit_column(), "name");
   EXPECT_TRUE(view().editor()->hasFocus());
@@ -107,7 +107,7 @@ TEST_F(SignInByHand, OpensWithTheFocusInTheUserField) {
   EXPECT_TRUE(dialogs.boxes.empty());
 }
 
-TEST_F(SignInByHand, ArrowClickPickTypeAndEnterSignIn) {
+TEST_F(w_login_input_test, ArrowClickPickTypeAndEnterSignIn) {
   click_arrow();
   click_user("张三");
   EXPECT_EQ(view().GetItemString(1, "name"), "01");
@@ -121,7 +121,7 @@ TEST_F(SignInByHand, ArrowClickPickTypeAndEnterSignIn) {
   EXPECT_EQ(app::gs_user, "01");
 }
 
-TEST_F(SignInByHand, KeyboardOnly) {
+TEST_F(w_login_input_test, KeyboardOnly) {
   // F4 opens the list, Down and Enter pick, Tab goes to the password.
   press(Qt::Key_F4);
   ASSERT_NE(QApplication::activePopupWidget(), nullptr);
@@ -134,7 +134,7 @@ TEST_F(SignInByHand, KeyboardOnly) {
   EXPECT_TRUE(signed_in());
 }
 
-TEST_F(SignInByHand, WrongThenRightPasswordTypedOverIt) {
+TEST_F(w_login_input_test, WrongThenRightPasswordTypedOverIt) {
   struct Case {
     const char* why;
     bool click_again;  // a click into the field before typing again
@@ -167,7 +167,7 @@ TEST_F(SignInByHand, WrongThenRightPasswordTypedOverIt) {
   }
 }
 
-TEST_F(SignInByHand, AfterARefusedAttemptWithTheButtonNoEditorStandsElsewhere) {
+TEST_F(w_login_input_test, AfterARefusedAttemptWithTheButtonNoEditorStandsElsewhere) {
   click_arrow();
   click_user("张三");
   click_view(field("pwd").center());
@@ -202,7 +202,7 @@ TEST_F(SignInByHand, AfterARefusedAttemptWithTheButtonNoEditorStandsElsewhere) {
   EXPECT_TRUE(signed_in());
 }
 
-TEST_F(SignInByHand, WindowsShowTheApplicationIconAndTheirTitleBars) {
+TEST_F(w_login_input_test, WindowsShowTheApplicationIconAndTheirTitleBars) {
   const qint64 icon = rt::application_icon().cacheKey();
   ASSERT_FALSE(rt::application_icon().isNull());
   EXPECT_FALSE(rt::application_icon().pixmap(32, 32).isNull());
@@ -229,7 +229,7 @@ TEST_F(SignInByHand, WindowsShowTheApplicationIconAndTheirTitleBars) {
   EXPECT_EQ(change->minimumSize(), change->maximumSize());
 }
 
-TEST_F(SignInByHand, CalculatorItemStartsTheProgramTheSettingNames) {
+TEST_F(w_login_input_test, CalculatorItemStartsTheProgramTheSettingNames) {
   QTemporaryDir bin;
   ASSERT_TRUE(bin.isValid());
   const QString stub = bin.filePath("calc");

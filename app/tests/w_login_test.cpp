@@ -18,7 +18,7 @@
 
 namespace {
 
-class SignIn : public app_test::sign_in_fixture {
+class w_login_test : public app_test::sign_in_fixture {
  protected:
   // Picks the user named `name` in the drop-down, as the operator does.
   static void choose(app::w_login* w, const char* name) {
@@ -48,7 +48,7 @@ class SignIn : public app_test::sign_in_fixture {
   rt::scripted_dialogs dialogs;
 };
 
-TEST_F(SignIn, WindowShowsUsersOfTheTable) {
+TEST_F(w_login_test, WindowShowsUsersOfTheTable) {
   app::w_login* w = login();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle().toStdString(), "系统登陆");
@@ -62,7 +62,7 @@ TEST_F(SignIn, WindowShowsUsersOfTheTable) {
   EXPECT_FALSE(w->cb_2->isDefault());
 }
 
-TEST_F(SignIn, RightPasswordOpensFrameAndSetsUser) {
+TEST_F(w_login_test, RightPasswordOpensFrameAndSetsUser) {
   app::w_login* w = login();
   choose(w, "张三");
   EXPECT_EQ(w->dw_1->GetItemString(1, "name"), "01");  // stores 编号, shows 姓名
@@ -78,7 +78,7 @@ TEST_F(SignIn, RightPasswordOpensFrameAndSetsUser) {
   EXPECT_TRUE(app::w_mdi::current()->mdiisfullscreen);
 }
 
-TEST_F(SignIn, WrongPasswordIsRefusedAndFieldsKept) {
+TEST_F(w_login_test, WrongPasswordIsRefusedAndFieldsKept) {
   app::w_login* w = login();
   choose(w, "张三");
   type_password(w, "abd", false);
@@ -93,7 +93,7 @@ TEST_F(SignIn, WrongPasswordIsRefusedAndFieldsKept) {
   EXPECT_EQ(app::w_mdi::current(), nullptr);
 }
 
-TEST_F(SignIn, NoUserChosenAsksForOne) {
+TEST_F(w_login_test, NoUserChosenAsksForOne) {
   app::w_login* w = login();
   w->cb_1->click();
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"请选择登陆人员"});
@@ -101,7 +101,7 @@ TEST_F(SignIn, NoUserChosenAsksForOne) {
   EXPECT_TRUE(w->is_open());
 }
 
-TEST_F(SignIn, UsersWithoutOrWithEdgeBlankPasswords) {
+TEST_F(w_login_test, UsersWithoutOrWithEdgeBlankPasswords) {
   app::w_login* w = login();
   choose(w, "王五");  // no stored password: nothing matches, not even the empty text
   w->cb_1->click();
@@ -116,7 +116,7 @@ TEST_F(SignIn, UsersWithoutOrWithEdgeBlankPasswords) {
   EXPECT_EQ(app::gs_user, "02");
 }
 
-TEST_F(SignIn, EndingThePasswordEditSignsInOnce) {
+TEST_F(w_login_test, EndingThePasswordEditSignsInOnce) {
   app::w_login* w = login();
   choose(w, "张三");
   type_password(w, "wrong", true);
@@ -128,7 +128,7 @@ TEST_F(SignIn, EndingThePasswordEditSignsInOnce) {
   EXPECT_NE(app::w_mdi::current(), nullptr);
 }
 
-TEST_F(SignIn, EveryEndOfThePasswordEditStartsOneAttempt) {
+TEST_F(w_login_test, EveryEndOfThePasswordEditStartsOneAttempt) {
   // Enter, Tab and leaving the report control each end the edit; a wrong password gives
   // one message, the right one signs in.
   enum class end_by { enter, tab, leave };
@@ -172,7 +172,7 @@ TEST_F(SignIn, EveryEndOfThePasswordEditStartsOneAttempt) {
   }
 }
 
-TEST_F(SignIn, APasswordGivenUpWithEscapeIsNotUsed) {
+TEST_F(w_login_test, APasswordGivenUpWithEscapeIsNotUsed) {
   app::w_login* w = login();
   choose(w, "张三");
   type_password(w, "abc", false);
@@ -185,7 +185,7 @@ TEST_F(SignIn, APasswordGivenUpWithEscapeIsNotUsed) {
   EXPECT_EQ(w->dw_1->GetItemString(1, "pwd"), std::nullopt);
 }
 
-TEST_F(SignIn, WindowTexts) {
+TEST_F(w_login_test, WindowTexts) {
   app::w_login* w = login();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->st_4->text().toStdString(), "沃 岚 簿 记 平 台");
@@ -200,7 +200,7 @@ TEST_F(SignIn, WindowTexts) {
   EXPECT_EQ(w->minimumSize(), w->maximumSize());  // not resizable
 }
 
-TEST_F(SignIn, Screenshot) {
+TEST_F(w_login_test, Screenshot) {
   const char* target = std::getenv("CASHBOOK_SCREENSHOT_LOGIN");
   if (!target || !*target) GTEST_SKIP() << "CASHBOOK_SCREENSHOT_LOGIN not set";
   app::w_login* w = login();
@@ -210,14 +210,14 @@ TEST_F(SignIn, Screenshot) {
   ASSERT_TRUE(w->grab().save(QString::fromUtf8(target), "PNG"));
 }
 
-TEST_F(SignIn, ExitClosesAndEndsTheProgram) {
+TEST_F(w_login_test, ExitClosesAndEndsTheProgram) {
   app::w_login* w = login();
   w->cb_2->click();
   EXPECT_FALSE(w->is_open());
   EXPECT_TRUE(rt::application::instance().ended());
 }
 
-TEST_F(SignIn, ChangedPasswordSignsInAfterChangeOfOperator) {
+TEST_F(w_login_test, ChangedPasswordSignsInAfterChangeOfOperator) {
   choose(login(), "张三");
   type_password(login(), "abc", true);
   app::w_mdi* frame = app::w_mdi::current();

@@ -19,9 +19,9 @@
 
 namespace {
 
-using Frame = app_test::ui_fixture;
+using w_mdi_test = app_test::ui_fixture;
 
-TEST(BackgroundLayout, PictureRectForWindowSizes) {
+TEST(w_back, PictureRectForWindowSizes) {
   struct Case {
     const char* why;
     bool full;
@@ -46,7 +46,7 @@ TEST(BackgroundLayout, PictureRectForWindowSizes) {
   }
 }
 
-TEST_F(Frame, OpensMaximisedWithTitleStatusAndFullMenu) {
+TEST_F(w_mdi_test, OpensMaximisedWithTitleStatusAndFullMenu) {
   auto* frame = new app::w_mdi;
   rt::Open(frame);
   EXPECT_TRUE(frame->isMaximized());
@@ -81,7 +81,7 @@ TEST_F(Frame, OpensMaximisedWithTitleStatusAndFullMenu) {
   EXPECT_EQ(frame->menu()->sheet_commands()[3].window_class, "w_yhckxg");
 }
 
-TEST_F(Frame, UnbuiltWindowsAreDisabledNotHidden) {
+TEST_F(w_mdi_test, UnbuiltWindowsAreDisabledNotHidden) {
   auto* frame = new app::w_mdi;
   rt::Open(frame);
   for (const auto& c : frame->menu()->sheet_commands()) {
@@ -91,7 +91,7 @@ TEST_F(Frame, UnbuiltWindowsAreDisabledNotHidden) {
   }
 }
 
-TEST_F(Frame, BackgroundStretchesOverClientAreaAndFollowsResize) {
+TEST_F(w_mdi_test, BackgroundStretchesOverClientAreaAndFollowsResize) {
   QTemporaryDir dir;
   const QString picture = dir.filePath("background.bmp");
   QImage image(40, 30, QImage::Format_RGB888);
@@ -118,7 +118,7 @@ TEST_F(Frame, BackgroundStretchesOverClientAreaAndFollowsResize) {
   EXPECT_EQ(frame->mdipicture->p_1->size(), frame->mdi_1()->viewport()->size());
 }
 
-TEST_F(Frame, MissingPictureLeavesBackgroundEmptyWithoutMessage) {
+TEST_F(w_mdi_test, MissingPictureLeavesBackgroundEmptyWithoutMessage) {
   rt::scripted_dialogs dialogs;
   auto* frame = new app::w_mdi;
   rt::Open(frame);
@@ -130,7 +130,7 @@ TEST_F(Frame, MissingPictureLeavesBackgroundEmptyWithoutMessage) {
   EXPECT_TRUE(dialogs.boxes.empty());
 }
 
-TEST_F(Frame, ChangeOfOperatorRestartsAndExitEnds) {
+TEST_F(w_mdi_test, ChangeOfOperatorRestartsAndExitEnds) {
   auto& app = rt::application::instance();
   int opens = 0;
   app.set_open_event([&] {
@@ -158,7 +158,7 @@ TEST_F(Frame, ChangeOfOperatorRestartsAndExitEnds) {
   EXPECT_TRUE(app.open_windows().empty());
 }
 
-TEST(Calculator, SettingElseFirstCalculatorOnPath) {
+TEST(m_main, SettingElseFirstCalculatorOnPath) {
   QTemporaryDir bin;
   ASSERT_TRUE(bin.isValid());
   for (const char* name : {"xcalc", "galculator"}) {
@@ -189,7 +189,7 @@ TEST(Calculator, SettingElseFirstCalculatorOnPath) {
   unsetenv("CASHBOOK_CALCULATOR");
 }
 
-TEST_F(Frame, CalculatorThatCannotStartIsSilent) {
+TEST_F(w_mdi_test, CalculatorThatCannotStartIsSilent) {
   rt::scripted_dialogs dialogs;
   auto* frame = new app::w_mdi;
   rt::Open(frame);

@@ -11,7 +11,7 @@
 
 namespace {
 
-class PasswordChange : public app_test::app_fixture {
+class w_xgmm_test : public app_test::app_fixture {
  protected:
   void SetUp() override {
     app_fixture::SetUp();
@@ -34,7 +34,7 @@ class PasswordChange : public app_test::app_fixture {
   rt::scripted_dialogs dialogs;
 };
 
-TEST_F(PasswordChange, EntriesAreMaskedPasswordBoxes) {
+TEST_F(w_xgmm_test, EntriesAreMaskedPasswordBoxes) {
   auto* w = new app::w_xgmm;
   for (QLineEdit* e : {w->sle_1, w->sle_2, w->sle_3}) {
     EXPECT_EQ(e->echoMode(), QLineEdit::Password);
@@ -44,7 +44,7 @@ TEST_F(PasswordChange, EntriesAreMaskedPasswordBoxes) {
   delete w;
 }
 
-TEST_F(PasswordChange, WrongOldPasswordClearsAndFocusesIt) {
+TEST_F(w_xgmm_test, WrongOldPasswordClearsAndFocusesIt) {
   const auto before = stored_password("01");
   auto* w = change("01", "abd", "n", "n");
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"您输入的原始密码不正确"});
@@ -55,7 +55,7 @@ TEST_F(PasswordChange, WrongOldPasswordClearsAndFocusesIt) {
   EXPECT_EQ(stored_password("01"), before);
 }
 
-TEST_F(PasswordChange, UserWithoutPasswordOrUnknownUserCannotChange) {
+TEST_F(w_xgmm_test, UserWithoutPasswordOrUnknownUserCannotChange) {
   for (const char* user : {"03", "99"}) {
     dialogs.boxes.clear();
     change(user, "", "n", "n");
@@ -63,7 +63,7 @@ TEST_F(PasswordChange, UserWithoutPasswordOrUnknownUserCannotChange) {
   }
 }
 
-TEST_F(PasswordChange, MismatchedNewPasswordsKeepFields) {
+TEST_F(w_xgmm_test, MismatchedNewPasswordsKeepFields) {
   auto* w = change("01", "abc", "new1", "new2");
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"您输入的两次密码不一致!"});
   EXPECT_EQ(w->sle_1->text().toStdString(), "abc");
@@ -72,7 +72,7 @@ TEST_F(PasswordChange, MismatchedNewPasswordsKeepFields) {
   EXPECT_TRUE(app::f_check_password(std::string("abc"), stored_password("01")));
 }
 
-TEST_F(PasswordChange, SuccessStoresNewHashCommitsAndCloses) {
+TEST_F(w_xgmm_test, SuccessStoresNewHashCommitsAndCloses) {
   auto* w = change("01", "abc", "新密码", "新密码");
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"密码修改成功"});
   EXPECT_FALSE(w->is_open());
@@ -85,7 +85,7 @@ TEST_F(PasswordChange, SuccessStoresNewHashCommitsAndCloses) {
   EXPECT_TRUE(app::f_check_password(std::string("新密码"), stored_password("01")));
 }
 
-TEST_F(PasswordChange, PasswordsWithEdgeBlanksAreTakenAsTyped) {
+TEST_F(w_xgmm_test, PasswordsWithEdgeBlanksAreTakenAsTyped) {
   // The stored " edge " only matches with its blanks.
   change("02", "edge", "x", "x");
   EXPECT_EQ(dialogs.texts().back(), "您输入的原始密码不正确");
@@ -95,7 +95,7 @@ TEST_F(PasswordChange, PasswordsWithEdgeBlanksAreTakenAsTyped) {
   EXPECT_FALSE(app::f_check_password(std::string("new"), stored_password("02")));
 }
 
-TEST_F(PasswordChange, FailedUpdateIsReportedAndKeepsTheWindow) {
+TEST_F(w_xgmm_test, FailedUpdateIsReportedAndKeepsTheWindow) {
   // A write that the database refuses: SQLCode not 0.
   ASSERT_EQ(rt::sqlca.execute("create trigger no_change before update on 用户 "
                               "begin select raise(abort, 'refused'); end",
@@ -112,7 +112,7 @@ TEST_F(PasswordChange, FailedUpdateIsReportedAndKeepsTheWindow) {
   EXPECT_TRUE(app::f_check_password(std::string("abc"), stored_password("01")));
 }
 
-TEST_F(PasswordChange, WindowTexts) {
+TEST_F(w_xgmm_test, WindowTexts) {
   auto* w = new app::w_xgmm;
   EXPECT_EQ(w->st_1->text().toStdString(), "原始密码：");
   EXPECT_EQ(w->st_3->text().toStdString(), "密码确认：");
@@ -123,7 +123,7 @@ TEST_F(PasswordChange, WindowTexts) {
   delete w;
 }
 
-TEST_F(PasswordChange, CloseButtonClosesAtOnce) {
+TEST_F(w_xgmm_test, CloseButtonClosesAtOnce) {
   auto* w = new app::w_xgmm;
   rt::Open(w);
   w->cb_2->click();

@@ -125,7 +125,7 @@ void n_dwr_band::of_find_row_in_detail() {
 
 std::int16_t n_dwr_band::of_add_field(const std::string& as_name) {
   if (!ib_enabled) return 1;
-  const auto visible = idw_dw->Describe(report_paths::object(as_name, "visible"));
+  const auto visible = idw_dw->Describe(report_paths::object(as_name, report_paths::kVisible));
   if (visible && *visible == "0") return 1;
   const auto type = idw_dw->Describe(report_paths::object(as_name, "type")).value_or("");
   std::int16_t kind = 0;

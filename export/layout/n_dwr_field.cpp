@@ -54,15 +54,15 @@ void replace_keyword(std::string& text, const std::string& keyword,
 // its expression sets on the format's copy. Rows evaluate in this order.
 const std::array<n_dwr_field::property_spec, n_dwr_field::kPropertyCount>
     n_dwr_field::kFieldProperties = {{
-        {"Background.Color", &n_dwr_field::set_bg_color},
-        {"Color", &n_dwr_field::set_color},
-        {"Format", &n_dwr_field::set_numformat},
-        {"Font.Face", &n_dwr_field::set_font_face},
-        {"font.underline", &n_dwr_field::set_font_underline},
-        {"Font.Italic", &n_dwr_field::set_font_italic},
-        {"font.weight", &n_dwr_field::set_font_weight},
-        {"alignment", &n_dwr_field::set_alignment},
-        {"Font.Height", &n_dwr_field::set_font_height},
+        {report_paths::kBackgroundColor, &n_dwr_field::set_bg_color},
+        {report_paths::kColor, &n_dwr_field::set_color},
+        {report_paths::kFormat, &n_dwr_field::set_numformat},
+        {report_paths::kFontFace, &n_dwr_field::set_font_face},
+        {report_paths::kFontUnderline, &n_dwr_field::set_font_underline},
+        {report_paths::kFontItalic, &n_dwr_field::set_font_italic},
+        {report_paths::kFontWeight, &n_dwr_field::set_font_weight},
+        {report_paths::kAlignment, &n_dwr_field::set_alignment},
+        {report_paths::kFontHeight, &n_dwr_field::set_font_height},
     }};
 
 n_dwr_field::n_dwr_field() = default;

@@ -32,9 +32,9 @@ namespace fs = std::filesystem;
 
 const std::string kSharing = "File sharing violation\r\nCannot open the file\r\n";
 
-class ExportFileFaults : public ::testing::Test {
+class uf_save_dw_as_xls_file_faults_test : public ::testing::Test {
  protected:
-  ExportFileFaults() {
+  uf_save_dw_as_xls_file_faults_test() {
     char pattern[] = "/tmp/export_file_faults.XXXXXX";
     EXPECT_NE(mkdtemp(pattern), nullptr);
     folder = pattern;
@@ -56,7 +56,7 @@ class ExportFileFaults : public ::testing::Test {
     report.place("cell", "text", 0, 100, 0, 20);
     report.describe["cell.text"] = "a line of the detail band";
   }
-  ~ExportFileFaults() override { fs::remove_all(folder); }
+  ~uf_save_dw_as_xls_file_faults_test() override { fs::remove_all(folder); }
 
   void rows(std::int32_t count) {
     report.row_count = count;
@@ -113,7 +113,7 @@ class ExportFileFaults : public ::testing::Test {
 
 // Each way a target cannot be opened gives the writer's message with the reason and the
 // path on a line of their own, and leaves the folder as it was.
-TEST_F(ExportFileFaults, EachCannotOpenCaseNamesItsReason) {
+TEST_F(uf_save_dw_as_xls_file_faults_test, EachCannotOpenCaseNamesItsReason) {
   // A missing folder.
   const std::string missing = (folder / "missing" / "out.xls").string();
   EXPECT_EQ(uf_save_dw_as_xls(&report, missing), -1);
@@ -136,7 +136,7 @@ TEST_F(ExportFileFaults, EachCannotOpenCaseNamesItsReason) {
   EXPECT_EQ(files(folder), std::vector<std::string>{"out.xls"});
 }
 
-TEST_F(ExportFileFaults, PermissionDeniedOnTheFileAndOnTheFolder) {
+TEST_F(uf_save_dw_as_xls_file_faults_test, PermissionDeniedOnTheFileAndOnTheFolder) {
   // A file that may not be written, in a folder that may.
   std::ofstream(target) << "before";
   fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -159,7 +159,7 @@ TEST_F(ExportFileFaults, PermissionDeniedOnTheFileAndOnTheFolder) {
   EXPECT_TRUE(files(closed).empty());
 }
 
-TEST_F(ExportFileFaults, ReadOnlyFileSystem) {
+TEST_F(uf_save_dw_as_xls_file_faults_test, ReadOnlyFileSystem) {
   std::ofstream(target) << "before";
   std::string text;
   const int code = in_child(
@@ -185,7 +185,7 @@ TEST_F(ExportFileFaults, ReadOnlyFileSystem) {
 
 // Past the file-size limit, with SIGXFSZ ignored as the programs do, the write fails, the
 // operator is told, and neither the target nor a temporary file is left.
-TEST_F(ExportFileFaults, AFileSizeLimitLeavesNoTemporaryFile) {
+TEST_F(uf_save_dw_as_xls_file_faults_test, AFileSizeLimitLeavesNoTemporaryFile) {
   rows(2000);
   std::string text;
   const int code = in_child(
@@ -203,7 +203,7 @@ TEST_F(ExportFileFaults, AFileSizeLimitLeavesNoTemporaryFile) {
 
 // When the finished workbook cannot take the target's place, the old file stays, the new
 // one is removed, and the reason is named.
-TEST_F(ExportFileFaults, AFailingRenameKeepsTheOldFile) {
+TEST_F(uf_save_dw_as_xls_file_faults_test, AFailingRenameKeepsTheOldFile) {
   // Once the workbook is complete, the target turns into a folder that is not empty.
   struct displacing_writer : fake_writer {
     displacing_writer(writer_log& log, fs::path target) : fake_writer(log), target(std::move(target)) {}

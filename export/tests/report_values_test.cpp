@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(rc_decimal_test, ToDoubleIsTheNearestDouble) {
+TEST(rc_decimal, ToDoubleIsTheNearestDouble) {
   struct Case {
     std::int64_t units;
     std::int32_t scale;

@@ -47,7 +47,7 @@ std::string message(int row, const std::string& header) {
   return "第" + std::to_string(row) + "行,   项目“" + header + "”  \r\n\r\n没有输入数据,不能保存!";
 }
 
-TEST(FCheckColumns, TableOfCases) {
+TEST(f_checkcolumns, TableOfCases) {
   struct cell {
     int row;
     int column;  // 0-based a..h
@@ -141,7 +141,7 @@ TEST(FCheckColumns, TableOfCases) {
   }
 }
 
-TEST(FCheckColumns, EntryFormsRequireTheDate) {
+TEST(f_checkcolumns, EntryFormsRequireTheDate) {
   for (const char* form : {"dw_yhckrjz", "dw_xjrjz"}) {
     rt::scripted_dialogs dialogs;
     rt::report_control dw;
@@ -162,7 +162,7 @@ std::vector<bool> editable(const rt::report_control& dw) {
   return out;
 }
 
-TEST(UfSetProtect, LocksAndUnlocksEveryColumn) {
+TEST(uf_set_protect, LocksAndUnlocksEveryColumn) {
   // b is protected by the definition, c is not shown in any band.
   const char* text =
       "report(name=lock processing=1)\n"

@@ -15,7 +15,7 @@
 
 namespace {
 
-class JournalEditor : public journal_test::journal_fixture {
+class journal_editor_test : public journal_test::journal_fixture {
  protected:
   // Opens the editor of a list by its 增加 button; `drive` works the editor, which closes
   // afterwards (as 关闭 would) unless `drive` closed it.
@@ -51,7 +51,7 @@ class JournalEditor : public journal_test::journal_fixture {
   }
 };
 
-TEST_F(JournalEditor, EachListOpensItsEditorInItsOpeningState) {
+TEST_F(journal_editor_test, EachListOpensItsEditorInItsOpeningState) {
   struct Case {
     const char* why;
     QAction* app::m_main::*item;
@@ -92,7 +92,7 @@ TEST_F(JournalEditor, EachListOpensItsEditorInItsOpeningState) {
   }
 }
 
-TEST_F(JournalEditor, SavedRowHasInitialValuesItsNumberAndShowsInTheList) {
+TEST_F(journal_editor_test, SavedRowHasInitialValuesItsNumberAndShowsInTheList) {
   struct Case {
     const char* why;
     QAction* app::m_main::*item;
@@ -145,7 +145,7 @@ TEST_F(JournalEditor, SavedRowHasInitialValuesItsNumberAndShowsInTheList) {
   }
 }
 
-TEST_F(JournalEditor, ThreeAddsAreStoredInOneUpdateAndNoStoresNothing) {
+TEST_F(journal_editor_test, ThreeAddsAreStoredInOneUpdateAndNoStoresNothing) {
   auto* list = open_from_menu<journal::w_xjrjzxg>(frame->menu()->m_现金日记账);
   ASSERT_NE(list, nullptr);
   dialogs.box_answers = {2, 1};  // No, then Yes
@@ -168,7 +168,7 @@ TEST_F(JournalEditor, ThreeAddsAreStoredInOneUpdateAndNoStoresNothing) {
   EXPECT_EQ(list->dw_1->RowCount(), 7);
 }
 
-TEST_F(JournalEditor, MissingDateIsNamedAndNothingIsStored) {
+TEST_F(journal_editor_test, MissingDateIsNamedAndNothingIsStored) {
   auto* list = open_from_menu<journal::w_yhckxg>(frame->menu()->m_银行存款日记账);
   ASSERT_NE(list, nullptr);
   with_editor(list, [&](journal::journal_editor& e) {
@@ -183,7 +183,7 @@ TEST_F(JournalEditor, MissingDateIsNamedAndNothingIsStored) {
   EXPECT_EQ(count("摘要 = '无日期'"), 0);
 }
 
-TEST_F(JournalEditor, RefusedInputKeepsTheFieldAndStoresNothing) {
+TEST_F(journal_editor_test, RefusedInputKeepsTheFieldAndStoresNothing) {
   struct Case {
     const char* why;
     const char* column;
@@ -211,7 +211,7 @@ TEST_F(JournalEditor, RefusedInputKeepsTheFieldAndStoresNothing) {
   }
 }
 
-TEST_F(JournalEditor, RefusedWriteRollsBackKeepsRowsAndStoresThemOnceLater) {
+TEST_F(journal_editor_test, RefusedWriteRollsBackKeepsRowsAndStoresThemOnceLater) {
   auto* list = open_from_menu<journal::w_xjrjzxg>(frame->menu()->m_现金日记账);
   ASSERT_NE(list, nullptr);
   // The database refuses the second new row only: the first must not stay written.
@@ -249,7 +249,7 @@ TEST_F(JournalEditor, RefusedWriteRollsBackKeepsRowsAndStoresThemOnceLater) {
   EXPECT_EQ(list->dw_1->RowCount(), 6);
 }
 
-TEST_F(JournalEditor, RefusedCommitRollsBackAndKeepsTheRowsPending) {
+TEST_F(journal_editor_test, RefusedCommitRollsBackAndKeepsTheRowsPending) {
   // A deferred foreign key that every new journal row breaks: the database refuses the
   // COMMIT, not the INSERT, so an update that succeeded must not count as saved.
   rt::sqlca.disconnect();
@@ -283,7 +283,7 @@ TEST_F(JournalEditor, RefusedCommitRollsBackAndKeepsTheRowsPending) {
   EXPECT_EQ(count("摘要 = '待提交'"), 1);
 }
 
-TEST_F(JournalEditor, TabGoesFromTheFormThroughTheButtons) {
+TEST_F(journal_editor_test, TabGoesFromTheFormThroughTheButtons) {
   journal::w_xjrjz_add editor;
   EXPECT_EQ(rt_test::tab_chain(&editor, editor.dw_1),
             (std::vector<QWidget*>{editor.dw_1, editor.cb_1, editor.cb_4, editor.cb_5}));

@@ -19,9 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 using journal_test::shown_line;
 
-class JournalList : public journal_test::journal_fixture {};
+class journal_list_test : public journal_test::journal_fixture {};
 
-TEST_F(JournalList, EachListShowsItsCategoryWithDayTotalsAndBalances) {
+TEST_F(journal_list_test, EachListShowsItsCategoryWithDayTotalsAndBalances) {
   struct Case {
     const char* why;
     QAction* app::m_main::*item;
@@ -64,7 +64,7 @@ TEST_F(JournalList, EachListShowsItsCategoryWithDayTotalsAndBalances) {
   }
 }
 
-TEST_F(JournalList, RangeNarrowsInclusiveRestartsTheBalanceAndSurvivesActivation) {
+TEST_F(journal_list_test, RangeNarrowsInclusiveRestartsTheBalanceAndSurvivesActivation) {
   auto* cash = open_from_menu<journal::w_xjrjzxg>(frame->menu()->m_现金日记账);
   ASSERT_NE(cash, nullptr);
   answer_range("20110402", "20110405");
@@ -100,7 +100,7 @@ TEST_F(JournalList, RangeNarrowsInclusiveRestartsTheBalanceAndSurvivesActivation
                                                   {"本日合计", "1000", "0", "1000"}}));
 }
 
-TEST_F(JournalList, RangeDialogOpensOnThisMonthAndRefusesAStartAfterTheEnd) {
+TEST_F(journal_list_test, RangeDialogOpensOnThisMonthAndRefusesAStartAfterTheEnd) {
   auto* cash = open_from_menu<journal::w_xjrjzxg>(frame->menu()->m_现金日记账);
   ASSERT_NE(cash, nullptr);
   const QDate today = QDate::currentDate();
@@ -163,7 +163,7 @@ TEST_F(JournalList, RangeDialogOpensOnThisMonthAndRefusesAStartAfterTheEnd) {
   EXPECT_EQ(cash->dw_1->RowCount(), 0);
 }
 
-TEST_F(JournalList, ExportWritesExactlyTheShownRows) {
+TEST_F(journal_list_test, ExportWritesExactlyTheShownRows) {
   auto* cash = open_from_menu<journal::w_xjrjzxg>(frame->menu()->m_现金日记账);
   ASSERT_NE(cash, nullptr);
   answer_range("20110402", "20110405");
@@ -218,7 +218,7 @@ TEST_F(JournalList, ExportWritesExactlyTheShownRows) {
 
 // Every name the file system takes is a name the export writes: the export's code page
 // holds every character, also those code page 936 lacks.
-TEST_F(JournalList, ExportWritesANameBeyondCodePage936) {
+TEST_F(journal_list_test, ExportWritesANameBeyondCodePage936) {
   auto* cash = open_from_menu<journal::w_xjrjzxg>(frame->menu()->m_现金日记账);
   ASSERT_NE(cash, nullptr);
   const fs::path out = dir_ / "账😀.xls";
@@ -231,7 +231,7 @@ TEST_F(JournalList, ExportWritesANameBeyondCodePage936) {
 
 // With a code page chosen that cannot spell the name, the export would write another file:
 // it is refused as a file that cannot be opened.
-TEST_F(JournalList, ExportRefusesANameTheCodePageCannotHold) {
+TEST_F(journal_list_test, ExportRefusesANameTheCodePageCannotHold) {
   auto* cash = open_from_menu<journal::w_xjrjzxg>(frame->menu()->m_现金日记账);
   ASSERT_NE(cash, nullptr);
   const rt::scoped_ansi_codepage latin(1252);
@@ -244,7 +244,7 @@ TEST_F(JournalList, ExportRefusesANameTheCodePageCannotHold) {
   EXPECT_FALSE(fs::exists(dir_ / "?.xls"));
 }
 
-TEST_F(JournalList, TabGoesFromTheListThroughTheButtons) {
+TEST_F(journal_list_test, TabGoesFromTheListThroughTheButtons) {
   journal::w_xjrjzxg list;
   EXPECT_EQ(rt_test::tab_chain(&list, list.dw_1),
             (std::vector<QWidget*>{list.dw_1, list.cb_1, list.cb_2, list.cb_3, list.cb_4}));

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Journey : public app_test::sign_in_fixture {
+class w_xjrjzxg_journey_test : public app_test::sign_in_fixture {
  protected:
   void SetUp() override {
     journal::register_journal_sheets();
@@ -24,7 +24,7 @@ class Journey : public app_test::sign_in_fixture {
   rt::scripted_dialogs dialogs;
 };
 
-TEST_F(Journey, SignInAddAnEntryNarrowExportAndReadItBack) {
+TEST_F(w_xjrjzxg_journey_test, SignInAddAnEntryNarrowExportAndReadItBack) {
   // Sign in as 张三.
   app::w_login* login_window = login();
   ASSERT_NE(login_window, nullptr);

@@ -33,7 +33,7 @@ struct range_case {
   str_rq returned;
 };
 
-class WCount : public ::testing::Test {
+class w_count_test : public ::testing::Test {
  protected:
   void SetUp() override { rt::ensure_application(); }
 
@@ -48,7 +48,7 @@ class WCount : public ::testing::Test {
   rt::scripted_dialogs dialogs;
 };
 
-TEST_F(WCount, ADateTypedOverTheOpeningTextComesBack) {
+TEST_F(w_count_test, ADateTypedOverTheOpeningTextComesBack) {
   const std::vector<range_case> cases = {
       {"select all, with dashes", from::select_all, "2011-04-02", "2011-04-30",
        str_rq{ymd(2011, 4, 2), ymd(2011, 4, 30)}},
@@ -86,7 +86,7 @@ TEST_F(WCount, ADateTypedOverTheOpeningTextComesBack) {
   EXPECT_TRUE(dialogs.boxes.empty());
 }
 
-TEST_F(WCount, AStartAfterTheEndIsRefusedAndTheDialogStaysOpen) {
+TEST_F(w_count_test, AStartAfterTheEndIsRefusedAndTheDialogStaysOpen) {
   bool stayed_open = false;
   dialogs.response_handlers.push_back([&](rt::window& w) {
     auto& dlg = dynamic_cast<journal::w_count&>(w);
@@ -106,7 +106,7 @@ TEST_F(WCount, AStartAfterTheEndIsRefusedAndTheDialogStaysOpen) {
   EXPECT_FALSE(rt::Message().ObjectParm.has_value());
 }
 
-TEST_F(WCount, TabGoesFromTheStartToTheEndAndToTheButton) {
+TEST_F(w_count_test, TabGoesFromTheStartToTheEndAndToTheButton) {
   journal::w_count dialog;
   EXPECT_EQ(rt_test::tab_chain(&dialog, dialog.em_1),
             (std::vector<QWidget*>{dialog.em_1, dialog.em_2, dialog.cb_1}));

@@ -33,7 +33,7 @@ struct match_case {
   std::vector<match_pair> pairs;
 };
 
-TEST(MatchTicks, Cases) {
+TEST(match_ticks, Cases) {
   const std::vector<match_case> cases = {
       {"one receipt against two equal credits: one pair, the second credit open",
        {row("100.00", "0")},

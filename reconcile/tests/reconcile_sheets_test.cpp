@@ -12,7 +12,7 @@
 
 namespace {
 
-using Sheets = reconcile_test::reconcile_fixture;
+using reconcile_sheets_test = reconcile_test::reconcile_fixture;
 
 rt::window* open_window(const std::string& name) {
   for (QWidget* w : QApplication::allWidgets()) {
@@ -22,7 +22,7 @@ rt::window* open_window(const std::string& name) {
   return nullptr;
 }
 
-TEST_F(Sheets, MenuItemsAreEnabledAndOpenTheirWindows) {
+TEST_F(reconcile_sheets_test, MenuItemsAreEnabledAndOpenTheirWindows) {
   reconcile::register_reconcile_sheets();
   auto* frame = new app::w_mdi;
   rt::Open(frame);

@@ -17,7 +17,7 @@ rt::date_value ymd(int y, unsigned m, unsigned d) {
   return {std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)};
 }
 
-class TrendChart : public reconcile_test::period_fixture {
+class w_dyhjye_test : public reconcile_test::period_fixture {
  protected:
   w_dyhjye* open() {
     auto* w = new w_dyhjye;
@@ -35,7 +35,7 @@ class TrendChart : public reconcile_test::period_fixture {
   static std::string title(w_dyhjye* w) { return w->dw_1->graph()->title().toStdString(); }
 };
 
-TEST_F(TrendChart, PointsAreTheDailyBalancesOfTheRangeUnderTheRangeTitle) {
+TEST_F(w_dyhjye_test, PointsAreTheDailyBalancesOfTheRangeUnderTheRangeTitle) {
   w_dyhjye* w = open();
   EXPECT_EQ(w->windowTitle().toStdString(), "资金流动趋势图");
   EXPECT_EQ(title(w), "每日余额走势图");
@@ -82,7 +82,7 @@ TEST_F(TrendChart, PointsAreTheDailyBalancesOfTheRangeUnderTheRangeTitle) {
   EXPECT_EQ(title(w), "2011年04月02日至2011年04月02日 当日合计余额");
 }
 
-TEST_F(TrendChart, TabGoesThroughTheRangeTheButtonsAndTheChart) {
+TEST_F(w_dyhjye_test, TabGoesThroughTheRangeTheButtonsAndTheChart) {
   w_dyhjye w;
   EXPECT_EQ(rt_test::tab_chain(&w, w.em_1),
             (std::vector<QWidget*>{w.em_1, w.em_2, w.cb_1, w.cb_3, w.dw_1}));

@@ -34,7 +34,7 @@ const report_case kCases[] = {
 
 rt::decimal dec(const std::string& text) { return rt::decimal::parse(text).value_or(rt::decimal(-1, 0)); }
 
-class PeriodReport : public reconcile_test::period_fixture {
+class w_period_report_test : public reconcile_test::period_fixture {
  protected:
   // Opens the sheet, types the range and presses 查询.
   w_period_report* open(const w_period_report::member& m, const char* ks, const char* js) {
@@ -48,7 +48,7 @@ class PeriodReport : public reconcile_test::period_fixture {
   }
 };
 
-TEST_F(PeriodReport, RowsAndDayTotalsEqualPlainSqlAndTheExportReadsBackTheSame) {
+TEST_F(w_period_report_test, RowsAndDayTotalsEqualPlainSqlAndTheExportReadsBackTheSame) {
   for (const report_case& c : kCases) {
     SCOPED_TRACE(c.member->class_name);
     w_period_report* w = open(*c.member, "2011-04-01", "2011-04-30");
@@ -115,7 +115,7 @@ TEST_F(PeriodReport, RowsAndDayTotalsEqualPlainSqlAndTheExportReadsBackTheSame) 
   }
 }
 
-TEST_F(PeriodReport, OneDayRangeAndStartAfterEnd) {
+TEST_F(w_period_report_test, OneDayRangeAndStartAfterEnd) {
   for (const report_case& c : kCases) {
     SCOPED_TRACE(c.member->class_name);
     w_period_report* w = open(*c.member, "2011-04-02", "2011-04-02");
@@ -131,7 +131,7 @@ TEST_F(PeriodReport, OneDayRangeAndStartAfterEnd) {
   }
 }
 
-TEST_F(PeriodReport, OpensWithTheMonthSoFarAndExportBeforeAQueryDoesNothing) {
+TEST_F(w_period_report_test, OpensWithTheMonthSoFarAndExportBeforeAQueryDoesNothing) {
   auto* w = new w_period_report(w_period_report::szmxb);
   rt::Open(w);
   EXPECT_EQ(w->objectName().toStdString(), "w_szmxb");
@@ -142,7 +142,7 @@ TEST_F(PeriodReport, OpensWithTheMonthSoFarAndExportBeforeAQueryDoesNothing) {
   EXPECT_TRUE(dialogs.save_requests.empty());
 }
 
-TEST_F(PeriodReport, TabGoesThroughTheRangeTheButtonsAndTheReport) {
+TEST_F(w_period_report_test, TabGoesThroughTheRangeTheButtonsAndTheReport) {
   w_period_report w(w_period_report::szmxb);
   EXPECT_EQ(rt_test::tab_chain(&w, w.em_1),
             (std::vector<QWidget*>{w.em_1, w.em_2, w.cb_1, w.cb_2, w.cb_3, w.dw_1}));

@@ -13,7 +13,7 @@ namespace {
 using reconcile::w_yhckdz;
 using rt_test::type_date;
 
-class Reconcile : public reconcile_test::reconcile_fixture {
+class w_yhckdz_test : public reconcile_test::reconcile_fixture {
  protected:
   void SetUp() override {
     reconcile_fixture::SetUp();
@@ -75,7 +75,7 @@ class Reconcile : public reconcile_test::reconcile_fixture {
 const std::vector<std::string> kSaved = {"您确定要保存勾对信息吗?", "保存成功"};
 const std::vector<std::string> kFailed = {"您确定要保存勾对信息吗?", "保存失败"};
 
-TEST_F(Reconcile, FirstFilterShowsOpenRowsFromTheStartDateAndTheBoxAddsTickedRows) {
+TEST_F(w_yhckdz_test, FirstFilterShowsOpenRowsFromTheStartDateAndTheBoxAddsTickedRows) {
   w_yhckdz* w = open();
   EXPECT_EQ(w->windowTitle().toStdString(), "银行存款对账");
   EXPECT_EQ(shown(*w->dw_1), (std::vector<long>{2, 3, 5}));
@@ -94,7 +94,7 @@ TEST_F(Reconcile, FirstFilterShowsOpenRowsFromTheStartDateAndTheBoxAddsTickedRow
   EXPECT_TRUE(dialogs.boxes.empty());
 }
 
-TEST_F(Reconcile, AutoMatchPairsOneToOneAndSaveWritesBothSides) {
+TEST_F(w_yhckdz_test, AutoMatchPairsOneToOneAndSaveWritesBothSides) {
   w_yhckdz* w = open();
   press(w->cbx_1);  // the ticked rows take part in the view but not in the matching
   press(w->cb_6);
@@ -110,7 +110,7 @@ TEST_F(Reconcile, AutoMatchPairsOneToOneAndSaveWritesBothSides) {
   EXPECT_EQ(w->dw_2->ModifiedCount(), 0);
 }
 
-TEST_F(Reconcile, TickAllTicksShownRowsOnlyAndKeepsEarlierDates) {
+TEST_F(w_yhckdz_test, TickAllTicksShownRowsOnlyAndKeepsEarlierDates) {
   w_yhckdz* w = open();
   press(w->cbx_1);
   press(w->cb_2);
@@ -124,7 +124,7 @@ TEST_F(Reconcile, TickAllTicksShownRowsOnlyAndKeepsEarlierDates) {
                                                          "4|1|2011-03-31", "5|1|2011-04-30"}));
 }
 
-TEST_F(Reconcile, StatementTickByClickIsSaved) {
+TEST_F(w_yhckdz_test, StatementTickByClickIsSaved) {
   w_yhckdz* w = open();
   // The statement side's check box is clicked by the operator; the journal side cannot be.
   QTest::mouseClick(w->dw_2->viewport(), Qt::LeftButton, {}, w->dw_2->cell_rect(3, "勾对").center());
@@ -137,7 +137,7 @@ TEST_F(Reconcile, StatementTickByClickIsSaved) {
   EXPECT_EQ(journal_ticks(), journal_before_);
 }
 
-TEST_F(Reconcile, TickDateHoldsOnlyValidDates) {
+TEST_F(w_yhckdz_test, TickDateHoldsOnlyValidDates) {
   w_yhckdz* w = open();
   // An impossible day, and a date with digits missing, go back to the last valid date.
   type_date(w->em_1, "2011-02-30");
@@ -153,7 +153,7 @@ TEST_F(Reconcile, TickDateHoldsOnlyValidDates) {
   EXPECT_EQ(statement_ticks()[1], "2|1|2011-05-03");
 }
 
-TEST_F(Reconcile, RefreshAndCancelAllDropPendingTicks) {
+TEST_F(w_yhckdz_test, RefreshAndCancelAllDropPendingTicks) {
   w_yhckdz* w = open();
   for (QPushButton* drop : {w->cb_5, w->cb_4}) {
     press(w->cb_2);
@@ -168,7 +168,7 @@ TEST_F(Reconcile, RefreshAndCancelAllDropPendingTicks) {
   EXPECT_EQ(statement_ticks(), statement_before_);
 }
 
-TEST_F(Reconcile, NoToTheQuestionWritesNothingAndKeepsTheTicks) {
+TEST_F(w_yhckdz_test, NoToTheQuestionWritesNothingAndKeepsTheTicks) {
   w_yhckdz* w = open();
   press(w->cb_6);
   EXPECT_EQ(save(w, 2), std::vector<std::string>{"您确定要保存勾对信息吗?"});
@@ -179,7 +179,7 @@ TEST_F(Reconcile, NoToTheQuestionWritesNothingAndKeepsTheTicks) {
   EXPECT_EQ(w->dw_2->ModifiedCount(), 2);
 }
 
-TEST_F(Reconcile, RefusedStatementWriteRollsBothBackAndKeepsEveryTickPending) {
+TEST_F(w_yhckdz_test, RefusedStatementWriteRollsBothBackAndKeepsEveryTickPending) {
   ASSERT_EQ(rt::sqlca.execute("create trigger refuse_statement before update on 银行对账单 "
                               "begin select raise(abort, 'statement locked'); end",
                               {}),
@@ -206,7 +206,7 @@ TEST_F(Reconcile, RefusedStatementWriteRollsBothBackAndKeepsEveryTickPending) {
                                                          "4|1|2011-03-31", "5|0|"}));
 }
 
-TEST_F(Reconcile, TabGoesThroughTheDatesTheTopButtonsBothSidesAndTheBottomButtons) {
+TEST_F(w_yhckdz_test, TabGoesThroughTheDatesTheTopButtonsBothSidesAndTheBottomButtons) {
   w_yhckdz w;
   EXPECT_EQ(rt_test::tab_chain(&w, w.em_1),
             (std::vector<QWidget*>{w.em_1, w.em_2, w.cbx_1, w.cb_1, w.cb_3, w.dw_1, w.dw_2, w.cb_2,

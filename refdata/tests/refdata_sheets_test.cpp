@@ -13,9 +13,9 @@
 
 namespace {
 
-using Menu = refdata_test::refdata_fixture;
+using refdata_sheets_test = refdata_test::refdata_fixture;
 
-TEST_F(Menu, MaintenanceItemsAreEnabledAndOpenTheirSheets) {
+TEST_F(refdata_sheets_test, MaintenanceItemsAreEnabledAndOpenTheirSheets) {
   refdata::register_refdata_sheets();
   auto* frame = new app::w_mdi;
   rt::Open(frame);

@@ -10,7 +10,7 @@ namespace {
 
 using rt_test::type_text;
 
-class Methods : public refdata_test::refdata_fixture {
+class w_jsfs_test : public refdata_test::refdata_fixture {
  protected:
   refdata::w_jsfs* open() {
     auto* w = new refdata::w_jsfs;
@@ -35,7 +35,7 @@ class Methods : public refdata_test::refdata_fixture {
   }
 };
 
-TEST_F(Methods, AddListsTheNewMethodAtOnceWithoutMessage) {
+TEST_F(w_jsfs_test, AddListsTheNewMethodAtOnceWithoutMessage) {
   exec("insert into 结算方式 values ('现金')");
   auto* w = open();
   EXPECT_EQ(w->windowTitle().toStdString(), "结算方式");
@@ -54,7 +54,7 @@ TEST_F(Methods, AddListsTheNewMethodAtOnceWithoutMessage) {
   EXPECT_EQ(stored(), (std::vector<std::string>{"现金", "支票", "一二三四五六七八九十"}));
 }
 
-TEST_F(Methods, BlankOrExistingNamesAddNothing) {
+TEST_F(w_jsfs_test, BlankOrExistingNamesAddNothing) {
   exec("insert into 结算方式 values ('电汇')");
   struct Case {
     const char* why;
@@ -77,7 +77,7 @@ TEST_F(Methods, BlankOrExistingNamesAddNothing) {
   }
 }
 
-TEST_F(Methods, RefusedInsertIsRolledBackAndReported) {
+TEST_F(w_jsfs_test, RefusedInsertIsRolledBackAndReported) {
   exec(
       "create trigger no_insert before insert on 结算方式 begin select raise(abort, 'refused'); "
       "end");
@@ -91,7 +91,7 @@ TEST_F(Methods, RefusedInsertIsRolledBackAndReported) {
   EXPECT_TRUE(grid(w).empty());
 }
 
-TEST_F(Methods, DeleteAsksAndRemovesTheCurrentRow) {
+TEST_F(w_jsfs_test, DeleteAsksAndRemovesTheCurrentRow) {
   exec("insert into 结算方式 values ('现金'), ('支票'), ('电汇')");
   auto* w = open();
   click_cell(w->dw_1, 2, "结算方式");
@@ -109,13 +109,13 @@ TEST_F(Methods, DeleteAsksAndRemovesTheCurrentRow) {
   EXPECT_EQ(grid(w), (std::vector<std::string>{"现金", "电汇"}));
 }
 
-TEST_F(Methods, DeleteOnAnEmptyListAsksNothing) {
+TEST_F(w_jsfs_test, DeleteOnAnEmptyListAsksNothing) {
   auto* w = open();
   press(w->cb_2);
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"无可删除的记录"});
 }
 
-TEST_F(Methods, RefusedDeleteStaysPending) {
+TEST_F(w_jsfs_test, RefusedDeleteStaysPending) {
   exec("insert into 结算方式 values ('现金'), ('支票')");
   exec(
       "create trigger keep before delete on 结算方式 when old.结算方式 = '现金' "
@@ -134,7 +134,7 @@ TEST_F(Methods, RefusedDeleteStaysPending) {
   EXPECT_TRUE(stored().empty());
 }
 
-TEST_F(Methods, GridEditIsWrittenByTheNextDeleteAndLostByAnAdd) {
+TEST_F(w_jsfs_test, GridEditIsWrittenByTheNextDeleteAndLostByAnAdd) {
   exec("insert into 结算方式 values ('现金'), ('支票'), ('电汇')");
   auto* w = open();
   type_cell(w->dw_1, 1, "结算方式", "现金券");
@@ -153,7 +153,7 @@ TEST_F(Methods, GridEditIsWrittenByTheNextDeleteAndLostByAnAdd) {
   EXPECT_EQ(grid(w), (std::vector<std::string>{"现金券", "支票", "汇票"}));
 }
 
-TEST_F(Methods, AddedMethodIsOfferedByTheEntryFormsList) {
+TEST_F(w_jsfs_test, AddedMethodIsOfferedByTheEntryFormsList) {
   auto* w = open();
   add(w, "网银");
   rt::report_control form;
@@ -172,7 +172,7 @@ TEST_F(Methods, AddedMethodIsOfferedByTheEntryFormsList) {
   EXPECT_EQ(form.display_text(row, "结算方式"), "网银");
 }
 
-TEST_F(Methods, TabGoesFromTheListToTheNameAndThroughTheButtons) {
+TEST_F(w_jsfs_test, TabGoesFromTheListToTheNameAndThroughTheButtons) {
   refdata::w_jsfs w;
   EXPECT_EQ(rt_test::tab_chain(&w, w.dw_1),
             (std::vector<QWidget*>{w.dw_1, w.sle_1, w.cb_1, w.cb_2, w.cb_3}));

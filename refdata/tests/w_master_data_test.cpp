@@ -25,7 +25,7 @@ const refdata::state_row kStates[] = {
 };
 // clang-format on
 
-class MasterData : public refdata_test::refdata_fixture {
+class w_master_data_test : public refdata_test::refdata_fixture {
  protected:
   w_master_data* open(const refdata::master_data_sheet& sheet) {
     auto* w = new w_master_data(sheet);
@@ -73,7 +73,7 @@ class MasterData : public refdata_test::refdata_fixture {
   }
 };
 
-TEST_F(MasterData, StateTableIsTheSheetsTable) {
+TEST_F(w_master_data_test, StateTableIsTheSheetsTable) {
   const auto& table = w_master_data::states();
   for (std::size_t i = 0; i < table.size(); ++i) {
     const auto& a = table[i];
@@ -87,7 +87,7 @@ TEST_F(MasterData, StateTableIsTheSheetsTable) {
 }
 
 // Every button pressed in every state, and the 确定 outcomes that keep the state.
-TEST_F(MasterData, EveryButtonInEveryState) {
+TEST_F(w_master_data_test, EveryButtonInEveryState) {
   enum class reach { view, entry, entry_no_key, entry_duplicate, modify };
   enum class after { view, entry, modify, closed };
   struct Case {
@@ -167,7 +167,7 @@ TEST_F(MasterData, EveryButtonInEveryState) {
   }
 }
 
-TEST_F(MasterData, OpensLockedOnAnEmptyTable) {
+TEST_F(w_master_data_test, OpensLockedOnAnEmptyTable) {
   w_master_data* w = open(refdata::sheet_yyzl);
   EXPECT_EQ(w->windowTitle().toStdString(), "人员资料");
   EXPECT_EQ(w->dw_1->RowCount(), 0);
@@ -177,7 +177,7 @@ TEST_F(MasterData, OpensLockedOnAnEmptyTable) {
   EXPECT_EQ(dialogs.boxes[0].title, "提示");
 }
 
-TEST_F(MasterData, ThreeAddsOneSaveWriteThreeRowsAfterOneQuestion) {
+TEST_F(w_master_data_test, ThreeAddsOneSaveWriteThreeRowsAfterOneQuestion) {
   w_master_data* w = open(refdata::sheet_yyzl);
   add_staff(w, "001", "张");
   EXPECT_EQ(w->dw_1->GetItemString(1, "所属部门"), "财务部");  // before anything is typed there
@@ -197,7 +197,7 @@ TEST_F(MasterData, ThreeAddsOneSaveWriteThreeRowsAfterOneQuestion) {
   expect_state(w, sheet_state::view, "saved");
 }
 
-TEST_F(MasterData, RequiredColumnMessageNamesRowAndHeader) {
+TEST_F(w_master_data_test, RequiredColumnMessageNamesRowAndHeader) {
   struct Case {
     const char* why;
     const refdata::master_data_sheet* sheet;
@@ -241,7 +241,7 @@ TEST_F(MasterData, RequiredColumnMessageNamesRowAndHeader) {
   EXPECT_TRUE(committed("select * from 银行资料").empty());
 }
 
-TEST_F(MasterData, DuplicateKeyFailsKeepsRowsAndMendedKeyWritesThemOnce) {
+TEST_F(w_master_data_test, DuplicateKeyFailsKeepsRowsAndMendedKeyWritesThemOnce) {
   two_staff();
   w_master_data* w = open(refdata::sheet_yyzl);
   add_staff(w, "003", "丙");
@@ -269,7 +269,7 @@ TEST_F(MasterData, DuplicateKeyFailsKeepsRowsAndMendedKeyWritesThemOnce) {
   expect_state(w, sheet_state::view, "saved");
 }
 
-TEST_F(MasterData, TextLongerThanItsColumnFailsTheSave) {
+TEST_F(w_master_data_test, TextLongerThanItsColumnFailsTheSave) {
   w_master_data* w = open(refdata::sheet_yyzl);
   add_staff(w, "001", "甲");
   // 26 characters of two bytes each: 52 bytes for char(50).
@@ -282,7 +282,7 @@ TEST_F(MasterData, TextLongerThanItsColumnFailsTheSave) {
   expect_state(w, sheet_state::entry, "refused text");
 }
 
-TEST_F(MasterData, ModifyThenCancelDropsTheChange) {
+TEST_F(w_master_data_test, ModifyThenCancelDropsTheChange) {
   two_staff();
   w_master_data* w = open(refdata::sheet_yyzl);
   press(w->cb_3);
@@ -297,7 +297,7 @@ TEST_F(MasterData, ModifyThenCancelDropsTheChange) {
   expect_state(w, sheet_state::view, "cancelled");
 }
 
-TEST_F(MasterData, ModifySavesCorrectionsOfTheKeyToo) {
+TEST_F(w_master_data_test, ModifySavesCorrectionsOfTheKeyToo) {
   two_staff();
   w_master_data* w = open(refdata::sheet_yyzl);
   press(w->cb_3);
@@ -311,7 +311,7 @@ TEST_F(MasterData, ModifySavesCorrectionsOfTheKeyToo) {
   expect_state(w, sheet_state::view, "saved");
 }
 
-TEST_F(MasterData, FailedDeleteStaysPendingUntilTheNextSuccessfulUpdate) {
+TEST_F(w_master_data_test, FailedDeleteStaysPendingUntilTheNextSuccessfulUpdate) {
   two_staff();
   exec(
       "create trigger keep_001 before delete on 人员资料 when old.编号 = '001' "
@@ -338,7 +338,7 @@ TEST_F(MasterData, FailedDeleteStaysPendingUntilTheNextSuccessfulUpdate) {
   EXPECT_EQ(w->dw_1->DeletedCount(), 0);
 }
 
-TEST_F(MasterData, TheHighlightedRowIsTheRowDeleted) {
+TEST_F(w_master_data_test, TheHighlightedRowIsTheRowDeleted) {
   two_staff();
   w_master_data* w = open(refdata::sheet_yyzl);
   auto highlighted = [w] {
@@ -381,7 +381,7 @@ TEST_F(MasterData, TheHighlightedRowIsTheRowDeleted) {
   EXPECT_EQ(highlighted(), std::vector<int>{w->dw_1->GetRow()});
 }
 
-TEST_F(MasterData, CloseDropsTypedRowsWithoutAQuestion) {
+TEST_F(w_master_data_test, CloseDropsTypedRowsWithoutAQuestion) {
   w_master_data* w = open(refdata::sheet_wldw);
   press(w->cb_1);
   type_cell(w->dw_1, 1, "序号", "1");
@@ -392,7 +392,7 @@ TEST_F(MasterData, CloseDropsTypedRowsWithoutAQuestion) {
 }
 
 // The other sheets: one save and one delete each.
-TEST_F(MasterData, EachOtherSheetSavesAndDeletes) {
+TEST_F(w_master_data_test, EachOtherSheetSavesAndDeletes) {
   struct Case {
     const refdata::master_data_sheet* sheet;
     const char* table;
@@ -429,7 +429,7 @@ TEST_F(MasterData, EachOtherSheetSavesAndDeletes) {
   }
 }
 
-TEST_F(MasterData, TabGoesFromTheGridThroughTheButtons) {
+TEST_F(w_master_data_test, TabGoesFromTheGridThroughTheButtons) {
   w_master_data w(refdata::sheet_yyzl);
   EXPECT_EQ(rt_test::tab_chain(&w, w.dw_1),
             (std::vector<QWidget*>{w.dw_1, w.cb_1, w.cb_2, w.cb_3, w.cb_4, w.cb_5}));

@@ -14,7 +14,7 @@ namespace {
 
 using rt_test::type_text;
 
-class UserSheet : public refdata_test::refdata_fixture {
+class w_yhwh_test : public refdata_test::refdata_fixture {
  protected:
   refdata::w_yhwh* open() {
     auto* w = new refdata::w_yhwh;
@@ -58,7 +58,7 @@ class UserSheet : public refdata_test::refdata_fixture {
   refdata::w_yhwh* w_ = nullptr;
 };
 
-TEST_F(UserSheet, NewUserWithPasswordStoresItsHashShowsNothingAndSignsIn) {
+TEST_F(w_yhwh_test, NewUserWithPasswordStoresItsHashShowsNothingAndSignsIn) {
   w_ = open();
   EXPECT_EQ(w_->windowTitle().toStdString(), "用户维护");
   ASSERT_EQ(w_->dw_1->RowCount(), 3);
@@ -84,7 +84,7 @@ TEST_F(UserSheet, NewUserWithPasswordStoresItsHashShowsNothingAndSignsIn) {
   EXPECT_EQ(app::gs_user, "04");
 }
 
-TEST_F(UserSheet, ChangingOnlyTheNameKeepsThePassword) {
+TEST_F(w_yhwh_test, ChangingOnlyTheNameKeepsThePassword) {
   const auto before = stored_password("01");
   w_ = open();
   press(w_->cb_3);
@@ -97,7 +97,7 @@ TEST_F(UserSheet, ChangingOnlyTheNameKeepsThePassword) {
   EXPECT_TRUE(signs_in("01", "abc"));
 }
 
-TEST_F(UserSheet, PasswordTypedInModifyReplacesTheStoredOne) {
+TEST_F(w_yhwh_test, PasswordTypedInModifyReplacesTheStoredOne) {
   w_ = open();
   press(w_->cb_3);
   click_cell(w_->dw_1, 2, "密码");
@@ -109,7 +109,7 @@ TEST_F(UserSheet, PasswordTypedInModifyReplacesTheStoredOne) {
   EXPECT_TRUE(signs_in("02", "n3w"));
 }
 
-TEST_F(UserSheet, NewUserWithoutPasswordHasNullAndCannotSignIn) {
+TEST_F(w_yhwh_test, NewUserWithoutPasswordHasNullAndCannotSignIn) {
   w_ = open();
   add_user(w_, "05", "钱七", nullptr);
   save();
@@ -119,7 +119,7 @@ TEST_F(UserSheet, NewUserWithoutPasswordHasNullAndCannotSignIn) {
   EXPECT_FALSE(signs_in("05", "x"));
 }
 
-TEST_F(UserSheet, FailedSaveKeepsTheTypedTextAndTheNextSaveHashesIt) {
+TEST_F(w_yhwh_test, FailedSaveKeepsTheTypedTextAndTheNextSaveHashesIt) {
   w_ = open();
   add_user(w_, "06", "孙八", "pw6");
   add_user(w_, "01", "重号", nullptr);  // 01 exists: the insert is refused
@@ -137,7 +137,7 @@ TEST_F(UserSheet, FailedSaveKeepsTheTypedTextAndTheNextSaveHashesIt) {
   EXPECT_TRUE(signs_in("06", "pw6"));
 }
 
-TEST_F(UserSheet, TheSignedInUserCannotBeDeleted) {
+TEST_F(w_yhwh_test, TheSignedInUserCannotBeDeleted) {
   app::gs_user = "01";
   w_ = open();
   click_cell(w_->dw_1, 1, "姓名");

@@ -1,6 +1,7 @@
-// report_paths: the property paths and evaluation requests that the export asks a report for,
-// spelled once. The engine answers them ignoring letter case ("Report.Units" and
-// "report.units" are one path); the export's fake report answers the same spellings.
+// report_paths: the property paths and evaluation requests that the export and the report
+// view ask a report for, spelled once. The engine answers them ignoring letter case
+// ("Report.Units" and "report.units" are one path); the export's fake report answers the same
+// spellings.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,24 @@ inline std::string band_height(std::string_view band) {
 inline std::string object(std::string_view name, std::string_view property) {
   return std::string(name) + "." + std::string(property);
 }
+
+// Properties of a report object, the part after "<object>.", that the export and the report
+// view both read.
+inline constexpr std::string_view kX = "x";
+inline constexpr std::string_view kY = "y";
+inline constexpr std::string_view kWidth = "width";
+inline constexpr std::string_view kHeight = "height";
+inline constexpr std::string_view kBand = "band";
+inline constexpr std::string_view kVisible = "visible";
+inline constexpr std::string_view kColor = "Color";
+inline constexpr std::string_view kBackgroundColor = "Background.Color";
+inline constexpr std::string_view kFormat = "Format";
+inline constexpr std::string_view kFontFace = "Font.Face";
+inline constexpr std::string_view kFontHeight = "Font.Height";
+inline constexpr std::string_view kFontWeight = "font.weight";
+inline constexpr std::string_view kFontItalic = "Font.Italic";
+inline constexpr std::string_view kFontUnderline = "font.underline";
+inline constexpr std::string_view kAlignment = "alignment";
 
 // What every evaluation request starts with (letter case aside).
 inline const std::string kEvaluatePrefix = "evaluate(";

@@ -20,6 +20,7 @@
 #include <charconv>
 
 #include "runtime/report/property_map.h"
+#include "runtime/report/report_paths.h"
 #include "runtime/ui/font_mapper.h"
 #include "runtime/ui/layout_units.h"
 #include "runtime/ui/report_colors.h"
@@ -28,6 +29,8 @@
 
 namespace rt {
 namespace {
+
+namespace paths = report_paths;
 
 int to_int(std::string_view s, int fallback) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '"')) s.remove_prefix(1);
@@ -129,7 +132,7 @@ void report_view::rebuild_bands() {
   const report_definition& def = definition();
   for (const std::string& band : def.band_names()) bands_.push_back({band, {}});
   for (std::size_t i = 0; i < def.objects().size(); ++i) {
-    const std::string band = property(def.objects()[i].name, "band");
+    const std::string band = property(def.objects()[i].name, paths::kBand);
     for (auto& b : bands_) {
       if (iequals(b.band, band)) b.objects.push_back(static_cast<int>(i));
     }
@@ -158,8 +161,8 @@ int report_view::report_width_px() {
   int right = 0;
   if (!valid()) return 0;
   for (const auto& obj : definition().objects()) {
-    const int x = to_int(property(obj.name, "x"), 0);
-    const int w = to_int(property(obj.name, "width"), 0);
+    const int x = to_int(property(obj.name, paths::kX), 0);
+    const int w = to_int(property(obj.name, paths::kWidth), 0);
     right = std::max(right, x + w);
   }
   return layout_units::x_px(right) + 2;
@@ -224,10 +227,10 @@ std::vector<report_view::band_line> report_view::lines_from(std::int32_t first) 
 
 QRect report_view::object_rect(const band_line& line, std::string_view object) {
   const std::string name(object);
-  const int x = layout_units::x_px(to_int(property(name, "x", line.row), 0));
-  const int y = layout_units::y_px(to_int(property(name, "y", line.row), 0));
-  const int w = layout_units::x_px(to_int(property(name, "width", line.row), 0));
-  const int h = layout_units::y_px(to_int(property(name, "height", line.row), 0));
+  const int x = layout_units::x_px(to_int(property(name, paths::kX, line.row), 0));
+  const int y = layout_units::y_px(to_int(property(name, paths::kY, line.row), 0));
+  const int w = layout_units::x_px(to_int(property(name, paths::kWidth, line.row), 0));
+  const int h = layout_units::y_px(to_int(property(name, paths::kHeight, line.row), 0));
   return QRect(x - horizontalScrollBar()->value(), line.top + y, w, h);
 }
 
@@ -248,7 +251,7 @@ std::string report_view::shown_text(const band_line& line, std::string_view obje
   if (style == "password") {
     const report_object* obj = definition().find_object(object);
     if (!obj || !GetItemString(line.row, column_of(object))) return {};
-    const std::string format = property(std::string(object), "format", line.row);
+    const std::string format = property(std::string(object), paths::kFormat, line.row);
     const bool mask = !format.empty() && format.find_first_not_of('*') == std::string::npos;
     return mask ? format : "*********";
   }
@@ -265,7 +268,7 @@ std::string report_view::column_of(std::string_view object) const {
 std::string report_view::detail_object(const std::string& column) {
   for (const auto& obj : definition().objects()) {
     if (obj.kind() == "column" && column_of(obj.name) == column &&
-        iequals(property(obj.name, "band"), "detail")) {
+        iequals(property(obj.name, paths::kBand), "detail")) {
       return obj.name;
     }
   }
@@ -280,7 +283,7 @@ void report_view::draw_object(QPainter& p, const band_line& line, const report_o
   const std::string& name = obj.name;
   const std::int32_t row = line.row;
   if (obj.kind() == "graph") return;
-  const std::string visible = property(name, "visible", row);
+  const std::string visible = property(name, paths::kVisible, row);
   if (visible == "0" || iequals(visible, "no")) return;
   const QRect r = object_rect(line, name);
   if (r.isEmpty()) return;
@@ -288,18 +291,19 @@ void report_view::draw_object(QPainter& p, const band_line& line, const report_o
   p.save();
   p.setClipRect(r.adjusted(-2, -2, 2, 2));
   if (to_int(property(name, "background.mode", row), 0) != 1) {
-    if (auto bg = report_colors::color(property(name, "background.color", row))) {
+    if (auto bg = report_colors::color(property(name, paths::kBackgroundColor, row))) {
       p.fillRect(r, *bg);
     }
   }
-  const int points = to_int(property(name, "font.height", row), -10);
-  QFont font = font_mapper::font(property(name, "font.face", row), points < 0 ? -points : points,
-                                 to_int(property(name, "font.weight", row), 400),
-                                 is_yes(property(name, "font.italic", row)),
-                                 is_yes(property(name, "font.underline", row)));
+  const int points = to_int(property(name, paths::kFontHeight, row), -10);
+  QFont font =
+      font_mapper::font(property(name, paths::kFontFace, row), points < 0 ? -points : points,
+                        to_int(property(name, paths::kFontWeight, row), 400),
+                        is_yes(property(name, paths::kFontItalic, row)),
+                        is_yes(property(name, paths::kFontUnderline, row)));
   if (points > 0) font.setPixelSize(points);
   p.setFont(font);
-  const QColor fg = report_colors::color(property(name, "color", row))
+  const QColor fg = report_colors::color(property(name, paths::kColor, row))
                         .value_or(palette().color(QPalette::WindowText));
   p.setPen(fg);
 
@@ -335,7 +339,7 @@ void report_view::draw_object(QPainter& p, const band_line& line, const report_o
     }
   } else if (!editing_here) {
     int align = Qt::AlignVCenter;
-    switch (to_int(property(name, "alignment", row), 0)) {
+    switch (to_int(property(name, paths::kAlignment, row), 0)) {
       case 1: align |= Qt::AlignRight; break;
       case 2: align |= Qt::AlignHCenter; break;
       default: align |= Qt::AlignLeft; break;
@@ -489,8 +493,9 @@ std::vector<std::string> report_view::keyboard_columns() {
   std::vector<std::string> out;
   for (auto& column : tab_columns()) {
     const std::string object = detail_object(column);
-    const int y = to_int(property(object, "y"), 0);
-    if (y < band && y + to_int(property(object, "height"), 0) > 0) out.push_back(std::move(column));
+    const int y = to_int(property(object, paths::kY), 0);
+    if (y < band && y + to_int(property(object, paths::kHeight), 0) > 0)
+      out.push_back(std::move(column));
   }
   return out;
 }
@@ -551,7 +556,7 @@ bool report_view::begin_edit(std::int32_t row, std::string_view column) {
     auto* date = new QDateEdit(viewport());
     date->setMinimumDate(kNullDate);
     date->setSpecialValueText(" ");
-    date->setDisplayFormat(qt_date_format(property(object, "format", row)));
+    date->setDisplayFormat(qt_date_format(property(object, paths::kFormat, row)));
     const QDate d = value ? QDate::fromString(qs(*value), "yyyy-MM-dd") : QDate();
     date->setDate(d.isValid() ? d : kNullDate);
     connect(date, &QDateEdit::dateChanged, this, [this] { push_text(); });

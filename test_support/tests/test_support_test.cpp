@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(test_support, TempFolderIsRemovedWithWhatItHolds) {
+TEST(temp_folder, TempFolderIsRemovedWithWhatItHolds) {
   std::filesystem::path kept;
   {
     test_support::temp_folder folder("test_support");
@@ -23,7 +23,7 @@ TEST(test_support, TempFolderIsRemovedWithWhatItHolds) {
   EXPECT_FALSE(std::filesystem::exists(kept));
 }
 
-TEST(test_support, TempDatabaseConnectsThroughItsOwnSourceAndCleansUp) {
+TEST(temp_database, TempDatabaseConnectsThroughItsOwnSourceAndCleansUp) {
   std::filesystem::path kept;
   {
     test_support::temp_database db;

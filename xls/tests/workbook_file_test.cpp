@@ -99,7 +99,7 @@ std::string hex(const std::string& bytes) {
   return out;
 }
 
-class workbook_file_store : public ::testing::Test {
+class workbook_file_store_test : public ::testing::Test {
  protected:
   std::string stream_of(const std::string& file, const char* stream) {
     const auto copy = dir / "stream.bin";
@@ -111,7 +111,7 @@ class workbook_file_store : public ::testing::Test {
   test_support::temp_folder dir{"xls_workbook_file"};
 };
 
-TEST_F(workbook_file_store, closes_sheets_then_writes_globals_and_sheets_into_its_stream) {
+TEST_F(workbook_file_store_test, closes_sheets_then_writes_globals_and_sheets_into_its_stream) {
   const std::string file = (dir / "book.xls").string();
   test_file_workbook wb;
   ASSERT_EQ(wb.of_create(file), 1);
@@ -146,7 +146,7 @@ TEST_F(workbook_file_store, closes_sheets_then_writes_globals_and_sheets_into_it
   EXPECT_EQ(wb.log, order);
 }
 
-TEST_F(workbook_file_store, failed_globals_still_write_the_sheets_and_release_the_file) {
+TEST_F(workbook_file_store_test, failed_globals_still_write_the_sheets_and_release_the_file) {
   const std::string file = (dir / "failed.xls").string();
   test_file_workbook wb;
   ASSERT_EQ(wb.of_create(file), 1);

@@ -53,7 +53,7 @@ void make_database(const fs::path& path) {
 
 // The driver manager keeps data source values it has read for the life of the process, so
 // every test of this program uses the same folders, emptied between tests.
-class ApplicationTest : public ::testing::Test {
+class application_test : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     suite_folder_ = std::make_unique<test_support::temp_folder>("application_test");
@@ -96,7 +96,7 @@ class ApplicationTest : public ::testing::Test {
   int logins_ = 0, closes_ = 0, quits_ = 0;
 };
 
-TEST_F(ApplicationTest, ConnectsAndOpensSignInWhenDatabaseIsThere) {
+TEST_F(application_test, ConnectsAndOpensSignInWhenDatabaseIsThere) {
   make_database(root_ / "work" / "wlbj.db");
   rt::message_recorder messages;
   app::application a(counting_hooks());
@@ -122,7 +122,7 @@ TEST_F(ApplicationTest, ConnectsAndOpensSignInWhenDatabaseIsThere) {
   EXPECT_EQ(sync, 2);
 }
 
-TEST_F(ApplicationTest, MissingDatabaseShowsMessageCreatesNothingAndEnds) {
+TEST_F(application_test, MissingDatabaseShowsMessageCreatesNothingAndEnds) {
   rt::message_recorder messages;
   app::application a(counting_hooks());
   EXPECT_EQ(a.open(), -1);
@@ -139,7 +139,7 @@ TEST_F(ApplicationTest, MissingDatabaseShowsMessageCreatesNothingAndEnds) {
   EXPECT_NE(read_file(root_ / "odbc.ini").find("[wlbj]"), std::string::npos);
 }
 
-TEST_F(ApplicationTest, EmptyDriverTextGivesBareMessage) {
+TEST_F(application_test, EmptyDriverTextGivesBareMessage) {
   rt::message_recorder messages;
   app::application_hooks h = counting_hooks();
   h.connect = [](rt::transaction& t) {
@@ -153,7 +153,7 @@ TEST_F(ApplicationTest, EmptyDriverTextGivesBareMessage) {
             (rt::message{"提示", "数据库不存在或连接失败", rt::icon::information}));
 }
 
-TEST_F(ApplicationTest, NullCodeIsNoSuccess) {
+TEST_F(application_test, NullCodeIsNoSuccess) {
   rt::message_recorder messages;
   app::application_hooks h = counting_hooks();
   h.connect = [](rt::transaction& t) { t.SQLCode.reset(); };
@@ -163,7 +163,7 @@ TEST_F(ApplicationTest, NullCodeIsNoSuccess) {
   EXPECT_EQ(messages.messages().size(), 1u);
 }
 
-TEST_F(ApplicationTest, DataSourceIsReadableByUnixOdbcAndHoldsNoPassword) {
+TEST_F(application_test, DataSourceIsReadableByUnixOdbcAndHoldsNoPassword) {
   make_database(root_ / "work" / "wlbj.db");
   app::application a(counting_hooks());
   ASSERT_EQ(a.open(), 1);
@@ -195,7 +195,7 @@ TEST_F(ApplicationTest, DataSourceIsReadableByUnixOdbcAndHoldsNoPassword) {
   EXPECT_NE(isql.find("王丽"), std::string::npos) << isql;
 }
 
-TEST_F(ApplicationTest, RestartKeepsTheFirstFolderAndClosesWindowsFirst) {
+TEST_F(application_test, RestartKeepsTheFirstFolderAndClosesWindowsFirst) {
   make_database(root_ / "work" / "wlbj.db");
   app::application a(counting_hooks());
   ASSERT_EQ(a.open(), 1);
@@ -209,7 +209,7 @@ TEST_F(ApplicationTest, RestartKeepsTheFirstFolderAndClosesWindowsFirst) {
   EXPECT_TRUE(rt::sqlca.connected());
 }
 
-TEST_F(ApplicationTest, HaltDisconnectsAndQuits) {
+TEST_F(application_test, HaltDisconnectsAndQuits) {
   make_database(root_ / "work" / "wlbj.db");
   app::application a(counting_hooks());
   ASSERT_EQ(a.open(), 1) << rt::sqlca.SQLErrText;
@@ -218,7 +218,7 @@ TEST_F(ApplicationTest, HaltDisconnectsAndQuits) {
   EXPECT_FALSE(rt::sqlca.connected());
 }
 
-TEST_F(ApplicationTest, ExistingSourcesOfTheUserAreKept) {
+TEST_F(application_test, ExistingSourcesOfTheUserAreKept) {
   std::ofstream(root_ / "odbc.ini") << "[ODBC Data Sources]\nother=SQLite3\n\n[other]\n"
                                        "Driver=SQLite3\nDatabase=/nowhere.db\n";
   app::application a(counting_hooks());
@@ -230,7 +230,7 @@ TEST_F(ApplicationTest, ExistingSourcesOfTheUserAreKept) {
   EXPECT_NE(ini.find("[wlbj]"), std::string::npos);
 }
 
-TEST_F(ApplicationTest, SettingsDefaultAndComeFromTheProgramsRegistry) {
+TEST_F(application_test, SettingsDefaultAndComeFromTheProgramsRegistry) {
   app::application_settings d = app::load_application_settings();
   EXPECT_EQ(d.user_id, "dba");
   EXPECT_EQ(d.password, "qzv");

@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(HashPasswordParams, Argon2idWithAtLeast19MiBAndTwoPasses) {
+TEST(f_hash_password, Argon2idWithAtLeast19MiBAndTwoPasses) {
   const auto stored = app::f_hash_password(std::string("demo123"));
   ASSERT_TRUE(stored);
   std::smatch m;
@@ -25,7 +25,7 @@ TEST(HashPasswordParams, Argon2idWithAtLeast19MiBAndTwoPasses) {
   EXPECT_GE(std::stol(m[3]), 1) << "lanes";
 }
 
-TEST(HashPasswordParams, AHashMadeByPythonNaclVerifies) {
+TEST(f_hash_password, AHashMadeByPythonNaclVerifies) {
   // Made once with nacl.pwhash.argon2id.str(..., opslimit=3, memlimit=19 MiB).
   const std::string kept =
       "$argon2id$v=19$m=19456,t=3,p=1$R3LIItTylrJseaz6MeoZDg$"

@@ -9,7 +9,7 @@ namespace {
 using app::f_check_password;
 using app::f_hash_password;
 
-TEST(HashPassword, RightTextVerifiesWrongTextDoesNot) {
+TEST(f_hash_password, RightTextVerifiesWrongTextDoesNot) {
   auto stored = f_hash_password(std::string("密码 123"));
   ASSERT_TRUE(stored);
   EXPECT_LE(stored->size(), 127u);
@@ -26,12 +26,12 @@ TEST(HashPassword, RightTextVerifiesWrongTextDoesNot) {
   EXPECT_FALSE(f_check_password(std::nullopt, stored)) << "null typed password";
 }
 
-TEST(HashPassword, CaseIsKept) {
+TEST(f_hash_password, CaseIsKept) {
   auto stored = f_hash_password(std::string("Secret"));
   EXPECT_FALSE(f_check_password(std::string("secret"), stored));
 }
 
-TEST(HashPassword, EmptyPasswordIsHashedLikeAnyOther) {
+TEST(f_hash_password, EmptyPasswordIsHashedLikeAnyOther) {
   auto stored = f_hash_password(std::string());
   ASSERT_TRUE(stored);
   EXPECT_TRUE(f_check_password(std::string(), stored));
@@ -39,7 +39,7 @@ TEST(HashPassword, EmptyPasswordIsHashedLikeAnyOther) {
   EXPECT_FALSE(f_check_password(std::string(" "), stored));
 }
 
-TEST(HashPassword, SameTextTwiceGivesDifferentStoredForms) {
+TEST(f_hash_password, SameTextTwiceGivesDifferentStoredForms) {
   auto a = f_hash_password(std::string("abc"));
   auto b = f_hash_password(std::string("abc"));
   ASSERT_TRUE(a && b);
@@ -48,11 +48,11 @@ TEST(HashPassword, SameTextTwiceGivesDifferentStoredForms) {
   EXPECT_TRUE(f_check_password(std::string("abc"), b));
 }
 
-TEST(HashPassword, NullPasswordHashesToNull) {
+TEST(f_hash_password, NullPasswordHashesToNull) {
   EXPECT_EQ(f_hash_password(std::nullopt), std::nullopt);
 }
 
-TEST(CheckPassword, NullEmptyAndMalformedStoredFormsMatchNothing) {
+TEST(f_check_password, NullEmptyAndMalformedStoredFormsMatchNothing) {
   auto good = f_hash_password(std::string("x"));
   ASSERT_TRUE(good);
   std::string cut = good->substr(0, good->size() - 5);
@@ -74,7 +74,7 @@ TEST(CheckPassword, NullEmptyAndMalformedStoredFormsMatchNothing) {
   for (const Case& c : cases) EXPECT_FALSE(f_check_password(std::string("x"), c.stored)) << c.why;
 }
 
-TEST(CheckPassword, ShapeOfStoredForm) {
+TEST(f_check_password, ShapeOfStoredForm) {
   EXPECT_TRUE(app::is_password_hash(*f_hash_password(std::string("p"))));
   EXPECT_FALSE(app::is_password_hash("p"));
   EXPECT_FALSE(app::is_password_hash(""));

@@ -19,7 +19,7 @@ int run(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-class BenchExport : public ::testing::Test {
+class bench_export_test : public ::testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/bench_export_test.XXXXXX";
@@ -45,7 +45,7 @@ class BenchExport : public ::testing::Test {
   fs::path db;
 };
 
-TEST_F(BenchExport, AMissingDatabaseIsRefusedAndNotCreated) {
+TEST_F(bench_export_test, AMissingDatabaseIsRefusedAndNotCreated) {
   const fs::path missing = dir / "missing.db";
   EXPECT_EQ(bench("--db '" + missing.string() + "' --report dw_cnmx --out '" +
                   (dir / "out.xls").string() + "'"),
@@ -53,7 +53,7 @@ TEST_F(BenchExport, AMissingDatabaseIsRefusedAndNotCreated) {
   EXPECT_EQ(names(), std::vector<std::string>{"wlbj.db"});
 }
 
-TEST_F(BenchExport, DatesMustBeExactlyYearMonthDay) {
+TEST_F(bench_export_test, DatesMustBeExactlyYearMonthDay) {
   const std::string out = (dir / "out.xls").string();
   for (const char* bad : {"2026-11-02' or '1'='1", "2026-11-02x", "2026-11-2", "2026-13-01",
                           "2026-02-30", " 2026-11-02", "+026-11-02", "2026/11/02"}) {
@@ -69,7 +69,7 @@ TEST_F(BenchExport, DatesMustBeExactlyYearMonthDay) {
   EXPECT_TRUE(fs::exists(out));
 }
 
-TEST_F(BenchExport, AFileSizeLimitLeavesNoTemporaryFile) {
+TEST_F(bench_export_test, AFileSizeLimitLeavesNoTemporaryFile) {
   const fs::path folder = dir / "out";
   fs::create_directory(folder);
   EXPECT_EQ(bench("--db '" + db.string() +

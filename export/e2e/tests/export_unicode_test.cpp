@@ -112,7 +112,7 @@ std::string definition(const std::string& header, const std::string& font,
   return text;
 }
 
-class ExportUnicode : public ::testing::Test {
+class uf_save_dw_as_xls_unicode_test : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(db.open("uni"), ""); }
 
@@ -167,7 +167,7 @@ const std::vector<text_case> kTexts = {
     {"all but the euro sign", "刘䶮王𠀾😀한A现金", "刘?王???A现金"},
 };
 
-TEST_F(ExportUnicode, EveryCharacterReachesBiff8AndBiff5KeepsCodePage936) {
+TEST_F(uf_save_dw_as_xls_unicode_test, EveryCharacterReachesBiff8AndBiff5KeepsCodePage936) {
   int n = 0;
   for (const auto& c : kTexts) {
     for (const char* version : {"97", "5"}) {
@@ -235,7 +235,7 @@ sst_split split_of(const fs::path& workbook, const fs::path& stream_copy) {
 // the record's end falls once between two pairs and once where a cut would split a pair; the
 // writer then ends the record two bytes early. Both read back whole; BIFF5 keeps the first 255
 // characters, each emoji one "?".
-TEST_F(ExportUnicode, TextAcrossTheSstContinueBoundaryKeepsItsSurrogatePairs) {
+TEST_F(uf_save_dw_as_xls_unicode_test, TextAcrossTheSstContinueBoundaryKeepsItsSurrogatePairs) {
   const std::string emoji = "😀";
   std::vector<std::size_t> sst_lengths;
   int n = 0;
@@ -273,7 +273,7 @@ TEST_F(ExportUnicode, TextAcrossTheSstContinueBoundaryKeepsItsSurrogatePairs) {
 
 // BIFF5 cuts a label at 255 bytes of code page 936, between whole characters: "?" counts one
 // byte, a Chinese character two.
-TEST_F(ExportUnicode, Biff5LabelIsCutBetweenWholeCharactersOfCodePage936) {
+TEST_F(uf_save_dw_as_xls_unicode_test, Biff5LabelIsCutBetweenWholeCharactersOfCodePage936) {
   struct cut_case {
     const char* name;
     std::string memo;

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(MessageSink, RecorderSeesMessagesAndRestoresPreviousSink) {
+TEST(message_sink, RecorderSeesMessagesAndRestoresPreviousSink) {
   std::vector<rt::message> outer_seen;
   auto before = rt::set_message_sink([&](std::string_view t, std::string_view x, rt::icon k) {
     outer_seen.push_back({std::string(t), std::string(x), k});
@@ -25,7 +25,7 @@ TEST(MessageSink, RecorderSeesMessagesAndRestoresPreviousSink) {
   rt::set_message_sink(std::move(before));
 }
 
-TEST(MessageSink, NoSinkDropsMessages) {
+TEST(message_sink, NoSinkDropsMessages) {
   std::vector<std::string> seen;
   auto before = rt::set_message_sink(
       [&seen](std::string_view, std::string_view text, rt::icon) { seen.emplace_back(text); });
@@ -38,7 +38,7 @@ TEST(MessageSink, NoSinkDropsMessages) {
   rt::set_message_sink(std::move(before));
 }
 
-TEST(MessageSink, ShowErrorIsTitledErrorWithAStopSignUnlessAskedOtherwise) {
+TEST(message_sink, ShowErrorIsTitledErrorWithAStopSignUnlessAskedOtherwise) {
   rt::message_recorder rec;
   rt::show_error("Report is empty");
   rt::show_error("Color component outside range", rt::icon::information);

@@ -27,7 +27,7 @@ std::string read_file(const fs::path& p) {
   return s.str();
 }
 
-class RegistryTest : public ::testing::Test {
+class registry_test : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("ODBCINI", (dir_ / "odbc.ini").c_str(), 1);
@@ -41,7 +41,7 @@ class RegistryTest : public ::testing::Test {
   fs::path dir_ = tmp_.path();
 };
 
-TEST_F(RegistryTest, OdbcKeysGoToTheUsersOdbcIni) {
+TEST_F(registry_test, OdbcKeysGoToTheUsersOdbcIni) {
   EXPECT_EQ(rt::odbc_user_ini_path(), (dir_ / "odbc.ini").string());
   EXPECT_EQ(rt::RegistrySet("hkey_current_user\\software\\odbc\\odbc.ini\\ODBC Data Sources",
                             "wlbj", kSz, "Embedded SQL Engine 8.0"),
@@ -60,7 +60,7 @@ TEST_F(RegistryTest, OdbcKeysGoToTheUsersOdbcIni) {
   EXPECT_FALSE(fs::exists(dir_ / "cfg"));
 }
 
-TEST_F(RegistryTest, ReplacingAValueKeepsEverythingElse) {
+TEST_F(registry_test, ReplacingAValueKeepsEverythingElse) {
   std::ofstream(dir_ / "odbc.ini") << "; my sources\n[other]\nDriver=X\n\n[wlbj]\nDebug=yes\n"
                                       "Keep=1\n\n[last]\nA=b\n";
   const std::string key = "hkey_current_user\\software\\odbc\\odbc.ini\\wlbj";
@@ -71,7 +71,7 @@ TEST_F(RegistryTest, ReplacingAValueKeepsEverythingElse) {
       "; my sources\n[other]\nDriver=X\n\n[wlbj]\nDEBUG=no\nKeep=1\nUid=dba\n\n[last]\nA=b\n");
 }
 
-TEST_F(RegistryTest, OtherKeysGoToTheProgramsRegistryFile) {
+TEST_F(registry_test, OtherKeysGoToTheProgramsRegistryFile) {
   EXPECT_EQ(rt::RegistrySet("hkey_current_user\\software\\cashbook\\settings", "calculator",
                             RegistryValueType::RegExpandString, "galculator"),
             1);
@@ -84,7 +84,7 @@ TEST_F(RegistryTest, OtherKeysGoToTheProgramsRegistryFile) {
             std::nullopt);
 }
 
-TEST_F(RegistryTest, RefusedWrites) {
+TEST_F(registry_test, RefusedWrites) {
   const std::string key = "hkey_current_user\\software\\odbc\\odbc.ini\\wlbj";
   struct Case {
     std::string key, name, value;
@@ -106,13 +106,13 @@ TEST_F(RegistryTest, RefusedWrites) {
   EXPECT_FALSE(fs::exists(dir_ / "odbc.ini"));
 }
 
-TEST_F(RegistryTest, UnwritableFileFails) {
+TEST_F(registry_test, UnwritableFileFails) {
   setenv("ODBCINI", (dir_ / "missing" / "odbc.ini").c_str(), 1);
   EXPECT_EQ(
       rt::RegistrySet("hkey_current_user\\software\\odbc\\odbc.ini\\wlbj", "Debug", kSz, "no"), -1);
 }
 
-TEST_F(RegistryTest, LinkedIniIsWrittenThroughTheLink) {
+TEST_F(registry_test, LinkedIniIsWrittenThroughTheLink) {
   fs::create_directory(dir_ / "dotfiles");
   std::ofstream(dir_ / "dotfiles" / "odbc.ini") << "[other]\nA=1\n";
   fs::create_symlink(dir_ / "dotfiles" / "odbc.ini", dir_ / "odbc.ini");
@@ -122,7 +122,7 @@ TEST_F(RegistryTest, LinkedIniIsWrittenThroughTheLink) {
   EXPECT_EQ(read_file(dir_ / "dotfiles" / "odbc.ini"), "[other]\nA=1\n\n[wlbj]\nDebug=no\n");
 }
 
-TEST(IniFile, MissingFileIsEmptyAndValuesAreTrimmed) {
+TEST(ini_file, MissingFileIsEmptyAndValuesAreTrimmed) {
   rt::ini_file ini;
   EXPECT_EQ(ini.load("/tmp/registry_test_no_such_file.ini"), 1);
   EXPECT_TRUE(ini.lines().empty());
@@ -132,7 +132,7 @@ TEST(IniFile, MissingFileIsEmptyAndValuesAreTrimmed) {
   EXPECT_EQ(ini.get("t", "a"), std::nullopt);
 }
 
-TEST(IniFile, ReadsSpacedAndCommentedLines) {
+TEST(ini_file, ReadsSpacedAndCommentedLines) {
   test_support::temp_folder tmp("registry_test");
   const fs::path& dir = tmp.path();
   std::ofstream(dir / "a.ini") << "[ s ]\r\n ; a = commented\r\n a = 1 \r\n#b=2\r\nb=2=3\r\n";

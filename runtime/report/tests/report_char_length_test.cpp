@@ -22,7 +22,7 @@ std::string repeat(const std::string& text, int times) {
   return result;
 }
 
-TEST(CharLength, TextFitsTheColumnByItsCountedBytes) {
+TEST(report_control, TextFitsTheColumnByItsCountedBytes) {
   rt::report_control form;
   ASSERT_EQ(form.set_definition_text(kDefinition, "dw_char"), 1) << form.last_error();
   ASSERT_EQ(form.InsertRow(0), 1);

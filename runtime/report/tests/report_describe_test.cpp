@@ -12,7 +12,7 @@ struct Case {
   const char* reply;
 };
 
-class Describe : public report_test::database {
+class report_control_describe_test : public report_test::database {
  protected:
   void SetUp() override {
     database::SetUp();
@@ -31,7 +31,7 @@ class Describe : public report_test::database {
   rt::report_control detail_;
 };
 
-TEST_F(Describe, ReportPathsOfTheJournalList) {
+TEST_F(report_control_describe_test, ReportPathsOfTheJournalList) {
   check(list_, {
                    {"Report.Processing", "1"},
                    {"Object.Report.Processing", "1"},
@@ -55,7 +55,7 @@ TEST_F(Describe, ReportPathsOfTheJournalList) {
                });
 }
 
-TEST_F(Describe, ObjectPropertiesOfTheJournalList) {
+TEST_F(report_control_describe_test, ObjectPropertiesOfTheJournalList) {
   check(list_, {
                    {"compute_1.band", "detail"},
                    {"t_1.band", "trailer.1"},
@@ -114,7 +114,7 @@ TEST_F(Describe, ObjectPropertiesOfTheJournalList) {
                });
 }
 
-TEST_F(Describe, EvaluationRequests) {
+TEST_F(report_control_describe_test, EvaluationRequests) {
   check(list_, {
                    {"evaluate('rowheight()',1)", "88"},
                    {"evaluate('rowheight()', 2)", "88"},
@@ -131,7 +131,7 @@ TEST_F(Describe, EvaluationRequests) {
   EXPECT_EQ(list_.Evaluate("nothing", 1), std::nullopt);
 }
 
-TEST_F(Describe, ExpressionPropertiesComeBackQuoted) {
+TEST_F(report_control_describe_test, ExpressionPropertiesComeBackQuoted) {
   EXPECT_EQ(list_.Modify("compute_1.color='0~tif(compute_1 < 100, 255, 0)'"), "");
   EXPECT_EQ(list_.Describe("compute_1.Color"), "\"0\tif(compute_1 < 100, 255, 0)\"");
   EXPECT_EQ(list_.property("compute_1", "color", 1), "0");
@@ -139,7 +139,7 @@ TEST_F(Describe, ExpressionPropertiesComeBackQuoted) {
   EXPECT_EQ(list_.Describe("evaluate(\"if(compute_1 < 100, 255, 0)\", 2)"), "255");
 }
 
-TEST_F(Describe, ModifyChangesWhatDescribeAndTheSyntaxShow) {
+TEST_F(report_control_describe_test, ModifyChangesWhatDescribeAndTheSyntaxShow) {
   EXPECT_EQ(list_.Modify("日期.protect=1"), "");
   EXPECT_EQ(list_.Describe("日期.protect"), "1");
   EXPECT_FALSE(list_.editable("日期"));
@@ -158,7 +158,7 @@ TEST_F(Describe, ModifyChangesWhatDescribeAndTheSyntaxShow) {
   EXPECT_EQ(list_.Describe("编号.protect"), "1");
 }
 
-TEST_F(Describe, DetailReportProperties) {
+TEST_F(report_control_describe_test, DetailReportProperties) {
   check(detail_,
         {
             {"Report.Objects",
@@ -184,7 +184,7 @@ TEST_F(Describe, DetailReportProperties) {
         });
 }
 
-TEST_F(Describe, SyntaxHasTheGroupLineAndColumnLines) {
+TEST_F(report_control_describe_test, SyntaxHasTheGroupLineAndColumnLines) {
   std::string s = detail_.Describe("Report.Syntax");
   EXPECT_EQ(s, detail_.definition().syntax());
   EXPECT_NE(s.find("\r\ngroup(level=1 header.height=0 trailer.height=80 by=(日期) newpage=no)\r\n"),
@@ -194,7 +194,7 @@ TEST_F(Describe, SyntaxHasTheGroupLineAndColumnLines) {
   EXPECT_EQ(s.find('\n'), s.find("\r\n") + 1);
 }
 
-TEST(DescribeWithoutDefinition, SyntaxIsEmpty) {
+TEST(report_control_without_definition, SyntaxIsEmpty) {
   rt::report_control c;
   EXPECT_FALSE(c.valid());
   EXPECT_EQ(c.Describe("Report.Syntax"), "");
@@ -206,7 +206,7 @@ TEST(DescribeWithoutDefinition, SyntaxIsEmpty) {
 namespace {
 
 // Every object of every definition answers every property the export reads.
-TEST(DescribeAllDefinitions, ExportPropertiesAreKnown) {
+TEST(report_control_describe, ExportPropertiesAreKnown) {
   const char* common[] = {
       "x",         "y",           "width",       "height",           "visible",
       "band",      "type",        "color",       "Background.Color", "Background.Mode",

@@ -11,7 +11,7 @@
 
 namespace {
 
-class Edit : public ::testing::Test {
+class report_control_edit_test : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(staff_.set_definition("dw_yyzl"), 1) << staff_.last_error();
@@ -20,7 +20,7 @@ class Edit : public ::testing::Test {
   rt::report_control staff_;
 };
 
-TEST_F(Edit, NewRowShowsInitialValueAndCodeTable) {
+TEST_F(report_control_edit_test, NewRowShowsInitialValueAndCodeTable) {
   EXPECT_EQ(staff_.GetItemString(1, "所属部门"), "财务部");
   auto table = staff_.code_table("所属部门");
   ASSERT_EQ(table.size(), 2u);
@@ -33,7 +33,7 @@ TEST_F(Edit, NewRowShowsInitialValueAndCodeTable) {
   EXPECT_EQ(staff_.Describe("Object.Report.Column.Count"), "5");
 }
 
-TEST_F(Edit, AcceptTextRaisesItemchangedThenStores) {
+TEST_F(report_control_edit_test, AcceptTextRaisesItemchangedThenStores) {
   std::vector<std::string> seen;
   staff_.on_itemchanged = [&](std::int32_t row, const std::string& col, const std::string& data) {
     seen.push_back(std::to_string(row) + ":" + col + "=" + data);
@@ -54,7 +54,7 @@ TEST_F(Edit, AcceptTextRaisesItemchangedThenStores) {
 
 // The sign-in form accepts from inside its handler: the nested AcceptText finds the typed
 // value, stores it and raises its own itemchanged; the value is readable right after it.
-TEST_F(Edit, AcceptTextInsideItemchangedFindsTheTypedValue) {
+TEST_F(report_control_edit_test, AcceptTextInsideItemchangedFindsTheTypedValue) {
   std::vector<std::string> seen;
   std::optional<std::string> read_inside;
   int nested_rc = 0;
@@ -80,7 +80,7 @@ TEST_F(Edit, AcceptTextInsideItemchangedFindsTheTypedValue) {
 
 // Text typed into one row never lands in another row that becomes current, whether the
 // row changes by SetRow or by ScrollToRow.
-TEST_F(Edit, TypedTextStaysWithItsRow) {
+TEST_F(report_control_edit_test, TypedTextStaysWithItsRow) {
   staff_.SetRow(1);
   staff_.SetColumn("姓名");
   for (int by_scroll = 0; by_scroll <= 1; ++by_scroll) {
@@ -100,7 +100,7 @@ TEST_F(Edit, TypedTextStaysWithItsRow) {
 }
 
 // Answer 1 refuses and keeps the typed text for correction; answer 2 refuses and drops it.
-TEST_F(Edit, HandlerAnswersKeepOrDropTheTypedText) {
+TEST_F(report_control_edit_test, HandlerAnswersKeepOrDropTheTypedText) {
   int answer = 1;
   staff_.on_itemchanged = [&](std::int32_t, const std::string&, const std::string&) {
     return answer;
@@ -120,7 +120,7 @@ TEST_F(Edit, HandlerAnswersKeepOrDropTheTypedText) {
   EXPECT_FALSE(staff_.GetItemString(1, "姓名"));
 }
 
-TEST_F(Edit, RefusedByHandlerOrByType) {
+TEST_F(report_control_edit_test, RefusedByHandlerOrByType) {
   staff_.on_itemchanged = [](std::int32_t, const std::string&, const std::string& data) {
     return data == "拒绝" ? 1 : 0;
   };
@@ -135,7 +135,7 @@ TEST_F(Edit, RefusedByHandlerOrByType) {
   EXPECT_EQ(staff_.GetText(), long_name);  // the typed text stays for correction
 }
 
-TEST_F(Edit, ProtectAndTabOrder) {
+TEST_F(report_control_edit_test, ProtectAndTabOrder) {
   EXPECT_TRUE(staff_.editable("姓名"));
   for (int i = 1; i <= 5; ++i) {
     std::string name = staff_.Describe("#" + std::to_string(i) + ".Name");
@@ -151,7 +151,7 @@ TEST_F(Edit, ProtectAndTabOrder) {
   EXPECT_EQ(recon.Describe("勾对.CheckBox.Off"), "0");
 }
 
-TEST_F(Edit, ClickRaisesClickedThenMovesTheCurrentRow) {
+TEST_F(report_control_edit_test, ClickRaisesClickedThenMovesTheCurrentRow) {
   staff_.InsertRow(0);
   std::vector<std::int32_t> rows;
   std::vector<std::int32_t> current;  // the current row while the handler runs
@@ -173,7 +173,7 @@ TEST_F(Edit, ClickRaisesClickedThenMovesTheCurrentRow) {
 
 // rowfocuschanged: raised once per change of the current row, by SetRow, ScrollToRow and
 // clicks; not for the row that is already current, nor for a refused row.
-TEST_F(Edit, RowfocuschangedFollowsEveryMoveOfTheCurrentRow) {
+TEST_F(report_control_edit_test, RowfocuschangedFollowsEveryMoveOfTheCurrentRow) {
   staff_.InsertRow(0);
   staff_.InsertRow(0);
   staff_.SetRow(1);
@@ -192,7 +192,7 @@ TEST_F(Edit, RowfocuschangedFollowsEveryMoveOfTheCurrentRow) {
   EXPECT_EQ(moved, (std::vector<std::int32_t>{2, 3, 1}));
 }
 
-TEST_F(Edit, InsertBeforeAndDeleteNewRow) {
+TEST_F(report_control_edit_test, InsertBeforeAndDeleteNewRow) {
   staff_.SetItemText(1, "编号", "A");
   EXPECT_EQ(staff_.InsertRow(1), 1);
   EXPECT_EQ(staff_.GetItemString(2, "编号"), "A");
@@ -203,7 +203,7 @@ TEST_F(Edit, InsertBeforeAndDeleteNewRow) {
   EXPECT_EQ(staff_.DeleteRow(5), -1);
 }
 
-TEST(EditStyles, EntryFormRadioButtonsAndDropDowns) {
+TEST(report_control_edit, EntryFormRadioButtonsAndDropDowns) {
   rt::report_control form;
   ASSERT_EQ(form.set_definition("dw_yhckrjz"), 1) << form.last_error();
   int r = form.InsertRow(0);

@@ -28,7 +28,7 @@ column(name=方向 edit.style=ddlb)
 compute(name=净额 expression="金额 * 2")
 )";
 
-class Expressions : public ::testing::Test {
+class report_expression_test : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(c_.set_definition_text(definition, "t.rpt"), 1) << c_.last_error();
@@ -47,7 +47,7 @@ class Expressions : public ::testing::Test {
   rt::report_control c_;
 };
 
-TEST_F(Expressions, ValuesForRows) {
+TEST_F(report_expression_test, ValuesForRows) {
   struct Case {
     const char* expr;
     int row;
@@ -112,7 +112,7 @@ TEST_F(Expressions, ValuesForRows) {
   for (const auto& k : cases) EXPECT_EQ(c_.Evaluate(k.expr, k.row), k.value) << k.expr;
 }
 
-TEST_F(Expressions, LongsAndTextPiecesAtTheLimits) {
+TEST_F(report_expression_test, LongsAndTextPiecesAtTheLimits) {
   // A long result past 64 bits clamps, as exact decimals do; counts of characters far
   // out of range take what there is.
   const std::pair<const char*, const char*> cases[] = {
@@ -131,7 +131,7 @@ TEST_F(Expressions, LongsAndTextPiecesAtTheLimits) {
   for (const auto& [expr, value] : cases) EXPECT_EQ(c_.Evaluate(expr, 1), value) << expr;
 }
 
-TEST_F(Expressions, DeepNestingIsRefusedNotOverflowingTheStack) {
+TEST_F(report_expression_test, DeepNestingIsRefusedNotOverflowingTheStack) {
   for (const std::string& open : {std::string("("), std::string("-"), std::string("not ")}) {
     std::string deep;
     for (int i = 0; i < 100000; ++i) deep += open;
@@ -142,7 +142,7 @@ TEST_F(Expressions, DeepNestingIsRefusedNotOverflowingTheStack) {
   EXPECT_EQ(c_.Evaluate(std::string(50, '(') + "1" + std::string(50, ')'), 1), "1");
 }
 
-TEST_F(Expressions, BadExpressionsDoNotCompile) {
+TEST_F(report_expression_test, BadExpressionsDoNotCompile) {
   struct Case {
     const char* expr;
     const char* error;
@@ -172,7 +172,7 @@ TEST_F(Expressions, BadExpressionsDoNotCompile) {
   }
 }
 
-TEST(DisplayFormat, Table) {
+TEST(display_format, Table) {
   auto d = [](const char* s) { return report_value::of_decimal(*rt::decimal::parse(s)); };
   struct Case {
     report_value value;
@@ -207,7 +207,7 @@ TEST(DisplayFormat, Table) {
   for (const auto& k : cases) EXPECT_EQ(rt::format_value(k.value, k.format), k.text) << k.format;
 }
 
-TEST(Decimal, ExactArithmeticAndParsing) {
+TEST(decimal, ExactArithmeticAndParsing) {
   auto p = [](const char* s) { return *rt::decimal::parse(s); };
   EXPECT_EQ((p("0.1") + p("0.2")).to_string(), "0.3");
   EXPECT_EQ(p("0.1") + p("0.2"), p("0.30"));
@@ -230,13 +230,13 @@ TEST(Decimal, ExactArithmeticAndParsing) {
     EXPECT_FALSE(rt::decimal::parse(bad)) << bad;
 }
 
-TEST(Decimal, DoublesBeyondTheRangeClampToTheLargestUnits) {
+TEST(decimal, DoublesBeyondTheRangeClampToTheLargestUnits) {
   EXPECT_EQ(rt::decimal::of_double(1e300, 6).to_string(), "9223372036854775807");
   EXPECT_EQ(rt::decimal::of_double(-1e300, 2), rt::decimal::of_double(-1e30, 2));
   EXPECT_EQ(rt::format_value(report_value::of_double(1e300), "0"), "9223372036854775807");
 }
 
-TEST(Decimal, DivisionByManyDecimalsAndNegationAtTheLimits) {
+TEST(decimal, DivisionByManyDecimalsAndNegationAtTheLimits) {
   auto p = [](const char* s) { return *rt::decimal::parse(s); };
   struct Case {
     const char* a;
@@ -254,7 +254,7 @@ TEST(Decimal, DivisionByManyDecimalsAndNegationAtTheLimits) {
   EXPECT_EQ((-rt::decimal(INT64_MIN, 2)).to_string(), "92233720368547758.07");
 }
 
-TEST(Values, DateTexts) {
+TEST(report_value, DateTexts) {
   EXPECT_EQ(rt::parse_date("2011-04-01"), ymd(2011, 4, 1));
   EXPECT_EQ(rt::parse_date("2011-04-01 00:00:00"), ymd(2011, 4, 1));
   EXPECT_EQ(rt::parse_date("2011/4/1"), ymd(2011, 4, 1));

@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(DecimalLimits, ExponentsNextToTheRange) {
+TEST(decimal, ExponentsNextToTheRange) {
   struct Case {
     const char* text;
     const char* value;  // null: refused
@@ -37,7 +37,7 @@ TEST(DecimalLimits, ExponentsNextToTheRange) {
   }
 }
 
-TEST(DecimalLimits, TypedAmountAndExpressionWithAZeroMantissa) {
+TEST(decimal, TypedAmountAndExpressionWithAZeroMantissa) {
   rt::report_control form;
   ASSERT_EQ(form.set_definition("dw_yhckrjz"), 1) << form.last_error();
   int r = form.InsertRow(0);
@@ -52,7 +52,7 @@ TEST(DecimalLimits, TypedAmountAndExpressionWithAZeroMantissa) {
 }
 
 // Every name refused leaves the printed definition as it was, and that text parses back.
-TEST(ModifyNames, NamesTheDefinitionCannotHoldAreRefused) {
+TEST(report_control_modify, NamesTheDefinitionCannotHoldAreRefused) {
   rt::report_control form;
   ASSERT_EQ(form.set_definition("dw_yhckrjz"), 1) << form.last_error();
   const std::string before = form.Describe("Report.Syntax");
@@ -94,7 +94,7 @@ namespace {
 
 // Sums skip what is no number (a computed text), and whole numbers past the 64-bit range
 // add as decimals that clamp instead of wrapping.
-TEST(SumLimits, TextsAddNothingAndLargeWholeNumbersClamp) {
+TEST(report_expression_sum, TextsAddNothingAndLargeWholeNumbersClamp) {
   rt::report_control report;
   ASSERT_EQ(report.set_definition("dw_cnmx"), 1) << report.last_error();
   for (int i = 0; i < 2; ++i) report.InsertRow(0);

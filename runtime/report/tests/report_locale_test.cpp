@@ -10,7 +10,7 @@
 
 namespace {
 
-class CommaLocale : public ::testing::Test {
+class report_control_locale_test : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale";
@@ -18,7 +18,7 @@ class CommaLocale : public ::testing::Test {
   void TearDown() override { std::setlocale(LC_ALL, "C"); }
 };
 
-TEST_F(CommaLocale, ValuesAndExpressionsKeepThePoint) {
+TEST_F(report_control_locale_test, ValuesAndExpressionsKeepThePoint) {
   EXPECT_EQ(rt::report_value::of_double(1.5).to_text(), "1.5");
   EXPECT_EQ(rt::report_value::of_double(-2744.125).to_text(), "-2744.125");
   EXPECT_EQ(rt::report_value::of_double(1e-20).to_text(), "1e-20");

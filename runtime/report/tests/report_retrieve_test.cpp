@@ -18,7 +18,7 @@ std::string dec(const rt::report_control& c, int row, const char* name) {
   return v ? v->to_string() : "null";
 }
 
-class JournalList : public report_test::database {
+class report_control_journal_list_test : public report_test::database {
  protected:
   void SetUp() override {
     database::SetUp();
@@ -34,7 +34,7 @@ class JournalList : public report_test::database {
   rt::report_control list_;
 };
 
-TEST_F(JournalList, RunningBalanceDayTotalsAndTrailers) {
+TEST_F(report_control_journal_list_test, RunningBalanceDayTotalsAndTrailers) {
   ASSERT_EQ(list_.Retrieve(), 4) << list_.last_error();
   const char* balance[] = {"100.00", "69.50", "269.50", "279.60"};
   for (int r = 1; r <= 4; ++r) EXPECT_EQ(dec(list_, r, "compute_1"), balance[r - 1]) << r;
@@ -55,7 +55,7 @@ TEST_F(JournalList, RunningBalanceDayTotalsAndTrailers) {
   EXPECT_EQ(list_.GetItemString(1, "类别"), "现金");
 }
 
-TEST_F(JournalList, FilterToLaterRangeRestartsBalance) {
+TEST_F(report_control_journal_list_test, FilterToLaterRangeRestartsBalance) {
   ASSERT_EQ(list_.Retrieve(), 4);
   ASSERT_EQ(list_.SetFilter("string(日期,'yyyy-mm-dd') >='2011-04-02' and "
                             "string(日期,'yyyy-mm-dd') <='2011-04-30'"),
@@ -74,7 +74,7 @@ TEST_F(JournalList, FilterToLaterRangeRestartsBalance) {
   EXPECT_EQ(dec(list_, 4, "compute_1"), "279.60");
 }
 
-TEST_F(JournalList, EmptyResultHasNoRowsAndNoGroups) {
+TEST_F(report_control_journal_list_test, EmptyResultHasNoRowsAndNoGroups) {
   list_.SetFilter("string(日期,'yyyy-mm-dd') >='2012-01-01'");
   EXPECT_EQ(list_.Retrieve(), 0);
   EXPECT_EQ(list_.RowCount(), 0);
@@ -83,7 +83,7 @@ TEST_F(JournalList, EmptyResultHasNoRowsAndNoGroups) {
   EXPECT_EQ(list_.Describe("evaluate('rowheight()', 0)"), "88");
 }
 
-TEST_F(JournalList, RetrieveDropsPendingChangesAndSetItemDoesNotRefilter) {
+TEST_F(report_control_journal_list_test, RetrieveDropsPendingChangesAndSetItemDoesNotRefilter) {
   ASSERT_EQ(list_.Retrieve(), 4);
   list_.SetFilter("借方金额 > 50");
   list_.Filter();
@@ -96,7 +96,7 @@ TEST_F(JournalList, RetrieveDropsPendingChangesAndSetItemDoesNotRefilter) {
   EXPECT_EQ(dec(list_, 1, "借方金额"), "100.00");
 }
 
-TEST_F(JournalList, NullFilterResultHidesRow) {
+TEST_F(report_control_journal_list_test, NullFilterResultHidesRow) {
   ASSERT_EQ(tr_.execute("update 收入支出明细表 set 借方金额 = null where 贷方金额 = 30.5", {}), 0);
   ASSERT_EQ(list_.Retrieve(), 4);
   list_.SetFilter("借方金额 >= 0");
@@ -104,7 +104,7 @@ TEST_F(JournalList, NullFilterResultHidesRow) {
   EXPECT_EQ(list_.RowCount(), 3);
 }
 
-TEST_F(JournalList, ReconciliationFilterForms) {
+TEST_F(report_control_journal_list_test, ReconciliationFilterForms) {
   ASSERT_EQ(tr_.execute("update 收入支出明细表 set 勾对 = '1' where 贷方金额 = 30.5", {}), 0);
   ASSERT_EQ(list_.Retrieve(), 4);
   struct Case {
@@ -124,7 +124,7 @@ TEST_F(JournalList, ReconciliationFilterForms) {
   }
 }
 
-TEST_F(JournalList, SortRecomputesBalanceAndGroups) {
+TEST_F(report_control_journal_list_test, SortRecomputesBalanceAndGroups) {
   ASSERT_EQ(list_.Retrieve(), 4);
   ASSERT_EQ(list_.SetSort("日期 A, 借方金额 D"), 1);
   ASSERT_EQ(list_.Sort(), 1);
@@ -138,12 +138,12 @@ TEST_F(JournalList, SortRecomputesBalanceAndGroups) {
   EXPECT_EQ(list_.SetSort("没有 A"), -1);
 }
 
-TEST_F(JournalList, UnknownNameInFilterIsRefused) {
+TEST_F(report_control_journal_list_test, UnknownNameInFilterIsRefused) {
   EXPECT_EQ(list_.SetFilter("没有 > 1"), -1);
   EXPECT_EQ(list_.last_error(), "unknown name 没有");
 }
 
-class DetailReport : public report_test::database {
+class report_control_detail_report_test : public report_test::database {
  protected:
   void SetUp() override {
     database::SetUp();
@@ -160,7 +160,7 @@ class DetailReport : public report_test::database {
   rt::report_control rpt_;
 };
 
-TEST_F(DetailReport, SortedWithOneGroupPerDate) {
+TEST_F(report_control_detail_report_test, SortedWithOneGroupPerDate) {
   ASSERT_EQ(rpt_.Retrieve(
                 {report_value::of_date(ymd(2011, 4, 1)), report_value::of_date(ymd(2011, 4, 30))}),
             5);
@@ -184,7 +184,7 @@ TEST_F(DetailReport, SortedWithOneGroupPerDate) {
   EXPECT_EQ(rpt_.display_text(2, "compute_1"), "60.00");
 }
 
-TEST_F(DetailReport, StartAfterEndRetrievesNothing) {
+TEST_F(report_control_detail_report_test, StartAfterEndRetrievesNothing) {
   EXPECT_EQ(rpt_.Retrieve(
                 {report_value::of_date(ymd(2011, 4, 30)), report_value::of_date(ymd(2011, 4, 1))}),
             0);
@@ -192,7 +192,7 @@ TEST_F(DetailReport, StartAfterEndRetrievesNothing) {
 
 // Date arguments given as a date and time (midnight) or as text bind as dates: the first
 // and last day of the range stay in.
-TEST_F(DetailReport, DateArgumentsBindAsDatesWhateverTheirKind) {
+TEST_F(report_control_detail_report_test, DateArgumentsBindAsDatesWhateverTheirKind) {
   EXPECT_EQ(rpt_.Retrieve({report_value::of_datetime({ymd(2011, 4, 1), {}}),
                            report_value::of_datetime({ymd(2011, 4, 2), {}})}),
             4);
@@ -200,7 +200,7 @@ TEST_F(DetailReport, DateArgumentsBindAsDatesWhateverTheirKind) {
   EXPECT_EQ(rpt_.GetItemDate(1, "日期"), ymd(2011, 4, 1));
 }
 
-TEST_F(DetailReport, SurplusArgumentsAreIgnored) {
+TEST_F(report_control_detail_report_test, SurplusArgumentsAreIgnored) {
   EXPECT_EQ(rpt_.Retrieve({report_value::of_date(ymd(2011, 4, 1)),
                            report_value::of_date(ymd(2011, 4, 1)), report_value::of_long(7)}),
             2);
@@ -210,7 +210,7 @@ TEST_F(DetailReport, SurplusArgumentsAreIgnored) {
 
 namespace {
 
-class Chart : public report_test::database {
+class report_control_chart_test : public report_test::database {
  protected:
   void SetUp() override {
     database::SetUp();
@@ -227,7 +227,7 @@ class Chart : public report_test::database {
   rt::report_control chart_;
 };
 
-TEST_F(Chart, OnePointPerDayWithinTheRangeValuedAtTheBalanceUpToItsEnd) {
+TEST_F(report_control_chart_test, OnePointPerDayWithinTheRangeValuedAtTheBalanceUpToItsEnd) {
   ASSERT_EQ(chart_.Retrieve(
                 {report_value::of_date(ymd(2011, 4, 1)), report_value::of_date(ymd(2011, 4, 30))}),
             2)
@@ -244,7 +244,7 @@ TEST_F(Chart, OnePointPerDayWithinTheRangeValuedAtTheBalanceUpToItsEnd) {
   EXPECT_EQ(chart_.Describe("gr_1.title"), "2011年04月01日至2011年04月30日 当日合计余额");
 }
 
-TEST_F(Chart, EmptyRangeHasNoPoints) {
+TEST_F(report_control_chart_test, EmptyRangeHasNoPoints) {
   EXPECT_EQ(chart_.Retrieve(
                 {report_value::of_date(ymd(2012, 1, 1)), report_value::of_date(ymd(2012, 1, 31))}),
             0);

@@ -24,7 +24,7 @@ std::string read_file(const fs::path& p) {
   return ss.str();
 }
 
-TEST(ReportSyntax, EveryDefinitionFileRoundTrips) {
+TEST(report_syntax, EveryDefinitionFileRoundTrips) {
   // The program's definitions, the two journal definitions added to the original set included.
   std::set<std::string> expected = {
       "d_jsfs",
@@ -68,7 +68,7 @@ TEST(ReportSyntax, EveryDefinitionFileRoundTrips) {
   EXPECT_EQ(found, expected);
 }
 
-TEST(ReportSyntax, ValuesQuoteOnlyWhenNeeded) {
+TEST(report_syntax, ValuesQuoteOnlyWhenNeeded) {
   struct Case {
     std::string value;
     std::string printed;
@@ -100,7 +100,7 @@ TEST(ReportSyntax, ValuesQuoteOnlyWhenNeeded) {
   }
 }
 
-TEST(ReportSyntax, PropertyNamesIgnoreCase) {
+TEST(report_syntax, PropertyNamesIgnoreCase) {
   std::string err;
   auto e = rt::report_syntax::parse("text(name=a Font.Face=Arial)", "x", err);
   ASSERT_TRUE(e);
@@ -108,7 +108,7 @@ TEST(ReportSyntax, PropertyNamesIgnoreCase) {
   EXPECT_EQ((*e)[0].props.get("FONT.FACE"), "Arial");
 }
 
-TEST(ReportSyntax, MalformedTextNamesFileAndLine) {
+TEST(report_syntax, MalformedTextNamesFileAndLine) {
   struct Case {
     const char* text;
     const char* error;
@@ -126,7 +126,7 @@ TEST(ReportSyntax, MalformedTextNamesFileAndLine) {
   }
 }
 
-TEST(ReportSyntax, DefinitionChecksRefuseWholeFile) {
+TEST(report_syntax, DefinitionChecksRefuseWholeFile) {
   struct Case {
     const char* text;
     const char* error;
@@ -151,7 +151,7 @@ TEST(ReportSyntax, DefinitionChecksRefuseWholeFile) {
   }
 }
 
-TEST(ReportSyntax, ControlKeepsOldDefinitionWhenNewOneFails) {
+TEST(report_syntax, ControlKeepsOldDefinitionWhenNewOneFails) {
   rt::report_control c;
   ASSERT_EQ(c.set_definition("dw_xjrjzxg"), 1) << c.last_error();
   EXPECT_EQ(c.set_definition_text("report(name=r)\nresult(name=a type=long)\n"

@@ -8,7 +8,7 @@
 
 namespace {
 
-class UpdateAllOrNothing : public report_test::database {
+class report_control_update_all_or_nothing_test : public report_test::database {
  protected:
   void SetUp() override {
     database::SetUp();
@@ -34,7 +34,7 @@ class UpdateAllOrNothing : public report_test::database {
   rt::report_control form_;
 };
 
-TEST_F(UpdateAllOrNothing, ALaterFailureUndoesTheStatementsBeforeIt) {
+TEST_F(report_control_update_all_or_nothing_test, ALaterFailureUndoesTheStatementsBeforeIt) {
   const std::string before = table();
   ASSERT_EQ(before, "1:一:100;2:二:0;");
   // First a new row, then a good change, then a change to a row that has vanished.

@@ -10,7 +10,7 @@ namespace {
 
 using rt::report_value;
 
-class Update : public report_test::database {
+class report_control_update_test : public report_test::database {
  protected:
   void SetUp() override {
     database::SetUp();
@@ -30,7 +30,7 @@ class Update : public report_test::database {
   rt::report_control form_;
 };
 
-TEST_F(Update, InsertTakesInitialValuesAndGetsItsKey) {
+TEST_F(report_control_update_test, InsertTakesInitialValuesAndGetsItsKey) {
   // Today is read on both sides of the insert, so that a run across midnight still passes.
   const rt::date_value day_before = rt::today_date();
   int r = form_.InsertRow(0);
@@ -58,7 +58,7 @@ TEST_F(Update, InsertTakesInitialValuesAndGetsItsKey) {
             1);
 }
 
-TEST_F(Update, ChangeWritesOnlyChangedColumnsByKey) {
+TEST_F(report_control_update_test, ChangeWritesOnlyChangedColumnsByKey) {
   ASSERT_EQ(form_.SetItemText(2, "摘要", "改过"), 1);
   EXPECT_EQ(form_.GetItemStatus(2, 0, rt::report_buffer::primary), rt::row_status::data_modified);
   ASSERT_EQ(form_.Update(), 1) << form_.last_error();
@@ -67,7 +67,7 @@ TEST_F(Update, ChangeWritesOnlyChangedColumnsByKey) {
   EXPECT_EQ(form_.GetItemStatus(2, 0, rt::report_buffer::primary), rt::row_status::not_modified);
 }
 
-TEST_F(Update, DeleteRemovesTheRow) {
+TEST_F(report_control_update_test, DeleteRemovesTheRow) {
   ASSERT_EQ(form_.DeleteRow(1), 1);
   EXPECT_EQ(form_.RowCount(), 1);
   EXPECT_EQ(form_.DeletedCount(), 1);
@@ -76,7 +76,7 @@ TEST_F(Update, DeleteRemovesTheRow) {
   EXPECT_EQ(form_.DeletedCount(), 0);
 }
 
-TEST_F(Update, HiddenRowsAreWrittenToo) {
+TEST_F(report_control_update_test, HiddenRowsAreWrittenToo) {
   form_.SetFilter("当日序号 = 1");
   form_.Filter();
   ASSERT_EQ(form_.RowCount(), 1);
@@ -89,7 +89,7 @@ TEST_F(Update, HiddenRowsAreWrittenToo) {
   EXPECT_EQ(memo(1), "隐藏");
 }
 
-TEST_F(Update, FailingStatementLeavesEveryStateAsBefore) {
+TEST_F(report_control_update_test, FailingStatementLeavesEveryStateAsBefore) {
   ASSERT_EQ(form_.SetItemText(1, "摘要", "新"), 1);
   ASSERT_EQ(form_.DeleteRow(2), 1);
   int r = form_.InsertRow(0);
@@ -111,14 +111,14 @@ TEST_F(Update, FailingStatementLeavesEveryStateAsBefore) {
   EXPECT_EQ(count("select count(*) from 收入支出明细表 where 编号 = 2"), 0);
 }
 
-TEST_F(Update, DeleteOfMissingRowFails) {
+TEST_F(report_control_update_test, DeleteOfMissingRowFails) {
   ASSERT_EQ(form_.DeleteRow(2), 1);
   ASSERT_EQ(tr_.execute("delete from 收入支出明细表 where 编号 = 2", {}), 0);
   EXPECT_EQ(form_.Update(), -1);
   EXPECT_EQ(form_.DeletedCount(), 1);
 }
 
-TEST_F(Update, TextLongerThanTheColumnIsRefused) {
+TEST_F(report_control_update_test, TextLongerThanTheColumnIsRefused) {
   // 摘要 is char(50): 25 Chinese characters are 50 bytes of code page 936, 26 are 52.
   std::string fits;
   for (int i = 0; i < 25; ++i) fits += "账";
@@ -130,7 +130,7 @@ TEST_F(Update, TextLongerThanTheColumnIsRefused) {
   EXPECT_EQ(form_.SetItemText(1, "nothing", "1"), -1);
 }
 
-TEST_F(Update, TwoControlsInOneTransactionSurviveARollback) {
+TEST_F(report_control_update_test, TwoControlsInOneTransactionSurviveARollback) {
   rt::report_control journal_side, statement_side;
   ASSERT_EQ(journal_side.set_definition("dw_yhrjz"), 1) << journal_side.last_error();
   ASSERT_EQ(statement_side.set_definition("dw_yhdzdgd"), 1) << statement_side.last_error();
@@ -166,7 +166,7 @@ TEST_F(Update, TwoControlsInOneTransactionSurviveARollback) {
   EXPECT_EQ(journal_side.ModifiedCount(), 0);
 }
 
-TEST_F(Update, OnlyUpdatableColumnsAreWritten) {
+TEST_F(report_control_update_test, OnlyUpdatableColumnsAreWritten) {
   rt::report_control journal_side;
   ASSERT_EQ(journal_side.set_definition("dw_yhrjz"), 1);
   journal_side.SetTransObject(tr_);
@@ -178,7 +178,7 @@ TEST_F(Update, OnlyUpdatableColumnsAreWritten) {
   EXPECT_EQ(count("select count(*) from 收入支出明细表 where 编号 = 1 and 勾对 = '1'"), 1);
 }
 
-TEST_F(Update, NoTransactionOrNoUpdateTableFails) {
+TEST_F(report_control_update_test, NoTransactionOrNoUpdateTableFails) {
   rt::report_control login;
   ASSERT_EQ(login.set_definition("dw_login"), 1) << login.last_error();
   login.InsertRow(0);
@@ -191,7 +191,7 @@ TEST_F(Update, NoTransactionOrNoUpdateTableFails) {
   EXPECT_EQ(unbound.Retrieve(), -1);
 }
 
-class Users : public report_test::database {
+class report_control_users_test : public report_test::database {
  protected:
   void SetUp() override {
     database::SetUp();
@@ -202,7 +202,7 @@ class Users : public report_test::database {
   }
 };
 
-TEST_F(Users, SignInListFillsOnSetTransObject) {
+TEST_F(report_control_users_test, SignInListFillsOnSetTransObject) {
   rt::report_control login;
   ASSERT_EQ(login.set_definition("dw_login"), 1) << login.last_error();
   login.SetTransObject(tr_);
@@ -220,7 +220,7 @@ TEST_F(Users, SignInListFillsOnSetTransObject) {
   EXPECT_EQ(login.display_text(r, "pwd"), "******");
 }
 
-TEST_F(Users, StoredHashIsNeverLoadedAndWrittenOnlyWhenTyped) {
+TEST_F(report_control_users_test, StoredHashIsNeverLoadedAndWrittenOnlyWhenTyped) {
   rt::report_control grid;
   ASSERT_EQ(grid.set_definition("dw_yhwh"), 1) << grid.last_error();
   grid.SetTransObject(tr_);
@@ -239,7 +239,7 @@ TEST_F(Users, StoredHashIsNeverLoadedAndWrittenOnlyWhenTyped) {
   EXPECT_EQ(grid.Describe("密码.Tag"), "?");
 }
 
-TEST_F(Users, DuplicateKeyInsertFailsAndKeepsTheRow) {
+TEST_F(report_control_users_test, DuplicateKeyInsertFailsAndKeepsTheRow) {
   rt::report_control grid;
   ASSERT_EQ(grid.set_definition("dw_yhwh"), 1);
   grid.SetTransObject(tr_);

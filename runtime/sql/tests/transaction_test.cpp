@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TransactionTest : public ::testing::Test {
+class transaction_test : public ::testing::Test {
  protected:
   void SetUp() override {
     source_ =
@@ -50,7 +50,7 @@ class TransactionTest : public ::testing::Test {
   rt::transaction tr_;
 };
 
-TEST_F(TransactionTest, SelectIntoFoundSetsVariables) {
+TEST_F(transaction_test, SelectIntoFoundSetsVariables) {
   std::optional<std::string> name, pwd;
   EXPECT_EQ(tr_.select_into("select 姓名, 密码 from 用户 where 编号 = ?", {rt::sql_text("01")},
                             {&name, &pwd}),
@@ -59,7 +59,7 @@ TEST_F(TransactionTest, SelectIntoFoundSetsVariables) {
   EXPECT_EQ(pwd, "x");
 }
 
-TEST_F(TransactionTest, SelectIntoNotFoundLeavesVariables) {
+TEST_F(transaction_test, SelectIntoNotFoundLeavesVariables) {
   std::optional<std::string> pwd = "untouched";
   EXPECT_EQ(tr_.select_into("select 密码 from 用户 where 编号 = ?", {rt::sql_text("99")}, {&pwd}),
             100);
@@ -67,7 +67,7 @@ TEST_F(TransactionTest, SelectIntoNotFoundLeavesVariables) {
   EXPECT_EQ(pwd, "untouched");
 }
 
-TEST_F(TransactionTest, SelectIntoNullColumnGivesNull) {
+TEST_F(transaction_test, SelectIntoNullColumnGivesNull) {
   ASSERT_EQ(tr_.execute("update 用户 set 密码 = ? where 编号 = ?",
                         {rt::sql_value{rt::sql_null{}}, rt::sql_text("01")}),
             0);
@@ -77,14 +77,14 @@ TEST_F(TransactionTest, SelectIntoNullColumnGivesNull) {
   EXPECT_EQ(pwd, std::nullopt);
 }
 
-TEST_F(TransactionTest, CountIntoInteger) {
+TEST_F(transaction_test, CountIntoInteger) {
   std::optional<std::int32_t> n;
   EXPECT_EQ(
       tr_.select_into("select count(*) from 用户 where 姓名 = ?", {rt::sql_text("张三")}, {&n}), 0);
   EXPECT_EQ(n, 1);
 }
 
-TEST_F(TransactionTest, TextIntoIntegerFailsAndLeavesVariables) {
+TEST_F(transaction_test, TextIntoIntegerFailsAndLeavesVariables) {
   std::optional<std::int32_t> n = 7;
   std::optional<std::string> s = "keep";
   EXPECT_EQ(tr_.select_into("select 编号, 姓名 from 用户", {}, {&s, &n}), -1);
@@ -92,7 +92,7 @@ TEST_F(TransactionTest, TextIntoIntegerFailsAndLeavesVariables) {
   EXPECT_EQ(s, "keep");
 }
 
-TEST_F(TransactionTest, UpdateCommitIsSeenByAnotherConnection) {
+TEST_F(transaction_test, UpdateCommitIsSeenByAnotherConnection) {
   ASSERT_EQ(tr_.execute("update 用户 set 密码 = ? where 编号 = ?",
                         {rt::sql_text("新"), rt::sql_text("01")}),
             0);
@@ -108,7 +108,7 @@ TEST_F(TransactionTest, UpdateCommitIsSeenByAnotherConnection) {
   EXPECT_EQ(pwd, "新");
 }
 
-TEST_F(TransactionTest, RollbackUndoesUncommittedWork) {
+TEST_F(transaction_test, RollbackUndoesUncommittedWork) {
   ASSERT_EQ(tr_.execute("insert into 结算方式 values (?)", {rt::sql_text("支票")}), 0);
   ASSERT_EQ(tr_.rollback(), 0);
   std::optional<std::int32_t> n;
@@ -116,21 +116,21 @@ TEST_F(TransactionTest, RollbackUndoesUncommittedWork) {
   EXPECT_EQ(n, 0);
 }
 
-TEST_F(TransactionTest, DuplicateKeyGivesNegativeCodeAndDriverText) {
+TEST_F(transaction_test, DuplicateKeyGivesNegativeCodeAndDriverText) {
   ASSERT_EQ(tr_.execute("insert into 结算方式 values (?)", {rt::sql_text("现金")}), 0);
   EXPECT_LT(tr_.execute("insert into 结算方式 values (?)", {rt::sql_text("现金")}), 0);
   EXPECT_LT(*tr_.SQLCode, 0);
   EXPECT_NE(tr_.SQLErrText.find("UNIQUE"), std::string::npos) << tr_.SQLErrText;
 }
 
-TEST_F(TransactionTest, UpdateOfNoRowGivesNotFound) {
+TEST_F(transaction_test, UpdateOfNoRowGivesNotFound) {
   EXPECT_EQ(tr_.execute("update 用户 set 密码 = ? where 编号 = ?",
                         {rt::sql_text("p"), rt::sql_text("nobody")}),
             100);
   EXPECT_EQ(tr_.SQLNRows, 0);
 }
 
-TEST_F(TransactionTest, InsertGivesIdentityAndKeepsItsOutcome) {
+TEST_F(transaction_test, InsertGivesIdentityAndKeepsItsOutcome) {
   ASSERT_EQ(tr_.execute("insert into 银行对账单 (日期, 银行借方) values (?, ?)",
                         {rt::sql_text("2026-01-05"), rt::sql_text("1200.50")}),
             0);
@@ -145,7 +145,7 @@ TEST_F(TransactionTest, InsertGivesIdentityAndKeepsItsOutcome) {
   EXPECT_EQ(tr_.SQLCode, 0);
 }
 
-TEST_F(TransactionTest, SelectRowsReadsEveryValueAsText) {
+TEST_F(transaction_test, SelectRowsReadsEveryValueAsText) {
   ASSERT_EQ(tr_.execute("insert into 银行对账单 (日期, 银行借方) values (?, ?)",
                         {rt::sql_text("2026-01-05"), rt::sql_text("1200.50")}),
             0);
@@ -169,7 +169,7 @@ TEST_F(TransactionTest, SelectRowsReadsEveryValueAsText) {
   EXPECT_EQ(rows.columns.size(), 1u);
 }
 
-TEST_F(TransactionTest, LongTextSurvivesChunkedReads) {
+TEST_F(transaction_test, LongTextSurvivesChunkedReads) {
   std::string long_text(3000, 'a');
   long_text += "尾";
   ASSERT_EQ(tr_.execute("update 用户 set 密码 = ? where 编号 = ?",
@@ -181,7 +181,7 @@ TEST_F(TransactionTest, LongTextSurvivesChunkedReads) {
   EXPECT_EQ(pwd, long_text);
 }
 
-TEST_F(TransactionTest, BoundTextIsNeverSql) {
+TEST_F(transaction_test, BoundTextIsNeverSql) {
   std::optional<std::int32_t> n;
   ASSERT_EQ(tr_.select_into("select count(*) from 用户 where 编号 = ?",
                             {rt::sql_text("' or '1'='1")}, {&n}),
@@ -189,7 +189,7 @@ TEST_F(TransactionTest, BoundTextIsNeverSql) {
   EXPECT_EQ(n, 0);
 }
 
-TEST_F(TransactionTest, NotConnectedStatementsFail) {
+TEST_F(transaction_test, NotConnectedStatementsFail) {
   rt::transaction idle;
   std::optional<std::string> v;
   EXPECT_EQ(idle.select_into("select 1", {}, {&v}), -1);
@@ -198,7 +198,7 @@ TEST_F(TransactionTest, NotConnectedStatementsFail) {
   EXPECT_FALSE(idle.SQLErrText.empty());
 }
 
-TEST(TransactionConnect, RefusesOtherDbmsAndUnknownSource) {
+TEST(transaction, RefusesOtherDbmsAndUnknownSource) {
   test_support::temp_folder tmp("transaction_test");
   test_support::odbc_source no_sources(tmp / "odbc.ini", "", {});
   rt::transaction t;
@@ -214,7 +214,7 @@ TEST(TransactionConnect, RefusesOtherDbmsAndUnknownSource) {
 // select_each hands each fetched row over at once: rows in order as select_rows reads them
 // (a text longer than one read of the driver's buffer, a null), a sink that stops the select,
 // a select without rows and a driver error.
-TEST_F(TransactionTest, SelectEachHandsRowsOverInOrder) {
+TEST_F(transaction_test, SelectEachHandsRowsOverInOrder) {
   ASSERT_EQ(tr_.execute("insert into 用户 values (?, ?, ?)",
                         {rt::sql_text("02"), rt::sql_text(std::string(1500, 'x')),
                          rt::sql_value{rt::sql_null{}}}),
@@ -238,7 +238,7 @@ TEST_F(TransactionTest, SelectEachHandsRowsOverInOrder) {
   EXPECT_EQ(columns[1].name, "姓名");
 }
 
-TEST_F(TransactionTest, SelectEachStopsWhenTheSinkSaysSo) {
+TEST_F(transaction_test, SelectEachStopsWhenTheSinkSaysSo) {
   ASSERT_EQ(tr_.execute("insert into 用户 values ('02', '李四', 'y')", {}), 0);
   std::vector<rt::sql_column> columns;
   int calls = 0;
@@ -250,7 +250,7 @@ TEST_F(TransactionTest, SelectEachStopsWhenTheSinkSaysSo) {
   EXPECT_EQ(tr_.SQLErrText, "");
 }
 
-TEST_F(TransactionTest, SelectEachWithoutRowsAndOnDriverErrors) {
+TEST_F(transaction_test, SelectEachWithoutRowsAndOnDriverErrors) {
   struct Case {
     const char* sql;
     int code;

@@ -20,7 +20,7 @@ using rt::blob;
 using rt::storagefile;
 using rt::storagestream;
 
-class storage_test : public ::testing::Test {
+class storagefile_test : public ::testing::Test {
  protected:
   static blob pattern(std::size_t size) {
     blob b(size, 0);
@@ -54,7 +54,7 @@ class storage_test : public ::testing::Test {
   const fs::path& dir_ = folder_.path();
 };
 
-TEST_F(storage_test, streams_of_1kb_and_7mb_read_back_exactly) {
+TEST_F(storagefile_test, streams_of_1kb_and_7mb_read_back_exactly) {
   const struct {
     const char* name;
     std::size_t size;
@@ -69,14 +69,14 @@ TEST_F(storage_test, streams_of_1kb_and_7mb_read_back_exactly) {
   }
 }
 
-TEST_F(storage_test, existing_file_is_replaced) {
+TEST_F(storagefile_test, existing_file_is_replaced) {
   const fs::path path = dir_ / "old.xls";
   std::ofstream(path) << std::string(100000, 'x');
   write_file(path, pattern(5000), 4048);
   EXPECT_TRUE(read_back(path, dir_ / "copy.bin") == pattern(5000));
 }
 
-TEST_F(storage_test, second_opener_is_refused_while_open) {
+TEST_F(storagefile_test, second_opener_is_refused_while_open) {
   const fs::path path = dir_ / "locked.xls";
   storagefile first;
   ASSERT_EQ(first.open_path(path), 0);
@@ -90,7 +90,7 @@ TEST_F(storage_test, second_opener_is_refused_while_open) {
   EXPECT_EQ(second.close(), 0);
 }
 
-TEST_F(storage_test, unwritable_target_leaves_nothing) {
+TEST_F(storagefile_test, unwritable_target_leaves_nothing) {
   const fs::path missing_dir = dir_ / "no" / "such" / "book.xls";
   storagefile file;
   EXPECT_LT(file.open_path(missing_dir), 0);
@@ -100,7 +100,7 @@ TEST_F(storage_test, unwritable_target_leaves_nothing) {
   EXPECT_LT(file.close(), 0) << "closing what is not open is a failure";
 }
 
-TEST_F(storage_test, failed_stream_open_releases_file_and_lock) {
+TEST_F(storagefile_test, failed_stream_open_releases_file_and_lock) {
   const struct {
     const char* reason;
     const char* name;
@@ -118,7 +118,7 @@ TEST_F(storage_test, failed_stream_open_releases_file_and_lock) {
   }
 }
 
-TEST_F(storage_test, stream_calls_report_misuse) {
+TEST_F(storagefile_test, stream_calls_report_misuse) {
   storagestream stream;
   EXPECT_LT(stream.write(blob{1, 2, 3}), 0) << "write on a stream that is not open";
   EXPECT_LT(stream.close(), 0);
@@ -135,7 +135,7 @@ TEST_F(storage_test, stream_calls_report_misuse) {
   EXPECT_LT(second.open(file, "Workbook"), 0) << "a used name";
 }
 
-TEST_F(storage_test, stream_left_open_is_closed_with_the_file) {
+TEST_F(storagefile_test, stream_left_open_is_closed_with_the_file) {
   const fs::path path = dir_ / "auto.xls";
   {
     storagefile file;
@@ -149,7 +149,7 @@ TEST_F(storage_test, stream_left_open_is_closed_with_the_file) {
   EXPECT_TRUE(read_back(path, dir_ / "copy.bin") == pattern(3000));
 }
 
-TEST_F(storage_test, code_page_path_is_converted) {
+TEST_F(storagefile_test, code_page_path_is_converted) {
   // "中" in code page 936; the file system sees its UTF-8 form.
   const std::string name936 = (dir_ / "").string() + "\xD6\xD0.xls";
   storagefile file;
@@ -158,7 +158,7 @@ TEST_F(storage_test, code_page_path_is_converted) {
   EXPECT_TRUE(fs::exists(dir_ / "\xE4\xB8\xAD.xls"));
 }
 
-TEST_F(storage_test, failing_write_is_reported) {
+TEST_F(storagefile_test, failing_write_is_reported) {
   // A file-size limit makes the file system refuse bytes past 64 KB.
   struct rlimit saved {};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);

@@ -15,7 +15,7 @@ constexpr date kNoDate = ymd(1900, 1, 1);
 const std::optional<std::string> kNullText;
 const std::optional<date> kNullDate;
 
-TEST(RtString, DateWithFormats) {
+TEST(String, DateWithFormats) {
   struct Case {
     const char* format;
     const char* expected;
@@ -31,7 +31,7 @@ TEST(RtString, DateWithFormats) {
 }
 
 // A date with an impossible month still renders: digits as they are, no month name.
-TEST(RtString, ImpossibleMonthHasNoName) {
+TEST(String, ImpossibleMonthHasNoName) {
   struct Case {
     unsigned month;
     const char* format;
@@ -41,7 +41,7 @@ TEST(RtString, ImpossibleMonthHasNoName) {
     EXPECT_EQ(rt::String(ymd(2026, c.month, 1), std::string(c.format)), c.expected) << c.format;
 }
 
-TEST(RtString, DefaultDateTextAndNumbers) {
+TEST(String, DefaultDateTextAndNumbers) {
   EXPECT_EQ(rt::String(ymd(2026, 12, 31)), "2026-12-31");
   EXPECT_EQ(rt::String(ymd(987, 1, 2)), "0987-01-02");
   EXPECT_EQ(rt::String(std::optional<std::int64_t>(2026)), "2026");
@@ -50,7 +50,7 @@ TEST(RtString, DefaultDateTextAndNumbers) {
   EXPECT_EQ(*rt::String(rt::Year(ymd(2026, 6, 1))) + "-01-01", "2026-01-01");
 }
 
-TEST(RtDate, FromText) {
+TEST(Date, FromText) {
   struct Case {
     const char* text;
     date expected;
@@ -74,14 +74,14 @@ TEST(RtDate, FromText) {
   for (const Case& c : cases) EXPECT_EQ(rt::Date(std::string(c.text)), c.expected) << c.text;
 }
 
-TEST(RtDate, FromParts) {
+TEST(Date, FromParts) {
   EXPECT_EQ(rt::Date(2026, 4, 30), ymd(2026, 4, 30));
   EXPECT_EQ(rt::Date(2026, 4, 31), kNoDate);
   EXPECT_EQ(rt::Date(0, 1, 1), kNoDate);
   EXPECT_EQ(rt::Date(std::nullopt, 1, 1), std::nullopt);
 }
 
-TEST(RtLong, FromText) {
+TEST(Long, FromText) {
   struct Case {
     const char* text;
     std::int32_t expected;
@@ -100,7 +100,7 @@ TEST(RtLong, FromText) {
   for (const Case& c : cases) EXPECT_EQ(rt::Long(std::string(c.text)), c.expected) << c.text;
 }
 
-TEST(RtPos, CountsCharacters) {
+TEST(Pos, CountsCharacters) {
   struct Case {
     const char* s;
     const char* search;
@@ -117,7 +117,7 @@ TEST(RtPos, CountsCharacters) {
   EXPECT_EQ(rt::Pos(std::string("ab"), std::string("b")), 2) << "start defaults to 1";
 }
 
-TEST(RtMid, CountsCharacters) {
+TEST(Mid, CountsCharacters) {
   struct Case {
     const char* s;
     std::int64_t start;
@@ -133,7 +133,7 @@ TEST(RtMid, CountsCharacters) {
   EXPECT_EQ(rt::Mid(std::string("收入支出"), 3), "支出") << "to the end without a length";
 }
 
-TEST(RtTrimLower, Cases) {
+TEST(Trim_Lower, Cases) {
   struct Case {
     const char* in;
     const char* trimmed;
@@ -152,7 +152,7 @@ TEST(RtTrimLower, Cases) {
   }
 }
 
-TEST(RtFunctions, NullInGivesNullOut) {
+TEST(rt_functions, NullInGivesNullOut) {
   EXPECT_EQ(rt::Year(kNullDate), std::nullopt);
   EXPECT_EQ(rt::String(kNullDate), std::nullopt);
   EXPECT_EQ(rt::String(ymd(2026, 1, 1), kNullText), std::nullopt);
@@ -170,7 +170,7 @@ TEST(RtFunctions, NullInGivesNullOut) {
   EXPECT_EQ(rt::Lower(kNullText), std::nullopt);
 }
 
-TEST(RtToday, IsTheLocalDate) {
+TEST(Today, IsTheLocalDate) {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

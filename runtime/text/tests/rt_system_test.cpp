@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(RtSystem, CurrentDirectoryFollowsChdir) {
+TEST(rt_system, CurrentDirectoryFollowsChdir) {
   test_support::temp_folder tmp("rt_system_test");
   const fs::path& dir = tmp.path();
   fs::path old = fs::current_path();
@@ -24,7 +24,7 @@ TEST(RtSystem, CurrentDirectoryFollowsChdir) {
   fs::current_path(old);
 }
 
-TEST(RtSystem, RunStartsAProgramWithQuotedArguments) {
+TEST(rt_system, RunStartsAProgramWithQuotedArguments) {
   test_support::temp_folder tmp("rt_system_test");
   const fs::path& dir = tmp.path();
   fs::path target = dir / "made by run";
@@ -37,7 +37,7 @@ TEST(RtSystem, RunStartsAProgramWithQuotedArguments) {
 
 // A child that another part of the program started, finished but not yet waited for, is
 // still there for its own wait after Run.
-TEST(RtSystem, RunLeavesOtherChildrenToTheirOwnWait) {
+TEST(rt_system, RunLeavesOtherChildrenToTheirOwnWait) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) _exit(7);
@@ -51,7 +51,7 @@ TEST(RtSystem, RunLeavesOtherChildrenToTheirOwnWait) {
   EXPECT_EQ(WEXITSTATUS(status), 7);
 }
 
-TEST(RtSystem, RunRefusesWhatCannotStart) {
+TEST(rt_system, RunRefusesWhatCannotStart) {
   EXPECT_EQ(rt::Run(""), -1);
   EXPECT_EQ(rt::Run("   "), -1);
   EXPECT_EQ(rt::Run("cashbook-no-such-program-anywhere --x"), -1);

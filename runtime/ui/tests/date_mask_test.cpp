@@ -39,7 +39,7 @@ struct mask_case {
   date_value date;   // what date() answers
 };
 
-class DateMask : public ::testing::Test {
+class date_mask_test : public ::testing::Test {
  protected:
   void SetUp() override {
     rt::ensure_application();
@@ -80,7 +80,7 @@ class DateMask : public ::testing::Test {
   QWidget* next = nullptr;
 };
 
-TEST_F(DateMask, TypesOverItsDigitsAndFallsBackToTheLastValidDate) {
+TEST_F(date_mask_test, TypesOverItsDigitsAndFallsBackToTheLastValidDate) {
   const std::vector<mask_case> cases = {
       // Typing over: the whole date replaces the one shown, whatever the year was.
       {"select all, with dashes",
@@ -144,7 +144,7 @@ TEST_F(DateMask, TypesOverItsDigitsAndFallsBackToTheLastValidDate) {
   }
 }
 
-TEST_F(DateMask, SetDateShowsTheDateAndHoldsIt) {
+TEST_F(date_mask_test, SetDateShowsTheDateAndHoldsIt) {
   edit->set_date(ymd(2011, 4, 30));
   EXPECT_EQ(edit->text().toStdString(), "2011-04-30");
   type({from::select_all, "2011-02-31", leave::tab});

@@ -43,7 +43,7 @@ void read_next_dialog(std::vector<std::string>& texts, const std::function<void(
   });
 }
 
-TEST(QtTexts, MessageBoxButtonsAndTheSaveDialogAreChinese) {
+TEST(qt_translations, MessageBoxButtonsAndTheSaveDialogAreChinese) {
   rt::ensure_application();
   ASSERT_EQ(rt::load_qt_translations(), 1);
   EXPECT_EQ(rt::load_qt_translations(), 1);  // once only

@@ -65,7 +65,7 @@ struct host {
   }
 };
 
-class ReportViewInput : public ::testing::Test {
+class report_view_input_test : public ::testing::Test {
  protected:
   void SetUp() override {
     rt::ensure_application();
@@ -167,7 +167,7 @@ step key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) { return {step::key, {
 step typed(const char* t) { return {step::text, t}; }
 step pick_entry(int i) { return {step::pick, {}, 0, Qt::NoModifier, i}; }
 
-TEST_F(ReportViewInput, EachEditStyleTakesMouseAndKeys) {
+TEST_F(report_view_input_test, EachEditStyleTakesMouseAndKeys) {
   struct Case {
     const char* why;
     std::map<std::string, std::string> before;
@@ -259,7 +259,7 @@ TEST_F(ReportViewInput, EachEditStyleTakesMouseAndKeys) {
   }
 }
 
-TEST_F(ReportViewInput, TabLeavesAFormAfterItsLastColumnAndShiftTabBeforeItsFirst) {
+TEST_F(report_view_input_test, TabLeavesAFormAfterItsLastColumnAndShiftTabBeforeItsFirst) {
   auto h = open(kStyles, {});
   rt::report_view& v = *h->view;
   ASSERT_EQ(v.edit_column(), "t");
@@ -282,7 +282,7 @@ TEST_F(ReportViewInput, TabLeavesAFormAfterItsLastColumnAndShiftTabBeforeItsFirs
   expect_one_editor_over_its_cell(v, "back");
 }
 
-TEST_F(ReportViewInput, TheKeyboardPassesByAFieldPlacedBelowTheBand) {
+TEST_F(report_view_input_test, TheKeyboardPassesByAFieldPlacedBelowTheBand) {
   // `hidden` comes first in the tab order but lies below the band: nobody sees it.
   const char* kHidden =
       "report(name=hidden processing=0)\n"
@@ -306,7 +306,7 @@ TEST_F(ReportViewInput, TheKeyboardPassesByAFieldPlacedBelowTheBand) {
   EXPECT_TRUE(v.begin_edit(1, "hidden"));
 }
 
-TEST_F(ReportViewInput, TabInAGridGoesOnToTheNextRowAndArrowsMoveRows) {
+TEST_F(report_view_input_test, TabInAGridGoesOnToTheNextRowAndArrowsMoveRows) {
   const char* kGrid =
       "report(name=grid processing=1)\n"
       "result(name=a type=char(10))\nresult(name=b type=char(10))\n"
@@ -354,7 +354,7 @@ TEST_F(ReportViewInput, TabInAGridGoesOnToTheNextRowAndArrowsMoveRows) {
   expect_one_editor_over_its_cell(v, "set focus");
 }
 
-TEST_F(ReportViewInput, LostFocusEndsTheEditAndKeepsTheFocusOutOfTheReport) {
+TEST_F(report_view_input_test, LostFocusEndsTheEditAndKeepsTheFocusOutOfTheReport) {
   auto h = open(kStyles, {});
   rt::report_view& v = *h->view;
   ASSERT_EQ(v.edit_column(), "t");

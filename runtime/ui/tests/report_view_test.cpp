@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ReportView : public ::testing::Test {
+class report_view_test : public ::testing::Test {
  protected:
   void SetUp() override {
     rt::ensure_application();
@@ -70,7 +70,7 @@ void add_row(rt::report_control& c, const char* date, const char* debit, const c
   ASSERT_EQ(c.SetItemText(r, "贷方金额", credit), 1);
 }
 
-TEST_F(ReportView, GridShowsHeaderRowsDayTrailersAndRunningBalances) {
+TEST_F(report_view_test, GridShowsHeaderRowsDayTrailersAndRunningBalances) {
   rt::report_view view;
   view.resize(900, 600);
   ASSERT_EQ(view.set_dataobject("dw_xjrjzxg"), 1) << view.last_error();
@@ -110,7 +110,7 @@ TEST_F(ReportView, GridShowsHeaderRowsDayTrailersAndRunningBalances) {
   EXPECT_FALSE(shot.isNull());
 }
 
-TEST_F(ReportView, EmptyResultShowsHeaderAlone) {
+TEST_F(report_view_test, EmptyResultShowsHeaderAlone) {
   rt::report_view view;
   view.resize(900, 600);
   ASSERT_EQ(view.set_dataobject("dw_xjrjzxg"), 1);
@@ -119,7 +119,7 @@ TEST_F(ReportView, EmptyResultShowsHeaderAlone) {
   EXPECT_EQ(lines[0].band, "header");
 }
 
-TEST_F(ReportView, OnlyRowsInSightAreLaidOut) {
+TEST_F(report_view_test, OnlyRowsInSightAreLaidOut) {
   rt::report_view view;
   view.resize(600, 400);
   load(view,
@@ -152,7 +152,7 @@ TEST_F(ReportView, OnlyRowsInSightAreLaidOut) {
   EXPECT_EQ(view.first_visible_row(), 500);
 }
 
-TEST_F(ReportView, ScrollToRowBringsTheRowIntoSightPastDayTrailers) {
+TEST_F(report_view_test, ScrollToRowBringsTheRowIntoSightPastDayTrailers) {
   // One date per row: every row is followed by its day trailer, so a screen holds about
   // half as many rows as a page of detail bands.
   rt::report_view view;
@@ -199,7 +199,7 @@ TEST_F(ReportView, ScrollToRowBringsTheRowIntoSightPastDayTrailers) {
   view.end_edit(false);
 }
 
-TEST_F(ReportView, DateEditorTakesATypedDateAlsoWhenEmpty) {
+TEST_F(report_view_test, DateEditorTakesATypedDateAlsoWhenEmpty) {
   rt::report_view view;
   view.resize(900, 700);
   ASSERT_EQ(view.set_dataobject("dw_yhckrjz"), 1) << view.last_error();
@@ -262,7 +262,7 @@ const char* kTicks =
     "column(name=b band=detail x=300 y=8 width=200 height=72 tabsequence=0 edit.style=checkbox "
     "checkbox.on=1 checkbox.off=0)\n";
 
-TEST_F(ReportView, CheckBoxTogglesOnlyWhereTabOrderAllows) {
+TEST_F(report_view_test, CheckBoxTogglesOnlyWhereTabOrderAllows) {
   rt::report_view view;
   view.resize(600, 300);
   load(view, kTicks);
@@ -306,7 +306,7 @@ TEST_F(ReportView, CheckBoxTogglesOnlyWhereTabOrderAllows) {
   EXPECT_EQ(view.GetItemString(1, "a"), "0");
 }
 
-TEST_F(ReportView, ClickRaisesClickedWithRowAndMakesItCurrent) {
+TEST_F(report_view_test, ClickRaisesClickedWithRowAndMakesItCurrent) {
   rt::report_view view;
   view.resize(600, 300);
   load(view, kTicks);
@@ -330,7 +330,7 @@ TEST_F(ReportView, ClickRaisesClickedWithRowAndMakesItCurrent) {
             shot.pixelColor(second.right() + 3, second.center().y()));
 }
 
-TEST_F(ReportView, DropDownChildShowsDisplayValuesAndStoresDataValues) {
+TEST_F(report_view_test, DropDownChildShowsDisplayValuesAndStoresDataValues) {
   write_child("d_people",
               "report(name=d_people processing=1)\nquery(table=用户)\n"
               "result(name=编号 type=char(50) key=yes)\nresult(name=姓名 type=char(50))\n"
@@ -378,7 +378,7 @@ TEST_F(ReportView, DropDownChildShowsDisplayValuesAndStoresDataValues) {
   EXPECT_EQ(changes, 0);
 }
 
-TEST_F(ReportView, FreeFormEditsFieldsInTabOrder) {
+TEST_F(report_view_test, FreeFormEditsFieldsInTabOrder) {
   rt::report_view view;
   view.resize(600, 400);
   load(view,
@@ -420,7 +420,7 @@ TEST_F(ReportView, FreeFormEditsFieldsInTabOrder) {
   EXPECT_EQ(changes, 0);
 }
 
-TEST_F(ReportView, AnEditLeftWithEscapeOrUnchangedLeavesNothingPending) {
+TEST_F(report_view_test, AnEditLeftWithEscapeOrUnchangedLeavesNothingPending) {
   // What the cell shows is what a later AcceptText (a save, a sign-in) stores.
   const char* kOneColumn =
       "report(name=one processing=1)\n"
@@ -472,7 +472,7 @@ TEST_F(ReportView, AnEditLeftWithEscapeOrUnchangedLeavesNothingPending) {
   }
 }
 
-TEST_F(ReportView, GraphDrawsOnePointPerRow) {
+TEST_F(report_view_test, GraphDrawsOnePointPerRow) {
   rt::report_view view;
   view.resize(800, 500);
   load(view,

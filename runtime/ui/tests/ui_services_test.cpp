@@ -21,7 +21,7 @@
 
 namespace {
 
-class UiServices : public ::testing::Test {
+class application_test : public ::testing::Test {
  protected:
   void SetUp() override { rt::ensure_application(); }
   void TearDown() override {
@@ -30,7 +30,7 @@ class UiServices : public ::testing::Test {
   }
 };
 
-TEST_F(UiServices, MessageBoxFormsReturnPressedButton) {
+TEST_F(application_test, MessageBoxFormsReturnPressedButton) {
   rt::scripted_dialogs dialogs;
   dialogs.box_answers = {2, 1};
   EXPECT_EQ(rt::MessageBox("提示", "您确定要保存当前信息吗?", rt::icon::question,
@@ -47,7 +47,7 @@ TEST_F(UiServices, MessageBoxFormsReturnPressedButton) {
   EXPECT_EQ(dialogs.boxes[0].default_button, 2);
 }
 
-TEST_F(UiServices, LibraryMessagesReachTheDialogHost) {
+TEST_F(application_test, LibraryMessagesReachTheDialogHost) {
   auto before = rt::set_message_sink({});
   rt::install_message_sink();
   rt::scripted_dialogs dialogs;
@@ -59,7 +59,7 @@ TEST_F(UiServices, LibraryMessagesReachTheDialogHost) {
   rt::set_message_sink(std::move(before));
 }
 
-TEST_F(UiServices, SaveDialogChosenAndCancelled) {
+TEST_F(application_test, SaveDialogChosenAndCancelled) {
   rt::scripted_dialogs dialogs;
   dialogs.save_answers.push_back({1, "/tmp/out/a.xls", "a.xls"});
   std::string path, file;
@@ -72,7 +72,7 @@ TEST_F(UiServices, SaveDialogChosenAndCancelled) {
   EXPECT_EQ(dialogs.save_requests[0].extension, "xls");
 }
 
-TEST_F(UiServices, QtFilterAndExtension) {
+TEST_F(application_test, QtFilterAndExtension) {
   struct Case {
     const char* filter;
     const char* qt;
@@ -89,7 +89,7 @@ TEST_F(UiServices, QtFilterAndExtension) {
   EXPECT_EQ(rt::qt_dialog_host::with_extension("/a.d/b", "xls"), "/a.d/b.xls");
 }
 
-TEST_F(UiServices, LayoutUnits) {
+TEST_F(application_test, LayoutUnits) {
   EXPECT_EQ(rt::layout_units::x_px(672), 147);
   EXPECT_EQ(rt::layout_units::x_px(0), 0);
   EXPECT_EQ(rt::layout_units::x_units(147), 672);
@@ -123,7 +123,7 @@ class counting_sheet : public rt::window {
   int activations = 0;
 };
 
-TEST_F(UiServices, ResponseWindowReturnsThroughMessageAndActivatesOpenerSheet) {
+TEST_F(application_test, ResponseWindowReturnsThroughMessageAndActivatesOpenerSheet) {
   rt::scripted_dialogs dialogs;
   auto* frame = new rt::mdi_frame;
   rt::Open(frame);
@@ -146,7 +146,7 @@ TEST_F(UiServices, ResponseWindowReturnsThroughMessageAndActivatesOpenerSheet) {
   EXPECT_EQ(dialogs.responses_run, 2);
 }
 
-TEST_F(UiServices, OpenSheetTwiceBringsTheOpenSheetForward) {
+TEST_F(application_test, OpenSheetTwiceBringsTheOpenSheetForward) {
   rt::sheet_registry::instance().add("w_counting", [] { return new counting_sheet; });
   auto* frame = new rt::mdi_frame;
   rt::Open(frame);
@@ -168,7 +168,7 @@ TEST_F(UiServices, OpenSheetTwiceBringsTheOpenSheetForward) {
   EXPECT_EQ(frame->mdi_1()->subWindowList().size(), 2);
 }
 
-TEST_F(UiServices, RestartClosesEveryWindowAndRunsOpenAgain) {
+TEST_F(application_test, RestartClosesEveryWindowAndRunsOpenAgain) {
   auto& app = rt::application::instance();
   int opens = 0;
   app.set_open_event([&] {
@@ -192,7 +192,7 @@ TEST_F(UiServices, RestartClosesEveryWindowAndRunsOpenAgain) {
   app.set_open_event({});
 }
 
-TEST_F(UiServices, ProgramEndsWhenLastWindowCloses) {
+TEST_F(application_test, ProgramEndsWhenLastWindowCloses) {
   auto& app = rt::application::instance();
   auto* w = new rt::window(rt::window_type::main);
   rt::Open(w);
@@ -201,7 +201,7 @@ TEST_F(UiServices, ProgramEndsWhenLastWindowCloses) {
   EXPECT_TRUE(app.ended());
 }
 
-TEST_F(UiServices, StartUpThatOpensNoWindowEndsTheProgram) {
+TEST_F(application_test, StartUpThatOpensNoWindowEndsTheProgram) {
   // A failed start-up (no database) shows its message and opens no window: run() must
   // return at once instead of waiting in an event loop with nothing on screen.
   auto& app = rt::application::instance();

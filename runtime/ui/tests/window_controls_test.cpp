@@ -18,12 +18,12 @@
 
 namespace {
 
-class WindowControls : public ::testing::Test {
+class window_controls_test : public ::testing::Test {
  protected:
   void SetUp() override { rt::ensure_application(); }
 };
 
-TEST_F(WindowControls, EnterInAnEntryPressesNoButton) {
+TEST_F(window_controls_test, EnterInAnEntryPressesNoButton) {
   rt::window w(rt::window_type::response);
   auto* edit = new QLineEdit(&w);
   QPushButton* ok = rt::command_button(&w, "确定");
@@ -41,7 +41,7 @@ TEST_F(WindowControls, EnterInAnEntryPressesNoButton) {
   EXPECT_EQ(pressed, 1);
 }
 
-TEST_F(WindowControls, AFrameBoxLetsClicksThroughToWhatItFrames) {
+TEST_F(window_controls_test, AFrameBoxLetsClicksThroughToWhatItFrames) {
   rt::window w(rt::window_type::main);
   QPushButton* inside = rt::command_button(&w, "增加");
   QGroupBox* box = rt::frame_box(&w, "银行日记账");
@@ -59,7 +59,7 @@ TEST_F(WindowControls, AFrameBoxLetsClicksThroughToWhatItFrames) {
   EXPECT_EQ(pressed, 1);
 }
 
-TEST_F(WindowControls, AFixedWindowKeepsItsSizeInTheMiddleOfTheScreen) {
+TEST_F(window_controls_test, AFixedWindowKeepsItsSizeInTheMiddleOfTheScreen) {
   rt::window w(rt::window_type::response);
   rt::lay_out_fixed(w, 1765, 204);
   const QSize size(rt::layout_units::x_px(1765), rt::layout_units::y_px(204));
@@ -77,7 +77,7 @@ TEST_F(WindowControls, AFixedWindowKeepsItsSizeInTheMiddleOfTheScreen) {
   EXPECT_EQ(sheet.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
-TEST_F(WindowControls, DateRangesOpenOnTheFirstOfThisMonth) {
+TEST_F(window_controls_test, DateRangesOpenOnTheFirstOfThisMonth) {
   const rt::date_value today = rt::Today();
   EXPECT_EQ(rt::first_of_month(),
             (rt::date_value{today.year(), today.month(), std::chrono::day(1)}));

@@ -36,7 +36,7 @@ outcome run(const std::string& command, const fs::path& err_file) {
   return o;
 }
 
-class InitdbFaults : public ::testing::Test {
+class cashbook_initdb_faults_test : public ::testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/cashbook_initdb_faults.XXXXXX";
@@ -69,7 +69,7 @@ class InitdbFaults : public ::testing::Test {
   fs::path err;
 };
 
-TEST_F(InitdbFaults, AFileSizeLimitLeavesNoTemporaryDatabase) {
+TEST_F(cashbook_initdb_faults_test, AFileSizeLimitLeavesNoTemporaryDatabase) {
   const fs::path db = dir / "wlbj.db";
   const outcome o = run("ulimit -f 8; exec " + quoted(program) + " " + quoted(db) + " --demo", err);
   EXPECT_EQ(o.code, 1);
@@ -77,7 +77,7 @@ TEST_F(InitdbFaults, AFileSizeLimitLeavesNoTemporaryDatabase) {
   EXPECT_TRUE(names().empty());
 }
 
-TEST_F(InitdbFaults, AReadOnlyDatabaseIsRefusedWithoutFilesBesideIt) {
+TEST_F(cashbook_initdb_faults_test, AReadOnlyDatabaseIsRefusedWithoutFilesBesideIt) {
   const fs::path db = dir / "wlbj.db";
   ASSERT_EQ(run(quoted(program) + " " + quoted(db) + " --demo", err).code, 0);
   fs::permissions(db, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -90,7 +90,7 @@ TEST_F(InitdbFaults, AReadOnlyDatabaseIsRefusedWithoutFilesBesideIt) {
   EXPECT_EQ(names(), std::vector<std::string>{"wlbj.db"});
 }
 
-TEST_F(InitdbFaults, ADatabaseThatCannotBeOpenedIsNamed) {
+TEST_F(cashbook_initdb_faults_test, ADatabaseThatCannotBeOpenedIsNamed) {
   const fs::path db = dir / "folder.db";
   fs::create_directory(db);
   const outcome o = run(quoted(program) + " " + quoted(db), err);

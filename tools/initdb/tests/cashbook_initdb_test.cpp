@@ -26,7 +26,7 @@ std::string bytes_of(const fs::path& p) {
   return s.str();
 }
 
-TEST(CashbookInitdb, ExitCodes) {
+TEST(cashbook_initdb, ExitCodes) {
   test_support::temp_folder tmp("cashbook_initdb_test");
   const fs::path& dir = tmp.path();
   const std::string db = "'" + (dir / "wlbj.db").string() + "'";

@@ -70,7 +70,7 @@ void exec(const fs::path& db_path, const std::string& sql) {
   sqlite3_close(db);
 }
 
-class DatabaseSetupTest : public ::testing::Test {
+class database_setup_test : public ::testing::Test {
  protected:
   std::size_t files_in_dir() const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {}));
@@ -81,7 +81,7 @@ class DatabaseSetupTest : public ::testing::Test {
   tools::database_setup setup_;
 };
 
-TEST_F(DatabaseSetupTest, SchemaOnlyGivesSevenEmptyTablesInWal) {
+TEST_F(database_setup_test, SchemaOnlyGivesSevenEmptyTablesInWal) {
   fs::path db = dir_ / "wlbj.db";
   ASSERT_EQ(setup_.create(db, false), 1) << setup_.error();
   EXPECT_EQ(files_in_dir(), 1u) << "no temporary file is left";
@@ -99,7 +99,7 @@ TEST_F(DatabaseSetupTest, SchemaOnlyGivesSevenEmptyTablesInWal) {
   EXPECT_EQ(cols[6][2], "decimal(18,2)");
 }
 
-TEST_F(DatabaseSetupTest, DemoDataHasTwoMonthsOfRowsAndHashedUsers) {
+TEST_F(database_setup_test, DemoDataHasTwoMonthsOfRowsAndHashedUsers) {
   fs::path db = dir_ / "wlbj.db";
   ASSERT_EQ(setup_.create(db, true), 1) << setup_.error();
   EXPECT_EQ(one(db, "select count(distinct substr(日期, 1, 7)) from 收入支出明细表"), "2");
@@ -139,7 +139,7 @@ TEST_F(DatabaseSetupTest, DemoDataHasTwoMonthsOfRowsAndHashedUsers) {
             "0");
 }
 
-TEST_F(DatabaseSetupTest, DemoTextFitsTheColumnsInCodePage936Bytes) {
+TEST_F(database_setup_test, DemoTextFitsTheColumnsInCodePage936Bytes) {
   fs::path db = dir_ / "wlbj.db";
   ASSERT_EQ(setup_.create(db, true), 1) << setup_.error();
   const std::regex char_type(R"(char\((\d+)\))");
@@ -157,7 +157,7 @@ TEST_F(DatabaseSetupTest, DemoTextFitsTheColumnsInCodePage936Bytes) {
   }
 }
 
-TEST_F(DatabaseSetupTest, RefusesToOverwriteAnExistingFile) {
+TEST_F(database_setup_test, RefusesToOverwriteAnExistingFile) {
   fs::path db = dir_ / "wlbj.db";
   std::ofstream(db) << "keep me";
   EXPECT_EQ(setup_.create(db, true), -1);
@@ -169,12 +169,12 @@ TEST_F(DatabaseSetupTest, RefusesToOverwriteAnExistingFile) {
   EXPECT_EQ(files_in_dir(), 1u);
 }
 
-TEST_F(DatabaseSetupTest, FolderThatDoesNotExistFails) {
+TEST_F(database_setup_test, FolderThatDoesNotExistFails) {
   EXPECT_EQ(setup_.create(dir_ / "none" / "wlbj.db", false), -1);
   EXPECT_FALSE(setup_.error().empty());
 }
 
-TEST_F(DatabaseSetupTest, ClearPasswordsAreHashedOnceNullAndEmptyStay) {
+TEST_F(database_setup_test, ClearPasswordsAreHashedOnceNullAndEmptyStay) {
   fs::path db = dir_ / "wlbj.db";
   ASSERT_EQ(setup_.create(db, false), 1);
   std::string hashed = *app::f_hash_password(std::string("old"));
@@ -189,7 +189,7 @@ TEST_F(DatabaseSetupTest, ClearPasswordsAreHashedOnceNullAndEmptyStay) {
   EXPECT_EQ(setup_.hash_clear_passwords(db), 0) << "a second run finds nothing to hash";
 }
 
-TEST_F(DatabaseSetupTest, HashingAFileThatIsNoDatabaseFails) {
+TEST_F(database_setup_test, HashingAFileThatIsNoDatabaseFails) {
   fs::path db = dir_ / "wlbj.db";
   std::ofstream(db) << "not a database at all, just text that is long enough to be read";
   EXPECT_EQ(setup_.hash_clear_passwords(db), -1);
@@ -198,7 +198,7 @@ TEST_F(DatabaseSetupTest, HashingAFileThatIsNoDatabaseFails) {
   EXPECT_FALSE(fs::exists(dir_ / "missing.db"));
 }
 
-TEST_F(DatabaseSetupTest, StartUpConnectsToTheToolsDatabaseAndSignsInTheDemoUser) {
+TEST_F(database_setup_test, StartUpConnectsToTheToolsDatabaseAndSignsInTheDemoUser) {
   ASSERT_EQ(setup_.create(dir_ / "wlbj.db", true), 1);
   setenv("ODBCINI", (dir_ / "odbc.ini").c_str(), 1);
   setenv("CASHBOOK_REGISTRY", (dir_ / "registry.ini").c_str(), 1);

@@ -24,7 +24,7 @@ std::string repeat(const std::string& text, int times) {
 
 std::string hex_of(const std::string& bytes) { return rt::blob::from_string(bytes).to_hex(); }
 
-class biff5_text : public ::testing::Test {
+class n_xls_workbook_v5_text_test : public ::testing::Test {
  protected:
   n_xls_worksheet_v5& add_sheet(const std::string& name) {
     n_xls_worksheet* sheet = wb.of_addworksheet(name);
@@ -37,7 +37,7 @@ class biff5_text : public ::testing::Test {
   n_xls_workbook_v5 wb;
 };
 
-TEST_F(biff5_text, file_names_code_page_936_and_its_font_character_set) {
+TEST_F(n_xls_workbook_v5_text_test, file_names_code_page_936_and_its_font_character_set) {
   EXPECT_EQ(n_xls_format_v5::of_file_codepage(), 936);
   EXPECT_EQ(wb.iui_codepage, 936);
   n_xls_format_v5 format;
@@ -47,7 +47,7 @@ TEST_F(biff5_text, file_names_code_page_936_and_its_font_character_set) {
   EXPECT_EQ(font.mid(18).to_hex(), "05 CB CE CC E5 3F");
 }
 
-TEST_F(biff5_text, label_holds_code_page_936_with_one_mark_per_missing_character) {
+TEST_F(n_xls_workbook_v5_text_test, label_holds_code_page_936_with_one_mark_per_missing_character) {
   n_xls_worksheet_v5& sheet = add_sheet("Sheet1");
   struct label_case {
     const char* name;
@@ -74,7 +74,7 @@ TEST_F(biff5_text, label_holds_code_page_936_with_one_mark_per_missing_character
   EXPECT_EQ(row, 3);
 }
 
-TEST_F(biff5_text, header_limit_counts_code_page_936_bytes) {
+TEST_F(n_xls_workbook_v5_text_test, header_limit_counts_code_page_936_bytes) {
   n_xls_worksheet_v5& sheet = add_sheet("Sheet1");
   // 254 characters of four GB18030 bytes each: 254 bytes in the file.
   EXPECT_EQ(sheet.of_set_header(gb(repeat("𠀾", 254)), std::nullopt), 1);
@@ -87,7 +87,7 @@ TEST_F(biff5_text, header_limit_counts_code_page_936_bytes) {
   EXPECT_EQ(headers[0], hex_of("\xFE" + std::string(254, '?')));
 }
 
-TEST_F(biff5_text, sheet_name_length_counts_code_page_936_bytes) {
+TEST_F(n_xls_workbook_v5_text_test, sheet_name_length_counts_code_page_936_bytes) {
   n_xls_worksheet_v5& sheet = add_sheet(gb(repeat("😀", 30) + "€"));
   EXPECT_EQ(sheet.is_worksheetname, std::string(30, '?') + "\x80");
   EXPECT_EQ(sheet.of_get_name(), gb(std::string(30, '?') + "€"));

@@ -47,7 +47,7 @@ std::uint32_t u32(const std::string& s, std::size_t i) {
   return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
 }
 
-class n_xls_workbook_v5_store : public ::testing::Test {
+class n_xls_workbook_v5_store_test : public ::testing::Test {
  protected:
   std::string path(const char* name) const { return (dir / name).string(); }
 
@@ -77,7 +77,7 @@ bool has_line(const std::vector<std::string>& lines, std::initializer_list<std::
   });
 }
 
-TEST_F(n_xls_workbook_v5_store, stream_layout_and_sheet_offsets) {
+TEST_F(n_xls_workbook_v5_store_test, stream_layout_and_sheet_offsets) {
   const std::string file = path("layout.xls");
   std::uint32_t biffsize = 0;
   {
@@ -120,7 +120,7 @@ TEST_F(n_xls_workbook_v5_store, stream_layout_and_sheet_offsets) {
   EXPECT_EQ(stream.substr(stream.size() - 4), std::string("\x0A\x00\x00\x00", 4));
 }
 
-TEST_F(n_xls_workbook_v5_store, chinese_workbook_reads_back_in_xlrd_and_gnumeric) {
+TEST_F(n_xls_workbook_v5_store_test, chinese_workbook_reads_back_in_xlrd_and_gnumeric) {
   const std::string file = path("chinese.xls");
   {
     n_xls_workbook_v5 wb;
@@ -207,7 +207,7 @@ TEST_F(n_xls_workbook_v5_store, chinese_workbook_reads_back_in_xlrd_and_gnumeric
   EXPECT_NE(gnumeric.output.find("工资收入"), std::string::npos) << gnumeric.output;
 }
 
-TEST_F(n_xls_workbook_v5_store, texts_of_other_code_pages_read_back) {
+TEST_F(n_xls_workbook_v5_store_test, texts_of_other_code_pages_read_back) {
   // The file names the code page its texts are written in, whichever the program uses.
   struct codepage_case {
     std::uint16_t codepage;
@@ -240,7 +240,7 @@ TEST_F(n_xls_workbook_v5_store, texts_of_other_code_pages_read_back) {
   }
 }
 
-TEST_F(n_xls_workbook_v5_store, worksheets_with_names_and_tabs_read_back) {
+TEST_F(n_xls_workbook_v5_store_test, worksheets_with_names_and_tabs_read_back) {
   const std::string file = path("sheets.xls");
   {
     n_xls_workbook_v5 wb;  // the workbook's own BIFF5 worksheets
@@ -279,7 +279,7 @@ TEST_F(n_xls_workbook_v5_store, worksheets_with_names_and_tabs_read_back) {
   EXPECT_EQ(gnumeric.output, "7\n");
 }
 
-TEST_F(n_xls_workbook_v5_store, empty_workbook_reads_back) {
+TEST_F(n_xls_workbook_v5_store_test, empty_workbook_reads_back) {
   const std::string file = path("empty.xls");
   {
     n_xls_workbook_v5 wb;

@@ -36,9 +36,9 @@ std::string appended(n_xls_workbook_v5& wb, const std::function<void()>& store) 
 }
 
 // A workbook of test sheets, its file open in a temporary folder.
-class n_xls_workbook_v5_file : public ::testing::Test {
+class n_xls_workbook_v5_file_test : public ::testing::Test {
  protected:
-  n_xls_workbook_v5_file() { use_test_sheets(wb); }
+  n_xls_workbook_v5_file_test() { use_test_sheets(wb); }
   std::string path(const char* name) const { return (dir / name).string(); }
 
   test_support::temp_folder dir{"xls_biff5_workbook"};
@@ -438,7 +438,7 @@ TEST(n_xls_workbook_v5, custom_colours) {
   EXPECT_EQ(wb.ii_palette[0], (std::array<std::int16_t, 4>{1, 2, 3, 0}));
 }
 
-TEST_F(n_xls_workbook_v5_file, create_refusals_and_built_in_formats) {
+TEST_F(n_xls_workbook_v5_file_test, create_refusals_and_built_in_formats) {
   rt::message_recorder rec;
   const rt::message no_name{"Error", "File name must be specified", rt::icon::stopsign};
   EXPECT_EQ(wb.of_create(std::nullopt), -1);
@@ -471,7 +471,7 @@ TEST_F(n_xls_workbook_v5_file, create_refusals_and_built_in_formats) {
   EXPECT_EQ(rec.messages().size(), 1u);
 }
 
-TEST_F(n_xls_workbook_v5_file, create_on_a_locked_file) {
+TEST_F(n_xls_workbook_v5_file_test, create_on_a_locked_file) {
   rt::storagefile holder;
   ASSERT_GE(holder.open(path("busy.xls")), 0);
   rt::message_recorder rec;
@@ -488,7 +488,7 @@ TEST_F(n_xls_workbook_v5_file, create_on_a_locked_file) {
   EXPECT_EQ(wb.of_close(), 1);
 }
 
-TEST_F(n_xls_workbook_v5_file, close_that_cannot_open_its_stream_releases_the_file) {
+TEST_F(n_xls_workbook_v5_file_test, close_that_cannot_open_its_stream_releases_the_file) {
   ASSERT_EQ(wb.of_create(path("busy.xls")), 1);
   rt::storagestream other;
   ASSERT_GE(other.open(*wb.istg_doc, "Other"), 0);  // keeps "Book" from opening
@@ -499,7 +499,7 @@ TEST_F(n_xls_workbook_v5_file, close_that_cannot_open_its_stream_releases_the_fi
   EXPECT_GE(again.open(path("busy.xls")), 0);  // no lock left behind
 }
 
-TEST_F(n_xls_workbook_v5_file, close_with_a_failed_sheet_write) {
+TEST_F(n_xls_workbook_v5_file_test, close_with_a_failed_sheet_write) {
   ASSERT_EQ(wb.of_create(path("fail.xls")), 1);
   auto* sheet = static_cast<xls::workbook_v5_test_sheet*>(wb.of_add_worksheet("S"));
   sheet->fail_write = true;
@@ -509,7 +509,7 @@ TEST_F(n_xls_workbook_v5_file, close_with_a_failed_sheet_write) {
   EXPECT_GE(again.open(path("fail.xls")), 0);
 }
 
-TEST_F(n_xls_workbook_v5_file, close_of_an_empty_workbook_writes_sheet1) {
+TEST_F(n_xls_workbook_v5_file_test, close_of_an_empty_workbook_writes_sheet1) {
   ASSERT_EQ(wb.of_create(path("empty.xls")), 1);
   EXPECT_EQ(wb.of_close(), 1);
   ASSERT_EQ(wb.il_worksheetindex, 1);
@@ -520,7 +520,7 @@ TEST_F(n_xls_workbook_v5_file, close_of_an_empty_workbook_writes_sheet1) {
   EXPECT_TRUE(all.empty());
 }
 
-TEST_F(n_xls_workbook_v5_file, sheet_offsets_for_two_sheets) {
+TEST_F(n_xls_workbook_v5_file_test, sheet_offsets_for_two_sheets) {
   ASSERT_EQ(wb.of_create(path("two.xls")), 1);
   auto* one = wb.of_add_worksheet();
   auto* two = wb.of_add_worksheet();

@@ -129,7 +129,7 @@ class n_xls_worksheet_v5_readers_test : public ::testing::Test {
   rt::message_recorder messages_;
 };
 
-TEST_F(n_xls_worksheet_v5_readers_test, EveryFeatureReadsBack) {
+TEST_F(n_xls_worksheet_v5_readers_test, Biff5EveryFeatureReadsBack) {
   const fs::path path = dir_ / "all.xls";
   write_all(path, true);
   EXPECT_TRUE(messages_.messages().empty());
@@ -244,7 +244,7 @@ TEST_F(n_xls_worksheet_v5_readers_test, EmptySheetReadsWithoutANote) {
   EXPECT_TRUE(reader_check::ssconvert_check(path).ok());
 }
 
-TEST_F(n_xls_worksheet_v5_readers_test, RefusedInputLeavesAReadableWorkbook) {
+TEST_F(n_xls_worksheet_v5_readers_test, Biff5RefusedInputLeavesAReadableWorkbook) {
   const fs::path path = dir_ / "bad.xls";
   {
     n_xls_workbook_v5 book;

@@ -208,32 +208,7 @@ TEST_F(n_xls_worksheet_v5_test, CellsAndSettingsOutsideTheSheetAreRefused) {
   EXPECT_EQ(data_of(records, 0x0000)[0], hex("FF 3F 00 40 FF 00 00 01 00 00"));
 }
 
-TEST_F(n_xls_worksheet_v5_test, XfFromCellRowOrColumn) {
-  const auto fr = book.of_add_format();
-  fr->of_set_bold(true);
-  const auto fc = book.of_add_format();
-  fc->of_set_italic(true);
-  const auto fcell = book.of_add_format();
-  fcell->of_set_underline(2);
-  sheet.of_set_row_format(1, fr);
-  sheet.of_set_column_format(2, fc);
-  sheet.of_write(1, 2, 1.0);         // row wins over column
-  sheet.of_write(0, 2, 1.0);         // column
-  sheet.of_write(0, 3, 1.0);         // neither: 15
-  sheet.of_write(1, 2, 1.0, fcell);  // own format wins
-  const std::int32_t xr = book.of_get_xf(fr);
-  const std::int32_t xc = book.of_get_xf(fc);
-  const std::int32_t xcell = book.of_get_xf(fcell);
-  const auto records = close_and_walk();
-  std::vector<int> xfs;
-  for (const auto& r : records) {
-    if (r.number == 0x0203) xfs.push_back(r.data[4] | r.data[5] << 8);
-  }
-  EXPECT_EQ(xfs, (std::vector<int>{xr, xc, 15, xcell}));
-  EXPECT_NE(xr, xc);
-}
-
-TEST_F(n_xls_worksheet_v5_test, RowRecords) {
+TEST_F(n_xls_worksheet_v5_test, Biff5RowRecords) {
   const auto f = book.of_add_format();
   f->of_set_bold(true);
   sheet.of_set_row_hidden(2, true);
@@ -254,7 +229,7 @@ TEST_F(n_xls_worksheet_v5_test, RowRecords) {
   EXPECT_EQ(rows[4], hex("04 00 00 00 00 00 F6 00 00 00 00 00 40 01 0F 00"));
 }
 
-TEST_F(n_xls_worksheet_v5_test, ColumnRecords) {
+TEST_F(n_xls_worksheet_v5_test, Biff5ColumnRecords) {
   const auto f = book.of_add_format();
   f->of_set_bold(true);
   sheet.of_set_column_width(3, 10.5);
@@ -287,7 +262,7 @@ TEST_F(n_xls_worksheet_v5_test, ColumnRecords) {
   EXPECT_EQ(cols[2], colinfo("03 00 03 00 38 0B 0F 00 00 00 00"));
 }
 
-TEST_F(n_xls_worksheet_v5_test, MergedRanges) {
+TEST_F(n_xls_worksheet_v5_test, Biff5MergedRanges) {
   const auto f = book.of_add_format();
   EXPECT_EQ(sheet.of_merge_write(5, 3, 2, 1, 7.0, f), 1);
   EXPECT_EQ(sheet.of_merge_write(0, 0, 0, 0, std::string("x"), f), -1);  // one cell
@@ -328,7 +303,7 @@ TEST_F(n_xls_worksheet_v5_test, ExternalSheetRecordsListEveryPage) {
   EXPECT_EQ(data_of(second, 0x023E)[0].substr(0, 5), "B6 00");
 }
 
-TEST_F(n_xls_worksheet_v5_test, ActivatedSheetIsTheOneShown) {
+TEST_F(n_xls_worksheet_v5_test, Biff5ActivatedSheetIsTheOneShown) {
   n_xls_worksheet_v5& second = book.add("Two");
   EXPECT_EQ(second.of_activate(), 1);
   EXPECT_EQ(book.ii_activesheet, 2);  // the 1-based position; WINDOW1 counts from 0
@@ -362,7 +337,7 @@ TEST_F(n_xls_worksheet_v5_test, SelectionPanesZoomAndActivation) {
   EXPECT_EQ(data_of(records, 0x001D)[0], hex("00 05 00 03 00 00 00 01 00 02 00 05 00 01 03"));
 }
 
-TEST_F(n_xls_worksheet_v5_test, FrozenPanes) {
+TEST_F(n_xls_worksheet_v5_test, Biff5FrozenPanes) {
   sheet.of_freeze_panes(3, 0, 3, 0);
   sheet.of_hide_gridlines(3);
   const auto records = close_and_walk();
@@ -504,17 +479,6 @@ TEST_F(n_xls_worksheet_v5_test, PicturesAndBadBitmaps) {
   EXPECT_GT(std::count(ids.begin(), ids.end(), 0x003C), 2);
   // Pictures do not widen the used range.
   EXPECT_EQ(data_of(records, 0x0000)[0], hex("00 00 00 00 00 00 00 00 00 00"));
-}
-
-TEST_F(n_xls_worksheet_v5_test, PageBreaksBeyondOneRecordAreRefused) {
-  for (std::uint16_t b = 1; b <= 1026; ++b) ASSERT_EQ(sheet.of_add_h_pagebreak(b), 1);
-  EXPECT_EQ(sheet.of_add_h_pagebreak(5), 1);  // a repeat adds no position
-  EXPECT_EQ(sheet.of_add_h_pagebreak(2000), -1);
-  ASSERT_EQ(messages.messages().size(), 1u);
-  const auto records = close_and_walk();
-  const auto breaks = data_of(records, 0x001B);
-  ASSERT_EQ(breaks.size(), 1u);
-  EXPECT_EQ(rt::blob::from_hex(breaks[0]).size(), 2u + 2u * 1026u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Cases both file versions share, run once per version as a typed suite: the closed
-// sheet, the sheet's limits and the serial numbers of dates and times.
+// sheet, the sheet's limits, the serial numbers of dates and times, the XF a cell takes
+// from its own, its row's or its column's format, and the one page-break record.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -21,6 +22,7 @@ struct biff8 {
   using sheet = n_xls_worksheet_v97;
   static constexpr std::int32_t kRows = xls::kRowsBiff8;
   static constexpr std::size_t kRecordLimit = 8224;
+  static constexpr std::size_t kBreakBytes = 6;  // row, first and last column
 };
 
 struct biff5 {
@@ -28,6 +30,7 @@ struct biff5 {
   using sheet = n_xls_worksheet_v5;
   static constexpr std::int32_t kRows = xls::kRowsBiff5;
   static constexpr std::size_t kRecordLimit = 2080;
+  static constexpr std::size_t kBreakBytes = 2;  // row only
 };
 
 template <typename Version>
@@ -107,6 +110,61 @@ TYPED_TEST(worksheet_both_versions, DatesAndTimesAreSerialNumbers) {
   EXPECT_EQ(values[dates.size()], 0.5);
   EXPECT_EQ(values[dates.size() + 1], 36526.25);
   EXPECT_EQ(values[dates.size() + 2], 0.75) << "a merged time is a number too";
+}
+
+TYPED_TEST(worksheet_both_versions, XfFromCellRowOrColumn) {
+  auto& sheet = this->new_sheet();
+  n_xls_workbook& book = *sheet.invo_workbook;
+  // XF 15 and 16 taken as a workbook with a file takes them (its default and link formats).
+  book.of_reg_format(book.of_add_format());
+  const auto link_format = book.of_add_format();
+  link_format->of_set_underline(1);
+  book.of_reg_format(link_format);
+  const auto row_format = book.of_add_format();
+  row_format->of_set_bold(true);
+  const auto col_format = book.of_add_format();
+  col_format->of_set_italic(true);
+  const auto cell_format = book.of_add_format();
+  cell_format->of_set_underline(2);
+  sheet.of_set_row_format(1, row_format);     // XF 17
+  sheet.of_set_column_format(2, col_format);  // XF 18
+  sheet.of_write(1, 2, 1.0);                  // row wins over column
+  sheet.of_write(0, 2, 1.0);                  // column
+  sheet.of_write(0, 3, 1.0);                  // neither: the default, 15
+  sheet.of_write(1, 2, 1.0, cell_format);     // own format wins
+  sheet.of_write(1, 2);                       // the same for blank cells
+  sheet.of_write(0, 2);
+  sheet.of_write(0, 3);
+  const std::int32_t xr = book.of_get_xf(row_format);
+  const std::int32_t xc = book.of_get_xf(col_format);
+  const std::int32_t xcell = book.of_get_xf(cell_format);
+  EXPECT_EQ(xr, 17);
+  EXPECT_EQ(xc, 18);
+  const auto records = sheet_test::close_and_walk(sheet, TypeParam::kRecordLimit);
+  std::vector<int> xfs;
+  for (const auto& r : records) {
+    if (r.number == 0x0203) xfs.push_back(r.data[4] | r.data[5] << 8);
+  }
+  EXPECT_EQ(xfs, (std::vector<int>{xr, xc, 15, xcell}));
+  EXPECT_EQ(sheet_test::data_of(records, 0x0201),
+            (std::vector<std::string>{sheet_test::hex("01 00 02 00 11 00"),
+                                      sheet_test::hex("00 00 02 00 12 00"),
+                                      sheet_test::hex("00 00 03 00 0F 00")}));
+}
+
+TYPED_TEST(worksheet_both_versions, PageBreaksBeyondOneRecordAreRefused) {
+  auto& sheet = this->new_sheet();
+  for (std::uint16_t b = 1; b <= 1026; ++b) ASSERT_EQ(sheet.of_add_h_pagebreak(b), 1);
+  EXPECT_EQ(sheet.of_add_h_pagebreak(5), 1);  // repeated: no new break
+  EXPECT_EQ(sheet.of_add_h_pagebreak(0), 1);  // zero: never written
+  EXPECT_EQ(sheet.of_add_h_pagebreak(2000), -1);
+  EXPECT_EQ(sheet.of_add_v_pagebreak(200), 1);  // the other kind counts apart
+  ASSERT_EQ(this->messages.messages().size(), 1u);
+  EXPECT_EQ(this->messages.messages()[0].title, "Error");
+  const auto breaks =
+      sheet_test::data_of(sheet_test::close_and_walk(sheet, TypeParam::kRecordLimit), 0x001B);
+  ASSERT_EQ(breaks.size(), 1u);
+  EXPECT_EQ(rt::blob::from_hex(breaks[0]).size(), 2u + TypeParam::kBreakBytes * 1026u);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ std::uint32_t u32(const rt::blob& b, std::size_t i) {
   return b[i] | b[i + 1] << 8 | b[i + 2] << 16 | static_cast<std::uint32_t>(b[i + 3]) << 24;
 }
 
-class n_xls_workbook_v97_store : public temp_folder_test_base {
+class n_xls_workbook_v97_store_test : public temp_folder_test_base {
  protected:
   // The bytes of the stream "Workbook".
   std::string stream_of(const std::string& file) {
@@ -73,7 +73,7 @@ class n_xls_workbook_v97_store : public temp_folder_test_base {
   }
 };
 
-TEST_F(n_xls_workbook_v97_store, empty_workbook_gets_sheet1_selected_48_bytes_after_extsst) {
+TEST_F(n_xls_workbook_v97_store_test, empty_workbook_gets_sheet1_selected_48_bytes_after_extsst) {
   {
     n_xls_workbook_v97 wb;
     ASSERT_EQ(wb.of_create(path("empty.xls")), 1);
@@ -101,7 +101,7 @@ TEST_F(n_xls_workbook_v97_store, empty_workbook_gets_sheet1_selected_48_bytes_af
   EXPECT_EQ(std::vector<std::uint16_t>(order.begin(), order.begin() + 4), globals_order);
 }
 
-TEST_F(n_xls_workbook_v97_store, sheet_offsets_follow_names_and_print_settings) {
+TEST_F(n_xls_workbook_v97_store_test, sheet_offsets_follow_names_and_print_settings) {
   struct Case {
     const char* name;
     int print_area;  // on the second sheet
@@ -160,7 +160,7 @@ TEST_F(n_xls_workbook_v97_store, sheet_offsets_follow_names_and_print_settings) 
   }
 }
 
-TEST_F(n_xls_workbook_v97_store, extsst_points_into_the_sst_written_at_its_offset) {
+TEST_F(n_xls_workbook_v97_store_test, extsst_points_into_the_sst_written_at_its_offset) {
   const std::string file = path("strings.xls");
   {
     n_xls_workbook_v97 wb;
@@ -200,7 +200,7 @@ TEST_F(n_xls_workbook_v97_store, extsst_points_into_the_sst_written_at_its_offse
   EXPECT_TRUE(xlrd_summary(file).size() > 0);
 }
 
-TEST_F(n_xls_workbook_v97_store, sheet_offsets_hold_when_externsheet_needs_continue) {
+TEST_F(n_xls_workbook_v97_store_test, sheet_offsets_hold_when_externsheet_needs_continue) {
   // 1370 sheets make the EXTERNSHEET 8226 bytes long: it is split, and every sheet offset
   // counted before it must still point at its sheet's BOF.
   const std::string file = path("many.xls");
@@ -229,7 +229,7 @@ TEST_F(n_xls_workbook_v97_store, sheet_offsets_hold_when_externsheet_needs_conti
   EXPECT_TRUE(r.ok()) << r.errors;
 }
 
-TEST_F(n_xls_workbook_v97_store, texts_with_surrogate_pairs_across_sst_records_read_back) {
+TEST_F(n_xls_workbook_v97_store_test, texts_with_surrogate_pairs_across_sst_records_read_back) {
   // Leading letters move the SST record ends over both halves of the pairs that follow.
   const std::string file = path("pairs.xls");
   const std::size_t pairs = 5000;
@@ -256,7 +256,7 @@ TEST_F(n_xls_workbook_v97_store, texts_with_surrogate_pairs_across_sst_records_r
   EXPECT_EQ(found, texts * pairs);
 }
 
-TEST_F(n_xls_workbook_v97_store, active_and_first_sheet_reach_window1_as_tab_indexes) {
+TEST_F(n_xls_workbook_v97_store_test, active_and_first_sheet_reach_window1_as_tab_indexes) {
   const std::string file = path("tabs.xls");
   {
     n_xls_workbook_v97 wb;
@@ -277,7 +277,7 @@ TEST_F(n_xls_workbook_v97_store, active_and_first_sheet_reach_window1_as_tab_ind
   }
 }
 
-TEST_F(n_xls_workbook_v97_store, formatted_workbook_reads_back_as_registered) {
+TEST_F(n_xls_workbook_v97_store_test, formatted_workbook_reads_back_as_registered) {
   rt::scoped_ansi_codepage cp(936);
   const std::string file = path("full.xls");
   std::vector<n_xls_workbook::format_ref> registered;

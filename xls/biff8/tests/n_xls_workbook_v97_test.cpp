@@ -32,7 +32,7 @@ std::string hex_of(n_xls_workbook_v97& wb, void (*store)(n_xls_workbook_v97&)) {
   return globals(wb).mid(before).to_hex();
 }
 
-using n_xls_workbook_v97_file = temp_folder_test_base;
+using n_xls_workbook_v97_file_test = temp_folder_test_base;
 
 TEST(n_xls_workbook_v97, construction_state) {
   n_xls_workbook_v97 wb;
@@ -55,7 +55,7 @@ TEST(n_xls_workbook_v97, shared_strings) {
   EXPECT_EQ(wb.invo_sst->total_unique(), 3u);
 }
 
-TEST_F(n_xls_workbook_v97_file, create_refusals) {
+TEST_F(n_xls_workbook_v97_file_test, create_refusals) {
   rt::message_recorder rec;
   const rt::message no_name{"Error", "File name must be specified", rt::icon::stopsign};
   {
@@ -88,7 +88,7 @@ TEST_F(n_xls_workbook_v97_file, create_refusals) {
   EXPECT_FALSE(fs::exists(path("c.xls")));
 }
 
-TEST_F(n_xls_workbook_v97_file, create_on_a_locked_or_unreachable_file) {
+TEST_F(n_xls_workbook_v97_file_test, create_on_a_locked_or_unreachable_file) {
   rt::message_recorder rec;
   auto sharing = [&](const std::string& name, const std::string& why) {
     return rt::message{"Error",
@@ -109,7 +109,7 @@ TEST_F(n_xls_workbook_v97_file, create_on_a_locked_or_unreachable_file) {
   EXPECT_EQ(wb.of_close(), 1);
 }
 
-TEST_F(n_xls_workbook_v97_file, close_releases_the_file_lock_and_repeats_its_result) {
+TEST_F(n_xls_workbook_v97_file_test, close_releases_the_file_lock_and_repeats_its_result) {
   n_xls_workbook_v97 wb;
   ASSERT_EQ(wb.of_create(path("w.xls")), 1);
   EXPECT_EQ(wb.of_close(), 1);
@@ -121,7 +121,8 @@ TEST_F(n_xls_workbook_v97_file, close_releases_the_file_lock_and_repeats_its_res
   EXPECT_EQ(fs::file_size(path("w.xls")), size);
 }
 
-TEST_F(n_xls_workbook_v97_file, close_that_cannot_open_the_stream_fails_and_releases_the_file) {
+TEST_F(n_xls_workbook_v97_file_test,
+       close_that_cannot_open_the_stream_fails_and_releases_the_file) {
   rt::message_recorder rec;
   n_xls_workbook_v97 wb;
   ASSERT_EQ(wb.of_create(path("busy.xls")), 1);
@@ -138,7 +139,8 @@ TEST_F(n_xls_workbook_v97_file, close_that_cannot_open_the_stream_fails_and_rele
   again.close();
 }
 
-TEST_F(n_xls_workbook_v97_file, close_whose_stream_cannot_be_written_fails_and_releases_the_file) {
+TEST_F(n_xls_workbook_v97_file_test,
+       close_whose_stream_cannot_be_written_fails_and_releases_the_file) {
   // A file-size limit makes the file system refuse bytes past 64 KB.
   struct rlimit saved {};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);

@@ -179,7 +179,7 @@ class n_xls_worksheet_v97_readers_test : public ::testing::Test {
   rt::message_recorder messages_;
 };
 
-TEST_F(n_xls_worksheet_v97_readers_test, EveryFeatureReadsBack) {
+TEST_F(n_xls_worksheet_v97_readers_test, Biff8EveryFeatureReadsBack) {
   const fs::path path = dir_ / "all.xls";
   write_all(path, true);
   EXPECT_TRUE(messages_.messages().empty());
@@ -263,7 +263,7 @@ TEST_F(n_xls_worksheet_v97_readers_test, EveryFeatureReadsBack) {
   if (::testing::Test::HasFailure()) std::cerr << xml.output.substr(0, 6000);
 }
 
-TEST_F(n_xls_worksheet_v97_readers_test, RefusedInputLeavesAReadableWorkbook) {
+TEST_F(n_xls_worksheet_v97_readers_test, Biff8RefusedInputLeavesAReadableWorkbook) {
   const fs::path path = dir_ / "bad.xls";
   {
     n_xls_workbook_v97 book;
@@ -346,7 +346,7 @@ TEST_F(n_xls_worksheet_v97_readers_test, SheetsWithoutCellsReadCleanly) {
   EXPECT_TRUE(messages_.messages().empty());
 }
 
-TEST_F(n_xls_worksheet_v97_readers_test, ActivatedSheetIsTheOneShown) {
+TEST_F(n_xls_worksheet_v97_readers_test, Biff8ActivatedSheetIsTheOneShown) {
   const fs::path path = dir_ / "active.xls";
   {
     n_xls_workbook_v97 book;

@@ -167,23 +167,7 @@ TEST_F(n_xls_worksheet_v97_test, CellsOutsideTheSheetWriteNothing) {
   EXPECT_EQ(data_of(records, 0x0200)[0], hex("FF FF 00 00 00 00 01 00 FF 00 00 01 00 00"));
 }
 
-TEST_F(n_xls_worksheet_v97_test, XfFromCellRowOrColumn) {
-  const auto row_format = book.of_add_format();
-  row_format->of_set_bold(true);
-  const auto col_format = book.of_add_format();
-  col_format->of_set_italic(true);
-  sheet.of_set_row_format(1, row_format);     // XF 17
-  sheet.of_set_column_format(2, col_format);  // XF 18
-  sheet.of_write(1, 2);                       // row wins
-  sheet.of_write(0, 2);                       // column
-  sheet.of_write(0, 3);                       // default
-  const auto records = close_and_walk();
-  EXPECT_EQ(data_of(records, 0x0201),
-            (std::vector<std::string>{hex("01 00 02 00 11 00"), hex("00 00 02 00 12 00"),
-                                      hex("00 00 03 00 0F 00")}));
-}
-
-TEST_F(n_xls_worksheet_v97_test, RowRecords) {
+TEST_F(n_xls_worksheet_v97_test, Biff8RowRecords) {
   const auto f = book.of_add_format();
   f->of_set_bold(true);
   sheet.of_set_row_height(3, 15.0);
@@ -213,7 +197,7 @@ TEST_F(n_xls_worksheet_v97_test, RowRecords) {
                   }));
 }
 
-TEST_F(n_xls_worksheet_v97_test, ColumnRecords) {
+TEST_F(n_xls_worksheet_v97_test, Biff8ColumnRecords) {
   const auto f = book.of_add_format();
   f->of_set_bold(true);
   sheet.of_set_column_width(0, std::int32_t{10});
@@ -251,7 +235,7 @@ TEST_F(n_xls_worksheet_v97_test, ColumnFormatCopyKeepsItsLookAtTheCall) {
   EXPECT_EQ(data_of(records, 0x0201)[0], hex("00 00 02 00 12 00"));
 }
 
-TEST_F(n_xls_worksheet_v97_test, MergedRanges) {
+TEST_F(n_xls_worksheet_v97_test, Biff8MergedRanges) {
   rt::message_recorder recorder;
   const auto f = book.of_add_format();
   EXPECT_EQ(sheet.of_merge_write(3, 4, 1, 2, std::string("t"), f), 1);
@@ -307,7 +291,7 @@ TEST_F(n_xls_worksheet_v97_test, SelectionPanesZoom) {
   EXPECT_EQ(data_of(records, 0x023E)[0].substr(0, 5), "B6 04");
 }
 
-TEST_F(n_xls_worksheet_v97_test, FrozenPanes) {
+TEST_F(n_xls_worksheet_v97_test, Biff8FrozenPanes) {
   sheet.of_freeze_panes(1, 0, std::nullopt, std::nullopt);
   const auto records = close_and_walk();
   EXPECT_EQ(data_of(records, 0x0041)[0], hex("00 00 01 00 01 00 00 00 02 00"));
@@ -326,7 +310,7 @@ TEST_F(n_xls_worksheet_v97_test, PageBreaks) {
   EXPECT_EQ(data_of(records, 0x001A)[0], hex("01 00 03 00 00 00 FF FF"));
 }
 
-TEST_F(n_xls_worksheet_v97_test, PositionsBeyondTheSheetAreRefusedAndWriteNothing) {
+TEST_F(n_xls_worksheet_v97_test, Biff8PositionsBeyondTheSheetAreRefusedAndWriteNothing) {
   test_workbook refused_book;
   test_workbook untouched_book;
   n_xls_worksheet_v97 refused;
@@ -336,19 +320,6 @@ TEST_F(n_xls_worksheet_v97_test, PositionsBeyondTheSheetAreRefusedAndWriteNothin
   refused.ii_index = untouched.ii_index = 1;
   sheet_test::expect_position_limits(sheet, refused, untouched, 65536, book.of_add_format());
   EXPECT_EQ(refused_book.strings_added, 0);
-}
-
-TEST_F(n_xls_worksheet_v97_test, PageBreaksBeyondOneRecordAreRefused) {
-  for (std::uint16_t b = 1; b <= 1026; ++b) ASSERT_EQ(sheet.of_add_h_pagebreak(b), 1);
-  EXPECT_EQ(sheet.of_add_h_pagebreak(5), 1);  // repeated: no new break
-  EXPECT_EQ(sheet.of_add_h_pagebreak(0), 1);  // zero: never written
-  EXPECT_EQ(sheet.of_add_h_pagebreak(2000), -1);
-  EXPECT_EQ(sheet.of_add_v_pagebreak(200), 1);  // the other kind counts apart
-  ASSERT_EQ(messages.messages().size(), 1u);
-  EXPECT_EQ(messages.messages()[0].title, "Error");
-  const auto breaks = data_of(close_and_walk(), 0x001B);
-  ASSERT_EQ(breaks.size(), 1u);
-  EXPECT_EQ(rt::blob::from_hex(breaks[0]).size(), 2u + 6u * 1026u);
 }
 
 TEST_F(n_xls_worksheet_v97_test, Protection) {

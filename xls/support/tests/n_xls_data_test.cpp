@@ -56,7 +56,7 @@ TEST(n_xls_data, chunk_splits) {
   }
 }
 
-class n_xls_data_file : public ::testing::Test {
+class n_xls_data_file_test : public ::testing::Test {
  protected:
   // Writes the buffer into stream "Workbook" of a new file and reads the stream back.
   blob write_and_read(n_xls_data& data, const char* name, int& result) {
@@ -77,7 +77,7 @@ class n_xls_data_file : public ::testing::Test {
   const fs::path& dir_ = folder_.path();
 };
 
-TEST_F(n_xls_data_file, written_bytes_are_the_appends_in_order_and_buffer_is_reusable) {
+TEST_F(n_xls_data_file_test, written_bytes_are_the_appends_in_order_and_buffer_is_reusable) {
   n_xls_data data;
   blob all;
   for (std::size_t n : {3u, 4045u, 9000u, 1u}) {
