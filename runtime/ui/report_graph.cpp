@@ -25,8 +25,9 @@ std::string unquoted(std::string s) {
 }  // namespace
 
 report_graph::report_graph(QWidget* parent) : QChartView(parent) {
+  // The view starts with an empty chart of its own; setting another here would leave that
+  // one undeleted, as the view only deletes the chart it shows.
   setRenderHint(QPainter::Antialiasing);
-  setChart(new QChart);
 }
 
 QString report_graph::title() const { return chart()->title(); }
