@@ -111,6 +111,21 @@ std::optional<std::string> reportcontrol_engine::GetObjectData(std::int32_t row,
   return to_cp(control_->GetItem(row, static_cast<int>(column)).to_text());
 }
 
+rc_value reportcontrol_engine::object_data_unicode(std::int32_t row, std::int32_t column) {
+  if (!control_) return {};
+  const std::optional<std::string> utf8 =
+      control_->GetItem(row, static_cast<int>(column)).to_text();
+  if (!utf8) return {};
+  // UTF-8 straight to UTF-16LE gives what the route through GB18030 gives when every
+  // character makes the trip both ways; text with CR keeps the code-page route, where the
+  // workbook normalises line breaks.
+  if (rt::ansi_codepage() == rt::gb18030_codepage && utf8->find('\r') == std::string::npos) {
+    rt::utf16le text = rt::utf16le::from_utf8(*utf8);
+    if (rt::gb18030_round_trip(text)) return text;
+  }
+  return to_cp(*utf8);
+}
+
 std::optional<std::string> reportcontrol_engine::Evaluate(const std::string& expression,
                                                           std::int32_t row) {
   if (!control_) return std::nullopt;

@@ -32,6 +32,7 @@ class reportcontrol_engine : public reportcontrol {
   std::optional<rc_datetime> GetItemDateTime(std::int32_t row, const std::string& name) override;
   std::optional<rc_time> GetItemTime(std::int32_t row, const std::string& name) override;
   std::optional<std::string> GetObjectData(std::int32_t row, std::int32_t column) override;
+  rc_value object_data_unicode(std::int32_t row, std::int32_t column) override;
   std::optional<std::string> Evaluate(const std::string& expression, std::int32_t row) override;
   std::string Syntax() override;
 

@@ -168,7 +168,10 @@ rc_value n_dwr_field::of_getvalue(std::int32_t al_row) {
   }
   if (is_coltype == "s") {
     const auto column = static_cast<std::int16_t>(of_describe_expr(is_dwo_name + ".id", row));
-    if (column >= 1) return text_or_null(idw_dw->GetObjectData(row, column));
+    if (column >= 1) {
+      if (unicode_text) return idw_dw->object_data_unicode(row, column);
+      return text_or_null(idw_dw->GetObjectData(row, column));
+    }
     return text_or_null(evaluate_request(is_dwo_name, row));
   }
   if (is_coltype == "n") {

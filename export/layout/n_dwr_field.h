@@ -116,6 +116,9 @@ class n_dwr_field {
   std::int16_t ii_column_display_type = 0;
   bool ib_custom_format = false;
   std::int32_t il_dw_row_count = 0;
+  // Set by the band for a workbook that keeps text as UTF-16: data text is then read through
+  // reportcontrol::object_data_unicode.
+  bool unicode_text = false;
 
  private:
   std::int32_t field_row(std::int32_t al_row) const { return al_row + ii_row_in_detail - 1; }
