@@ -126,3 +126,23 @@ TEST_F(reportcontrol_engine_test, UnicodeDataEqualsTheCodePageRoute) {
   ctl_.SetItemText(1, "摘要", "现金收入");
   EXPECT_EQ(rc_.object_data_unicode(1, 6), rc_value(cp("现金收入")));
 }
+
+// Paths and evaluation requests convert through a kept store; more distinct ones than it
+// keeps, and requests that differ only in their row, still answer right.
+TEST_F(reportcontrol_engine_test, ManyDistinctPathsAnswerRight) {
+  for (int i = 0; i < 2500; ++i) {
+    EXPECT_EQ(rc_.Describe(cp("日期") + std::to_string(i) + ".text"), "!") << i;
+    if (i % 500 == 0) {
+      EXPECT_EQ(rc_.Describe(cp("日期_t.text")), cp("日期")) << i;
+      EXPECT_EQ(rc_.GetItemString(1, cp("摘要")), cp("现金收入")) << i;
+    }
+  }
+  for (int row = 1; row <= 3; ++row) {
+    EXPECT_EQ(rc_.Describe(cp("evaluate('string(日期, \"yyyy年\")', ") + std::to_string(row) + ")"),
+              cp("2011年"))
+        << row;
+    EXPECT_EQ(rc_.Describe(cp("evaluate('摘要 + \"，\"', ") + std::to_string(row) + ")"),
+              cp("现金收入，"))
+        << row;
+  }
+}
