@@ -138,6 +138,11 @@ class n_dwr_field {
   // while it is exported), so per-row reads of edges, visibility and column numbers cost
   // one lookup.
   std::unordered_map<std::string, std::int32_t> static_values;
+  // The properties read for every row, as paths of the object's name, built once per name.
+  enum class row_property { y, height, visible, id };
+  const std::string& row_path(row_property property);
+  std::array<std::string, 4> row_paths;
+  std::string row_paths_name;
 
   // The static part of a property (null when it has none), its expression kept in the slot.
   std::optional<std::string> read_property(field_property property);
