@@ -7,6 +7,8 @@
 #include <string>
 #include <variant>
 
+#include "runtime/text/utf16le.h"
+
 // A calendar date; `ok()` is false for a day that does not exist.
 using rc_date = std::chrono::year_month_day;
 
@@ -50,7 +52,9 @@ struct rc_decimal {
 
 // One value of a report cell, the one type that flows from the report to the cells: the
 // layout's field values and the fake report's item table hold it; std::monostate is null.
+// Text is code-page text (std::string) or, for a workbook that keeps UTF-16, UTF-16LE text
+// the report gave directly (reportcontrol::object_data_unicode).
 // A new value kind is added here, read in reportcontrol (a GetItem form), written in
 // n_dwr_band::of_write_value and, when the sheet needs a new cell kind, in xls_cell_value.
-using rc_value =
-    std::variant<std::monostate, std::string, rc_decimal, double, rc_date, rc_datetime, rc_time>;
+using rc_value = std::variant<std::monostate, std::string, rc_decimal, double, rc_date, rc_datetime,
+                              rc_time, rt::utf16le>;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "export/report_values.h"
 
@@ -47,6 +48,15 @@ class reportcontrol {
   // The data array (Object.Data) at a row and a column number, as text; null when empty
   // or out of range.
   virtual std::optional<std::string> GetObjectData(std::int32_t row, std::int32_t column) = 0;
+
+  // The same for a workbook that keeps text as UTF-16LE: UTF-16LE text where the report can
+  // give exactly what the code-page text would convert to (one conversion instead of two),
+  // else the code-page text of GetObjectData; std::monostate when that is null.
+  virtual rc_value object_data_unicode(std::int32_t row, std::int32_t column) {
+    auto text = GetObjectData(row, column);
+    if (!text) return {};
+    return std::move(*text);
+  }
 
   // The value of an expression for a row, as text (what Describe of an evaluation
   // request answers); null when the expression has no value or does not parse.

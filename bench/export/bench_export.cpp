@@ -198,6 +198,9 @@ class recording_sheet : public n_xls_worksheet {
     if (const auto* text = std::get_if<std::string>(&v)) {
       return add(r, c, cell::kind::text, 0, rt::codepage_to_utf8(*text), f);
     }
+    if (const auto* text = std::get_if<rt::utf16le>(&v)) {
+      return add(r, c, cell::kind::text, 0, text->to_utf8(), f);
+    }
     if (const auto* x = std::get_if<double>(&v)) return add(r, c, cell::kind::number, *x, {}, f);
     if (const auto* x = std::get_if<xls_date>(&v)) {
       return add(r, c, cell::kind::number, of_date_value(*x), {}, f);

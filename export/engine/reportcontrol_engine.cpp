@@ -35,8 +35,10 @@ rc_time to_rc(rt::time_value t) { return rc_time{std::chrono::microseconds(t.mic
 }  // namespace
 
 const std::string& reportcontrol_engine::column_name(const std::string& name) {
-  // Converted once per name and code page: an export reads the same few columns per cell.
-  if (names_codepage_ != rt::ansi_codepage()) {
+  // Converted once per name and code page: an export reads the same few columns and
+  // properties per cell. The store starts afresh when full, so that names that differ from
+  // export to export cannot fill it.
+  if (names_codepage_ != rt::ansi_codepage() || names_.size() >= kKeptNames) {
     names_.clear();
     names_codepage_ = rt::ansi_codepage();
   }
@@ -45,11 +47,25 @@ const std::string& reportcontrol_engine::column_name(const std::string& name) {
   return known->second;
 }
 
+std::string reportcontrol_engine::engine_path(const std::string& path) {
+  if (same_in_utf8(path)) return path;
+  // An evaluation request differs from row to row only in the row number after its last
+  // comma, ASCII that reads the same in UTF-8 (a comma is never a byte of a double-byte
+  // character): the part before it converts once.
+  const std::size_t comma = path.rfind(',');
+  if (comma != std::string::npos &&
+      std::all_of(path.begin() + static_cast<std::ptrdiff_t>(comma), path.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return column_name(path.substr(0, comma)) + path.substr(comma);
+  }
+  return column_name(path);
+}
+
 bool reportcontrol_engine::IsValid() { return control_ != nullptr; }
 
 std::optional<std::string> reportcontrol_engine::Describe(const std::string& path) {
   if (!control_) return std::nullopt;
-  return to_cp(control_->Describe(to_utf8(path)));
+  return to_cp(control_->Describe(engine_path(path)));
 }
 
 std::string reportcontrol_engine::Modify(const std::string& modifier) {
@@ -109,6 +125,21 @@ std::optional<std::string> reportcontrol_engine::GetObjectData(std::int32_t row,
                                                                std::int32_t column) {
   if (!control_) return std::nullopt;
   return to_cp(control_->GetItem(row, static_cast<int>(column)).to_text());
+}
+
+rc_value reportcontrol_engine::object_data_unicode(std::int32_t row, std::int32_t column) {
+  if (!control_) return {};
+  const std::optional<std::string> utf8 =
+      control_->GetItem(row, static_cast<int>(column)).to_text();
+  if (!utf8) return {};
+  // UTF-8 straight to UTF-16LE gives what the route through GB18030 gives when every
+  // character makes the trip both ways; text with CR keeps the code-page route, where the
+  // workbook normalises line breaks.
+  if (rt::ansi_codepage() == rt::gb18030_codepage && utf8->find('\r') == std::string::npos) {
+    rt::utf16le text = rt::utf16le::from_utf8(*utf8);
+    if (rt::gb18030_round_trip(text)) return text;
+  }
+  return to_cp(*utf8);
 }
 
 std::optional<std::string> reportcontrol_engine::Evaluate(const std::string& expression,

@@ -4,6 +4,7 @@
 // must outlive the adapter.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,12 +33,18 @@ class reportcontrol_engine : public reportcontrol {
   std::optional<rc_datetime> GetItemDateTime(std::int32_t row, const std::string& name) override;
   std::optional<rc_time> GetItemTime(std::int32_t row, const std::string& name) override;
   std::optional<std::string> GetObjectData(std::int32_t row, std::int32_t column) override;
+  rc_value object_data_unicode(std::int32_t row, std::int32_t column) override;
   std::optional<std::string> Evaluate(const std::string& expression, std::int32_t row) override;
   std::string Syntax() override;
 
  private:
-  // The engine's (UTF-8) name of a column or computed field named in code-page text.
+  // The engine's (UTF-8) name of a column or computed field, or of a property, named in
+  // code-page text; valid until the next call.
   const std::string& column_name(const std::string& name);
+  // The engine's (UTF-8) form of a property path or evaluation request.
+  std::string engine_path(const std::string& path);
+
+  static constexpr std::size_t kKeptNames = 1024;
 
   rt::report_control* control_;
   std::unordered_map<std::string, std::string> names_;

@@ -47,6 +47,7 @@ struct to_cell_value {
     return xls_datetime{value.date, to_sheet_time(value.time)};
   }
   xls_cell_value operator()(const rc_time& value) const { return to_sheet_time(value); }
+  xls_cell_value operator()(const rt::utf16le& value) const { return value; }
 };
 
 }  // namespace
@@ -136,6 +137,7 @@ std::int16_t n_dwr_band::of_add_field(const std::string& as_name) {
 
   auto field = std::make_unique<n_dwr_field>();
   field->of_register(idw_dw, invo_writer, invo_colors);
+  field->unicode_text = xls::version_of(invo_parm->is_version) == xls::file_version::biff8;
   if (field->of_init(as_name, kind) != 1) return -1;
 
   if (!ib_variable_band_height) {

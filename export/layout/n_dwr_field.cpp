@@ -123,6 +123,15 @@ std::int32_t n_dwr_field::of_describe_expr(const std::string& as_expr, std::int3
   return value;
 }
 
+const std::string& n_dwr_field::row_path(row_property property) {
+  if (row_paths[0].empty() || row_paths_name != is_dwo_name) {
+    row_paths_name = is_dwo_name;
+    row_paths = {is_dwo_name + ".y", is_dwo_name + ".height", is_dwo_name + ".visible",
+                 is_dwo_name + ".id"};
+  }
+  return row_paths[static_cast<std::size_t>(property)];
+}
+
 std::int32_t n_dwr_field::of_get_x1() { return of_describe_expr(is_dwo_name + ".x", 1); }
 
 std::int32_t n_dwr_field::of_get_x2() {
@@ -138,20 +147,21 @@ std::int32_t n_dwr_field::of_get_y2() {
 std::int32_t n_dwr_field::of_get_y1(std::int32_t al_row) {
   const std::int32_t row = field_row(al_row);
   if (row > il_dw_row_count) return 0;
-  return of_describe_expr(is_dwo_name + ".y", row);
+  return of_describe_expr(row_path(row_property::y), row);
 }
 
 std::int32_t n_dwr_field::of_get_y2(std::int32_t al_row) {
   const std::int32_t row = field_row(al_row);
   if (row > il_dw_row_count) return 0;
-  return of_describe_expr(is_dwo_name + ".y", row) + of_describe_expr(is_dwo_name + ".height", row);
+  return of_describe_expr(row_path(row_property::y), row) +
+         of_describe_expr(row_path(row_property::height), row);
 }
 
 std::int16_t n_dwr_field::of_get_visible(std::int32_t al_row) {
   const std::int32_t row = field_row(al_row);
   if (row > il_dw_row_count) return 0;
   return static_cast<std::int16_t>(
-      static_cast<std::uint16_t>(of_describe_expr(is_dwo_name + ".visible", row)));
+      static_cast<std::uint16_t>(of_describe_expr(row_path(row_property::visible), row)));
 }
 
 rc_value n_dwr_field::of_getvalue(std::int32_t al_row) {
@@ -167,8 +177,12 @@ rc_value n_dwr_field::of_getvalue(std::int32_t al_row) {
     return text_or_null(evaluate_request("LookUpDisplay(" + is_dwo_name + ")", row));
   }
   if (is_coltype == "s") {
-    const auto column = static_cast<std::int16_t>(of_describe_expr(is_dwo_name + ".id", row));
-    if (column >= 1) return text_or_null(idw_dw->GetObjectData(row, column));
+    const auto column =
+        static_cast<std::int16_t>(of_describe_expr(row_path(row_property::id), row));
+    if (column >= 1) {
+      if (unicode_text) return idw_dw->object_data_unicode(row, column);
+      return text_or_null(idw_dw->GetObjectData(row, column));
+    }
     return text_or_null(evaluate_request(is_dwo_name, row));
   }
   if (is_coltype == "n") {

@@ -116,6 +116,9 @@ class n_dwr_field {
   std::int16_t ii_column_display_type = 0;
   bool ib_custom_format = false;
   std::int32_t il_dw_row_count = 0;
+  // Set by the band for a workbook that keeps text as UTF-16: data text is then read through
+  // reportcontrol::object_data_unicode.
+  bool unicode_text = false;
 
  private:
   std::int32_t field_row(std::int32_t al_row) const { return al_row + ii_row_in_detail - 1; }
@@ -135,6 +138,11 @@ class n_dwr_field {
   // while it is exported), so per-row reads of edges, visibility and column numbers cost
   // one lookup.
   std::unordered_map<std::string, std::int32_t> static_values;
+  // The properties read for every row, as paths of the object's name, built once per name.
+  enum class row_property { y, height, visible, id };
+  const std::string& row_path(row_property property);
+  std::array<std::string, 4> row_paths;
+  std::string row_paths_name;
 
   // The static part of a property (null when it has none), its expression kept in the slot.
   std::optional<std::string> read_property(field_property property);

@@ -668,8 +668,10 @@ report_value report_control::impl::aggregate_value(const expr_node& node, std::i
     cache.busy = false;
     cache.version = version;
   }
-  if (node.aggregate == expr_node::agg::cumulative_sum)
-    return cache.values[static_cast<std::size_t>(row - 1)];
+  if (node.aggregate == expr_node::agg::cumulative_sum) {
+    const auto at = static_cast<std::size_t>(row - 1);
+    return cache.compact ? report_value::of_decimal(cache.decimals[at]) : cache.values[at];
+  }
   if (node.index == 0) return cache.values.empty() ? report_value() : cache.values[0];
   ensure_groups();
   auto level = static_cast<std::size_t>(node.index - 1);
@@ -691,12 +693,27 @@ void report_control::impl::compute_aggregate(const expr_node& node, aggregate_ca
     return g ? g->group_of_row[static_cast<std::size_t>(i)] : 0;
   };
   if (node.aggregate == expr_node::agg::cumulative_sum) {
-    cache.values.assign(static_cast<std::size_t>(n), report_value());
+    // Decimals while every sum is one; at the first that is not, the sums so far move over to
+    // report values.
+    cache.values.clear();
+    cache.decimals.clear();
+    cache.decimals.reserve(static_cast<std::size_t>(n));
+    cache.compact = true;
     report_value run = report_value::of_long(0);
     for (std::int32_t i = 0; i < n; ++i) {
       if (i > 0 && group_of(i) != group_of(i - 1)) run = report_value::of_long(0);
       run = add_values(run, report_expression::eval(arg, *this, i + 1));
-      cache.values[static_cast<std::size_t>(i)] = run;
+      if (cache.compact && run.type() != report_value::kind::decimal) {
+        cache.values.reserve(static_cast<std::size_t>(n));
+        for (const decimal& d : cache.decimals) cache.values.push_back(report_value::of_decimal(d));
+        cache.decimals = {};
+        cache.compact = false;
+      }
+      if (cache.compact) {
+        cache.decimals.push_back(run.as_decimal());
+      } else {
+        cache.values.push_back(run);
+      }
     }
     return;
   }

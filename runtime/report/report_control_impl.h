@@ -51,6 +51,10 @@ struct aggregate_cache {
   std::uint64_t version = ~0ull;
   bool busy = false;
   std::vector<report_value> values;  // per group (level > 0), per row (cumulative) or one
+  // A cumulative sum whose every value is a decimal (sums of money) keeps them here instead,
+  // 16 bytes a row rather than 40; `values` is then empty.
+  std::vector<decimal> decimals;
+  bool compact = false;
 };
 
 struct report_control::impl : expression_context {

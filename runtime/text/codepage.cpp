@@ -196,6 +196,23 @@ std::size_t char_bytes(std::string_view text, std::size_t i, std::uint16_t codep
   }
 }
 
+bool gb18030_round_trip(const utf16le& text) {
+  const std::size_t n = text.units();
+  for (std::size_t i = 0; i < n; ++i) {
+    const char16_t u = text.unit(i);
+    if (u < 0xD800) continue;
+    if (u >= 0xE000 && u <= 0xF8FF) return false;
+    if (u >= 0xDC00 && u <= 0xDFFF) return false;  // a low surrogate without its high one
+    if (u <= 0xDBFF) {
+      if (i + 1 >= n) return false;
+      const char16_t low = text.unit(i + 1);
+      if (low < 0xDC00 || low > 0xDFFF) return false;
+      ++i;
+    }
+  }
+  return !text.odd();
+}
+
 std::string codepage_to_utf8(std::string_view text, std::uint16_t codepage) {
   return to_utf16le(text, codepage).to_utf8();
 }

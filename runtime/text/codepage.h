@@ -61,6 +61,12 @@ std::string convert_codepage(std::string_view text, std::uint16_t from, std::uin
 // step by it so that they never split a character. i must be below text.size().
 std::size_t char_bytes(std::string_view text, std::size_t i, std::uint16_t codepage = 0);
 
+// True when UTF-16LE text comes back unchanged through GB18030, that is
+// to_utf16le(from_utf16le(text, 54936), 54936) == text: every character does except a lone
+// surrogate and the private-use characters E000-F8FF (some of which GB18030 carries one way
+// only). Text that does can skip the code page on its way to a UTF-16 workbook.
+bool gb18030_round_trip(const utf16le& text);
+
 // The edge to the UTF-8 world (Qt, SQLite, file names): code-page text <-> UTF-8.
 std::string codepage_to_utf8(std::string_view text, std::uint16_t codepage = 0);
 std::string utf8_to_codepage(std::string_view utf8, std::uint16_t codepage = 0,

@@ -89,3 +89,60 @@ TEST(reportcontrol_engine, IsInvalid) {
 }
 
 }  // namespace
+
+// Data text for a UTF-16 workbook: straight from UTF-8 it is what the code-page text converts
+// to; text whose trip through the code page could differ (CR, private use) keeps the code-page
+// text.
+TEST_F(reportcontrol_engine_test, UnicodeDataEqualsTheCodePageRoute) {
+  enum class route { direct, code_page, either };
+  struct text_case {
+    const char* utf8;
+    route expected;
+  };
+  const text_case cases[] = {
+      {"现金收入", route::direct},
+      {"plain ascii", route::direct},
+      {"€ 12,50 \xF0\x9F\x98\x80", route::direct},
+      {"bad \xFF utf-8", route::direct},
+      {"a\r\nb", route::code_page},
+      {"\xEE\x80\x80 private", route::code_page},
+      {"\xED\xA0\x80 surrogate", route::either},
+  };
+  for (const auto& c : cases) {
+    ctl_.SetItemText(1, "摘要", c.utf8);
+    const std::string code_page = rc_.GetObjectData(1, 6).value();
+    const rc_value value = rc_.object_data_unicode(1, 6);
+    if (const auto* text = std::get_if<rt::utf16le>(&value)) {
+      EXPECT_NE(c.expected, route::code_page) << c.utf8;
+      EXPECT_EQ(*text, rt::to_utf16le(code_page)) << c.utf8;
+    } else {
+      EXPECT_NE(c.expected, route::direct) << c.utf8;
+      EXPECT_EQ(value, rc_value(code_page)) << c.utf8;
+    }
+  }
+  EXPECT_EQ(rc_.object_data_unicode(4, 6), rc_value());
+  // Another code page keeps the code-page route.
+  rt::scoped_ansi_codepage gbk(936);
+  ctl_.SetItemText(1, "摘要", "现金收入");
+  EXPECT_EQ(rc_.object_data_unicode(1, 6), rc_value(cp("现金收入")));
+}
+
+// Paths and evaluation requests convert through a kept store; more distinct ones than it
+// keeps, and requests that differ only in their row, still answer right.
+TEST_F(reportcontrol_engine_test, ManyDistinctPathsAnswerRight) {
+  for (int i = 0; i < 2500; ++i) {
+    EXPECT_EQ(rc_.Describe(cp("日期") + std::to_string(i) + ".text"), "!") << i;
+    if (i % 500 == 0) {
+      EXPECT_EQ(rc_.Describe(cp("日期_t.text")), cp("日期")) << i;
+      EXPECT_EQ(rc_.GetItemString(1, cp("摘要")), cp("现金收入")) << i;
+    }
+  }
+  for (int row = 1; row <= 3; ++row) {
+    EXPECT_EQ(rc_.Describe(cp("evaluate('string(日期, \"yyyy年\")', ") + std::to_string(row) + ")"),
+              cp("2011年"))
+        << row;
+    EXPECT_EQ(rc_.Describe(cp("evaluate('摘要 + \"，\"', ") + std::to_string(row) + ")"),
+              cp("现金收入，"))
+        << row;
+  }
+}

@@ -112,6 +112,27 @@ TEST_F(report_expression_test, ValuesForRows) {
   for (const auto& k : cases) EXPECT_EQ(c_.Evaluate(k.expr, k.row), k.value) << k.expr;
 }
 
+// A running sum keeps each row's kind and value whether every sum is a decimal (kept compact)
+// or some are not (a double, a long, a null row).
+TEST_F(report_expression_test, CumulativeSumsKeepEveryRowsKind) {
+  struct Case {
+    const char* expr;
+    std::optional<std::string> rows[3];
+  } cases[] = {
+      {"cumulativeSum(金额 for all)", {"10.50", "10.50", "8.25"}},
+      {"cumulativeSum(数量 for all)", {"3", "3", "10"}},
+      {"cumulativeSum(if(getrow() = 3, 7 / 2, 金额) for all)", {"10.50", "10.50", "14.000000"}},
+      {"cumulativeSum(if(getrow() = 1, 7 / 2, 金额) for all)",
+       {"3.500000", "3.500000", "1.250000"}},
+      {"cumulativeSum(金额 for group 1)", {"10.50", "10.50", "-2.25"}},
+  };
+  for (const auto& k : cases) {
+    for (int row = 1; row <= 3; ++row) {
+      EXPECT_EQ(c_.Evaluate(k.expr, row), k.rows[row - 1]) << k.expr << " row " << row;
+    }
+  }
+}
+
 TEST_F(report_expression_test, LongsAndTextPiecesAtTheLimits) {
   // A long result past 64 bits clamps, as exact decimals do; counts of characters far
   // out of range take what there is.

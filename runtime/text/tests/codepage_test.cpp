@@ -151,3 +151,37 @@ TEST(blob, hex_round_trip) {
 }
 
 }  // namespace
+
+// The answer agrees with the real trip through GB18030 for every character of the basic plane
+// and a spread of the others, and for the malformed forms.
+TEST(codepage, gb18030_round_trip_agrees_with_the_conversion) {
+  auto trips = [](const utf16le& u) {
+    return rt::to_utf16le(rt::from_utf16le(u, rt::gb18030_codepage), rt::gb18030_codepage) == u;
+  };
+  int skipped = 0;
+  for (char32_t c = 1; c < 0x110000; c += c < 0x10000 ? 1 : 61) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    std::u16string units;
+    if (c < 0x10000) {
+      units.push_back(static_cast<char16_t>(c));
+    } else {
+      units.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      units.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    }
+    const utf16le u = utf16le::from_units(u"a" + units + u"\u4E2D");
+    const bool claimed = rt::gb18030_round_trip(u);
+    if (claimed) {
+      ASSERT_TRUE(trips(u)) << std::hex << static_cast<unsigned>(c);
+    } else {
+      ++skipped;
+    }
+  }
+  EXPECT_EQ(skipped, 0xF8FF - 0xE000 + 1);  // the private-use characters only
+  for (const char* hex : {"00 D8", "00 DC 41 00", "41 00 00 D8 41 00", "41 00 41"}) {
+    const utf16le u = hex16(hex);
+    EXPECT_FALSE(rt::gb18030_round_trip(u)) << hex;
+    EXPECT_FALSE(trips(u)) << hex;
+  }
+  EXPECT_TRUE(rt::gb18030_round_trip(hex16("3D D8 00 DE")));  // U+1F600, a pair
+  EXPECT_TRUE(rt::gb18030_round_trip(utf16le()));
+}
