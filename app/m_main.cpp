@@ -33,7 +33,8 @@ m_main::m_main(w_mdi* frame) : frame_(frame) {
 
   m_文件 = drop_down(bar, "文件");
   m_更换操作员 = command(m_文件, "更换操作员");
-  QObject::connect(m_更换操作员, &QAction::triggered, [] { rt::application::instance().Restart(); });
+  QObject::connect(m_更换操作员, &QAction::triggered,
+                   [] { rt::application::instance().Restart(); });
   m_修改密码 = sheet(m_文件, "修改密码", "w_xgmm");
   m_退出 = command(m_文件, "退出");
   QObject::connect(m_退出, &QAction::triggered, [] { rt::application::instance().HALT(); });

@@ -9,12 +9,11 @@
 
 namespace app {
 namespace {
-std::int16_t to_int16(int v) {
-  return static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
-}
+std::int16_t to_int16(int v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); }
 }  // namespace
 
-w_back::w_back(QWidget* parent) : rt::window(rt::window_type::child, parent), p_1(new QLabel(this)) {
+w_back::w_back(QWidget* parent)
+    : rt::window(rt::window_type::child, parent), p_1(new QLabel(this)) {
   setObjectName("w_back");
   setAutoFillBackground(true);
   // Never takes input or focus. Not setEnabled(false): Qt would draw the picture greyed.

@@ -8,9 +8,9 @@
 #include "app/core/application.h"
 #include "app/core/f_hash_password.h"
 #include "app/w_mdi.h"
-#include "runtime/ui/window_fonts.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message_box.h"
+#include "runtime/ui/window_fonts.h"
 
 namespace app {
 

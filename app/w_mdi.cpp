@@ -3,8 +3,8 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QResizeEvent>
+#include <QScreen>
 
 #include "app/m_main.h"
 #include "runtime/ui/layout_units.h"

@@ -6,9 +6,9 @@
 
 #include "app/core/application.h"
 #include "app/core/f_hash_password.h"
-#include "runtime/ui/window_fonts.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message_box.h"
+#include "runtime/ui/window_fonts.h"
 
 namespace app {
 namespace {
@@ -71,8 +71,8 @@ void w_xgmm::cb_1_clicked() {
   const std::string qrmm = sle_3->text().toStdString();
 
   std::optional<std::string> ymm;
-  const int found = rt::sqlca.select_into("select 密码 from 用户 where 编号 = ?",
-                                          {rt::sql_opt(gs_user)}, {&ymm});
+  const int found =
+      rt::sqlca.select_into("select 密码 from 用户 where 编号 = ?", {rt::sql_opt(gs_user)}, {&ymm});
   if (found != 0 || !f_check_password(sle_1->text().toStdString(), ymm)) {
     rt::MessageBox("提示", "您输入的原始密码不正确");
     sle_1->clear();

@@ -16,8 +16,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bitmap = fuzz::scratch_folder() + "/in.bmp";
   const std::string book = fuzz::scratch_folder() + "/out.xls";
-  std::ofstream(bitmap, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                static_cast<std::streamsize>(size));
+  std::ofstream(bitmap, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   const std::uint8_t pick = size > 2 ? data[2] : 0;
   std::unique_ptr<xls::workbook_file> workbook;
   if (pick % 2) {

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 std::vector<std::string> split(std::string_view text, char at) {
   std::vector<std::string> parts;
   std::size_t start = 0;

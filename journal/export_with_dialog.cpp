@@ -6,8 +6,8 @@
 
 #include "export/engine/reportcontrol_engine.h"
 #include "export/uf_save_dw_as_xls.h"
-#include "runtime/report/report_control.h"
 #include "runtime/message/message_sink.h"
+#include "runtime/report/report_control.h"
 #include "runtime/text/codepage.h"
 #include "runtime/ui/file_save_name.h"
 

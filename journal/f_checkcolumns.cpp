@@ -24,8 +24,7 @@ std::string base_type(const std::string& coltype) {
 bool cell_empty(const rt::report_control& dw, std::int32_t row, const std::string& name,
                 const std::string& type) {
   if (type == "decimal") return !dw.GetItemDecimal(row, name).has_value();
-  if (type == "int" || type == "long" || type == "number" || type == "real" ||
-      type == "ulong") {
+  if (type == "int" || type == "long" || type == "number" || type == "real" || type == "ulong") {
     return !dw.GetItemNumber(row, name).has_value();
   }
   if (type == "date") return !dw.GetItemDate(row, name).has_value();

@@ -8,7 +8,9 @@ namespace journal {
 
 class w_yhdz_add : public journal_editor {
  public:
-  w_yhdz_add() : journal_editor("银行存款日记账", "dw_yhckrjz", true) { setObjectName("w_yhdz_add"); }
+  w_yhdz_add() : journal_editor("银行存款日记账", "dw_yhckrjz", true) {
+    setObjectName("w_yhdz_add");
+  }
 };
 
 }  // namespace journal

@@ -34,8 +34,8 @@ void tick_row(rt::report_control& dw, std::int32_t row, const rt::report_value& 
 std::size_t auto_match(rt::report_control& journal, rt::report_control& statement,
                        const rt::report_value& rq) {
   if (journal.RowCount() < 1 || statement.RowCount() < 1) return 0;
-  const std::vector<match_pair> pairs =
-      match_ticks(shown_rows(journal, "借方金额", "贷方金额"), shown_rows(statement, "银行借方", "银行贷方"));
+  const std::vector<match_pair> pairs = match_ticks(shown_rows(journal, "借方金额", "贷方金额"),
+                                                    shown_rows(statement, "银行借方", "银行贷方"));
   for (const match_pair& p : pairs) {
     tick_row(journal, static_cast<std::int32_t>(p.journal_row), rq);
     tick_row(statement, static_cast<std::int32_t>(p.statement_row), rq);

@@ -45,12 +45,16 @@ std::vector<match_pair> match_ticks(const std::vector<match_row>& journal,
   pair_side(
       journal, [](const match_row& r) -> const auto& { return r.in; }, statement,
       [](const match_row& r) -> const auto& { return r.out; },
-      [&](std::int64_t j, std::int64_t s) { pairs.push_back({j, s}); });
+      [&](std::int64_t j, std::int64_t s) {
+        pairs.push_back({j, s});
+      });
   // Payments: statement 银行借方 against journal 贷方金额.
   pair_side(
       statement, [](const match_row& r) -> const auto& { return r.in; }, journal,
       [](const match_row& r) -> const auto& { return r.out; },
-      [&](std::int64_t s, std::int64_t j) { pairs.push_back({j, s}); });
+      [&](std::int64_t s, std::int64_t j) {
+        pairs.push_back({j, s});
+      });
   return pairs;
 }
 

@@ -2,7 +2,6 @@
 // connects and opens the sign-in window; the program ends when the last window closes.
 // The program takes no arguments.
 #include <QApplication>
-
 #include <clocale>
 #include <csignal>
 

@@ -354,8 +354,8 @@ TEST_F(w_login_screenshot_test, TextsHaveGlyphsInTheWindowFonts) {
   const auto rec_ptr = record(w);
   const text_recorder& rec = *rec_ptr;
   expect_all_glyphs(rec, true, "sign-in");
-  QStringList texts = {w->st_1->text(), w->st_4->text(), w->gb_1->title(),
-                       w->cb_1->text(), w->cb_2->text()};
+  QStringList texts = {w->st_1->text(), w->st_4->text(), w->gb_1->title(), w->cb_1->text(),
+                       w->cb_2->text()};
   for (QString& t : texts) t.remove('&');
   texts.removeAll(QString());
   expect_drawn(rec, texts, "sign-in");

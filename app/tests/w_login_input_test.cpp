@@ -42,7 +42,8 @@ class w_login_input_test : public app_test::sign_in_fixture {
   void click_view(QPoint at) {
     QWidget* target = view().viewport()->childAt(at);
     if (!target) target = view().viewport();
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(view().viewport(), at));
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier,
+                      target->mapFrom(view().viewport(), at));
     QCoreApplication::processEvents();
   }
   void click_arrow() {

@@ -1,5 +1,7 @@
 // The frame: title, status line, maximised, the full menu, the background layout and
 // the menu's change of operator and exit.
+#include "app/w_mdi.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,7 +14,6 @@
 #include "app/m_main.h"
 #include "app/tests/app_fixture.h"
 #include "app/w_back.h"
-#include "app/w_mdi.h"
 #include "runtime/ui/application.h"
 #include "runtime/ui/scripted_dialogs.h"
 #include "runtime/ui/sheet_registry.h"
@@ -37,10 +38,9 @@ TEST(w_back, PictureRectForWindowSizes) {
       {"empty picture", false, 0, 0, 300, 250, {150, 125, 0, 0}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(app::w_back::picture_rect(c.full, static_cast<std::int16_t>(c.ow),
-                                        static_cast<std::int16_t>(c.oh),
-                                        static_cast<std::int16_t>(c.nw),
-                                        static_cast<std::int16_t>(c.nh)),
+    EXPECT_EQ(app::w_back::picture_rect(
+                  c.full, static_cast<std::int16_t>(c.ow), static_cast<std::int16_t>(c.oh),
+                  static_cast<std::int16_t>(c.nw), static_cast<std::int16_t>(c.nh)),
               c.expected)
         << c.why;
   }
@@ -67,7 +67,8 @@ TEST_F(w_mdi_test, OpensMaximisedWithTitleStatusAndFullMenu) {
   }
   const decltype(shown) expected = {
       {"文件", {"更换操作员", "修改密码", "退出"}},
-      {"业务操作", {"现金日记账", "银行存款日记账", "银行对账单", "银行存款对账", "资金流动趋势图"}},
+      {"业务操作",
+       {"现金日记账", "银行存款日记账", "银行对账单", "银行存款对账", "资金流动趋势图"}},
       {"报表中心", {"现金日记账统计表", "银行存款日记账统计表", "收入支出明细表"}},
       {"系统维护", {"人员资料", "往来单位", "结算方式", "银行资料", "用户维护"}},
       {"工具", {"计算器"}},
@@ -180,8 +181,10 @@ TEST(m_main, SettingElseFirstCalculatorOnPath) {
       {nullptr, "/nonexistent", ""},
   };
   for (const auto& c : cases) {
-    if (c.setting) setenv("CASHBOOK_CALCULATOR", c.setting, 1);
-    else unsetenv("CASHBOOK_CALCULATOR");
+    if (c.setting)
+      setenv("CASHBOOK_CALCULATOR", c.setting, 1);
+    else
+      unsetenv("CASHBOOK_CALCULATOR");
     setenv("PATH", c.path.c_str(), 1);
     EXPECT_EQ(app::m_main::calculator_command(), c.expected) << (c.setting ? c.setting : "-");
   }

@@ -76,14 +76,14 @@ long odbc_fetch(const std::string& sql, const char* from, const char* to, std::s
   SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
   SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
   SQLCHAR dsn[] = "DSN=bench";
-  if (SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, dsn, SQL_NTS, nullptr, 0, nullptr,
-                                     SQL_DRIVER_NOPROMPT))) {
+  if (SQL_SUCCEEDED(
+          SQLDriverConnect(dbc, nullptr, dsn, SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT))) {
     SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
     SQLLEN from_len = SQL_NTS, to_len = SQL_NTS;
     SQLBindParameter(st, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 10, 0,
                      const_cast<char*>(from), 0, &from_len);
-    SQLBindParameter(st, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 10, 0,
-                     const_cast<char*>(to), 0, &to_len);
+    SQLBindParameter(st, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 10, 0, const_cast<char*>(to),
+                     0, &to_len);
     std::string text = sql;
     if (SQL_SUCCEEDED(SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS))) {
       SQLSMALLINT ncols = 0;
@@ -110,8 +110,8 @@ long odbc_fetch(const std::string& sql, const char* from, const char* to, std::s
 }
 
 // The same select with the SQLite C API, every cell read as text. Returns the rows read, or -1.
-long sqlite_fetch(const std::string& path, const std::string& sql, const char* from,
-                  const char* to, std::size_t& bytes) {
+long sqlite_fetch(const std::string& path, const std::string& sql, const char* from, const char* to,
+                  std::size_t& bytes) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return -1;
   sqlite3_stmt* st = nullptr;
@@ -123,7 +123,8 @@ long sqlite_fetch(const std::string& path, const std::string& sql, const char* f
     rows = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
       for (int c = 0; c < ncols; ++c) {
-        if (sqlite3_column_text(st, c)) bytes += static_cast<std::size_t>(sqlite3_column_bytes(st, c));
+        if (sqlite3_column_text(st, c))
+          bytes += static_cast<std::size_t>(sqlite3_column_bytes(st, c));
       }
       ++rows;
     }
@@ -205,9 +206,8 @@ int main(int argc, char** argv) {
       const double t_odbc = seconds_since(tb);
       const long odbc_growth_kib = status_kib("VmHWM:") - odbc_before_kib;
       tb = clock_type::now();
-      const long sqlite_rows =
-          sqlite_fetch((db.dir / "wlbj.db").string(), select, "1999-01-01", "2999-01-01",
-                       sqlite_bytes);
+      const long sqlite_rows = sqlite_fetch((db.dir / "wlbj.db").string(), select, "1999-01-01",
+                                            "2999-01-01", sqlite_bytes);
       const double t_sqlite = seconds_since(tb);
 
       const long before_kib = start_growth();
@@ -239,9 +239,10 @@ int main(int argc, char** argv) {
           "%.2f); SQLite C API %ld rows %.2f us/row\n",
           t_retrieve * per_row, odbc_rows, t_odbc * per_row, t_retrieve / t_odbc, sqlite_rows,
           t_sqlite * per_row);
-      std::printf("  retrieve memory: peak growth %.0f bytes/row, held %.0f bytes/row (data %.0f)\n",
-                  growth_kib * 1024.0 * per_row / 1e6, live_kib * 1024.0 * per_row / 1e6,
-                  static_cast<double>(odbc_bytes) * per_row / 1e6);
+      std::printf(
+          "  retrieve memory: peak growth %.0f bytes/row, held %.0f bytes/row (data %.0f)\n",
+          growth_kib * 1024.0 * per_row / 1e6, live_kib * 1024.0 * per_row / 1e6,
+          static_cast<double>(odbc_bytes) * per_row / 1e6);
       std::printf("  bare ODBC fetch memory: peak growth %.0f bytes/row\n",
                   odbc_growth_kib * 1024.0 * per_row / 1e6);
       detail.Reset();

@@ -342,9 +342,8 @@ int run(const options& o) {
     // An existing database only: a missing name is refused, never created empty.
     sqlite3* check = nullptr;
     const int opened = sqlite3_open_v2(db.c_str(), &check, SQLITE_OPEN_READONLY, nullptr);
-    const bool ok = opened == SQLITE_OK &&
-                    sqlite3_exec(check, "select count(*) from sqlite_master", nullptr, nullptr,
-                                 nullptr) == SQLITE_OK;
+    const bool ok = opened == SQLITE_OK && sqlite3_exec(check, "select count(*) from sqlite_master",
+                                                        nullptr, nullptr, nullptr) == SQLITE_OK;
     const std::string why = check ? sqlite3_errmsg(check) : "cannot be opened";
     sqlite3_close(check);
     if (!ok) {

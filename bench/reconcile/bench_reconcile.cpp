@@ -28,12 +28,14 @@ std::string amount(long i) {
 
 // Row i holds amount(i) in `even_column` for even i, else in `odd_column`; rows go in the order
 // of a stride through 0..rows-1.
-bool fill(rt::report_control& dw, long rows, const char* even_column, const char* odd_column, long stride) {
+bool fill(rt::report_control& dw, long rows, const char* even_column, const char* odd_column,
+          long stride) {
   for (long k = 0; k < rows; ++k) {
     const long i = (k * stride) % rows;  // a permutation of 0..rows-1 for a stride prime to rows
     const std::int32_t r = dw.InsertRow(0);
     const bool receipt = i % 2 == 0;
-    if (r < 1 || dw.SetItemText(r, "日期", "2011-04-01") != 1 || dw.SetItemText(r, "勾对", "0") != 1 ||
+    if (r < 1 || dw.SetItemText(r, "日期", "2011-04-01") != 1 ||
+        dw.SetItemText(r, "勾对", "0") != 1 ||
         dw.SetItemText(r, even_column, receipt ? amount(i) : "0") != 1 ||
         dw.SetItemText(r, odd_column, receipt ? "0" : amount(i)) != 1) {
       return false;
@@ -52,20 +54,24 @@ int main(int argc, char** argv) {
   rt::report_control journal;
   rt::report_control statement;
   if (journal.set_definition("dw_yhrjz") != 1 || statement.set_definition("dw_yhdzdgd") != 1) {
-    std::fprintf(stderr, "definitions: %s %s\n", journal.last_error().c_str(), statement.last_error().c_str());
+    std::fprintf(stderr, "definitions: %s %s\n", journal.last_error().c_str(),
+                 statement.last_error().c_str());
     return 1;
   }
   // Journal receipts (借方金额) meet statement credits (银行贷方) and statement debits (银行借方)
   // meet journal payments (贷方金额).
-  if (!fill(journal, rows, "借方金额", "贷方金额", 1) || !fill(statement, rows, "银行贷方", "银行借方", 7919)) {
+  if (!fill(journal, rows, "借方金额", "贷方金额", 1) ||
+      !fill(statement, rows, "银行贷方", "银行借方", 7919)) {
     std::fprintf(stderr, "rows could not be filled\n");
     return 1;
   }
   const auto t = clock_type::now();
-  const std::size_t pairs = reconcile::auto_match(
-      journal, statement,
-      rt::report_value::of_date({std::chrono::year(2011), std::chrono::April, std::chrono::day(30)}));
+  const std::size_t pairs =
+      reconcile::auto_match(journal, statement,
+                            rt::report_value::of_date({std::chrono::year(2011), std::chrono::April,
+                                                       std::chrono::day(30)}));
   const double s = seconds_since(t);
-  std::printf("automatic matching of %ld x %ld rows: %zu pairs ticked in %.3f s\n", rows, rows, pairs, s);
+  std::printf("automatic matching of %ld x %ld rows: %zu pairs ticked in %.3f s\n", rows, rows,
+              pairs, s);
   return 0;
 }

@@ -213,10 +213,10 @@ int main(int argc, char** argv) {
     std::printf("speed ratio (BIFF8 / libxlsxwriter): %.2f\n", xlsx.seconds / biff8.seconds);
     std::printf("memory ratio (BIFF8 / libxlsxwriter): %.2f\n",
                 static_cast<double>(biff8.peak_kib) / static_cast<double>(xlsx.peak_kib));
-    std::printf("BIFF8 writer's own growth minus file size: %.1f MiB\n",
-                (static_cast<double>(biff8.growth_kib) * 1024.0 -
-                 static_cast<double>(biff8.file_bytes)) /
-                    (1024.0 * 1024.0));
+    std::printf(
+        "BIFF8 writer's own growth minus file size: %.1f MiB\n",
+        (static_cast<double>(biff8.growth_kib) * 1024.0 - static_cast<double>(biff8.file_bytes)) /
+            (1024.0 * 1024.0));
   }
   if (out) std::printf("BIFF8 workbook kept at %s\n", out->c_str());
   return biff8.ok && xlsx.ok ? 0 : 1;

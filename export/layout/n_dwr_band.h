@@ -100,7 +100,7 @@ class n_dwr_band {
   std::unique_ptr<n_dwr_grid> iown_vgrid;  // the band's own column grid when none is shared
   n_dwr_grid* invo_vgrid = nullptr;
   std::vector<std::unique_ptr<n_dwr_field>> invo_fields;
-  std::vector<std::int32_t> il_field_top;     // each field's top as row 1 places it
+  std::vector<std::int32_t> il_field_top;    // each field's top as row 1 places it
   std::vector<std::int16_t> ii_row_heights;  // band height of data rows 1.. laid out so far
   n_xls_workbook* invo_writer = nullptr;
   n_xls_worksheet* invo_cur_sheet = nullptr;

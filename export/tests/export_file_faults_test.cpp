@@ -1,8 +1,8 @@
 // The export when the file system refuses: every target that cannot be opened names its
 // reason and path below the writer's message, a write stopped by the file-size limit leaves
 // no temporary file, and a failing final rename keeps the old file and removes the new one.
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <stdlib.h>
 #include <sys/file.h>
@@ -19,8 +19,8 @@
 #include <functional>
 
 #include "export/n_dwr_service_parm.h"
-#include "export/test_support/reportcontrol_fake.h"
 #include "export/test_support/export_fakes.h"
+#include "export/test_support/reportcontrol_fake.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
 #include "runtime/report/report_paths.h"
@@ -42,10 +42,13 @@ class uf_save_dw_as_xls_file_faults_test : public ::testing::Test {
     target = (folder / "out.xls").string();
     // A grid report of 20-unit bands: a title in the header, a text in every detail row.
     const std::pair<const char*, const char*> replies[] = {
-        {"Report.Syntax", "release 1;"},  {"Report.Processing", "0"},
-        {"Report.Units", "1"},            {"Report.rows_per_detail", "1"},
+        {"Report.Syntax", "release 1;"},
+        {"Report.Processing", "0"},
+        {"Report.Units", "1"},
+        {"Report.rows_per_detail", "1"},
         {"report.bands", "header\tdetail\tsummary\tfooter"},
-        {"Report.Objects", "title\tcell"}, {"title.band", "header"},
+        {"Report.Objects", "title\tcell"},
+        {"title.band", "header"},
         {"title.text", "title"}};
     for (const auto& [request, reply] : replies) report.describe[request] = reply;
     for (const char* band : {"header", "detail", "summary", "footer"})
@@ -165,7 +168,8 @@ TEST_F(uf_save_dw_as_xls_file_faults_test, ReadOnlyFileSystem) {
   const int code = in_child(
       [&] {
         // A private mount namespace with the folder bound read-only over itself.
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
             mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
           return 77;
@@ -177,8 +181,8 @@ TEST_F(uf_save_dw_as_xls_file_faults_test, ReadOnlyFileSystem) {
       false, text);
   if (code == 77) GTEST_SKIP() << "no read-only mount can be made here";
   EXPECT_EQ(code, 2);
-  EXPECT_EQ(text, kSharing + (folder / "out.xls").string() + ": Read-only file system\n" + kSharing +
-                      (folder / "new.xls").string() + ": Read-only file system\n");
+  EXPECT_EQ(text, kSharing + (folder / "out.xls").string() + ": Read-only file system\n" +
+                      kSharing + (folder / "new.xls").string() + ": Read-only file system\n");
   EXPECT_EQ(reader_check::read_file(folder / "out.xls"), "before");
   EXPECT_EQ(files(folder), std::vector<std::string>{"out.xls"});
 }
@@ -206,7 +210,8 @@ TEST_F(uf_save_dw_as_xls_file_faults_test, AFileSizeLimitLeavesNoTemporaryFile) 
 TEST_F(uf_save_dw_as_xls_file_faults_test, AFailingRenameKeepsTheOldFile) {
   // Once the workbook is complete, the target turns into a folder that is not empty.
   struct displacing_writer : fake_writer {
-    displacing_writer(writer_log& log, fs::path target) : fake_writer(log), target(std::move(target)) {}
+    displacing_writer(writer_log& log, fs::path target)
+        : fake_writer(log), target(std::move(target)) {}
     std::int16_t of_close() override {
       const std::int16_t result = fake_writer::of_close();
       fs::remove(target);
@@ -220,11 +225,11 @@ TEST_F(uf_save_dw_as_xls_file_faults_test, AFailingRenameKeepsTheOldFile) {
   n_dwr_service_parm parm;
   parm.ib_show_progress = false;
   EXPECT_EQ(dwr_export::save_with_writer(&report, target, &parm,
-                                     std::make_unique<displacing_writer>(log, target)),
+                                         std::make_unique<displacing_writer>(log, target)),
             -1);
   ASSERT_EQ(messages.messages().size(), 1u);
-  EXPECT_EQ(messages.messages()[0].text, "The file could not be written\r\n" + target + ": " +
-                                             std::strerror(EISDIR));
+  EXPECT_EQ(messages.messages()[0].text,
+            "The file could not be written\r\n" + target + ": " + std::strerror(EISDIR));
   EXPECT_EQ(files(folder), std::vector<std::string>{"out.xls"});
   EXPECT_TRUE(fs::is_directory(fs::path(target) / "inside"));
 }

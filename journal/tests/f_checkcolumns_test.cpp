@@ -17,7 +17,7 @@ namespace {
 // Columns a..h with the given tags (empty: no tag), header texts "A头".."H头".
 std::string grid(const std::vector<std::string>& tags) {
   const char* names[] = {"a", "b", "c", "d", "e", "f", "g", "h"};
-  const char* types[] = {"char(10)", "decimal(2)", "long", "date",
+  const char* types[] = {"char(10)", "decimal(2)", "long",      "date",
                          "datetime", "time",       "timestamp", "varchar(10)"};
   std::string text = "report(name=grid processing=1)\n";
   for (int i = 0; i < 8; ++i) {
@@ -27,10 +27,10 @@ std::string grid(const std::vector<std::string>& tags) {
   for (int i = 0; i < 8; ++i) {
     const std::string n = names[i];
     const std::string x = std::to_string(9 + 300 * i);
-    text += "text(name=" + n + "_t band=header x=" + x + " y=8 width=290 height=60 text=" +
-            static_cast<char>('A' + i) + "头)\n";
-    text += "column(name=" + n + " band=detail x=" + x + " y=8 width=290 height=72 tabsequence=" +
-            std::to_string(10 * (i + 1));
+    text += "text(name=" + n + "_t band=header x=" + x +
+            " y=8 width=290 height=60 text=" + static_cast<char>('A' + i) + "头)\n";
+    text += "column(name=" + n + " band=detail x=" + x +
+            " y=8 width=290 height=72 tabsequence=" + std::to_string(10 * (i + 1));
     if (!tags[static_cast<std::size_t>(i)].empty()) {
       text += " tag=\"" + tags[static_cast<std::size_t>(i)] + "\"";
     }
@@ -40,8 +40,8 @@ std::string grid(const std::vector<std::string>& tags) {
 }
 
 // Values of a filled row; each case blanks what it tests.
-const char* kFilled[] = {"x", "0", "0", "2011-04-01", "2011-04-01 08:30:00", "08:30:00",
-                         "2011-04-01 08:30:00", "v"};
+const char* kFilled[] = {
+    "x", "0", "0", "2011-04-01", "2011-04-01 08:30:00", "08:30:00", "2011-04-01 08:30:00", "v"};
 
 std::string message(int row, const std::string& header) {
   return "第" + std::to_string(row) + "行,   项目“" + header + "”  \r\n\r\n没有输入数据,不能保存!";
@@ -50,7 +50,7 @@ std::string message(int row, const std::string& header) {
 TEST(f_checkcolumns, TableOfCases) {
   struct cell {
     int row;
-    int column;  // 0-based a..h
+    int column;        // 0-based a..h
     const char* text;  // nullptr: null
   };
   struct Case {
@@ -69,22 +69,35 @@ TEST(f_checkcolumns, TableOfCases) {
   };
   const Case cases[] = {
       {"no rows: true whatever the columns", std::vector<std::string>(8, "y"), 0, {}, true, ""},
-      {"no required column: empty cells pass", none, 2, {{1, 0, nullptr}, {2, 1, nullptr}}, true, ""},
+      {"no required column: empty cells pass",
+       none,
+       2,
+       {{1, 0, nullptr}, {2, 1, nullptr}},
+       true,
+       ""},
       {"tag Y (upper case) marks", only(0, "Y"), 1, {{1, 0, nullptr}}, false, message(1, "A头")},
       {"tag key marks", only(0, "key"), 1, {{1, 0, nullptr}}, false, message(1, "A头")},
       {"tag yes marks", only(0, "yes"), 1, {{1, 0, nullptr}}, false, message(1, "A头")},
       {"tag n does not mark", only(0, "n"), 1, {{1, 0, nullptr}}, true, ""},
-      {"blanks only count as empty, row 3 named", only(0, "y"), 3, {{3, 0, "   "}}, false,
+      {"blanks only count as empty, row 3 named",
+       only(0, "y"),
+       3,
+       {{3, 0, "   "}},
+       false,
        message(3, "A头")},
       {"empty string counts as empty", only(0, "y"), 2, {{2, 0, ""}}, false, message(2, "A头")},
       {"text with blanks around passes", only(0, "y"), 1, {{1, 0, " x "}}, true, ""},
-      {"column order beats row order", [] {
+      {"column order beats row order",
+       [] {
          std::vector<std::string> t(8, "");
          t[0] = "y";
          t[1] = "y";
          return t;
        }(),
-       5, {{5, 0, nullptr}, {2, 1, nullptr}}, false, message(5, "A头")},
+       5,
+       {{5, 0, nullptr}, {2, 1, nullptr}},
+       false,
+       message(5, "A头")},
       {"decimal 0 passes", only(1, "y"), 1, {{1, 1, "0"}}, true, ""},
       {"decimal null fails", only(1, "y"), 2, {{2, 1, nullptr}}, false, message(2, "B头")},
       {"long 0 passes", only(2, "y"), 1, {{1, 2, "0"}}, true, ""},
@@ -99,13 +112,17 @@ TEST(f_checkcolumns, TableOfCases) {
       {"timestamp filled passes", only(6, "y"), 1, {}, true, ""},
       // A type of no rule of its own is read as text and tested itself: an empty cell after
       // a filled one in the previous column is still caught.
-      {"other type empty fails", [] {
+      {"other type empty fails",
+       [] {
          std::vector<std::string> t(8, "");
          t[0] = "y";
          t[7] = "y";
          return t;
        }(),
-       1, {{1, 7, ""}}, false, message(1, "H头")},
+       1,
+       {{1, 7, ""}},
+       false,
+       message(1, "H头")},
       {"other type filled passes", only(7, "y"), 1, {}, true, ""},
   };
   for (const auto& c : cases) {

@@ -2,11 +2,12 @@
 // opening states, a row stored with the definition's initial values and its generated
 // number, three rows in one update, No, a missing date, refused input, and a write the
 // database refuses (rolled back, rows kept pending, stored once on the next 确定).
+#include "journal/journal_editor.h"
+
 #include <QLineEdit>
 #include <optional>
 
 #include "journal/f_checkcolumns.h"
-#include "journal/journal_editor.h"
 #include "journal/tests/journal_fixture.h"
 #include "journal/w_xjrjz_add.h"
 #include "journal/w_xjrjzxg.h"
@@ -23,7 +24,8 @@ class journal_editor_test : public journal_test::journal_fixture {
     journal_test::type_into(dw, row, column, text);
   }
 
-  void with_editor(journal::journal_list* list, std::function<void(journal::journal_editor&)> drive) {
+  void with_editor(journal::journal_list* list,
+                   std::function<void(journal::journal_editor&)> drive) {
     dialogs.response_handlers.push_back([drive](rt::window& w) {
       auto& editor = dynamic_cast<journal::journal_editor&>(w);
       editor.show();

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/tests/app_fixture.h"
 #include "app/m_main.h"
+#include "app/tests/app_fixture.h"
 #include "app/w_mdi.h"
 #include "journal/journal_list.h"
 #include "journal/journal_sheets.h"
@@ -64,7 +64,9 @@ inline void type_into(rt::report_view* dw, std::int32_t row, const char* column,
 }
 
 // Today as the lists write dates.
-inline std::string today_text() { return QDate::currentDate().toString("yyyy-MM-dd").toStdString(); }
+inline std::string today_text() {
+  return QDate::currentDate().toString("yyyy-MM-dd").toStdString();
+}
 
 class journal_fixture : public app_test::app_fixture {
  protected:

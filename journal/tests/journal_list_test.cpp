@@ -43,13 +43,8 @@ TEST_F(journal_list_test, EachListShowsItsCategoryWithDayTotalsAndBalances) {
         {"本日合计", "0", "20", "-20"},
         {"2011-04-05", "零售收入", "299.50", ""},
         {"本日合计", "250", "0", "250"}}},
-      {"bank list: bank rows only",
-       &app::m_main::m_银行存款日记账,
-       "银行存款日记账",
-       bank},
-      {"the bank statement item opens the bank list",
-       &app::m_main::m_银行对账单,
-       "银行存款日记账",
+      {"bank list: bank rows only", &app::m_main::m_银行存款日记账, "银行存款日记账", bank},
+      {"the bank statement item opens the bank list", &app::m_main::m_银行对账单, "银行存款日记账",
        bank},
   };
   for (const auto& c : cases) {

@@ -10,8 +10,8 @@
 
 #include "app/tests/app_fixture.h"
 #include "runtime/sql/transaction.h"
-#include "runtime/ui/tests/operator_keys.h"
 #include "runtime/ui/scripted_dialogs.h"
+#include "runtime/ui/tests/operator_keys.h"
 
 namespace reconcile_test {
 
@@ -25,20 +25,24 @@ class reconcile_fixture : public app_test::app_fixture {
   // One journal row; amounts as decimal text, "" for empty.
   void journal(const char* date, int seq, const char* debit, const char* credit, const char* kind,
                const char* tick = "0", const char* tick_date = "") {
-    ASSERT_EQ(rt::sqlca.execute("insert into 收入支出明细表 (日期, 当日序号, 摘要, 借方金额, 贷方金额, 类别, "
-                                "勾对, 勾对日期) values (?, ?, ?, ?, ?, ?, ?, ?)",
-                                {rt::sql_text(date), rt::sql_int(seq), rt::sql_text(std::string(kind) + "业务"),
-                                 opt(debit), opt(credit), rt::sql_text(kind), rt::sql_text(tick), opt(tick_date)}),
-              0)
+    ASSERT_EQ(
+        rt::sqlca.execute(
+            "insert into 收入支出明细表 (日期, 当日序号, 摘要, 借方金额, 贷方金额, 类别, "
+            "勾对, 勾对日期) values (?, ?, ?, ?, ?, ?, ?, ?)",
+            {rt::sql_text(date), rt::sql_int(seq), rt::sql_text(std::string(kind) + "业务"),
+             opt(debit), opt(credit), rt::sql_text(kind), rt::sql_text(tick), opt(tick_date)}),
+        0)
         << rt::sqlca.SQLErrText;
   }
   // One statement line.
   void statement(const char* date, const char* debit, const char* credit, const char* tick = "0",
                  const char* tick_date = "") {
-    ASSERT_EQ(rt::sqlca.execute("insert into 银行对账单 (日期, 银行借方, 银行贷方, 勾对, 勾对日期, 摘要) "
-                                "values (?, ?, ?, ?, ?, '对账单')",
-                                {rt::sql_text(date), opt(debit), opt(credit), rt::sql_text(tick), opt(tick_date)}),
-              0)
+    ASSERT_EQ(
+        rt::sqlca.execute(
+            "insert into 银行对账单 (日期, 银行借方, 银行贷方, 勾对, 勾对日期, 摘要) "
+            "values (?, ?, ?, ?, ?, '对账单')",
+            {rt::sql_text(date), opt(debit), opt(credit), rt::sql_text(tick), opt(tick_date)}),
+        0)
         << rt::sqlca.SQLErrText;
   }
   void commit() { ASSERT_EQ(rt::sqlca.commit(), 0) << rt::sqlca.SQLErrText; }

@@ -28,8 +28,10 @@ TEST_F(reconcile_sheets_test, MenuItemsAreEnabledAndOpenTheirWindows) {
   rt::Open(frame);
   app::m_main* m = frame->menu();
   const std::vector<std::pair<QAction*, std::string>> items = {
-      {m->m_银行存款对账, "w_yhckdz"},        {m->m_资金流动趋势图, "w_dyhjye"},
-      {m->m_1, "w_xjrjztj"},                 {m->m_银行存款日记账统计表, "w_yhckrjztj"},
+      {m->m_银行存款对账, "w_yhckdz"},
+      {m->m_资金流动趋势图, "w_dyhjye"},
+      {m->m_1, "w_xjrjztj"},
+      {m->m_银行存款日记账统计表, "w_yhckrjztj"},
       {m->m_收入支出明细表, "w_szmxb"},
   };
   const std::vector<std::string> titles = {"银行存款对账", "资金流动趋势图", "现金日记账统计表",

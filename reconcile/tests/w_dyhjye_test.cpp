@@ -42,8 +42,10 @@ TEST_F(w_dyhjye_test, PointsAreTheDailyBalancesOfTheRangeUnderTheRangeTitle) {
   run(w, "2011-04-01", "2011-04-30");
   EXPECT_TRUE(dialogs.boxes.empty());
   const auto expected = rows(
-      "select d.日期, (select sum(借方金额 - 贷方金额) from 收入支出明细表 where 日期 <= d.日期) from "
-      "(select distinct 日期 from 收入支出明细表 where 日期 between '2011-04-01' and '2011-04-30') d "
+      "select d.日期, (select sum(借方金额 - 贷方金额) from 收入支出明细表 where 日期 <= d.日期) "
+      "from "
+      "(select distinct 日期 from 收入支出明细表 where 日期 between '2011-04-01' and '2011-04-30') "
+      "d "
       "order by d.日期");
   ASSERT_EQ(expected.size(), 3u);
   const auto& points = w->dw_1->graph()->points();

@@ -20,8 +20,8 @@ using rt_test::type_date;
 
 struct report_case {
   const w_period_report::member* member;
-  const char* where;     // the rows the report shows, in plain SQL
-  const char* order;     // their order
+  const char* where;       // the rows the report shows, in plain SQL
+  const char* order;       // their order
   const char* day_debit;   // the day trailer's total money in
   const char* day_credit;  // and out
 };
@@ -32,7 +32,9 @@ const report_case kCases[] = {
     {&w_period_report::szmxb, "1 = 1", "日期, 当日序号", "compute_2", "compute_3"},
 };
 
-rt::decimal dec(const std::string& text) { return rt::decimal::parse(text).value_or(rt::decimal(-1, 0)); }
+rt::decimal dec(const std::string& text) {
+  return rt::decimal::parse(text).value_or(rt::decimal(-1, 0));
+}
 
 class w_period_report_test : public reconcile_test::period_fixture {
  protected:
@@ -53,10 +55,13 @@ TEST_F(w_period_report_test, RowsAndDayTotalsEqualPlainSqlAndTheExportReadsBackT
     SCOPED_TRACE(c.member->class_name);
     w_period_report* w = open(*c.member, "2011-04-01", "2011-04-30");
     EXPECT_EQ(w->windowTitle().toStdString(), c.member->title);
-    const std::string range = std::string(" where ") + c.where + " and 日期 >= '2011-04-01' and 日期 <= '2011-04-30'";
-    const auto expected = rows("select 日期, 借方金额, 贷方金额 from 收入支出明细表" + range + " order by " + c.order);
+    const std::string range =
+        std::string(" where ") + c.where + " and 日期 >= '2011-04-01' and 日期 <= '2011-04-30'";
+    const auto expected = rows("select 日期, 借方金额, 贷方金额 from 收入支出明细表" + range +
+                               " order by " + c.order);
     std::map<std::string, std::pair<std::string, std::string>> day_sums;
-    for (const auto& line : rows("select 日期, sum(借方金额), sum(贷方金额) from 收入支出明细表" + range + " group by 日期")) {
+    for (const auto& line : rows("select 日期, sum(借方金额), sum(贷方金额) from 收入支出明细表" +
+                                 range + " group by 日期")) {
       const auto a = line.find('|'), b = line.rfind('|');
       day_sums[line.substr(0, a)] = {line.substr(a + 1, b - a - 1), line.substr(b + 1)};
     }
@@ -104,7 +109,8 @@ TEST_F(w_period_report_test, RowsAndDayTotalsEqualPlainSqlAndTheExportReadsBackT
       }
       std::vector<rt::decimal> numbers;
       for (int r = 1; col >= 0 && r <= sheet.last_row(); ++r) {
-        if (const auto* cell = sheet.at(r, col); cell && cell->type == "number") numbers.push_back(dec(cell->value));
+        if (const auto* cell = sheet.at(r, col); cell && cell->type == "number")
+          numbers.push_back(dec(cell->value));
       }
       return numbers;
     };
@@ -119,7 +125,8 @@ TEST_F(w_period_report_test, OneDayRangeAndStartAfterEnd) {
   for (const report_case& c : kCases) {
     SCOPED_TRACE(c.member->class_name);
     w_period_report* w = open(*c.member, "2011-04-02", "2011-04-02");
-    const auto one_day = rows(std::string("select 编号 from 收入支出明细表 where ") + c.where + " and 日期 = '2011-04-02'");
+    const auto one_day = rows(std::string("select 编号 from 收入支出明细表 where ") + c.where +
+                              " and 日期 = '2011-04-02'");
     EXPECT_EQ(w->dw_1->RowCount(), static_cast<std::int32_t>(one_day.size()));
     type_date(w->em_1, "2011-04-03");
     QTest::mouseClick(w->cb_1, Qt::LeftButton);

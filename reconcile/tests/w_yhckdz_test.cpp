@@ -18,18 +18,18 @@ class w_yhckdz_test : public reconcile_test::reconcile_fixture {
   void SetUp() override {
     reconcile_fixture::SetUp();
     // Journal, 编号 1..6.
-    journal("2011-03-20", 1, "100.00", "0", "银行");                      // before the start
-    journal("2011-04-02", 1, "100.00", "0", "银行");                      // receipt
-    journal("2011-04-03", 1, "0", "50.00", "银行");                       // payment
-    journal("2011-04-05", 1, "30.00", "0", "银行", "1", "2011-03-31");    // ticked earlier
-    journal("2011-04-06", 1, "100.00", "0", "银行");                      // second receipt of 100
-    journal("2011-04-02", 2, "100.00", "0", "现金");                      // cash: never shown
+    journal("2011-03-20", 1, "100.00", "0", "银行");                    // before the start
+    journal("2011-04-02", 1, "100.00", "0", "银行");                    // receipt
+    journal("2011-04-03", 1, "0", "50.00", "银行");                     // payment
+    journal("2011-04-05", 1, "30.00", "0", "银行", "1", "2011-03-31");  // ticked earlier
+    journal("2011-04-06", 1, "100.00", "0", "银行");                    // second receipt of 100
+    journal("2011-04-02", 2, "100.00", "0", "现金");                    // cash: never shown
     // Statement, 编号 1..5.
-    statement("2011-03-20", "0", "100.00");                  // before the start
-    statement("2011-04-02", "0", "100.00");                  // credit
-    statement("2011-04-03", "50.00", "0");                   // debit
+    statement("2011-03-20", "0", "100.00");                    // before the start
+    statement("2011-04-02", "0", "100.00");                    // credit
+    statement("2011-04-03", "50.00", "0");                     // debit
     statement("2011-04-05", "0", "30.00", "1", "2011-03-31");  // ticked earlier
-    statement("2011-04-07", "0", "77.00");                   // no partner
+    statement("2011-04-07", "0", "77.00");                     // no partner
     commit();
     journal_before_ = journal_ticks();
     statement_before_ = statement_ticks();
@@ -55,7 +55,8 @@ class w_yhckdz_test : public reconcile_test::reconcile_fixture {
   static std::vector<long> shown(rt::report_control& dw) {
     std::vector<long> ids;
     for (std::int32_t r = 1; r <= dw.RowCount(); ++r) {
-      ids.push_back(static_cast<long>(dw.GetItemDecimal(r, "编号").value_or(rt::decimal()).to_long()));
+      ids.push_back(
+          static_cast<long>(dw.GetItemDecimal(r, "编号").value_or(rt::decimal()).to_long()));
     }
     return ids;
   }
@@ -118,8 +119,9 @@ TEST_F(w_yhckdz_test, TickAllTicksShownRowsOnlyAndKeepsEarlierDates) {
   press(w->cbx_1);
   EXPECT_EQ(w->dw_1->RowCount(), 0);
   EXPECT_EQ(save(w, 1), kSaved);
-  EXPECT_EQ(journal_ticks(), (std::vector<std::string>{"1|0|", "2|1|2011-04-30", "3|1|2011-04-30",
-                                                       "4|1|2011-03-31", "5|1|2011-04-30", "6|0|"}));
+  EXPECT_EQ(journal_ticks(),
+            (std::vector<std::string>{"1|0|", "2|1|2011-04-30", "3|1|2011-04-30", "4|1|2011-03-31",
+                                      "5|1|2011-04-30", "6|0|"}));
   EXPECT_EQ(statement_ticks(), (std::vector<std::string>{"1|0|", "2|1|2011-04-30", "3|1|2011-04-30",
                                                          "4|1|2011-03-31", "5|1|2011-04-30"}));
 }
@@ -127,9 +129,11 @@ TEST_F(w_yhckdz_test, TickAllTicksShownRowsOnlyAndKeepsEarlierDates) {
 TEST_F(w_yhckdz_test, StatementTickByClickIsSaved) {
   w_yhckdz* w = open();
   // The statement side's check box is clicked by the operator; the journal side cannot be.
-  QTest::mouseClick(w->dw_2->viewport(), Qt::LeftButton, {}, w->dw_2->cell_rect(3, "勾对").center());
+  QTest::mouseClick(w->dw_2->viewport(), Qt::LeftButton, {},
+                    w->dw_2->cell_rect(3, "勾对").center());
   EXPECT_EQ(w->dw_2->GetItemString(3, "勾对"), "1");
-  QTest::mouseClick(w->dw_1->viewport(), Qt::LeftButton, {}, w->dw_1->cell_rect(1, "勾对").center());
+  QTest::mouseClick(w->dw_1->viewport(), Qt::LeftButton, {},
+                    w->dw_1->cell_rect(1, "勾对").center());
   EXPECT_EQ(w->dw_1->GetItemString(1, "勾对"), "0");
   EXPECT_EQ(save(w, 1), kSaved);
   // A tick is never written without its date: the click dates it with the tick date.

@@ -111,8 +111,8 @@ std::optional<std::string> report_value::to_text() const {
     case kind::double_: {
       // 15 significant digits with a point, whatever the process locale.
       char buf[64];
-      const auto end = std::to_chars(buf, buf + sizeof buf, as_double(),
-                                     std::chars_format::general, 15).ptr;
+      const auto end =
+          std::to_chars(buf, buf + sizeof buf, as_double(), std::chars_format::general, 15).ptr;
       return std::string(buf, end);
     }
     case kind::date:

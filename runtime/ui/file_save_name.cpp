@@ -8,8 +8,8 @@ namespace rt {
 int GetFileSaveName(std::string_view title, std::string& path, std::string& file,
                     std::string_view extension, std::string_view filter, std::string_view folder,
                     int flags) {
-  save_request request{std::string(title), path,           file, std::string(extension),
-                       std::string(filter), std::string(folder), flags};
+  save_request request{std::string(title),  path, file, std::string(extension), std::string(filter),
+                       std::string(folder), flags};
   const save_answer answer = dialogs().file_save_name(request);
   if (answer.result == 1) {
     path = answer.path;

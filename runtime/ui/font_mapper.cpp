@@ -9,7 +9,8 @@ namespace {
 
 const QStringList& cjk_families() {
   static const QStringList families = {"WenQuanYi Micro Hei", "Noto Sans CJK SC",
-                                       "Noto Serif CJK SC", "AR PL UMing CN", "Droid Sans Fallback"};
+                                       "Noto Serif CJK SC", "AR PL UMing CN",
+                                       "Droid Sans Fallback"};
   return families;
 }
 

@@ -11,8 +11,7 @@ namespace rt {
 class font_mapper {
  public:
   // `points` is the size in points (a definition's font.height -10 is 10 points).
-  static QFont font(const std::string& face, int points, int weight, bool italic,
-                    bool underline);
+  static QFont font(const std::string& face, int points, int weight, bool italic, bool underline);
   // The installed family used on screen for `face`.
   static QString screen_family(const std::string& face);
 };

@@ -11,8 +11,7 @@ int MessageBox(std::string_view title, std::string_view text) {
 
 int MessageBox(std::string_view title, std::string_view text, icon kind, buttons set,
                int default_button) {
-  return dialogs().message_box(
-      {std::string(title), std::string(text), kind, set, default_button});
+  return dialogs().message_box({std::string(title), std::string(text), kind, set, default_button});
 }
 
 void install_message_sink() {

@@ -16,11 +16,16 @@ namespace {
 
 QMessageBox::Icon qt_icon(icon kind) {
   switch (kind) {
-    case icon::information: return QMessageBox::Information;
-    case icon::stopsign: return QMessageBox::Critical;
-    case icon::exclamation: return QMessageBox::Warning;
-    case icon::question: return QMessageBox::Question;
-    case icon::none: return QMessageBox::NoIcon;
+    case icon::information:
+      return QMessageBox::Information;
+    case icon::stopsign:
+      return QMessageBox::Critical;
+    case icon::exclamation:
+      return QMessageBox::Warning;
+    case icon::question:
+      return QMessageBox::Question;
+    case icon::none:
+      return QMessageBox::NoIcon;
   }
   return QMessageBox::Information;
 }
@@ -28,12 +33,18 @@ QMessageBox::Icon qt_icon(icon kind) {
 std::vector<QMessageBox::StandardButton> qt_buttons(buttons set) {
   using B = QMessageBox;
   switch (set) {
-    case buttons::ok: return {B::Ok};
-    case buttons::ok_cancel: return {B::Ok, B::Cancel};
-    case buttons::yes_no: return {B::Yes, B::No};
-    case buttons::yes_no_cancel: return {B::Yes, B::No, B::Cancel};
-    case buttons::retry_cancel: return {B::Retry, B::Cancel};
-    case buttons::abort_retry_ignore: return {B::Abort, B::Retry, B::Ignore};
+    case buttons::ok:
+      return {B::Ok};
+    case buttons::ok_cancel:
+      return {B::Ok, B::Cancel};
+    case buttons::yes_no:
+      return {B::Yes, B::No};
+    case buttons::yes_no_cancel:
+      return {B::Yes, B::No, B::Cancel};
+    case buttons::retry_cancel:
+      return {B::Retry, B::Cancel};
+    case buttons::abort_retry_ignore:
+      return {B::Abort, B::Retry, B::Ignore};
   }
   return {B::Ok};
 }
@@ -79,15 +90,14 @@ save_answer qt_dialog_host::file_save_name(const save_request& request) {
     start = start.isEmpty() ? QString::fromStdString(request.file)
                             : start + "/" + QString::fromStdString(request.file);
   }
-  const QString chosen =
-      QFileDialog::getSaveFileName(QApplication::activeWindow(),
-                                   QString::fromStdString(request.title), start,
-                                   qt_filter(request.filter));
+  const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(),
+                                                      QString::fromStdString(request.title), start,
+                                                      qt_filter(request.filter));
   if (chosen.isEmpty()) return {0, {}, {}};
   save_answer answer;
   answer.result = 1;
-  answer.path = with_extension(QFileInfo(chosen).absoluteFilePath().toStdString(),
-                               request.extension);
+  answer.path =
+      with_extension(QFileInfo(chosen).absoluteFilePath().toStdString(), request.extension);
   answer.file = QFileInfo(QString::fromStdString(answer.path)).fileName().toStdString();
   return answer;
 }

@@ -49,9 +49,9 @@ void report_graph::build(report_control& control) {
   const std::string category = unquoted(control.property(name, "category"));
   const std::string values = unquoted(control.property(name, "values"));
   chart->setTitle(QString::fromStdString(unquoted(control.property(name, "title"))));
-  QFont title_font = font_mapper::font(unquoted(control.property(name, "title.font.face")), 12,
-                                       std::max(400, std::atoi(control.property(name, "title.font.weight").c_str())),
-                                       false, false);
+  QFont title_font = font_mapper::font(
+      unquoted(control.property(name, "title.font.face")), 12,
+      std::max(400, std::atoi(control.property(name, "title.font.weight").c_str())), false, false);
   chart->setTitleFont(title_font);
 
   // The category axis holds each category once (rows of one date share one place along
@@ -75,8 +75,9 @@ void report_graph::build(report_control& control) {
   auto* y = new QValueAxis;
   y->setTitleText(QString::fromStdString(unquoted(control.property(name, "values.label"))));
   if (!points_.empty()) {
-    const auto [lo, hi] = std::minmax_element(points_.begin(), points_.end(),
-                                              [](const point& a, const point& b) { return a.value < b.value; });
+    const auto [lo, hi] =
+        std::minmax_element(points_.begin(), points_.end(),
+                            [](const point& a, const point& b) { return a.value < b.value; });
     const double pad = std::max(1.0, (hi->value - lo->value) * 0.05);
     y->setRange(lo->value - pad, hi->value + pad);
   }

@@ -123,7 +123,9 @@ void report_view::set_dataobject_loaded() {
   refresh();
 }
 
-void report_view::set_border(bool border) { setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame); }
+void report_view::set_border(bool border) {
+  setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
+}
 
 void report_view::rebuild_bands() {
   bands_.clear();
@@ -191,9 +193,7 @@ std::vector<report_view::band_line> report_view::lines_from(std::int32_t first) 
   int y = header;
   const int bottom = viewport()->height() - footer;
   const int detail = band_px("detail");
-  auto starts = [&](std::int32_t r, int level) {
-    return r == 1 || FindGroupChange(r, level) == r;
-  };
+  auto starts = [&](std::int32_t r, int level) { return r == 1 || FindGroupChange(r, level) == r; };
   auto ends = [&](std::int32_t r, int level) {
     return r == n || FindGroupChange(r + 1, level) == r + 1;
   };
@@ -340,9 +340,15 @@ void report_view::draw_object(QPainter& p, const band_line& line, const report_o
   } else if (!editing_here) {
     int align = Qt::AlignVCenter;
     switch (to_int(property(name, paths::kAlignment, row), 0)) {
-      case 1: align |= Qt::AlignRight; break;
-      case 2: align |= Qt::AlignHCenter; break;
-      default: align |= Qt::AlignLeft; break;
+      case 1:
+        align |= Qt::AlignRight;
+        break;
+      case 2:
+        align |= Qt::AlignHCenter;
+        break;
+      default:
+        align |= Qt::AlignLeft;
+        break;
     }
     p.drawText(r.adjusted(2, 0, -2, 0), align, qs(shown_text(line, name, object_style)));
   }
@@ -364,7 +370,7 @@ void report_view::draw_object(QPainter& p, const band_line& line, const report_o
       p.setPen(palette().color(QPalette::WindowText));
       p.drawLine(r.bottomLeft(), r.bottomRight());
       break;
-    case 5:  // lowered
+    case 5:    // lowered
     case 6: {  // raised
       const bool raised = border == 6;
       const QColor light = palette().color(QPalette::Light);
@@ -377,7 +383,8 @@ void report_view::draw_object(QPainter& p, const band_line& line, const report_o
       p.drawLine(r.topRight(), r.bottomRight());
       break;
     }
-    default: break;
+    default:
+      break;
   }
   p.restore();
 }
@@ -396,7 +403,8 @@ void report_view::paintEvent(QPaintEvent*) {
     }
     for (const auto& b : bands_) {
       if (b.band != line.band) continue;
-      for (int i : b.objects) draw_object(p, line, definition().objects()[static_cast<std::size_t>(i)]);
+      for (int i : b.objects)
+        draw_object(p, line, definition().objects()[static_cast<std::size_t>(i)]);
     }
   }
 }
@@ -456,7 +464,8 @@ void report_view::toggle_cell(std::int32_t row, const std::string& object, int x
       // From the keyboard: the button after the one that is on.
       const auto on = std::find_if(table.begin(), table.end(),
                                    [&](const auto& entry) { return now && entry.second == *now; });
-      index = on == table.end() ? 0 : static_cast<std::size_t>(on - table.begin() + 1) % table.size();
+      index =
+          on == table.end() ? 0 : static_cast<std::size_t>(on - table.begin() + 1) % table.size();
     }
     value = table[index].second;
   }
@@ -520,9 +529,9 @@ bool report_view::begin_edit(std::int32_t row, std::string_view column) {
   const std::string style = edit_style(object);
   const auto value = GetItemString(row, col);
   const int col_index = column_number(col) - 1;
-  const bool is_date = col_index >= 0 &&
-                       definition().columns()[static_cast<std::size_t>(col_index)].type.kind ==
-                           column_type::base::date;
+  const bool is_date =
+      col_index >= 0 && definition().columns()[static_cast<std::size_t>(col_index)].type.kind ==
+                            column_type::base::date;
   QWidget* w = nullptr;
   if (style == "dddw" || style == "ddlb" || style == "radiobuttons") {
     auto* combo = new QComboBox(viewport());
@@ -729,8 +738,9 @@ bool report_view::tab_to(bool forward) {
   const std::string from = editor_ ? edit_column_ : GetColumnName();
   const auto it = std::find(columns.begin(), columns.end(), from);
   if (editor_ && !end_edit(true)) return false;
-  std::ptrdiff_t index = it == columns.end() ? (forward ? -1 : static_cast<std::ptrdiff_t>(columns.size()))
-                                             : it - columns.begin();
+  std::ptrdiff_t index = it == columns.end()
+                             ? (forward ? -1 : static_cast<std::ptrdiff_t>(columns.size()))
+                             : it - columns.begin();
   index += forward ? 1 : -1;
   if (index >= static_cast<std::ptrdiff_t>(columns.size())) {
     if (is_form() || row >= RowCount()) {
@@ -825,7 +835,8 @@ bool report_view::filter_editor_key(QKeyEvent* key) {
       if (next >= 1 && next <= RowCount()) begin_edit(next, std::string(edit_column_));
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -850,7 +861,8 @@ bool report_view::filter_editor_mouse(QMouseEvent* mouse) {
 }
 
 bool report_view::eventFilter(QObject* watched, QEvent* event) {
-  if (!editor_ || watched != editor_.data()) return QAbstractScrollArea::eventFilter(watched, event);
+  if (!editor_ || watched != editor_.data())
+    return QAbstractScrollArea::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::KeyPress:
       if (filter_editor_key(static_cast<QKeyEvent*>(event))) return true;
@@ -878,7 +890,8 @@ bool report_view::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return QAbstractScrollArea::eventFilter(watched, event);
 }
@@ -889,10 +902,16 @@ void report_view::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Down:
       if (alt) break;
-      if (row < RowCount()) { SetRow(row + 1); ScrollToRow(row + 1); }
+      if (row < RowCount()) {
+        SetRow(row + 1);
+        ScrollToRow(row + 1);
+      }
       return;
     case Qt::Key_Up:
-      if (row > 1) { SetRow(row - 1); ScrollToRow(row - 1); }
+      if (row > 1) {
+        SetRow(row - 1);
+        ScrollToRow(row - 1);
+      }
       return;
     case Qt::Key_PageDown:
       verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
@@ -906,7 +925,8 @@ void report_view::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_F2:
       tab_to(true);
       return;
-    default: break;
+    default:
+      break;
   }
   // F4, Alt+Down and Space on the current cell: a drop-down opens its list, a check box
   // or radio buttons take the next value.
@@ -937,8 +957,10 @@ void report_view::focusInEvent(QFocusEvent* event) {
   }
   // Tabbing into the report starts editing its first (or last) column in tab order; the
   // first focus of all (the window opening) starts with the first column.
-  if (reason == Qt::TabFocusReason) start_edit_here(true);
-  else if (reason == Qt::BacktabFocusReason) start_edit_here(false);
+  if (reason == Qt::TabFocusReason)
+    start_edit_here(true);
+  else if (reason == Qt::BacktabFocusReason)
+    start_edit_here(false);
   else if (!started_ && reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason) {
     start_edit_here(true);
   }
@@ -976,7 +998,8 @@ void report_view::scrollContentsBy(int, int) {
 void report_view::update_scrollbars() {
   const std::int32_t n = graph_ ? 0 : RowCount();
   const int detail = std::max(1, band_px("detail"));
-  const int page = std::max(1, (viewport()->height() - band_px("header") - band_px("footer")) / detail);
+  const int page =
+      std::max(1, (viewport()->height() - band_px("header") - band_px("footer")) / detail);
   verticalScrollBar()->setPageStep(page);
   // No scrolling when every row fits from the first one.
   bool all_fit = n == 0;

@@ -1,5 +1,5 @@
-// Row heights and column widths read a value as its 15-significant-digit decimal text, not as the nearest
-// binary fraction: values just below a quarter point that print as one round up to it.
+// Row heights and column widths read a value as its 15-significant-digit decimal text, not as the
+// nearest binary fraction: values just below a quarter point that print as one round up to it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,11 +19,9 @@ struct conversion {
 TEST(sheet_units_digits, HeightTakesTheFifteenDigitText) {
   const std::vector<conversion> cases = {
       {12.124999999999998, 245},  // prints as 12.125: a half quarter, rounded up
-      {12.12499999999999, 245},
-      {0.0625000000000001, 0},    // beyond the 12 fraction digits kept
-      {33.333333333333336, 665},
-      {1e-20, 0},                 // printed with an exponent: far below a twip
-      {255.99999999999997, 5120},  // prints as 256
+      {12.12499999999999, 245},   {0.0625000000000001, 0},  // beyond the 12 fraction digits kept
+      {33.333333333333336, 665},  {1e-20, 0},  // printed with an exponent: far below a twip
+      {255.99999999999997, 5120},              // prints as 256
       {7.123456789012345, 140},
   };
   for (const auto& c : cases) EXPECT_EQ(u::of_get_xls_height(c.value), c.expected) << c.value;

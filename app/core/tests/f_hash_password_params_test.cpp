@@ -17,8 +17,8 @@ TEST(f_hash_password, Argon2idWithAtLeast19MiBAndTwoPasses) {
   const auto stored = app::f_hash_password(std::string("demo123"));
   ASSERT_TRUE(stored);
   std::smatch m;
-  ASSERT_TRUE(std::regex_match(*stored, m,
-                               std::regex(R"(\$argon2id\$v=19\$m=(\d+),t=(\d+),p=(\d+)\$[^$]+\$[^$]+)")))
+  ASSERT_TRUE(std::regex_match(
+      *stored, m, std::regex(R"(\$argon2id\$v=19\$m=(\d+),t=(\d+),p=(\d+)\$[^$]+\$[^$]+)")))
       << *stored;
   EXPECT_GE(std::stol(m[1]), 19 * 1024) << "memory in KiB";
   EXPECT_GE(std::stol(m[2]), 2) << "passes";

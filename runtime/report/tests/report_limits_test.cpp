@@ -15,16 +15,31 @@ TEST(decimal, ExponentsNextToTheRange) {
     const char* text;
     const char* value;  // null: refused
   } cases[] = {
-      {"0e18", "0"},          {"0e19", "0"},        {"0e38", "0"},
-      {"0e39", "0"},          {"0e40", "0"},        {"-0e39", "0"},
-      {"0.0e40", "0"},        {"000e39", "0"},      {"0e41", nullptr},
-      {"0e-39", "0.000000000000000000"},             {"0e-40", "0.000000000000000000"},
-      {"1e18", "1000000000000000000"},               {"9e18", "9000000000000000000"},
-      {"1e19", nullptr},      {"10e18", nullptr},   {"0.1e19", "1000000000000000000"},
-      {"1e39", nullptr},      {"1e40", nullptr},    {"-1e39", nullptr},
-      {"1e-18", "0.000000000000000001"},             {"1e-19", "0.000000000000000000"},
-      {"9223372036854775807", "9223372036854775807"}, {"9223372036854775808", nullptr},
-      {"92233720368547758.07e1", "922337203685477580.7"}, {"92233720368547758.08e2", nullptr},
+      {"0e18", "0"},
+      {"0e19", "0"},
+      {"0e38", "0"},
+      {"0e39", "0"},
+      {"0e40", "0"},
+      {"-0e39", "0"},
+      {"0.0e40", "0"},
+      {"000e39", "0"},
+      {"0e41", nullptr},
+      {"0e-39", "0.000000000000000000"},
+      {"0e-40", "0.000000000000000000"},
+      {"1e18", "1000000000000000000"},
+      {"9e18", "9000000000000000000"},
+      {"1e19", nullptr},
+      {"10e18", nullptr},
+      {"0.1e19", "1000000000000000000"},
+      {"1e39", nullptr},
+      {"1e40", nullptr},
+      {"-1e39", nullptr},
+      {"1e-18", "0.000000000000000001"},
+      {"1e-19", "0.000000000000000000"},
+      {"9223372036854775807", "9223372036854775807"},
+      {"9223372036854775808", nullptr},
+      {"92233720368547758.07e1", "922337203685477580.7"},
+      {"92233720368547758.08e2", nullptr},
   };
   for (const auto& k : cases) {
     auto d = rt::decimal::parse(k.text);
@@ -57,22 +72,32 @@ TEST(report_control_modify, NamesTheDefinitionCannotHoldAreRefused) {
   ASSERT_EQ(form.set_definition("dw_yhckrjz"), 1) << form.last_error();
   const std::string before = form.Describe("Report.Syntax");
   const char* refused[] = {
-      "report.x y=1",          "report.=1",           "object.report.a)b=1",
-      "report.detail.x y=1",   "report.a\tb=1",       "借方金额.edit.x y=1",
-      "借方金额.edit.x)=1",     "借方金额.ddlb.x y=1",  "借方金额.dddw.a b=1",
-      "借方金额.checkbox.a b=1", "方向.radiobuttons.a b=1", "借方金额.edit.a\nb=1",
+      "report.x y=1",
+      "report.=1",
+      "object.report.a)b=1",
+      "report.detail.x y=1",
+      "report.a\tb=1",
+      "借方金额.edit.x y=1",
+      "借方金额.edit.x)=1",
+      "借方金额.ddlb.x y=1",
+      "借方金额.dddw.a b=1",
+      "借方金额.checkbox.a b=1",
+      "方向.radiobuttons.a b=1",
+      "借方金额.edit.a\nb=1",
       // the first change is good, the second is not: neither is made
       "借方金额.protect=1 借方金额.edit.a b=1",
   };
   for (const char* m : refused) {
     std::string reply = form.Modify(m);
-    EXPECT_NE(reply.find("Property name cannot be written"), std::string::npos) << m << ": " << reply;
+    EXPECT_NE(reply.find("Property name cannot be written"), std::string::npos)
+        << m << ": " << reply;
     EXPECT_TRUE(form.Describe("Report.Syntax") == before) << m;
   }
   // Values the definition could not load again are refused the same way (found by fuzzing).
   EXPECT_EQ(form.Modify("rEport.detail.height=100\xFF"),
             "Height of detail must be a whole number: 100\xFF");
-  EXPECT_EQ(form.Modify("report.detail.height=1e3"), "Height of detail must be a whole number: 1e3");
+  EXPECT_EQ(form.Modify("report.detail.height=1e3"),
+            "Height of detail must be a whole number: 1e3");
   EXPECT_EQ(form.Modify("编号_t.band=nowhere"), "Unknown band: nowhere");
   EXPECT_TRUE(form.Describe("Report.Syntax") == before);
   EXPECT_EQ(form.Modify("编号_t.band=Header report.detail.height=-5"), "");

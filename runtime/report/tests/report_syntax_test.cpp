@@ -27,27 +27,11 @@ std::string read_file(const fs::path& p) {
 TEST(report_syntax, EveryDefinitionFileRoundTrips) {
   // The program's definitions, the two journal definitions added to the original set included.
   std::set<std::string> expected = {
-      "d_jsfs",
-      "d_user",
-      "d_wldw",
-      "d_zdr",
-      "dw_cnmx",
-      "dw_jsfs",
-      "dw_login",
-      "dw_wldw",
-      "dw_xjrjz",
-      "dw_xjrjztj",
-      "dw_xjrjzxg",
-      "dw_yezst",
-      "dw_yhckrjz",
-      "dw_yhckrjztj",
-      "dw_yhckrjzxg",
-      "dw_yhdzdgd",
-      "dw_yhrjz",
-      "dw_yhwh",
-      "dw_yhzl",
-      "dw_yyzl",
-};
+      "d_jsfs",     "d_user",   "d_wldw",     "d_zdr",        "dw_cnmx",
+      "dw_jsfs",    "dw_login", "dw_wldw",    "dw_xjrjz",     "dw_xjrjztj",
+      "dw_xjrjzxg", "dw_yezst", "dw_yhckrjz", "dw_yhckrjztj", "dw_yhckrjzxg",
+      "dw_yhdzdgd", "dw_yhrjz", "dw_yhwh",    "dw_yhzl",      "dw_yyzl",
+  };
   std::set<std::string> found;
   for (const auto& e : fs::directory_iterator(rt::report_directory())) {
     if (e.path().extension() != ".rpt") continue;

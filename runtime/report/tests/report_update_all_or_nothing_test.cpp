@@ -54,7 +54,8 @@ TEST_F(report_control_update_all_or_nothing_test, ALaterFailureUndoesTheStatemen
 
   // The rows are as they were before the Update.
   ASSERT_EQ(form_.RowCount(), 3);
-  EXPECT_EQ(form_.GetItemStatus(fresh, 0, rt::report_buffer::primary), rt::row_status::new_modified);
+  EXPECT_EQ(form_.GetItemStatus(fresh, 0, rt::report_buffer::primary),
+            rt::row_status::new_modified);
   EXPECT_FALSE(form_.GetItemString(fresh, "编号")) << "no generated key is written in";
   EXPECT_EQ(form_.GetItemString(fresh, "摘要"), "新行");
   EXPECT_EQ(form_.GetItemDecimal(fresh, "借方金额")->to_string(), "7.50");
@@ -74,10 +75,11 @@ TEST_F(report_control_update_all_or_nothing_test, ALaterFailureUndoesTheStatemen
   EXPECT_EQ(form_.ModifiedCount(), 3);
 
   // Once the vanished row is back, the same pending changes are written, each once.
-  ASSERT_EQ(tr_.execute("insert into 收入支出明细表 (编号, 日期, 当日序号, 摘要, 借方金额, 贷方金额, "
-                        "方向, 类别, 勾对) values (2, '2011-04-02', 2, '二', 0, 20, '借', '银行', '0')",
-                        {}),
-            0)
+  ASSERT_EQ(
+      tr_.execute("insert into 收入支出明细表 (编号, 日期, 当日序号, 摘要, 借方金额, 贷方金额, "
+                  "方向, 类别, 勾对) values (2, '2011-04-02', 2, '二', 0, 20, '借', '银行', '0')",
+                  {}),
+      0)
       << tr_.SQLErrText;
   ASSERT_EQ(form_.Update(), 1) << form_.last_error();
   ASSERT_EQ(tr_.commit(), 0);

@@ -222,10 +222,11 @@ TEST_F(transaction_test, SelectEachHandsRowsOverInOrder) {
   std::vector<rt::sql_column> columns;
   std::vector<rt::sql_row> seen;
   const char* sql = "select 编号, 姓名, 密码 from 用户 order by 编号";
-  EXPECT_EQ(tr_.select_each(sql, {}, columns, [&](rt::sql_row& row) {
-    seen.push_back(row);
-    return true;
-  }),
+  EXPECT_EQ(tr_.select_each(sql, {}, columns,
+                            [&](rt::sql_row& row) {
+                              seen.push_back(row);
+                              return true;
+                            }),
             0);
   rt::sql_rows all;
   ASSERT_EQ(tr_.select_rows(sql, {}, all), 0);

@@ -81,7 +81,8 @@ class report_view_input_test : public ::testing::Test {
   }
 
   // Loads `definition` with one row holding `values`, then shows and activates the window.
-  std::unique_ptr<host> open(const char* definition, const std::map<std::string, std::string>& values) {
+  std::unique_ptr<host> open(const char* definition,
+                             const std::map<std::string, std::string>& values) {
     auto h = std::make_unique<host>();
     rt::report_view& v = *h->view;
     EXPECT_EQ(v.set_definition_text(definition, "test"), 1) << v.last_error();
@@ -94,7 +95,8 @@ class report_view_input_test : public ::testing::Test {
       }
     }
     v.InsertRow(0);
-    for (const auto& [column, value] : values) EXPECT_EQ(v.SetItemText(1, column, value), 1) << column;
+    for (const auto& [column, value] : values)
+      EXPECT_EQ(v.SetItemText(1, column, value), 1) << column;
     h->top.show();
     QApplication::setActiveWindow(&h->top);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&h->top));
@@ -173,77 +175,147 @@ TEST_F(report_view_input_test, EachEditStyleTakesMouseAndKeys) {
     std::map<std::string, std::string> before;
     std::vector<step> steps;
     std::map<std::string, std::string> after;  // "" for null
-    const char* editing;                        // the column edited afterwards, "" none
+    const char* editing;                       // the column edited afterwards, "" none
     bool list_open = false;
   } cases[] = {
       {"edit box: a click selects the text, typing replaces it, Tab stores and moves on",
-       {{"t", "old"}}, {on_cell("p"), on_cell("t"), typed("new"), key(Qt::Key_Tab)}, {{"t", "new"}}, "p"},
+       {{"t", "old"}},
+       {on_cell("p"), on_cell("t"), typed("new"), key(Qt::Key_Tab)},
+       {{"t", "new"}},
+       "p"},
       {"password: a click into it selects, typing replaces, Enter stores and moves on",
-       {{"p", "bad"}}, {on_cell("p"), typed("good"), key(Qt::Key_Return)}, {{"p", "good"}}, "d"},
+       {{"p", "bad"}},
+       {on_cell("p"), typed("good"), key(Qt::Key_Return)},
+       {{"p", "good"}},
+       "d"},
       {"edit box opened by the window's first focus: a click into it keeps the text selected",
-       {{"t", "old"}}, {on_cell("t"), typed("new"), key(Qt::Key_Tab)}, {{"t", "new"}}, "p"},
+       {{"t", "old"}},
+       {on_cell("t"), typed("new"), key(Qt::Key_Tab)},
+       {{"t", "new"}},
+       "p"},
       {"edit box: a second click into the field places the caret",
-       {{"t", "old"}}, {on_cell("p"), on_cell("t"), on_cell("t"), typed("er"), key(Qt::Key_Tab)},
-       {{"t", "older"}}, "p"},
+       {{"t", "old"}},
+       {on_cell("p"), on_cell("t"), on_cell("t"), typed("er"), key(Qt::Key_Tab)},
+       {{"t", "older"}},
+       "p"},
       {"drop-down report: one click on the arrow opens the list, a mouse click picks",
-       {}, {on_arrow("d"), pick_entry(1)}, {{"d", "02"}}, "d"},
+       {},
+       {on_arrow("d"), pick_entry(1)},
+       {{"d", "02"}},
+       "d"},
       {"drop-down report: one click on the field opens the list too",
-       {}, {on_cell("d"), pick_entry(0)}, {{"d", "01"}}, "d"},
+       {},
+       {on_cell("d"), pick_entry(0)},
+       {{"d", "01"}},
+       "d"},
       {"drop-down report: F4 opens the list, Down and Enter pick",
-       {{"d", "01"}}, {on_cell("p"), key(Qt::Key_Tab), key(Qt::Key_F4), key(Qt::Key_Down),
-                       key(Qt::Key_Return)}, {{"d", "02"}}, "d"},
+       {{"d", "01"}},
+       {on_cell("p"), key(Qt::Key_Tab), key(Qt::Key_F4), key(Qt::Key_Down), key(Qt::Key_Return)},
+       {{"d", "02"}},
+       "d"},
       {"drop-down report: Alt+Down opens the list",
-       {{"d", "01"}}, {on_cell("p"), key(Qt::Key_Tab), key(Qt::Key_Down, Qt::AltModifier),
-                       key(Qt::Key_Down), key(Qt::Key_Enter)}, {{"d", "02"}}, "d"},
+       {{"d", "01"}},
+       {on_cell("p"), key(Qt::Key_Tab), key(Qt::Key_Down, Qt::AltModifier), key(Qt::Key_Down),
+        key(Qt::Key_Enter)},
+       {{"d", "02"}},
+       "d"},
       {"drop-down report: Space opens the list",
-       {{"d", "01"}}, {on_cell("p"), key(Qt::Key_Tab), key(Qt::Key_Space), key(Qt::Key_Down),
-                       key(Qt::Key_Return)}, {{"d", "02"}}, "d"},
+       {{"d", "01"}},
+       {on_cell("p"), key(Qt::Key_Tab), key(Qt::Key_Space), key(Qt::Key_Down), key(Qt::Key_Return)},
+       {{"d", "02"}},
+       "d"},
       {"drop-down report: Escape closes the list and keeps the value",
-       {{"d", "01"}}, {on_arrow("d"), key(Qt::Key_Down), key(Qt::Key_Escape)}, {{"d", "01"}}, "d"},
+       {{"d", "01"}},
+       {on_arrow("d"), key(Qt::Key_Down), key(Qt::Key_Escape)},
+       {{"d", "01"}},
+       "d"},
       {"drop-down report: the list stays open after the click that opened it",
-       {}, {on_arrow("d")}, {{"d", ""}}, "d", true},
+       {},
+       {on_arrow("d")},
+       {{"d", ""}},
+       "d",
+       true},
       {"drop-down list: one click opens the code table, a mouse click picks",
-       {}, {on_arrow("l"), pick_entry(1)}, {{"l", "b"}}, "l"},
+       {},
+       {on_arrow("l"), pick_entry(1)},
+       {{"l", "b"}},
+       "l"},
       {"drop-down list: Tab from the list's field stores nothing new and moves on",
-       {{"l", "a"}}, {on_cell("d"), key(Qt::Key_Escape), key(Qt::Key_Tab), key(Qt::Key_Tab)},
-       {{"l", "a"}}, "c"},
+       {{"l", "a"}},
+       {on_cell("d"), key(Qt::Key_Escape), key(Qt::Key_Tab), key(Qt::Key_Tab)},
+       {{"l", "a"}},
+       "c"},
       {"check box: one click ticks it, Space takes it back",
-       {{"c", "0"}}, {on_cell("c"), key(Qt::Key_Space)}, {{"c", "0"}}, ""},
+       {{"c", "0"}},
+       {on_cell("c"), key(Qt::Key_Space)},
+       {{"c", "0"}},
+       ""},
       {"check box: one click ticks it", {{"c", "0"}}, {on_cell("c")}, {{"c", "1"}}, ""},
       {"check box reached with Shift+Tab: Space ticks it",
-       {{"c", "0"}}, {on_cell("dt"), key(Qt::Key_Backtab), key(Qt::Key_Space)}, {{"c", "1"}}, "c"},
+       {{"c", "0"}},
+       {on_cell("dt"), key(Qt::Key_Backtab), key(Qt::Key_Space)},
+       {{"c", "1"}},
+       "c"},
       {"check box editor: a click anywhere in its cell toggles it",
-       {{"c", "1"}}, {on_cell("dt"), key(Qt::Key_Backtab), on_cell("c")}, {{"c", "0"}}, "c"},
+       {{"c", "1"}},
+       {on_cell("dt"), key(Qt::Key_Backtab), on_cell("c")},
+       {{"c", "0"}},
+       "c"},
       {"date: typed digits make the date, also from an empty one",
-       {}, {on_cell("dt"), typed("20250102"), key(Qt::Key_Tab)}, {{"dt", "2025-01-02"}}, ""},
+       {},
+       {on_cell("dt"), typed("20250102"), key(Qt::Key_Tab)},
+       {{"dt", "2025-01-02"}},
+       ""},
       {"date: the arrow keys change the part being edited",
-       {{"dt", "2026-03-15"}}, {on_cell("dt"), key(Qt::Key_Up), key(Qt::Key_Up), key(Qt::Key_Down),
-                                key(Qt::Key_Tab)}, {{"dt", "2027-03-15"}}, ""},
+       {{"dt", "2026-03-15"}},
+       {on_cell("dt"), key(Qt::Key_Up), key(Qt::Key_Up), key(Qt::Key_Down), key(Qt::Key_Tab)},
+       {{"dt", "2027-03-15"}},
+       ""},
       {"date: an arrow on an empty date starts from today",
-       {}, {on_cell("dt"), key(Qt::Key_Up), key(Qt::Key_Return)},
-       {{"dt", QDate::currentDate().toString("yyyy-MM-dd").toStdString()}}, "dt"},
+       {},
+       {on_cell("dt"), key(Qt::Key_Up), key(Qt::Key_Return)},
+       {{"dt", QDate::currentDate().toString("yyyy-MM-dd").toStdString()}},
+       "dt"},
       {"Tab walks the editable columns in tab order",
-       {}, {key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Tab)}, {}, "c"},
+       {},
+       {key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Tab)},
+       {},
+       "c"},
       {"typing into a field and Escape keeps the old value",
-       {{"t", "old"}}, {on_cell("t"), typed("new"), key(Qt::Key_Escape)}, {{"t", "old"}}, ""},
+       {{"t", "old"}},
+       {on_cell("t"), typed("new"), key(Qt::Key_Escape)},
+       {{"t", "old"}},
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     auto h = open(kStyles, c.before);
     rt::report_view& v = *h->view;
     int changes = 0;
-    v.on_itemchanged = [&](std::int32_t, const std::string&, const std::string&) { return ++changes, 0; };
+    v.on_itemchanged = [&](std::int32_t, const std::string&, const std::string&) {
+      return ++changes, 0;
+    };
     // The window opens with the focus in the first editable column.
     ASSERT_NE(v.editor(), nullptr);
     EXPECT_EQ(v.edit_column(), "t");
     EXPECT_TRUE(v.editor()->hasFocus());
     for (const auto& s : c.steps) {
       switch (s.kind) {
-        case step::cell: click_cell(v, s.arg); break;
-        case step::arrow: click_arrow(v, s.arg); break;
-        case step::key: press(s.key_code, s.mods); break;
-        case step::text: type(s.arg.c_str()); break;
-        case step::pick: pick(v, s.index); break;
+        case step::cell:
+          click_cell(v, s.arg);
+          break;
+        case step::arrow:
+          click_arrow(v, s.arg);
+          break;
+        case step::key:
+          press(s.key_code, s.mods);
+          break;
+        case step::text:
+          type(s.arg.c_str());
+          break;
+        case step::pick:
+          pick(v, s.index);
+          break;
       }
       QCoreApplication::processEvents();
       expect_one_editor_over_its_cell(v, s.arg + " " + std::to_string(s.key_code));
@@ -286,7 +358,8 @@ TEST_F(report_view_input_test, TheKeyboardPassesByAFieldPlacedBelowTheBand) {
   // `hidden` comes first in the tab order but lies below the band: nobody sees it.
   const char* kHidden =
       "report(name=hidden processing=0)\n"
-      "result(name=hidden type=char(10))\nresult(name=a type=char(10))\nresult(name=b type=char(10))\n"
+      "result(name=hidden type=char(10))\nresult(name=a type=char(10))\nresult(name=b "
+      "type=char(10))\n"
       "header(height=0)\ndetail(height=300)\nsummary(height=0)\nfooter(height=0)\n"
       "column(name=hidden band=detail x=9 y=1008 width=300 height=72 tabsequence=10)\n"
       "column(name=a band=detail x=9 y=8 width=300 height=72 tabsequence=20)\n"

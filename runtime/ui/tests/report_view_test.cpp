@@ -7,8 +7,8 @@
 
 #include <QApplication>
 #include <QBarCategoryAxis>
-#include <QCheckBox>
 #include <QChart>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -50,8 +50,9 @@ class report_view_test : public ::testing::Test {
   }
 
   static void click(rt::report_view& view, QPoint at) {
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), view.viewport()->mapToGlobal(QPointF(at)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at),
+                      view.viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(view.viewport(), &press);
   }
   static void key(QWidget* w, int k) {
@@ -81,8 +82,9 @@ TEST_F(report_view_test, GridShowsHeaderRowsDayTrailersAndRunningBalances) {
   const auto lines = view.visible_lines();
   std::vector<std::pair<std::string, int>> shape;
   for (const auto& l : lines) shape.emplace_back(l.band, l.row);
-  const std::vector<std::pair<std::string, int>> expected = {
-      {"header", 1}, {"detail", 1}, {"detail", 2}, {"trailer.1", 2}, {"detail", 3}, {"trailer.1", 3}};
+  const std::vector<std::pair<std::string, int>> expected = {{"header", 1}, {"detail", 1},
+                                                             {"detail", 2}, {"trailer.1", 2},
+                                                             {"detail", 3}, {"trailer.1", 3}};
   EXPECT_EQ(shape, expected);
   // Bands follow each other without gaps, each as high as its definition says.
   for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -313,7 +315,9 @@ TEST_F(report_view_test, ClickRaisesClickedWithRowAndMakesItCurrent) {
   view.InsertRow(0);
   view.InsertRow(0);
   std::vector<std::pair<std::int32_t, std::string>> clicks;
-  view.on_clicked = [&](int, int, std::int32_t row, const std::string& obj) { clicks.emplace_back(row, obj); };
+  view.on_clicked = [&](int, int, std::int32_t row, const std::string& obj) {
+    clicks.emplace_back(row, obj);
+  };
   click(view, view.cell_rect(2, "b").center());
   click(view, QPoint(590, 290));  // below the rows
   ASSERT_EQ(clicks.size(), 2u);
@@ -389,7 +393,8 @@ TEST_F(report_view_test, FreeFormEditsFieldsInTabOrder) {
        "column(name=c band=detail x=9 y=8 width=300 height=72 tabsequence=30)\n"
        "column(name=a band=detail x=9 y=100 width=300 height=72 tabsequence=10)\n"
        "column(name=d band=detail x=9 y=200 width=300 height=72 tabsequence=0)\n"
-       "column(name=b band=detail x=9 y=300 width=300 height=72 tabsequence=20 edit.style=password)\n");
+       "column(name=b band=detail x=9 y=300 width=300 height=72 tabsequence=20 "
+       "edit.style=password)\n");
   view.InsertRow(0);
   EXPECT_EQ(view.tab_columns(), (std::vector<std::string>{"a", "b", "c"}));
   ASSERT_TRUE(view.begin_edit(1, "a"));
@@ -414,7 +419,9 @@ TEST_F(report_view_test, FreeFormEditsFieldsInTabOrder) {
   EXPECT_FALSE(view.begin_edit(1, "d"));
   // An edit that ends without a change raises no itemchanged.
   int changes = 0;
-  view.on_itemchanged = [&](std::int32_t, const std::string&, const std::string&) { return ++changes, 0; };
+  view.on_itemchanged = [&](std::int32_t, const std::string&, const std::string&) {
+    return ++changes, 0;
+  };
   ASSERT_TRUE(view.begin_edit(1, "a"));
   key(view.editor(), Qt::Key_Return);
   EXPECT_EQ(changes, 0);

@@ -33,14 +33,14 @@ class application_test : public ::testing::Test {
 TEST_F(application_test, MessageBoxFormsReturnPressedButton) {
   rt::scripted_dialogs dialogs;
   dialogs.box_answers = {2, 1};
-  EXPECT_EQ(rt::MessageBox("提示", "您确定要保存当前信息吗?", rt::icon::question,
-                           rt::buttons::yes_no, 2),
-            2);
+  EXPECT_EQ(
+      rt::MessageBox("提示", "您确定要保存当前信息吗?", rt::icon::question, rt::buttons::yes_no, 2),
+      2);
   EXPECT_EQ(rt::MessageBox("提示", "保存成功"), 1);
   // No answer queued: the box's default button.
-  EXPECT_EQ(rt::MessageBox("提示", "您确定要删除所选记录?", rt::icon::question,
-                           rt::buttons::yes_no, 2),
-            2);
+  EXPECT_EQ(
+      rt::MessageBox("提示", "您确定要删除所选记录?", rt::icon::question, rt::buttons::yes_no, 2),
+      2);
   ASSERT_EQ(dialogs.boxes.size(), 3u);
   EXPECT_EQ(dialogs.boxes[1].title, "提示");
   EXPECT_EQ(dialogs.boxes[1].set, rt::buttons::ok);

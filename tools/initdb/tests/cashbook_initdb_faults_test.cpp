@@ -82,7 +82,8 @@ TEST_F(cashbook_initdb_faults_test, AReadOnlyDatabaseIsRefusedWithoutFilesBeside
   ASSERT_EQ(run(quoted(program) + " " + quoted(db) + " --demo", err).code, 0);
   fs::permissions(db, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   // Root may write any file: the program runs as an unprivileged user then.
-  const std::string as_user = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const std::string as_user =
+      geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
   const outcome o = run(as_user + quoted(program) + " " + quoted(db), err);
   EXPECT_EQ(o.code, 1);
   EXPECT_EQ(o.err, "cashbook-initdb: " + db.string() +
@@ -95,7 +96,8 @@ TEST_F(cashbook_initdb_faults_test, ADatabaseThatCannotBeOpenedIsNamed) {
   fs::create_directory(db);
   const outcome o = run(quoted(program) + " " + quoted(db), err);
   EXPECT_EQ(o.code, 1);
-  EXPECT_EQ(o.err.rfind("cashbook-initdb: " + db.string() + ": unable to open database file", 0), 0u)
+  EXPECT_EQ(o.err.rfind("cashbook-initdb: " + db.string() + ": unable to open database file", 0),
+            0u)
       << o.err;
   const fs::path nowhere = dir / "none" / "wlbj.db";
   const outcome missing = run(quoted(program) + " " + quoted(nowhere), err);

@@ -33,8 +33,8 @@ TEST(ssconvert_check, EnvironmentChatterIsIgnoredComplaintsAreNot) {
       {"Failed to connect to the session bus\\nCRITICAL **: sheet_cell_set_value: assertion\\n", 1},
   };
   for (const auto& k : cases) {
-    std::ofstream(fake / "ssconvert") << "#!/bin/sh\nprintf '" << k.stderr_lines
-                                      << "' >&2\nprintf '2.5\\n' > \"$3\"\n";
+    std::ofstream(fake / "ssconvert")
+        << "#!/bin/sh\nprintf '" << k.stderr_lines << "' >&2\nprintf '2.5\\n' > \"$3\"\n";
     fs::permissions(fake / "ssconvert", fs::perms::owner_all);
     const auto r = reader_check::run("PATH=" + reader_check::quoted(fake.string()) + ":$PATH " +
                                      "/bin/sh " + reader_check::script("ssconvert_check.sh") + " " +

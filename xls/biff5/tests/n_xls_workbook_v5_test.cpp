@@ -477,12 +477,10 @@ TEST_F(n_xls_workbook_v5_file_test, create_on_a_locked_file) {
   rt::message_recorder rec;
   EXPECT_EQ(wb.of_create(path("busy.xls")), -1);
   ASSERT_EQ(rec.messages().size(), 1u);
-  EXPECT_EQ(
-      rec.messages()[0],
-      (rt::message{"Error",
-                   "File sharing violation\r\nCannot open the file\r\n" + path("busy.xls") +
-                       ": in use by another program",
-                   rt::icon::stopsign}));
+  EXPECT_EQ(rec.messages()[0], (rt::message{"Error",
+                                            "File sharing violation\r\nCannot open the file\r\n" +
+                                                path("busy.xls") + ": in use by another program",
+                                            rt::icon::stopsign}));
   EXPECT_TRUE(wb.ib_fileclosed);
   EXPECT_EQ(wb.istg_doc, nullptr);
   EXPECT_EQ(wb.of_close(), 1);

@@ -91,9 +91,10 @@ TEST_F(n_xls_workbook_v97_file_test, create_refusals) {
 TEST_F(n_xls_workbook_v97_file_test, create_on_a_locked_or_unreachable_file) {
   rt::message_recorder rec;
   auto sharing = [&](const std::string& name, const std::string& why) {
-    return rt::message{"Error",
-                       "File sharing violation\r\nCannot open the file\r\n" + path(name.c_str()) + ": " + why,
-                       rt::icon::stopsign};
+    return rt::message{
+        "Error",
+        "File sharing violation\r\nCannot open the file\r\n" + path(name.c_str()) + ": " + why,
+        rt::icon::stopsign};
   };
   rt::storagefile holder;
   ASSERT_GE(holder.open(path("held.xls")), 0);
