@@ -419,10 +419,10 @@ std::int16_t n_dwr_field::eval_property(field_property property, n_xls_format& a
                                         std::int32_t al_row) {
   const std::int32_t row = field_row(al_row);
   if (row > il_dw_row_count) return -1;
-  const auto& spec = kFieldProperties[static_cast<std::size_t>(property)];
+  const auto& entry = kFieldProperties[static_cast<std::size_t>(property)];
   const auto reply =
       evaluate_request(expressions_[static_cast<std::size_t>(property)].expression, row);
-  return (this->*spec.apply_row)(anvo_format, reply);
+  return (this->*entry.apply_row)(anvo_format, reply);
 }
 
 std::int16_t n_dwr_field::of_eval_bg_color(n_xls_format& anvo_format, std::int32_t al_row) {

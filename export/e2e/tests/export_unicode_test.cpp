@@ -152,7 +152,7 @@ struct text_case {
   std::string text;   // as the database holds it
   std::string biff5;  // as BIFF5 keeps it: one "?" per character code page 936 lacks
   // Code page 936 writes the euro sign as the byte 80, which xlrd's codec (Python's GBK)
-  // refuses, so xlrd reads no BIFF5 workbook holding it; ssconvert and Excel read it.
+  // refuses, so xlrd reads no BIFF5 workbook holding it; ssconvert reads it.
   bool xlrd_reads_biff5 = true;
 };
 

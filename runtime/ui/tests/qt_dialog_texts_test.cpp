@@ -76,7 +76,7 @@ TEST(qt_translations, MessageBoxButtonsAndTheSaveDialogAreChinese) {
   read_next_dialog(texts, [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
   rt::save_request request;
   request.title = "另存为";
-  request.filter = "Excel 文件,*.xls";
+  request.filter = "电子表格 (*.XLS),*.XLS";
   request.extension = "xls";
   EXPECT_EQ(host.file_save_name(request).result, 0);
   std::sort(texts.begin(), texts.end());
