@@ -4,8 +4,8 @@
 // filters them to a date range and reads the running balance of every shown row.
 // Prints rows per second and the peak resident memory. For comparison it reads the same rows
 // of dw_cnmx, in the same run, with the bare ODBC calls (SQLFetch and SQLGetData per cell, as
-// text) and with the SQLite C API; the retrieve's memory is its own growth (freed memory
-// returned to the system first) per row.
+// text; and bound row arrays) and with the SQLite C API; the retrieve's memory is its own growth
+// (freed memory returned to the system first) per row.
 //
 //   bench_engine [--rows N]      (default 100000)
 #include <malloc.h>
@@ -20,6 +20,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "runtime/report/report_control.h"
 #include "runtime/sql/transaction.h"
@@ -67,7 +68,10 @@ std::string detail_select(const rt::report_control& control) {
 
 // The same select through the bare ODBC calls: every cell read as text with SQLGetData.
 // Returns the rows read, or -1.
-long odbc_fetch(const std::string& sql, const char* from, const char* to, std::size_t& bytes) {
+// With `blocks`, the cells are bound instead and read 64 rows a fetch (SQLBindCol with a row
+// array of 256-byte cells), as the engine reads them.
+long odbc_fetch(const std::string& sql, const char* from, const char* to, std::size_t& bytes,
+                bool blocks) {
   SQLHENV env = SQL_NULL_HENV;
   SQLHDBC dbc = SQL_NULL_HDBC;
   SQLHSTMT st = SQL_NULL_HSTMT;
@@ -89,8 +93,27 @@ long odbc_fetch(const std::string& sql, const char* from, const char* to, std::s
       SQLSMALLINT ncols = 0;
       SQLNumResultCols(st, &ncols);
       rows = 0;
+      constexpr SQLULEN block = 64;
+      constexpr SQLLEN cell = 256;
+      std::vector<char> cells(static_cast<std::size_t>(ncols) * block * cell);
+      std::vector<SQLLEN> lengths(static_cast<std::size_t>(ncols) * block);
+      SQLULEN fetched = 0;
+      if (blocks) {
+        SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0);
+        SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+        for (SQLUSMALLINT c = 0; c < static_cast<SQLUSMALLINT>(ncols); ++c) {
+          SQLBindCol(st, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, &cells[c * block * cell],
+                     cell, &lengths[c * block]);
+        }
+      }
+      while (blocks && SQL_SUCCEEDED(SQLFetch(st))) {
+        for (SQLLEN ind : lengths) {
+          if (ind > 0) bytes += static_cast<std::size_t>(ind);
+        }
+        rows += static_cast<long>(fetched);
+      }
       char buffer[512];
-      while (SQL_SUCCEEDED(SQLFetch(st))) {
+      while (!blocks && SQL_SUCCEEDED(SQLFetch(st))) {
         for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(ncols); ++c) {
           SQLLEN ind = 0;
           if (SQL_SUCCEEDED(SQLGetData(st, c, SQL_C_CHAR, buffer, sizeof buffer, &ind)) &&
@@ -202,9 +225,13 @@ int main(int argc, char** argv) {
       std::size_t odbc_bytes = 0, sqlite_bytes = 0;
       const long odbc_before_kib = start_growth();
       auto tb = clock_type::now();
-      const long odbc_rows = odbc_fetch(select, "1999-01-01", "2999-01-01", odbc_bytes);
+      const long odbc_rows = odbc_fetch(select, "1999-01-01", "2999-01-01", odbc_bytes, false);
       const double t_odbc = seconds_since(tb);
       const long odbc_growth_kib = status_kib("VmHWM:") - odbc_before_kib;
+      std::size_t block_bytes = 0;
+      tb = clock_type::now();
+      const long block_rows = odbc_fetch(select, "1999-01-01", "2999-01-01", block_bytes, true);
+      const double t_block = seconds_since(tb);
       tb = clock_type::now();
       const long sqlite_rows = sqlite_fetch((db.dir / "wlbj.db").string(), select, "1999-01-01",
                                             "2999-01-01", sqlite_bytes);
@@ -239,6 +266,9 @@ int main(int argc, char** argv) {
           "%.2f); SQLite C API %ld rows %.2f us/row\n",
           t_retrieve * per_row, odbc_rows, t_odbc * per_row, t_retrieve / t_odbc, sqlite_rows,
           t_sqlite * per_row);
+      std::printf(
+          "  bare ODBC fetch of bound row arrays %ld rows %.2f us/row (retrieve / that = %.2f)\n",
+          block_rows, t_block * per_row, t_retrieve / t_block);
       std::printf(
           "  retrieve memory: peak growth %.0f bytes/row, held %.0f bytes/row (data %.0f)\n",
           growth_kib * 1024.0 * per_row / 1e6, live_kib * 1024.0 * per_row / 1e6,

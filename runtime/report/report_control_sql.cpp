@@ -130,12 +130,13 @@ bool build_where(std::string_view where, std::string& sql, std::vector<std::stri
   return true;
 }
 
-std::optional<report_value> from_db(const std::optional<std::string>& text, const column_type& t) {
+// A fetched value as the column's kind; a text is moved out of `text`, which the fetch refills.
+std::optional<report_value> from_db(std::optional<std::string>& text, const column_type& t) {
   if (!text) return report_value();
   using b = column_type::base;
   switch (t.kind) {
     case b::char_:
-      return report_value::text(*text);
+      return report_value::text(std::move(*text));
     case b::decimal: {
       auto d = decimal::parse(*text);
       if (!d) return text->empty() ? std::optional<report_value>(report_value()) : std::nullopt;
@@ -170,7 +171,7 @@ std::optional<report_value> from_db(const std::optional<std::string>& text, cons
       return report_value::of_time(*d);
     }
     default:
-      return report_value::text(*text);
+      return report_value::text(std::move(*text));
   }
 }
 

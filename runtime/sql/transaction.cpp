@@ -1,10 +1,12 @@
 // The transaction object on unixODBC's narrow API. Statements are prepared, their values
-// bound with SQLBindParameter, executed and their results read as text with SQLGetData.
+// bound with SQLBindParameter, executed and their results read as text, a block of rows at a
+// time into bound column arrays (SQLGetData per cell where the driver has no row arrays).
 #include "runtime/sql/transaction.h"
 
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -260,6 +262,95 @@ class statement {
   std::vector<SQLLEN> lengths_;
 };
 
+// Reads a result a block of rows at a time into bound column arrays, so that the driver is
+// called once per block instead of once per cell. Each column's cells are sized from its
+// declared length; a value longer than its cell (the database does not enforce declared
+// lengths) is not cut: row_of answers `cut` and the caller reads on cell by cell.
+class block_reader {
+ public:
+  static constexpr SQLULEN kRows = 64;
+
+  enum class outcome { row, cut, error };
+
+  block_reader(statement& st, const std::vector<sql_column>& columns)
+      : st_(st), ncols_(columns.size()), lengths_(columns.size() * kRows), status_(kRows) {
+    std::size_t offset = 0;
+    for (const sql_column& c : columns) {
+      widths_.push_back(cell_bytes(c));
+      offsets_.push_back(offset);
+      offset += static_cast<std::size_t>(widths_.back()) * kRows;
+    }
+    cells_.resize(offset);
+  }
+  ~block_reader() {
+    SQLFreeStmt(st_.handle(), SQL_UNBIND);
+    SQLSetStmtAttr(st_.handle(), SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+    SQLSetStmtAttr(st_.handle(), SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+    SQLSetStmtAttr(st_.handle(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
+  }
+  block_reader(const block_reader&) = delete;
+  block_reader& operator=(const block_reader&) = delete;
+
+  // Binds the columns; false (nothing fetched yet) when the driver refuses row arrays.
+  bool bind() {
+    SQLHSTMT h = st_.handle();
+    if (!ok(SQLSetStmtAttr(h, SQL_ATTR_ROW_BIND_TYPE,
+                           reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0)) ||
+        !ok(SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kRows), 0)) ||
+        !ok(SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, &fetched_, 0)) ||
+        !ok(SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, status_.data(), 0)))
+      return false;
+    SQLULEN size = 0;
+    if (!ok(SQLGetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, &size, 0, nullptr)) || size != kRows)
+      return false;
+    for (std::size_t c = 0; c < ncols_; ++c) {
+      if (!ok(SQLBindCol(h, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, cell(c, 0), widths_[c],
+                         &lengths_[c * kRows])))
+        return false;
+    }
+    return true;
+  }
+
+  std::size_t fetched() const { return static_cast<std::size_t>(fetched_); }
+
+  // Row `r` of the block as text.
+  outcome row_of(std::size_t r, sql_row& row) {
+    if (status_[r] == SQL_ROW_ERROR) return outcome::error;
+    row.assign(ncols_, std::nullopt);
+    for (std::size_t c = 0; c < ncols_; ++c) {
+      const SQLLEN len = lengths_[c * kRows + r];
+      if (len == SQL_NULL_DATA) continue;
+      if (len == SQL_NO_TOTAL || len >= widths_[c]) return outcome::cut;
+      row[c].emplace(cell(c, r), static_cast<std::size_t>(len));
+    }
+    return outcome::row;
+  }
+
+ private:
+  // A cell holds the column's declared length as UTF-8 text (three bytes a character for
+  // texts; sign, point and digits for numbers) and its terminator, within bounds.
+  static SQLLEN cell_bytes(const sql_column& c) {
+    const bool text = c.sql_type == SQL_CHAR || c.sql_type == SQL_VARCHAR ||
+                      c.sql_type == SQL_LONGVARCHAR || c.sql_type == SQL_WCHAR ||
+                      c.sql_type == SQL_WVARCHAR || c.sql_type == SQL_WLONGVARCHAR;
+    const std::int64_t size = std::clamp<std::int64_t>(c.size, 0, 1024);
+    return static_cast<SQLLEN>(std::clamp<std::int64_t>(text ? size * 3 + 1 : size + 3, 32, 1024));
+  }
+
+  char* cell(std::size_t c, std::size_t r) {
+    return cells_.data() + offsets_[c] + r * static_cast<std::size_t>(widths_[c]);
+  }
+
+  statement& st_;
+  std::size_t ncols_;
+  std::vector<SQLLEN> widths_;
+  std::vector<std::size_t> offsets_;
+  std::vector<char> cells_;
+  std::vector<SQLLEN> lengths_;
+  std::vector<SQLUSMALLINT> status_;
+  SQLULEN fetched_ = 0;
+};
+
 }  // namespace
 
 transaction::transaction() : h_(std::make_unique<handles>()) {}
@@ -429,7 +520,48 @@ int transaction::select_each(std::string_view sql, const std::vector<sql_value>&
   bool any = false;
   bool stopped = false;
   sql_row row;
-  while (ok(rc)) {
+  bool read_in_blocks = false;
+  std::size_t handed = 0;
+  bool cut = false;
+  if (ok(rc) && ncols > 0) {
+    block_reader block(st, columns);
+    if (block.bind()) {
+      read_in_blocks = true;
+      while (!stopped && !cut) {
+        rc = SQLFetch(st.handle());
+        if (rc == SQL_NO_DATA || !ok(rc)) break;
+        for (std::size_t r = 0; r < block.fetched() && !stopped; ++r) {
+          const auto got = block.row_of(r, row);
+          if (got == block_reader::outcome::cut) {
+            cut = true;
+            break;
+          }
+          if (got == block_reader::outcome::error) {
+            rc = SQL_ERROR;
+            break;
+          }
+          any = true;
+          ++handed;
+          stopped = !sink(row);
+        }
+        if (!ok(rc)) break;
+      }
+    }
+  }
+  if (cut) {
+    // A value longer than its cell: the select runs again and reads on from that row with
+    // SQLGetData, which gives every value whole.
+    read_in_blocks = false;
+    SQLFreeStmt(st.handle(), SQL_CLOSE);
+    rc = SQLExecute(st.handle());
+    for (std::size_t r = 0; ok(rc) && r < handed; ++r) rc = SQLFetch(st.handle());
+    if (rc == SQL_NO_DATA) {
+      SQLCode = kError;
+      SQLErrText = "The rows changed while they were read";
+      return *SQLCode;
+    }
+  }
+  while (ok(rc) && !read_in_blocks) {
     rc = SQLFetch(st.handle());
     if (rc == SQL_NO_DATA) break;
     if (!ok(rc)) break;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -237,6 +238,32 @@ TEST_F(transaction_test, SelectEachHandsRowsOverInOrder) {
   EXPECT_EQ(seen[1][2], std::nullopt);
   ASSERT_EQ(columns.size(), 3u);
   EXPECT_EQ(columns[1].name, "姓名");
+}
+
+// Rows are read in blocks into cells sized from the declared lengths; values longer than
+// their cell (first row, within a later block, last row) come whole and in order.
+TEST_F(transaction_test, SelectEachReadsValuesLongerThanTheirCells) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 150; ++i) {
+    std::string name = "名" + std::to_string(i);
+    if (i == 2 || i == 70 || i == 149) name += std::string(2000 + i, 'y');
+    names.push_back(name);
+    char key[8];
+    std::snprintf(key, sizeof key, "%03d", i + 100);
+    ASSERT_EQ(tr_.execute("insert into 用户 values (?, ?, ?)",
+                          {rt::sql_text(key), rt::sql_text(name), rt::sql_value{rt::sql_null{}}}),
+              0);
+  }
+  std::vector<rt::sql_column> columns;
+  std::vector<std::string> seen;
+  EXPECT_EQ(
+      tr_.select_each("select 姓名, 密码 from 用户 where 编号 >= '100' order by 编号", {}, columns,
+                      [&](rt::sql_row& row) {
+                        seen.push_back(row[0].value_or("<null>"));
+                        return !row[1].has_value();
+                      }),
+      0);
+  EXPECT_EQ(seen, names);
 }
 
 TEST_F(transaction_test, SelectEachStopsWhenTheSinkSaysSo) {
