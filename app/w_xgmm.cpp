@@ -88,11 +88,11 @@ void w_xgmm::cb_1_clicked() {
     rt::sqlca.execute("update 用户 set 密码 = ? where 编号 = ?",
                       {rt::sql_text(*stored), rt::sql_opt(gs_user)});
   }
-  if (!stored || !rt::sqlca.SQLCode || *rt::sqlca.SQLCode != 0) {
+  if (!stored || !rt::sqlca.SQLCode || *rt::sqlca.SQLCode != 0 || rt::sqlca.commit() != 0) {
+    rt::sqlca.rollback();
     rt::MessageBox("提示", "密码修改失败");
     return;
   }
-  rt::sqlca.commit();
   rt::MessageBox("提示", "密码修改成功");
   Close();
 }

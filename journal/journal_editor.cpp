@@ -1,6 +1,7 @@
 // The journal entry editor; see journal_editor.h.
 #include "journal/journal_editor.h"
 
+#include "journal/commit_updates.h"
 #include "journal/confirmed.h"
 #include "journal/f_checkcolumns.h"
 #include "journal/uf_set_protect.h"
@@ -65,12 +66,10 @@ void journal_editor::cb_4_clicked() {
   if (!f_checkcolumns(*dw_1)) return;
   if (!confirmed("您确定要保存当前信息吗?")) return;
   // The rows stay pending until the commit has succeeded: a refused commit loses nothing.
-  if (dw_1->Update(true, false) != 1 || rt::sqlca.commit() != 0) {
-    rt::sqlca.rollback();
+  if (!commit_updates({dw_1})) {
     rt::MessageBox("提示", "保存失败");
     return;
   }
-  dw_1->ResetUpdate();
   rt::MessageBox("提示", "保存成功");
   uf_set_protect(*dw_1, 1);
   cb_4->setEnabled(false);

@@ -1,6 +1,7 @@
 // The bank reconciliation; see w_yhckdz.h.
 #include "reconcile/w_yhckdz.h"
 
+#include "journal/commit_updates.h"
 #include "journal/confirmed.h"
 #include "reconcile/auto_match.h"
 #include "runtime/sql/transaction.h"
@@ -122,16 +123,7 @@ void w_yhckdz::cb_1_clicked() {
   if (!journal::confirmed("您确定要保存勾对信息吗?")) return;
   // Both sides are written in one transaction and their pending states are cleared only
   // after the COMMIT: a failure of either side rolls both back and keeps every tick pending.
-  const int r1 = dw_1->Update(true, false);
-  const int r2 = dw_2->Update(true, false);
-  if (r1 == 1 && r2 == 1 && rt::sqlca.commit() == 0) {
-    dw_1->ResetUpdate();
-    dw_2->ResetUpdate();
-    rt::MessageBox("提示", "保存成功");
-    return;
-  }
-  rt::sqlca.rollback();
-  rt::MessageBox("提示", "保存失败");
+  rt::MessageBox("提示", journal::commit_updates({dw_1, dw_2}) ? "保存成功" : "保存失败");
 }
 
 void w_yhckdz::cb_3_clicked() { Close(); }

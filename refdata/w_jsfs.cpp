@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "journal/commit_updates.h"
 #include "journal/confirmed.h"
 #include "refdata/highlight_current_row.h"
 #include "runtime/report/report_control.h"
@@ -74,12 +75,11 @@ void w_jsfs::cb_1_clicked() {
     return;
   }
   rt::sqlca.execute("insert into 结算方式 (结算方式) values (?)", {rt::sql_text(*js)});
-  if (!rt::sqlca.SQLCode || *rt::sqlca.SQLCode != 0) {
+  if (!rt::sqlca.SQLCode || *rt::sqlca.SQLCode != 0 || rt::sqlca.commit() != 0) {
     rt::sqlca.rollback();
     rt::MessageBox("提示", "保存失败");
     return;
   }
-  rt::sqlca.commit();
   // The rows are read again: an open cell editor goes with the edits it belonged to.
   dw_1->end_edit(false);
   dw_1->Retrieve();
@@ -99,13 +99,7 @@ void w_jsfs::cb_2_clicked() {
   if (!journal::confirmed("您确定要删除此记录?")) return;
   dw_1->DeleteRow(row);
   highlight_current_row(*dw_1);
-  if (dw_1->Update() == 1) {
-    rt::sqlca.commit();
-    rt::MessageBox("提示", "删除成功");
-    return;
-  }
-  rt::sqlca.rollback();
-  rt::MessageBox("提示", "删除失败");
+  rt::MessageBox("提示", journal::commit_updates({dw_1}) ? "删除成功" : "删除失败");
 }
 
 void w_jsfs::cb_3_clicked() { Close(); }

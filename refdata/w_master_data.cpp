@@ -143,12 +143,11 @@ void w_master_data::dw_1_clicked(int, int, std::int32_t row, const std::string&)
 }
 
 bool w_master_data::write_pending() {
-  const bool ok = dw_1->AcceptText() == 1 && prepare_update() && dw_1->Update(false, false) == 1;
-  if (ok) {
-    rt::sqlca.commit();
-  } else {
-    rt::sqlca.rollback();
-  }
+  // The pending states are cleared only after the COMMIT, and after the sheet has put its
+  // cells right (finish_update may set cells that must not count as changes).
+  const bool ok = dw_1->AcceptText() == 1 && prepare_update() && dw_1->Update(false, false) == 1 &&
+                  rt::sqlca.commit() == 0;
+  if (!ok) rt::sqlca.rollback();
   finish_update(ok);
   if (ok) dw_1->ResetUpdate();
   return ok;

@@ -269,6 +269,40 @@ TEST_F(w_master_data_test, DuplicateKeyFailsKeepsRowsAndMendedKeyWritesThemOnce)
   expect_state(w, sheet_state::view, "saved");
 }
 
+// A deferred foreign key that every new staff row breaks: the database refuses the COMMIT,
+// not the INSERT, so an update that succeeded must not count as saved.
+TEST_F(w_master_data_test, RefusedCommitRollsBackAndKeepsTheRowsPending) {
+  rt::sqlca.disconnect();
+  rt::sqlca.DBParm = "ConnectString='DSN=wlbj;FKSupport=1'";
+  ASSERT_EQ(rt::sqlca.connect(), 0) << rt::sqlca.SQLErrText;
+  for (const char* sql :
+       {"create table 测试父 (id integer primary key)",
+        "create table 测试子 (pid integer references 测试父(id) deferrable initially deferred)",
+        "create trigger refuse_commit after insert on 人员资料 begin "
+        "insert into 测试子 values (999); end"}) {
+    ASSERT_EQ(rt::sqlca.execute(sql, {}), 0) << sql << ": " << rt::sqlca.SQLErrText;
+  }
+  ASSERT_EQ(rt::sqlca.commit(), 0) << rt::sqlca.SQLErrText;
+  w_master_data* w = open(refdata::sheet_yyzl);
+  add_staff(w, "003", "丙");
+  dialogs.box_answers = {1};
+  press(w->cb_4);
+  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要保存当前信息吗?", "保存失败"}));
+  EXPECT_EQ(committed("select 编号, 姓名 from 人员资料 order by 编号"), std::vector<std::string>{});
+  EXPECT_EQ(w->dw_1->ModifiedCount(), 1);
+  expect_state(w, sheet_state::entry, "refused commit");
+
+  ASSERT_EQ(rt::sqlca.execute("insert into 测试父 values (999)", {}), 0);
+  ASSERT_EQ(rt::sqlca.commit(), 0);
+  dialogs.boxes.clear();
+  dialogs.box_answers = {1};
+  press(w->cb_4);
+  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要保存当前信息吗?", "保存成功"}));
+  EXPECT_EQ(committed("select 编号, 姓名 from 人员资料 order by 编号"),
+            (std::vector<std::string>{"003|丙"}));
+  EXPECT_EQ(w->dw_1->ModifiedCount(), 0);
+}
+
 TEST_F(w_master_data_test, TextLongerThanItsColumnFailsTheSave) {
   w_master_data* w = open(refdata::sheet_yyzl);
   add_staff(w, "001", "甲");
