@@ -195,9 +195,7 @@ int report_control::impl::load(std::unique_ptr<report_definition> d, std::string
   def = std::move(d);
   computes = std::move(comps);
   children = std::move(kids);
-  primary.clear();
-  filtered.clear();
-  deleted.clear();
+  drop_rows();
   filter.reset();
   filter_text.clear();
   sort.clear();
@@ -262,7 +260,7 @@ void report_control::impl::changed() {
 
 report_row* report_control::impl::row_at(std::int32_t row) const {
   if (row < 1 || row > static_cast<std::int32_t>(rows->size())) return nullptr;
-  return (*rows)[static_cast<std::size_t>(row - 1)].get();
+  return (*rows)[static_cast<std::size_t>(row - 1)];
 }
 
 const std::vector<row_ptr>& report_control::impl::buffer(report_buffer b) const {
@@ -276,11 +274,22 @@ const std::vector<row_ptr>& report_control::impl::buffer(report_buffer b) const 
   }
 }
 
-row_ptr report_control::impl::new_row() {
-  auto r = std::make_unique<report_row>();
-  r->values.resize(def->columns().size());
-  r->seq = next_seq++;
-  return r;
+row_ptr report_control::impl::new_row(std::size_t text_bytes) {
+  return report_row::create(arena, def->columns().size(), text_bytes, next_seq++);
+}
+
+void report_control::impl::drop_rows() {
+  primary.clear();
+  filtered.clear();
+  deleted.clear();
+  edits.clear();
+  arena.clear();
+}
+
+const row_edit* report_control::impl::edit_of(const report_row& r) const {
+  if (!r.edited) return nullptr;
+  auto it = edits.find(&r);
+  return it == edits.end() ? nullptr : &it->second;
 }
 
 void report_control::impl::clamp_current() {
@@ -362,16 +371,18 @@ std::int32_t report_control::InsertRow(std::int32_t before) {
     if (!init) continue;
     if (iequals(*init, "today") && (col.type.kind == column_type::base::date ||
                                     col.type.kind == column_type::base::datetime)) {
-      r->values[c] = col.type.kind == column_type::base::date
-                         ? report_value::of_date(today_date())
-                         : report_value::of_datetime({today_date(), {}});
+      r->set(c,
+             col.type.kind == column_type::base::date
+                 ? report_value::of_date(today_date())
+                 : report_value::of_datetime({today_date(), {}}),
+             d_->arena);
       continue;
     }
-    if (auto v = d_->from_text(*init, static_cast<int>(c))) r->values[c] = *v;
+    if (auto v = d_->from_text(*init, static_cast<int>(c))) r->set(c, *v, d_->arena);
   }
   auto n = static_cast<std::int32_t>(d_->primary.size());
   std::int32_t at = (before < 1 || before > n) ? n : before - 1;
-  d_->primary.insert(d_->primary.begin() + at, std::move(r));
+  d_->primary.insert(d_->primary.begin() + at, r);
   d_->changed();
   return at + 1;
 }
@@ -380,10 +391,14 @@ int report_control::DeleteRow(std::int32_t row) {
   if (row == 0) row = d_->current_row;
   if (row < 1 || row > RowCount()) return -1;
   auto it = d_->primary.begin() + (row - 1);
-  row_ptr r = std::move(*it);
+  row_ptr r = *it;
   d_->primary.erase(it);
   // A new row never reached the database: nothing to delete there.
-  if (!r->is_new) d_->deleted.push_back(std::move(r));
+  if (r->is_new) {
+    d_->edits.erase(r);
+  } else {
+    d_->deleted.push_back(r);
+  }
   d_->edit_text.reset();
   d_->clamp_current();
   d_->changed();
@@ -391,9 +406,7 @@ int report_control::DeleteRow(std::int32_t row) {
 }
 
 int report_control::Reset() {
-  d_->primary.clear();
-  d_->filtered.clear();
-  d_->deleted.clear();
+  d_->drop_rows();
   d_->current_row = 0;
   d_->top_row = 0;
   d_->edit_text.reset();
@@ -473,10 +486,18 @@ std::optional<report_value> report_control::impl::from_text(std::string_view tex
 
 int report_control::impl::set_value(report_row& r, int column, report_value v) {
   auto c = static_cast<std::size_t>(column);
-  if (!r.is_new && !r.original) r.original = std::make_unique<std::vector<report_value>>(r.values);
-  if (r.changed.empty()) r.changed.assign(r.values.size(), false);
-  r.values[c] = std::move(v);
-  r.changed[c] = true;
+  row_edit& e = edits[&r];
+  if (!r.edited) {
+    r.edited = true;
+    if (!r.is_new) {
+      e.original.emplace();
+      e.original->reserve(r.columns);
+      for (std::size_t k = 0; k < r.columns; ++k) e.original->push_back(r.get(k));
+    }
+    e.changed.assign(r.columns, false);
+  }
+  r.set(c, v, arena);
+  e.changed[c] = true;
   r.modified = true;
   changed();
   return 1;
@@ -493,8 +514,8 @@ report_value report_control::GetItem(std::int32_t row, std::string_view name) co
 
 report_value report_control::GetItem(std::int32_t row, int column) const {
   const report_row* r = d_->row_at(row);
-  if (!r || column < 1 || column > static_cast<int>(r->values.size())) return {};
-  return r->values[static_cast<std::size_t>(column - 1)];
+  if (!r || column < 1 || column > static_cast<int>(r->columns)) return {};
+  return r->get(static_cast<std::size_t>(column - 1));
 }
 
 report_value report_control::GetItem(report_buffer buffer, std::int32_t row, int column,
@@ -502,9 +523,13 @@ report_value report_control::GetItem(report_buffer buffer, std::int32_t row, int
   const auto& b = d_->buffer(buffer);
   if (row < 1 || row > static_cast<std::int32_t>(b.size())) return {};
   const report_row& r = *b[static_cast<std::size_t>(row - 1)];
-  if (column < 1 || column > static_cast<int>(r.values.size())) return {};
-  const auto& vals = (original && r.original) ? *r.original : r.values;
-  return vals[static_cast<std::size_t>(column - 1)];
+  if (column < 1 || column > static_cast<int>(r.columns)) return {};
+  const auto c = static_cast<std::size_t>(column - 1);
+  if (original) {
+    const row_edit* e = d_->edit_of(r);
+    if (e && e->original) return (*e->original)[c];
+  }
+  return r.get(c);
 }
 
 std::optional<std::string> report_control::GetItemString(std::int32_t row,
@@ -574,8 +599,9 @@ row_status report_control::GetItemStatus(std::int32_t row, int column, report_bu
   if (row < 1 || row > static_cast<std::int32_t>(b.size())) return row_status::not_modified;
   const report_row& r = *b[static_cast<std::size_t>(row - 1)];
   if (column > 0) {
-    bool ch = !r.changed.empty() && column <= static_cast<int>(r.changed.size()) &&
-              r.changed[static_cast<std::size_t>(column - 1)];
+    const row_edit* e = d_->edit_of(r);
+    bool ch = e && column <= static_cast<int>(e->changed.size()) &&
+              e->changed[static_cast<std::size_t>(column - 1)];
     if (r.is_new) return ch ? row_status::new_modified : row_status::not_modified;
     return ch ? row_status::data_modified : row_status::not_modified;
   }
@@ -585,12 +611,12 @@ row_status report_control::GetItemStatus(std::int32_t row, int column, report_bu
 
 int report_control::ResetUpdate() {
   d_->deleted.clear();
+  d_->edits.clear();
   for (auto* b : {&d_->primary, &d_->filtered}) {
     for (auto& r : *b) {
       r->is_new = false;
       r->modified = false;
-      r->original.reset();
-      r->changed.clear();
+      r->edited = false;
     }
   }
   return 1;
@@ -601,7 +627,7 @@ int report_control::ResetUpdate() {
 report_value report_control::impl::column_value(std::int32_t row, int column) {
   const report_row* r = row_at(row);
   if (!r) return {};
-  return r->values[static_cast<std::size_t>(column)];
+  return r->get(static_cast<std::size_t>(column));
 }
 
 report_value report_control::impl::compute_value(std::int32_t row, int compute) {
@@ -638,8 +664,7 @@ void report_control::impl::ensure_groups() {
       bool start = i == 0;
       for (std::size_t up = 0; up <= l && !start; ++up) {
         for (int c : by[up]) {
-          if (!((*rows)[i]->values[static_cast<std::size_t>(c)] ==
-                (*rows)[i - 1]->values[static_cast<std::size_t>(c)])) {
+          if (!(*rows)[i]->same_value(static_cast<std::size_t>(c), *(*rows)[i - 1])) {
             start = true;
             break;
           }
@@ -817,12 +842,12 @@ int report_control::Filter() {
 int report_control::impl::apply_filter() {
   std::vector<row_ptr> all;
   all.reserve(primary.size() + filtered.size());
-  auto by_seq = [](const row_ptr& a, const row_ptr& b) { return a->seq < b->seq; };
+  auto by_seq = [](const report_row* a, const report_row* b) { return a->seq < b->seq; };
   bool sorted = std::is_sorted(primary.begin(), primary.end(), by_seq) &&
                 std::is_sorted(filtered.begin(), filtered.end(), by_seq);
-  for (auto& r : primary) all.push_back(std::move(r));
+  all.insert(all.end(), primary.begin(), primary.end());
   std::size_t mid = all.size();
-  for (auto& r : filtered) all.push_back(std::move(r));
+  all.insert(all.end(), filtered.begin(), filtered.end());
   if (sorted) {
     std::inplace_merge(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(mid), all.end(),
                        by_seq);
@@ -843,8 +868,7 @@ int report_control::impl::apply_filter() {
     keep[i] = report_expression::truthy(filter->evaluate(*this, static_cast<std::int32_t>(i + 1)));
   rows = &primary;
   for (const auto* a : filter->aggregates()) aggregates.erase(a);
-  for (std::size_t i = 0; i < all.size(); ++i)
-    (keep[i] ? primary : filtered).push_back(std::move(all[i]));
+  for (std::size_t i = 0; i < all.size(); ++i) (keep[i] ? primary : filtered).push_back(all[i]);
   ++version;
   return 1;
 }
@@ -887,19 +911,61 @@ int report_control::Sort() {
 
 int report_control::impl::apply_sort() {
   if (sort.empty()) return 1;
-  std::stable_sort(primary.begin(), primary.end(), [this](const row_ptr& a, const row_ptr& b) {
-    for (const auto& k : sort) {
-      const auto& x = a->values[static_cast<std::size_t>(k.column)];
-      const auto& y = b->values[static_cast<std::size_t>(k.column)];
-      if (x.is_null() && y.is_null()) continue;
-      // Nulls sort first.
-      if (x.is_null() || y.is_null()) return k.descending ? !x.is_null() : x.is_null();
-      auto c = compare_values(x, y);
-      if (!c || *c == 0) continue;
-      return k.descending ? *c > 0 : *c < 0;
+  // The order of two rows by the keys from `first` on: nulls first, values that cannot be
+  // compared as equal.
+  auto before = [this](const report_row& a, const report_row& b, std::size_t first) {
+    for (std::size_t i = first; i < sort.size(); ++i) {
+      const auto c = static_cast<std::size_t>(sort[i].column);
+      const bool desc = sort[i].descending;
+      const bool xn = a.is_null(c);
+      const bool yn = b.is_null(c);
+      if (xn && yn) continue;
+      if (xn || yn) return desc ? !xn : xn;
+      auto o = a.compare(c, b);
+      if (!o || *o == 0) continue;
+      return desc ? *o > 0 : *o < 0;
     }
     return false;
-  });
+  };
+  // The first key is read once per row into the array being sorted when it is a whole
+  // number, a date, a time or a decimal of one scale in every row (the usual case), so that
+  // most comparisons end without reading a row.
+  struct entry {
+    std::int64_t key;
+    report_row* row;
+    bool null;
+  };
+  std::vector<entry> order;
+  order.reserve(primary.size());
+  const auto c0 = static_cast<std::size_t>(sort[0].column);
+  bool keyed = true;
+  std::optional<unsigned char> kind0;
+  for (report_row* r : primary) {
+    entry e{0, r, r->is_null(c0)};
+    if (!e.null && keyed) {
+      unsigned char k = 0;
+      auto key = r->order_key(c0, k);
+      if (!key || (kind0 && *kind0 != k)) {
+        keyed = false;
+      } else {
+        kind0 = k;
+        e.key = *key;
+      }
+    }
+    order.push_back(e);
+  }
+  const bool desc0 = sort[0].descending;
+  if (keyed) {
+    std::stable_sort(order.begin(), order.end(), [&](const entry& a, const entry& b) {
+      if (a.null != b.null) return desc0 ? !a.null : a.null;
+      if (!a.null && a.key != b.key) return desc0 ? a.key > b.key : a.key < b.key;
+      return before(*a.row, *b.row, 1);
+    });
+  } else {
+    std::stable_sort(order.begin(), order.end(),
+                     [&](const entry& a, const entry& b) { return before(*a.row, *b.row, 0); });
+  }
+  for (std::size_t i = 0; i < order.size(); ++i) primary[i] = order[i].row;
   return 1;
 }
 

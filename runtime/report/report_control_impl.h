@@ -12,22 +12,16 @@
 
 #include "runtime/report/report_control.h"
 #include "runtime/report/report_expression.h"
+#include "runtime/report/report_row.h"
 
 namespace rt {
 
-// One row: current values, the values as read (kept once the row changes), which columns
-// changed, and whether the row is new. `seq` is the retrieval or insert order, which a
-// filter restores when rows come back.
-struct report_row {
-  std::vector<report_value> values;
-  std::unique_ptr<std::vector<report_value>> original;
+// What a row that changed keeps aside: its values as read (unless it is new) and which
+// columns changed.
+struct row_edit {
+  std::optional<std::vector<report_value>> original;
   std::vector<bool> changed;
-  bool is_new = false;
-  bool modified = false;
-  bool selected = false;
-  std::uint64_t seq = 0;
 };
-using row_ptr = std::unique_ptr<report_row>;
 
 struct compute_field {
   std::string name;
@@ -66,10 +60,14 @@ struct report_control::impl : expression_context {
 
   transaction* trans = nullptr;
 
+  // Every row of the three buffers lives in `arena`; rows that changed have an entry in
+  // `edits`.
+  row_arena arena;
   std::vector<row_ptr> primary;
   std::vector<row_ptr> filtered;
   std::vector<row_ptr> deleted;
-  std::uint64_t next_seq = 1;
+  std::unordered_map<const report_row*, row_edit> edits;
+  std::uint32_t next_seq = 1;
 
   std::string filter_text;
   std::unique_ptr<report_expression> filter;
@@ -109,7 +107,11 @@ struct report_control::impl : expression_context {
   const std::vector<row_ptr>& buffer(report_buffer b) const;
   void ensure_groups();
   void compute_aggregate(const expr_node& node, aggregate_cache& cache);
-  row_ptr new_row();
+  // A row of nulls with room for `text_bytes` bytes of long texts.
+  row_ptr new_row(std::size_t text_bytes = 0);
+  // Drops every row of every buffer (and the memory they lived in).
+  void drop_rows();
+  const row_edit* edit_of(const report_row& r) const;
   int set_value(report_row& r, int column, report_value v);
   int apply_filter();
   int apply_sort();

@@ -130,48 +130,62 @@ bool build_where(std::string_view where, std::string& sql, std::vector<std::stri
   return true;
 }
 
-// A fetched value as the column's kind; a text is moved out of `text`, which the fetch refills.
-std::optional<report_value> from_db(std::optional<std::string>& text, const column_type& t) {
-  if (!text) return report_value();
+// True when a column of this type holds its fetched text as it stands.
+bool text_column(const column_type& t) {
   using b = column_type::base;
   switch (t.kind) {
-    case b::char_:
-      return report_value::text(std::move(*text));
+    case b::decimal:
+    case b::long_:
+    case b::number:
+    case b::date:
+    case b::datetime:
+    case b::time:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// A fetched text as the value of a column of a type other than text; null when the text is
+// no value of that type.
+std::optional<report_value> from_db(std::string_view text, const column_type& t) {
+  using b = column_type::base;
+  switch (t.kind) {
     case b::decimal: {
-      auto d = decimal::parse(*text);
-      if (!d) return text->empty() ? std::optional<report_value>(report_value()) : std::nullopt;
+      auto d = decimal::parse(text);
+      if (!d) return text.empty() ? std::optional<report_value>(report_value()) : std::nullopt;
       return report_value::of_decimal(d->rescaled(t.size));
     }
     case b::long_: {
-      auto d = decimal::parse(*text);
-      if (!d) return text->empty() ? std::optional<report_value>(report_value()) : std::nullopt;
+      auto d = decimal::parse(text);
+      if (!d) return text.empty() ? std::optional<report_value>(report_value()) : std::nullopt;
       return report_value::of_long(d->to_long());
     }
     case b::number: {
-      auto d = decimal::parse(*text);
+      auto d = decimal::parse(text);
       if (!d) return std::nullopt;
       return report_value::of_double(d->to_double());
     }
     case b::date: {
-      if (text->empty()) return report_value();
-      auto d = parse_date(*text);
+      if (text.empty()) return report_value();
+      auto d = parse_date(text);
       if (!d) return std::nullopt;
       return report_value::of_date(*d);
     }
     case b::datetime: {
-      if (text->empty()) return report_value();
-      auto d = parse_datetime(*text);
+      if (text.empty()) return report_value();
+      auto d = parse_datetime(text);
       if (!d) return std::nullopt;
       return report_value::of_datetime(*d);
     }
     case b::time: {
-      if (text->empty()) return report_value();
-      auto d = parse_time(*text);
+      if (text.empty()) return report_value();
+      auto d = parse_time(text);
       if (!d) return std::nullopt;
       return report_value::of_time(*d);
     }
     default:
-      return report_value::text(std::move(*text));
+      return report_value::text(std::string(text));
   }
 }
 
@@ -211,9 +225,7 @@ std::int32_t report_control::Retrieve(const std::vector<report_value>& args) {
 
 std::int32_t report_control::impl::retrieve(const std::vector<report_value>& args) {
   edit_text.reset();
-  primary.clear();
-  filtered.clear();
-  deleted.clear();
+  drop_rows();
   current_row = 0;
   top_row = 0;
   changed();
@@ -274,33 +286,47 @@ std::int32_t report_control::impl::retrieve(const std::vector<report_value>& arg
       if (!bind_argument(n)) return -1;
     }
   }
-  // Each row becomes a report row as it is fetched: the fetched text is never kept whole.
+  // Each row becomes a packed report row as it is fetched, its texts copied straight from
+  // the driver's cells into the row's own block.
   std::vector<sql_column> result_columns;
   std::string bad_value;
   const std::size_t ncols = def->columns().size();
-  const int rc = trans->select_each(sql, binds, result_columns, [&](sql_row& db_row) {
-    auto r = new_row();
-    for (std::size_t c = 0; c < ncols && c < db_row.size(); ++c) {
-      auto v = from_db(db_row[c], def->columns()[c].type);
+  std::vector<bool> texts(ncols);
+  for (std::size_t c = 0; c < ncols; ++c) texts[c] = text_column(def->columns()[c].type);
+  const int rc = trans->select_cells(sql, binds, result_columns, [&](const sql_cells& cells) {
+    const std::size_t n = std::min(ncols, cells.size());
+    std::size_t room = 0;
+    for (std::size_t c = 0; c < n; ++c) {
+      if (texts[c] && cells[c]) room += report_row::text_room(cells[c]->size());
+    }
+    report_row* r = new_row(room);
+    std::byte* at = r->room();
+    for (std::size_t c = 0; c < n; ++c) {
+      if (!cells[c]) continue;
+      if (texts[c]) {
+        r->put_text(c, *cells[c], at);
+        continue;
+      }
+      auto v = from_db(*cells[c], def->columns()[c].type);
       if (!v) {
-        bad_value = "value '" + db_row[c].value_or("") + "' of " + def->columns()[c].name +
+        bad_value = "value '" + std::string(*cells[c]) + "' of " + def->columns()[c].name +
                     " is no " + def->columns()[c].type.text;
         return false;
       }
-      r->values[c] = std::move(*v);
+      r->set(c, *v, arena);
     }
-    primary.push_back(std::move(r));
+    primary.push_back(r);
     return true;
   });
   if (!bad_value.empty()) {
     error = bad_value;
-    primary.clear();
+    drop_rows();
     changed();
     return -1;
   }
   if (rc < 0) {
     error = trans->SQLErrText;
-    primary.clear();
+    drop_rows();
     return -1;
   }
   if (filter) apply_filter();
@@ -334,12 +360,13 @@ int report_control::impl::update(bool resetflags) {
     if (def->columns()[c].identity()) identity = static_cast<int>(c);
   }
   auto where_key = [&](const report_row& r, std::string& sql, std::vector<sql_value>& binds) {
-    const auto& vals = r.original ? *r.original : r.values;
+    const row_edit* e = edit_of(r);
     for (std::size_t k = 0; k < keys.size(); ++k) {
-      const auto& col = def->columns()[static_cast<std::size_t>(keys[k])];
+      const auto c = static_cast<std::size_t>(keys[k]);
+      const auto& col = def->columns()[c];
       sql += k ? " AND " : " WHERE ";
       sql += quote_identifier(col.dbname()) + " = ?";
-      binds.push_back(to_sql(vals[static_cast<std::size_t>(keys[k])]));
+      binds.push_back(to_sql(e && e->original ? (*e->original)[c] : r.get(c)));
     }
   };
   auto run = [&](const std::string& sql, const std::vector<sql_value>& binds) {
@@ -381,7 +408,7 @@ int report_control::impl::update(bool resetflags) {
           }
           cols += quote_identifier(col.dbname());
           marks += "?";
-          binds.push_back(to_sql(r->values[c]));
+          binds.push_back(to_sql(r->get(c)));
         }
         std::string sql =
             "INSERT INTO " + quote_identifier(table) +
@@ -389,19 +416,21 @@ int report_control::impl::update(bool resetflags) {
         if (!run(sql, binds)) return -1;
         if (identity >= 0) {
           auto id = trans->last_identity();
-          if (id) identities.emplace_back(r.get(), *id);
+          if (id) identities.emplace_back(r, *id);
         }
         continue;
       }
       if (!r->modified) continue;
       std::string sets;
       std::vector<sql_value> binds;
+      const row_edit* e = edit_of(*r);
       for (std::size_t c = 0; c < def->columns().size(); ++c) {
         const auto& col = def->columns()[c];
-        if (!col.updatable() || col.identity() || r->changed.empty() || !r->changed[c]) continue;
+        if (!col.updatable() || col.identity() || !e || c >= e->changed.size() || !e->changed[c])
+          continue;
         if (!sets.empty()) sets += ", ";
         sets += quote_identifier(col.dbname()) + " = ?";
-        binds.push_back(to_sql(r->values[c]));
+        binds.push_back(to_sql(r->get(c)));
       }
       if (sets.empty()) continue;
       std::string sql = "UPDATE " + quote_identifier(table) + " SET " + sets;
@@ -413,7 +442,7 @@ int report_control::impl::update(bool resetflags) {
   for (auto& [row, id] : identities) {
     auto c = static_cast<std::size_t>(identity);
     auto v = convert(report_value::of_long(id), identity);
-    if (v) row->values[c] = *v;
+    if (v) row->set(c, *v, arena);
   }
   if (resetflags) self->ResetUpdate();
   changed();

@@ -313,8 +313,8 @@ class block_reader {
 
   std::size_t fetched() const { return static_cast<std::size_t>(fetched_); }
 
-  // Row `r` of the block as text.
-  outcome row_of(std::size_t r, sql_row& row) {
+  // Row `r` of the block as views of its cells.
+  outcome row_of(std::size_t r, sql_cells& row) {
     if (status_[r] == SQL_ROW_ERROR) return outcome::error;
     row.assign(ncols_, std::nullopt);
     for (std::size_t c = 0; c < ncols_; ++c) {
@@ -500,6 +500,22 @@ int transaction::select_rows(std::string_view sql, const std::vector<sql_value>&
 
 int transaction::select_each(std::string_view sql, const std::vector<sql_value>& args,
                              std::vector<sql_column>& columns, const row_sink& sink) {
+  sql_row row;
+  return select_cells(sql, args, columns, [&](const sql_cells& cells) {
+    row.resize(cells.size());
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      if (cells[c]) {
+        row[c].emplace(*cells[c]);
+      } else {
+        row[c].reset();
+      }
+    }
+    return sink(row);
+  });
+}
+
+int transaction::select_cells(std::string_view sql, const std::vector<sql_value>& args,
+                              std::vector<sql_column>& columns, const cells_sink& sink) {
   columns.clear();
   if (!begin_statement()) return *SQLCode;
   statement st(h_->dbc);
@@ -519,7 +535,8 @@ int transaction::select_each(std::string_view sql, const std::vector<sql_value>&
   }
   bool any = false;
   bool stopped = false;
-  sql_row row;
+  sql_cells row;
+  sql_row texts;  // the values of a row read cell by cell
   bool read_in_blocks = false;
   std::size_t handed = 0;
   bool cut = false;
@@ -565,12 +582,15 @@ int transaction::select_each(std::string_view sql, const std::vector<sql_value>&
     rc = SQLFetch(st.handle());
     if (rc == SQL_NO_DATA) break;
     if (!ok(rc)) break;
+    texts.assign(static_cast<std::size_t>(ncols), std::nullopt);
     row.assign(static_cast<std::size_t>(ncols), std::nullopt);
     for (SQLSMALLINT c = 1; c <= ncols; ++c) {
-      if (!st.text_of(static_cast<SQLUSMALLINT>(c), row[static_cast<std::size_t>(c - 1)])) {
+      const auto i = static_cast<std::size_t>(c - 1);
+      if (!st.text_of(static_cast<SQLUSMALLINT>(c), texts[i])) {
         rc = SQL_ERROR;
         break;
       }
+      if (texts[i]) row[i].emplace(*texts[i]);
     }
     if (!ok(rc)) break;
     any = true;
