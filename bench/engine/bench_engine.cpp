@@ -4,10 +4,11 @@
 // filters them to a date range and reads the running balance of every shown row.
 // Prints rows per second and the peak resident memory. For comparison it reads the same rows
 // of dw_cnmx, in the same run, with the bare ODBC calls (SQLFetch and SQLGetData per cell, as
-// text; and bound row arrays) and with the SQLite C API; the retrieve's memory is its own growth
-// (freed memory returned to the system first) per row.
+// text; and bound row arrays) and with the SQLite C API, in interleaved rounds, and prints the
+// median of each; the retrieve's memory is its own growth in the first round (freed memory
+// returned to the system first) per row.
 //
-//   bench_engine [--rows N]      (default 100000)
+//   bench_engine [--rows N] [--rounds K]      (default 100000 rows, 5 rounds)
 #include <malloc.h>
 #include <sql.h>
 #include <sqlext.h>
@@ -15,6 +16,7 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -54,6 +56,11 @@ long start_growth() {
   malloc_trim(0);
   std::ofstream("/proc/self/clear_refs") << "5";
   return status_kib("VmRSS:");
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // The columns dw_cnmx reads, as the engine selects them.
@@ -191,15 +198,19 @@ bool fill(rt::transaction& tr, long rows) {
 
 int main(int argc, char** argv) {
   long rows = 100000;
+  int rounds = 5;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--rows") == 0 && i + 1 < argc) {
       rows = std::atol(argv[++i]);
+    } else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+      rounds = std::atoi(argv[++i]);
     } else {
-      std::fprintf(stderr, "usage: bench_engine [--rows N]\n");
+      std::fprintf(stderr, "usage: bench_engine [--rows N] [--rounds K]\n");
       return 2;
     }
   }
   if (rows < 1) rows = 1;
+  if (rounds < 1) rounds = 1;
   int status = 1;
   {
     // A temporary database behind a temporary data source, removed on leaving.
@@ -221,29 +232,48 @@ int main(int argc, char** argv) {
           rt::date_value{std::chrono::year(1999), std::chrono::month(1), std::chrono::day(1)};
       auto to = rt::date_value{std::chrono::year(2999), std::chrono::month(1), std::chrono::day(1)};
       const std::string select = detail_select(detail);
-      // The bare fetches first, so that each reads the same (cached) database pages.
-      std::size_t odbc_bytes = 0, sqlite_bytes = 0;
-      const long odbc_before_kib = start_growth();
-      auto tb = clock_type::now();
-      const long odbc_rows = odbc_fetch(select, "1999-01-01", "2999-01-01", odbc_bytes, false);
-      const double t_odbc = seconds_since(tb);
-      const long odbc_growth_kib = status_kib("VmHWM:") - odbc_before_kib;
-      std::size_t block_bytes = 0;
-      tb = clock_type::now();
-      const long block_rows = odbc_fetch(select, "1999-01-01", "2999-01-01", block_bytes, true);
-      const double t_block = seconds_since(tb);
-      tb = clock_type::now();
-      const long sqlite_rows = sqlite_fetch((db.dir / "wlbj.db").string(), select, "1999-01-01",
-                                            "2999-01-01", sqlite_bytes);
-      const double t_sqlite = seconds_since(tb);
+      // Each round runs the bare fetches, then the retrieve, all reading the same (cached)
+      // database pages, and each starting with freed memory returned to the system, so that
+      // none reuses pages another left; memory is measured in the first round.
+      std::vector<double> odbc_times, block_times, sqlite_times, retrieve_times;
+      std::size_t odbc_bytes = 0;
+      long odbc_rows = 0, block_rows = 0, sqlite_rows = 0, got = 0;
+      long odbc_growth_kib = 0, growth_kib = 0, live_kib = 0;
+      for (int round = 0; round < rounds; ++round) {
+        std::size_t bytes = 0;
+        const long odbc_before_kib = start_growth();
+        auto tb = clock_type::now();
+        odbc_rows = odbc_fetch(select, "1999-01-01", "2999-01-01", bytes, false);
+        odbc_times.push_back(seconds_since(tb));
+        if (round == 0) {
+          odbc_growth_kib = status_kib("VmHWM:") - odbc_before_kib;
+          odbc_bytes = bytes;
+        }
+        start_growth();
+        tb = clock_type::now();
+        block_rows = odbc_fetch(select, "1999-01-01", "2999-01-01", bytes, true);
+        block_times.push_back(seconds_since(tb));
+        start_growth();
+        tb = clock_type::now();
+        sqlite_rows =
+            sqlite_fetch((db.dir / "wlbj.db").string(), select, "1999-01-01", "2999-01-01", bytes);
+        sqlite_times.push_back(seconds_since(tb));
 
-      const long before_kib = start_growth();
-      auto t0 = clock_type::now();
-      long got = detail.Retrieve({rt::report_value::of_date(from), rt::report_value::of_date(to)});
-      double t_retrieve = seconds_since(t0);
-      const long growth_kib = status_kib("VmHWM:") - before_kib;
-      malloc_trim(0);
-      const long live_kib = status_kib("VmRSS:") - before_kib;
+        detail.Reset();
+        const long before_kib = start_growth();
+        auto t0 = clock_type::now();
+        got = detail.Retrieve({rt::report_value::of_date(from), rt::report_value::of_date(to)});
+        retrieve_times.push_back(seconds_since(t0));
+        if (round == 0) {
+          growth_kib = status_kib("VmHWM:") - before_kib;
+          malloc_trim(0);
+          live_kib = status_kib("VmRSS:") - before_kib;
+        }
+      }
+      const double t_retrieve = median(retrieve_times);
+      const double t_odbc = median(odbc_times);
+      const double t_block = median(block_times);
+      const double t_sqlite = median(sqlite_times);
       auto t1 = clock_type::now();
       double check = 0;
       const char* computes[] = {"compute_1", "compute_2", "compute_3",
@@ -262,10 +292,10 @@ int main(int argc, char** argv) {
       std::printf("  checksum %.2f\n", check);
       const double per_row = got > 0 ? 1e6 / static_cast<double>(got) : 0;
       std::printf(
-          "  retrieve %.2f us/row; bare ODBC fetch %ld rows %.2f us/row (retrieve / ODBC = "
-          "%.2f); SQLite C API %ld rows %.2f us/row\n",
-          t_retrieve * per_row, odbc_rows, t_odbc * per_row, t_retrieve / t_odbc, sqlite_rows,
-          t_sqlite * per_row);
+          "  medians of %d rounds: retrieve %.2f us/row; bare ODBC fetch %ld rows %.2f us/row "
+          "(retrieve / ODBC = %.2f); SQLite C API %ld rows %.2f us/row\n",
+          rounds, t_retrieve * per_row, odbc_rows, t_odbc * per_row, t_retrieve / t_odbc,
+          sqlite_rows, t_sqlite * per_row);
       std::printf(
           "  bare ODBC fetch of bound row arrays %ld rows %.2f us/row (retrieve / that = %.2f)\n",
           block_rows, t_block * per_row, t_retrieve / t_block);

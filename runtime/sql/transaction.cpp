@@ -5,6 +5,7 @@
 
 #include <sql.h>
 #include <sqlext.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <charconv>
@@ -51,6 +52,15 @@ std::string braced(std::string_view v) {
   out += '}';
   return out;
 }
+
+// SQLite counts every allocation under a mutex unless told otherwise before it starts, and the
+// driver makes several allocations per cell of every result it reads. Nothing in the program
+// reads those counts, so they are turned off as the program starts, before anything starts
+// SQLite (the driver, or the setup of a new database).
+[[maybe_unused]] const bool sqlite_allocation_counts_off = [] {
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  return true;
+}();
 
 // The first word of a statement, for telling UPDATE/DELETE from the rest.
 std::string_view verb_of(std::string_view sql) {
