@@ -2,7 +2,9 @@
 // uf_save_dw_as_xls_parm (no progress window), timing retrieval and export apart, then writes
 // the same cells (values and looks, in row order) with libxlsxwriter in constant-memory mode
 // and prints cells per second of both, their ratio (both measured in this run) and the peak
-// memory and own growth of each phase (freed memory returned to the system before each).
+// memory and own growth of each phase (freed memory returned to the system before each). Each
+// writer runs once before it is measured (the export from another control, libxlsxwriter on a
+// few cells), so that loading the program's code is not counted as a phase's memory or time.
 //
 //   bench_export --db FILE --report NAME [--from yyyy-mm-dd --to yyyy-mm-dd]
 //                [--version 97|5] --out FILE [--rows N]
@@ -102,13 +104,16 @@ long peak_kib() {
   return -1;
 }
 
-long current_kib() {
+// A field of /proc/self/status in KiB.
+long status_kib(std::string_view field) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + field.size());
   }
   return -1;
 }
+
+long current_kib() { return status_kib("VmRSS:"); }
 
 // Starts a new peak measurement at the current resident size.
 void reset_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
@@ -392,6 +397,24 @@ int run(const options& o) {
     args.push_back(rt::report_value::of_date(*date));
   }
 
+  // One export first, from another control on the same rows and into a scratch file, so that
+  // the measured one runs with the program's code and libraries (the code page module,
+  // libgsf) already loaded: those pages belong to the program, not to an export. That control
+  // is gone, with all it held, before anything is measured.
+  {
+    rt::report_control first;
+    first.set_definition(o.report);
+    first.SetTransObject(tr);
+    first.Retrieve(args);
+    reportcontrol_engine first_report(&first);
+    n_dwr_service_parm first_parm;
+    first_parm.ib_show_progress = false;
+    first_parm.is_version = o.version;
+    const fs::path warm = tmp / "warm-up.xls";
+    uf_save_dw_as_xls_parm(&first_report, warm.string(), &first_parm);
+    fs::remove(warm);
+  }
+
   reset_peak();
   auto start = std::chrono::steady_clock::now();
   const std::int32_t rows = control.Retrieve(args);
@@ -406,11 +429,13 @@ int run(const options& o) {
   n_dwr_service_parm parm;
   parm.ib_show_progress = false;
   parm.is_version = o.version;
+  const long file_pages_before = status_kib("RssFile:");
   const long before_export = start_growth();
   start = std::chrono::steady_clock::now();
   const std::int16_t exported = uf_save_dw_as_xls_parm(&report, o.out, &parm);
   const double export_s = seconds_since(start);
   const long export_peak = peak_kib();
+  const long file_pages_grown = status_kib("RssFile:") - file_pages_before;
   if (exported != 1) {
     std::fprintf(stderr, "export failed after %.3f s (%d rows); file %s\n", export_s, rows,
                  fs::exists(o.out) ? "written" : "not written");
@@ -433,6 +458,17 @@ int run(const options& o) {
   const double cells = static_cast<double>(store.cells.size());
 
   const fs::path xlsx = tmp / "same_cells.xlsx";
+  // libxlsxwriter's code is loaded the same way, by a small workbook first.
+  {
+    recording first;
+    first.cells.assign(store.cells.begin(),
+                       store.cells.begin() + static_cast<std::ptrdiff_t>(
+                                                 std::min<std::size_t>(store.cells.size(), 1000)));
+    first.formats = store.formats;
+    first.widths = store.widths;
+    write_xlsx((tmp / "warm-up.xlsx").string(), tmp.string(), first);
+    fs::remove(tmp / "warm-up.xlsx");
+  }
   const long before_xlsx = start_growth();
   start = std::chrono::steady_clock::now();
   if (!write_xlsx(xlsx.string(), tmp.string(), store)) {
@@ -457,6 +493,10 @@ int run(const options& o) {
       "growth %7.1f MiB\n",
       xlsx_s, cells / xlsx_s, xlsx_kib, xlsx_peak / 1024.0, (xlsx_peak - before_xlsx) / 1024.0);
   std::printf("ratio           export speed / libxlsxwriter speed = %.2f\n", xlsx_s / export_s);
+  std::printf(
+      "warm            both measured after a first run loaded their code; pages of "
+      "files the export read in: %ld KiB\n",
+      file_pages_grown);
   // The export's own growth may reach one and a half times the file, and no more.
   const long growth = export_peak - before_export;
   std::printf("memory          export growth %.1f MiB = %.2f x the file (budget 1.5): %s\n",
