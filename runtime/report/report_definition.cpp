@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "runtime/report/report_row.h"
+
 namespace rt {
 namespace {
 
@@ -114,6 +116,7 @@ std::optional<report_definition> report_definition::from_entries(std::vector<syn
   bool have_report = false;
   bool have_query = false;
   std::set<std::string> names;
+  std::set<std::string> column_names;
   for (auto& e : entries) {
     const std::string& k = e.keyword;
     if (k == "report") {
@@ -153,8 +156,14 @@ std::optional<report_definition> report_definition::from_entries(std::vector<syn
       if (k == "argument") {
         d.arguments_.push_back({name, *type, std::move(e)});
       } else {
-        if (d.column_index(name) >= 0) {
+        if (!column_names.insert(name).second) {
           error = where(source, e) + "column " + name + " given twice";
+          return std::nullopt;
+        }
+        // A packed row counts its columns in 16 bits.
+        if (d.columns_.size() == report_row::max_columns) {
+          error = where(source, e) + "more than " + std::to_string(report_row::max_columns) +
+                  " result columns";
           return std::nullopt;
         }
         e.props.move_to_front("name");

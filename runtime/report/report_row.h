@@ -44,6 +44,7 @@ struct report_row {
   // The control keeps the values as read and the changed columns of this row aside.
   bool edited : 1 = false;
   std::uint16_t columns = 0;
+  static constexpr std::size_t max_columns = 65535;
 
   // A row of `columns` null values with room for `text_bytes` bytes of texts
   // (text_room() of each text that will be put in with put_text).

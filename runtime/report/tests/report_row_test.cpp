@@ -286,3 +286,20 @@ TEST(report_row_control, ChangedRowsKeepTheirValuesAsRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// A packed row counts its columns in 16 bits: a definition with more is refused, and the
+// control keeps the definition it had.
+TEST(report_row_control, DefinitionWithMoreColumnsThanARowHoldsIsRefused) {
+  rt::report_control c;
+  ASSERT_EQ(c.set_definition_text(kDefinition, "dw_rows"), 1) << c.last_error();
+  std::string text = "report(name=dw_wide processing=0 units=0)\nquery(table=t)\n";
+  for (std::size_t i = 0; i <= rt::report_row::max_columns; ++i)
+    text += "result(name=c" + std::to_string(i) + " type=long)\n";
+  EXPECT_EQ(c.set_definition_text(text, "dw_wide"), -1);
+  EXPECT_EQ(c.last_error(), "dw_wide:65538: more than 65535 result columns");
+  EXPECT_EQ(c.column_number("名称"), 2);
+}
+
+}  // namespace
