@@ -1003,6 +1003,8 @@ int report_control::AcceptText() {
   int c = d_->def->column_index(column);
   const report_row* target = d_->row_at(row);
   if (c < 0 || !target) return -1;
+  // A row is known by its address and its number: rows read again may take the same memory.
+  const std::uint32_t target_seq = target->seq;
   auto v = d_->from_text(text, c);
   if (!v) return -1;
   if (on_itemchanged) {
@@ -1016,7 +1018,7 @@ int report_control::AcceptText() {
   // The handler may have moved on to another cell or changed the rows.
   if (d_->current_row == row && d_->current_column == column) d_->edit_text.reset();
   report_row* r = d_->row_at(row);
-  if (r != target) return 1;
+  if (r != target || r->seq != target_seq) return 1;
   return d_->set_value(*r, c, std::move(*v));
 }
 

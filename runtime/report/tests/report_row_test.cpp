@@ -303,3 +303,26 @@ TEST(report_row_control, DefinitionWithMoreColumnsThanARowHoldsIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A handler that drops the rows and makes new ones while a typed text is handed in: the
+// text does not land in the new row that took the old one's place and memory.
+TEST(report_row_control, TypedTextNeverLandsInARowThatReplacedItsOwn) {
+  rt::report_control c;
+  ASSERT_EQ(c.set_definition_text(kDefinition, "dw_rows"), 1) << c.last_error();
+  fill(c, {{1, "甲", std::nullopt, nullptr}});
+  ASSERT_EQ(c.SetRow(1), 1);
+  ASSERT_EQ(c.SetColumn("名称"), 1);
+  ASSERT_EQ(c.SetText("乙"), 1);
+  c.on_itemchanged = [&](std::int32_t, const std::string&, const std::string&) {
+    c.Reset();
+    fill(c, {{2, "丙", std::nullopt, nullptr}});
+    return 0;
+  };
+  EXPECT_EQ(c.AcceptText(), 1);
+  EXPECT_EQ(c.GetItemString(1, "n"), "2");
+  EXPECT_EQ(c.GetItemString(1, "名称"), "丙");
+}
+
+}  // namespace
