@@ -184,7 +184,7 @@ std::optional<report_value> from_db(std::string_view text, const column_type& t)
       if (!d) return std::nullopt;
       return report_value::of_time(*d);
     }
-    default:
+    default:  // a text column (the retrieve copies those into the row itself)
       return report_value::text(std::string(text));
   }
 }

@@ -22,6 +22,9 @@ constexpr std::size_t block_bytes = 64 * 1024;
 
 bool is_text(unsigned char k) { return k >= k_short && k <= k_text; }
 bool is_decimal(unsigned char k) { return k >= k_decimal; }
+// Kinds whose slot is one whole number that orders and equals as the values do (among values
+// of the same kind).
+bool is_word(unsigned char k) { return k == k_long || k == k_date || k == k_time || is_decimal(k); }
 
 template <typename T>
 T load(const std::byte* p) {
@@ -225,8 +228,8 @@ bool report_row::same_value(std::size_t c, const report_row& other) const {
   const unsigned char a = kind_at(c);
   const unsigned char b = other.kind_at(c);
   if (is_text(a) && is_text(b)) return *text_at(c) == *other.text_at(c);
-  if (a == b && (a == k_null || a == k_long || a == k_date || a == k_time || is_decimal(a)))
-    return a == k_null || load<std::int64_t>(slot(c)) == load<std::int64_t>(other.slot(c));
+  if (a == b && a == k_null) return true;
+  if (a == b && is_word(a)) return load<std::int64_t>(slot(c)) == load<std::int64_t>(other.slot(c));
   return get(c) == other.get(c);
 }
 
@@ -239,15 +242,14 @@ std::optional<std::strong_ordering> report_row::compare(std::size_t c,
     return r < 0 ? std::strong_ordering::less
                  : (r > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
   }
-  if (a == b && (a == k_long || a == k_date || a == k_time || is_decimal(a)))
+  if (a == b && is_word(a))
     return order_of(load<std::int64_t>(slot(c)), load<std::int64_t>(other.slot(c)));
   return compare_values(get(c), other.get(c));
 }
 
 std::optional<std::int64_t> report_row::order_key(std::size_t c, unsigned char& kind) const {
   kind = kind_at(c);
-  if (kind == k_long || kind == k_date || kind == k_time || is_decimal(kind))
-    return load<std::int64_t>(slot(c));
+  if (is_word(kind)) return load<std::int64_t>(slot(c));
   return std::nullopt;
 }
 
