@@ -1022,6 +1022,8 @@ int report_control::AcceptText() {
   return d_->set_value(*r, c, std::move(*v));
 }
 
+void report_control::discard_text() { d_->edit_text.reset(); }
+
 bool report_control::editable(std::string_view column) const {
   if (!d_->def) return false;
   const report_object* o = d_->def->find_object(column);

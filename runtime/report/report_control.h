@@ -130,6 +130,8 @@ class report_control {
   std::string GetText() const;
   // Validates the typed text, raises itemchanged and stores it. 1, or -1 when refused.
   int AcceptText();
+  // Drops the text being typed, if any: the cell keeps its value and nothing is raised.
+  void discard_text();
   // Tab order > 0 and not protected.
   bool editable(std::string_view column) const;
 

@@ -711,24 +711,12 @@ bool report_view::end_edit(bool accept) {
 }
 
 void report_view::drop_pending_text() {
-  // The control keeps typed text pending until its current row or column changes.
+  // Only the text typed into this editor's own cell is dropped.
   if (!valid() || edit_column_.empty() || GetRow() != edit_row_ ||
       GetColumnName() != edit_column_) {
     return;
   }
-  for (const auto& c : definition().columns()) {
-    if (c.name != edit_column_ && SetColumn(c.name) == 1) {
-      SetColumn(edit_column_);
-      return;
-    }
-  }
-  if (RowCount() > 1) {
-    SetRow(edit_row_ == 1 ? 2 : 1);
-    SetRow(edit_row_);
-    return;
-  }
-  // One cell only: what stays pending is the cell's own value.
-  SetText(GetItemString(edit_row_, edit_column_).value_or(""));
+  discard_text();
 }
 
 bool report_view::tab_to(bool forward) {
