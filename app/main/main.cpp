@@ -17,6 +17,7 @@
 #include "runtime/ui/application_icon.h"
 #include "runtime/ui/message_box.h"
 #include "runtime/ui/qt_translations.h"
+#include "runtime/ui/wait_cursor.h"
 
 int main(int argc, char** argv) {
   // Past a file-size limit a write fails with EFBIG instead of ending the program, so that an
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   rt::load_qt_translations();
   QApplication::setWindowIcon(rt::application_icon());
   rt::install_message_sink();
+  rt::install_wait_cursor();
   // Exports show their progress in the Qt dialog rather than the headless face.
   export_progress::set_face_factory(export_qt::new_export_progress_dialog);
 

@@ -5,6 +5,7 @@
 // columns, and changes no row state unless every statement succeeded.
 #include <cstdlib>
 
+#include "runtime/message/wait_sign.h"
 #include "runtime/report/display_format.h"
 #include "runtime/report/report_control_impl.h"
 #include "runtime/sql/transaction.h"
@@ -220,6 +221,7 @@ void report_control::impl::retrieve_children() {
 
 std::int32_t report_control::Retrieve(const std::vector<report_value>& args) {
   if (!d_->def) return -1;
+  const wait_scope reading;
   return d_->retrieve(args);
 }
 
@@ -339,6 +341,7 @@ std::int32_t report_control::impl::retrieve(const std::vector<report_value>& arg
 int report_control::Update(bool accept, bool resetflags) {
   if (!d_->def) return -1;
   if (accept && AcceptText() != 1) return -1;
+  const wait_scope writing;
   return d_->update(resetflags);
 }
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 
+#include "runtime/message/wait_sign.h"
 #include "runtime/text/ascii_case.h"
 
 namespace rt {
@@ -370,6 +371,7 @@ transaction::~transaction() = default;
 bool transaction::connected() const { return h_->connected; }
 
 int transaction::connect() {
+  const wait_scope waiting;
   disconnect();
   SQLErrText.clear();
   SQLDBCode = 0;
@@ -451,6 +453,7 @@ int not_connected(std::optional<std::int32_t>& code, std::string& text) {
 }  // namespace
 
 int transaction::end_transaction(bool commit_work) {
+  const wait_scope waiting;
   SQLErrText.clear();
   SQLDBCode = 0;
   if (!h_->connected) return not_connected(SQLCode, SQLErrText);
@@ -477,6 +480,7 @@ bool transaction::begin_statement() {
 }
 
 int transaction::execute(std::string_view sql, const std::vector<sql_value>& args) {
+  const wait_scope waiting;
   if (!begin_statement()) return *SQLCode;
   statement st(h_->dbc);
   SQLRETURN rc = st.run(sql, args);
@@ -526,6 +530,7 @@ int transaction::select_each(std::string_view sql, const std::vector<sql_value>&
 
 int transaction::select_cells(std::string_view sql, const std::vector<sql_value>& args,
                               std::vector<sql_column>& columns, const cells_sink& sink) {
+  const wait_scope waiting;
   columns.clear();
   if (!begin_statement()) return *SQLCode;
   statement st(h_->dbc);
@@ -624,6 +629,7 @@ int transaction::select_cells(std::string_view sql, const std::vector<sql_value>
 
 int transaction::select_into(std::string_view sql, const std::vector<sql_value>& args,
                              const std::vector<sql_into>& into) {
+  const wait_scope waiting;
   sql_rows result;
   if (select_rows(sql, args, result) != kSuccess) return *SQLCode;
   if (result.rows.size() > 1) {

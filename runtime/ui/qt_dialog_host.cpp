@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "runtime/message/wait_sign.h"
 #include "runtime/ui/window.h"
 
 namespace rt {
@@ -52,6 +53,8 @@ std::vector<QMessageBox::StandardButton> qt_buttons(buttons set) {
 }  // namespace
 
 int qt_dialog_host::message_box(const message_request& request) {
+  // The person is asked: no wait cursor over the box.
+  const wait_pause asked;
   QMessageBox box(qt_icon(request.kind), QString::fromStdString(request.title),
                   QString::fromStdString(request.text), QMessageBox::NoButton,
                   QApplication::activeWindow());
@@ -85,6 +88,7 @@ std::string qt_dialog_host::with_extension(const std::string& path, const std::s
 }
 
 save_answer qt_dialog_host::file_save_name(const save_request& request) {
+  const wait_pause asked;
   QString start = QString::fromStdString(request.folder);
   if (!request.file.empty()) {
     start = start.isEmpty() ? QString::fromStdString(request.file)
@@ -103,6 +107,7 @@ save_answer qt_dialog_host::file_save_name(const save_request& request) {
 }
 
 void qt_dialog_host::run_response(window& w) {
+  const wait_pause asked;
   w.setWindowModality(Qt::ApplicationModal);
   w.show();
   if (!w.is_open()) return;

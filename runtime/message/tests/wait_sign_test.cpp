@@ -1,0 +1,59 @@
+#include "runtime/message/wait_sign.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// Records the sign's changes as "+" (shown) and "-" (taken away).
+struct recorded_sign {
+  std::string changes;
+  rt::wait_sign previous;
+  recorded_sign() {
+    previous = rt::set_wait_sign({[this] { changes += '+'; }, [this] { changes += '-'; }});
+  }
+  ~recorded_sign() { rt::set_wait_sign(std::move(previous)); }
+};
+
+TEST(wait_sign, NestedScopesShowTheSignOnceAndTakeItAwayAtTheOutermostEnd) {
+  recorded_sign sign;
+  {
+    rt::wait_scope outer;
+    EXPECT_TRUE(rt::wait_sign_shown());
+    { rt::wait_scope inner; }
+    EXPECT_EQ(sign.changes, "+");
+  }
+  EXPECT_EQ(sign.changes, "+-");
+  EXPECT_FALSE(rt::wait_sign_shown());
+}
+
+TEST(wait_sign, AScopeLeftByAnExceptionTakesTheSignAway) {
+  recorded_sign sign;
+  try {
+    rt::wait_scope scope;
+    throw std::runtime_error("failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(sign.changes, "+-");
+}
+
+TEST(wait_sign, APauseHidesTheSignWhileItStandsAndOnlyOverAScope) {
+  recorded_sign sign;
+  { rt::wait_pause nothing_to_hide; }
+  EXPECT_EQ(sign.changes, "");
+  {
+    rt::wait_scope scope;
+    {
+      rt::wait_pause box;
+      EXPECT_FALSE(rt::wait_sign_shown());
+      rt::wait_pause nested_box;
+      rt::wait_scope work_inside_the_box;  // a wait begun while paused shows nothing
+    }
+    EXPECT_TRUE(rt::wait_sign_shown());
+  }
+  EXPECT_EQ(sign.changes, "+-+-");
+}
+
+}  // namespace
