@@ -484,6 +484,27 @@ std::optional<report_value> report_control::impl::from_text(std::string_view tex
   return convert(report_value::text(std::string(text)), column);
 }
 
+std::string report_control::impl::refusal_for(int column) const {
+  const column_type& t = def->columns()[static_cast<std::size_t>(column)].type;
+  using b = column_type::base;
+  switch (t.kind) {
+    case b::char_:
+      return "最多 " + std::to_string(t.size) + " 个字节";
+    case b::decimal:
+    case b::long_:
+    case b::number:
+      return "不是有效的数字";
+    case b::date:
+      return "日期不正确";
+    case b::datetime:
+      return "日期时间不正确";
+    case b::time:
+      return "时间不正确";
+    default:
+      return "不是有效的值";
+  }
+}
+
 int report_control::impl::set_value(report_row& r, int column, report_value v) {
   auto c = static_cast<std::size_t>(column);
   row_edit& e = edits[&r];
@@ -578,8 +599,12 @@ int report_control::SetItem(std::int32_t row, std::string_view column, const rep
   if (c < 0 || c >= static_cast<int>(d_->def->columns().size())) return -1;
   report_row* r = d_->row_at(row);
   if (!r) return -1;
+  d_->refusal.clear();
   auto v = d_->convert(value, c);
-  if (!v) return -1;
+  if (!v) {
+    d_->refusal = d_->refusal_for(c);
+    return -1;
+  }
   return d_->set_value(*r, c, std::move(*v));
 }
 
@@ -589,8 +614,12 @@ int report_control::SetItemText(std::int32_t row, std::string_view column, std::
   if (c < 0) return -1;
   report_row* r = d_->row_at(row);
   if (!r) return -1;
+  d_->refusal.clear();
   auto v = d_->from_text(text, c);
-  if (!v) return -1;
+  if (!v) {
+    d_->refusal = d_->refusal_for(c);
+    return -1;
+  }
   return d_->set_value(*r, c, std::move(*v));
 }
 
@@ -1005,8 +1034,12 @@ int report_control::AcceptText() {
   if (c < 0 || !target) return -1;
   // A row is known by its address and its number: rows read again may take the same memory.
   const std::uint32_t target_seq = target->seq;
+  d_->refusal.clear();
   auto v = d_->from_text(text, c);
-  if (!v) return -1;
+  if (!v) {
+    d_->refusal = d_->refusal_for(c);
+    return -1;
+  }
   if (on_itemchanged) {
     int answer = on_itemchanged(row, column, text);
     if (answer == 1) return -1;
@@ -1023,6 +1056,8 @@ int report_control::AcceptText() {
 }
 
 void report_control::discard_text() { d_->edit_text.reset(); }
+
+const std::string& report_control::refusal() const { return d_->refusal; }
 
 bool report_control::editable(std::string_view column) const {
   if (!d_->def) return false;

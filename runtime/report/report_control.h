@@ -132,6 +132,10 @@ class report_control {
   int AcceptText();
   // Drops the text being typed, if any: the cell keeps its value and nothing is raised.
   void discard_text();
+  // Why the latest SetItem, SetItemText or AcceptText refused its value, in words for the
+  // operator ("不是有效的数字", "最多 50 个字节", "日期不正确"); empty when it was taken or
+  // when the itemchanged handler refused it (the handler says why itself).
+  const std::string& refusal() const;
   // Tab order > 0 and not protected.
   bool editable(std::string_view column) const;
 

@@ -78,6 +78,7 @@ struct report_control::impl : expression_context {
   std::int32_t top_row = 0;
   std::string current_column;
   std::optional<std::string> edit_text;
+  std::string refusal;  // why the latest value was refused (see report_control::refusal)
   bool in_itemchanged = false;
 
   // Aggregates and groups are recomputed when `version` moves on.
@@ -117,6 +118,8 @@ struct report_control::impl : expression_context {
   int apply_sort();
   std::optional<report_value> convert(const report_value& v, int column) const;
   std::optional<report_value> from_text(std::string_view text, int column) const;
+  // The reason a value that `convert` refuses for `column` gives the operator.
+  std::string refusal_for(int column) const;
   std::string lookup_text(std::int32_t row, int column);
   void clamp_current();
 

@@ -233,3 +233,39 @@ TEST(report_control_edit, EntryFormRadioButtonsAndDropDowns) {
 }
 
 }  // namespace
+
+TEST(report_control_edit, ARefusedValueSaysWhyAndATakenOneClearsTheReason) {
+  rt::report_control entry;
+  ASSERT_EQ(entry.set_definition("dw_xjrjz"), 1) << entry.last_error();
+  ASSERT_EQ(entry.InsertRow(0), 1);
+  struct Case {
+    const char* column;
+    std::string typed;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"借方金额", "abc", "不是有效的数字"},
+      {"当日序号", "1.5x", "不是有效的数字"},
+      {"日期", "2026-11-31", "日期不正确"},
+      {"摘要", std::string(51, 'x'), "最多 50 个字节"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    entry.SetRow(1);
+    entry.SetColumn(c.column);
+    entry.SetText(c.typed);
+    EXPECT_EQ(entry.AcceptText(), -1);
+    EXPECT_EQ(entry.refusal(), c.reason);
+    EXPECT_EQ(entry.SetItemText(1, c.column, c.typed), -1);
+    EXPECT_EQ(entry.refusal(), c.reason);
+    entry.discard_text();
+  }
+  std::string chinese;
+  for (int i = 0; i < 26; ++i) chinese += "现";
+  EXPECT_EQ(entry.SetItemText(1, "摘要", chinese), -1) << "26 characters are 52 bytes";
+  EXPECT_EQ(entry.refusal(), "最多 50 个字节");
+  EXPECT_EQ(entry.SetItemText(1, "摘要", chinese.substr(3)), 1);
+  EXPECT_EQ(entry.refusal(), "");
+  EXPECT_EQ(entry.SetItem(1, "日期", rt::report_value::text("tomorrow")), -1);
+  EXPECT_EQ(entry.refusal(), "日期不正确");
+}
