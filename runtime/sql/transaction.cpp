@@ -654,6 +654,12 @@ int transaction::select_into(std::string_view sql, const std::vector<sql_value>&
   return *SQLCode;
 }
 
+std::string failure_reason(const transaction& trans) {
+  // SQLite's own result codes come through as the native error: SQLITE_BUSY, SQLITE_LOCKED.
+  if (trans.SQLDBCode == SQLITE_BUSY || trans.SQLDBCode == SQLITE_LOCKED) return kDatabaseBusyText;
+  return trans.SQLErrText;
+}
+
 std::optional<std::int64_t> transaction::last_identity() {
   // Reading the identity must not hide the outcome of the INSERT before it.
   auto code = SQLCode;

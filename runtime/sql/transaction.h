@@ -136,4 +136,11 @@ class transaction {
 // The one transaction object the program shares (owned for the program's lifetime).
 extern transaction sqlca;
 
+// The text the database sends when another program holds it past the wait for its lock.
+inline constexpr const char* kDatabaseBusyText = "数据库正被其他程序使用，请稍后再试";
+
+// The latest failure of `trans` in words for the operator: a database held by another program
+// gives kDatabaseBusyText, any other failure the driver's text.
+std::string failure_reason(const transaction& trans);
+
 }  // namespace rt
