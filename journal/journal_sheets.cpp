@@ -1,16 +1,44 @@
-// The journal sheets; see journal_sheets.h.
+// The journal sheets; see journal_sheets.h. The lists share one layout (journal_list), the
+// editors another (journal_editor); what differs is here.
 #include "journal/journal_sheets.h"
 
-#include "journal/w_xjrjzxg.h"
-#include "journal/w_yhckxg.h"
-#include "runtime/ui/sheet_registry.h"
+#include "journal/journal_list.h"
+
+namespace journal::sheets {
+
+// The cash editor starts with a new row only when the journal holds no cash row.
+constexpr sheetkit::sheet w_xjrjz_add{.class_name = "w_xjrjz_add",
+                                      .title = "现金日记账",
+                                      .dataobject = "dw_xjrjz",
+                                      .window_width = 2405,
+                                      .report_width = 2331};
+constexpr sheetkit::sheet w_yhdz_add{.class_name = "w_yhdz_add",
+                                     .title = "银行存款日记账",
+                                     .dataobject = "dw_yhckrjz",
+                                     .window_width = 2405,
+                                     .report_width = 2331,
+                                     .always_new_row = true};
+constexpr sheetkit::sheet w_xjrjzxg{.class_name = "w_xjrjzxg",
+                                    .title = "现金日记账",
+                                    .dataobject = "dw_xjrjzxg",
+                                    .window_width = 2825,
+                                    .report_width = 2747,
+                                    .editor = &w_xjrjz_add,
+                                    .make = &sheetkit::make_window<journal_list>};
+constexpr sheetkit::sheet w_yhckxg{.class_name = "w_yhckxg",
+                                   .title = "银行存款日记账",
+                                   .dataobject = "dw_yhckrjzxg",
+                                   .window_width = 2825,
+                                   .report_width = 2747,
+                                   .editor = &w_yhdz_add,
+                                   .make = &sheetkit::make_window<journal_list>};
+
+}  // namespace journal::sheets
 
 namespace journal {
 
 void register_journal_sheets() {
-  auto& registry = rt::sheet_registry::instance();
-  registry.add("w_xjrjzxg", [] { return new w_xjrjzxg; });
-  registry.add("w_yhckxg", [] { return new w_yhckxg; });
+  sheetkit::register_sheets({&sheets::w_xjrjzxg, &sheets::w_yhckxg});
 }
 
 }  // namespace journal

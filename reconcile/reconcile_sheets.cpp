@@ -1,21 +1,48 @@
-// The reconciliation and report sheets.
+// The reconciliation and report sheets; see reconcile_sheets.h. The chart and the period
+// reports share one layout (date_range_sheet); the reconciliation has its own.
 #include "reconcile/reconcile_sheets.h"
 
 #include "reconcile/w_dyhjye.h"
 #include "reconcile/w_period_report.h"
 #include "reconcile/w_yhckdz.h"
-#include "runtime/ui/sheet_registry.h"
+
+namespace reconcile::sheets {
+
+constexpr sheetkit::sheet w_yhckdz{.class_name = "w_yhckdz",
+                                   .title = "银行存款对账",
+                                   .make = &sheetkit::make_window<reconcile::w_yhckdz>};
+constexpr sheetkit::sheet w_dyhjye{.class_name = "w_dyhjye",
+                                   .title = "资金流动趋势图",
+                                   .dataobject = "dw_yezst",
+                                   .window_width = 2825,
+                                   .report_width = 2747,
+                                   .make = &sheetkit::make_window<reconcile::w_dyhjye>};
+constexpr sheetkit::sheet w_xjrjztj{.class_name = "w_xjrjztj",
+                                    .title = "现金日记账统计表",
+                                    .dataobject = "dw_xjrjztj",
+                                    .window_width = 2825,
+                                    .report_width = 2747,
+                                    .make = &sheetkit::make_window<w_period_report>};
+constexpr sheetkit::sheet w_yhckrjztj{.class_name = "w_yhckrjztj",
+                                      .title = "银行存款日记账统计表",
+                                      .dataobject = "dw_yhckrjztj",
+                                      .window_width = 2825,
+                                      .report_width = 2747,
+                                      .make = &sheetkit::make_window<w_period_report>};
+constexpr sheetkit::sheet w_szmxb{.class_name = "w_szmxb",
+                                  .title = "收入支出明细表",
+                                  .dataobject = "dw_cnmx",
+                                  .window_width = 3538,
+                                  .report_width = 3474,
+                                  .make = &sheetkit::make_window<w_period_report>};
+
+}  // namespace reconcile::sheets
 
 namespace reconcile {
 
 void register_reconcile_sheets() {
-  auto& registry = rt::sheet_registry::instance();
-  registry.add("w_yhckdz", [] { return new w_yhckdz; });
-  registry.add("w_dyhjye", [] { return new w_dyhjye; });
-  for (const w_period_report::member* m :
-       {&w_period_report::xjrjztj, &w_period_report::yhckrjztj, &w_period_report::szmxb}) {
-    registry.add(m->class_name, [m] { return new w_period_report(*m); });
-  }
+  sheetkit::register_sheets({&sheets::w_yhckdz, &sheets::w_dyhjye, &sheets::w_xjrjztj,
+                             &sheets::w_yhckrjztj, &sheets::w_szmxb});
 }
 
 }  // namespace reconcile

@@ -1,20 +1,51 @@
-// The reference-data sheets; see refdata_sheets.h.
+// The reference-data sheets; see refdata_sheets.h. The master-data grids share one layout
+// (w_master_data; the user sheet adds its password rule); the settlement methods and the
+// password change have layouts of their own.
 #include "refdata/refdata_sheets.h"
 
 #include "refdata/w_jsfs.h"
 #include "refdata/w_master_data.h"
+#include "refdata/w_xgmm.h"
 #include "refdata/w_yhwh.h"
-#include "runtime/ui/sheet_registry.h"
+
+namespace refdata::sheets {
+
+constexpr sheetkit::sheet w_yyzl{.class_name = "w_yyzl",
+                                 .title = "人员资料",
+                                 .dataobject = "dw_yyzl",
+                                 .window_width = 3200,
+                                 .report_width = 3122,
+                                 .make = &sheetkit::make_window<w_master_data>};
+constexpr sheetkit::sheet w_wldw{.class_name = "w_wldw",
+                                 .title = "往来单位",
+                                 .dataobject = "dw_wldw",
+                                 .window_width = 3803,
+                                 .report_width = 3721,
+                                 .make = &sheetkit::make_window<w_master_data>};
+constexpr sheetkit::sheet w_yhzl{.class_name = "w_yhzl",
+                                 .title = "银行资料",
+                                 .dataobject = "dw_yhzl",
+                                 .window_width = 3547,
+                                 .report_width = 3479,
+                                 .make = &sheetkit::make_window<w_master_data>};
+constexpr sheetkit::sheet w_yhwh{.class_name = "w_yhwh",
+                                 .title = "用户维护",
+                                 .dataobject = "dw_yhwh",
+                                 .window_width = 1751,
+                                 .report_width = 1669,
+                                 .make = &sheetkit::make_window<refdata::w_yhwh>};
+constexpr sheetkit::sheet w_jsfs{
+    .class_name = "w_jsfs", .title = "结算方式", .make = &sheetkit::make_window<refdata::w_jsfs>};
+constexpr sheetkit::sheet w_xgmm{
+    .class_name = "w_xgmm", .title = "修改密码", .make = &sheetkit::make_window<refdata::w_xgmm>};
+
+}  // namespace refdata::sheets
 
 namespace refdata {
 
 void register_refdata_sheets() {
-  auto& registry = rt::sheet_registry::instance();
-  for (const master_data_sheet* sheet : {&sheet_yyzl, &sheet_wldw, &sheet_yhzl}) {
-    registry.add(sheet->class_name, [sheet] { return new w_master_data(*sheet); });
-  }
-  registry.add(sheet_yhwh.class_name, [] { return new w_yhwh; });
-  registry.add("w_jsfs", [] { return new w_jsfs; });
+  sheetkit::register_sheets({&sheets::w_yyzl, &sheets::w_wldw, &sheets::w_yhzl, &sheets::w_yhwh,
+                             &sheets::w_jsfs, &sheets::w_xgmm});
 }
 
 }  // namespace refdata

@@ -14,9 +14,6 @@
 #include "runtime/text/rt_system.h"
 
 namespace app {
-
-std::optional<std::string> gs_user;
-
 namespace {
 
 constexpr std::string_view kSourcesKey =
@@ -67,16 +64,7 @@ std::string sqlite3_driver_library() {
 
 }  // namespace
 
-application_settings load_application_settings() {
-  constexpr std::string_view key = "hkey_current_user\\software\\tavoru-31750486227\\database";
-  application_settings s;
-  if (auto v = rt::RegistryGet(key, "UserId")) s.user_id = *v;
-  if (auto v = rt::RegistryGet(key, "Password")) s.password = *v;
-  if (auto v = rt::RegistryGet(key, "Driver")) s.driver = *v;
-  return s;
-}
-
-application::application(application_hooks hooks, application_settings settings)
+application::application(application_hooks hooks, session::application_settings settings)
     : hooks_(std::move(hooks)), settings_(std::move(settings)) {}
 
 application::~application() { rt::sqlca.disconnect(); }
