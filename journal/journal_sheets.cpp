@@ -6,39 +6,21 @@
 
 namespace journal::sheets {
 
-// The cash editor starts with a new row only when the journal holds no cash row.
-constexpr sheetkit::sheet w_xjrjz_add{.class_name = "w_xjrjz_add",
-                                      .title = "现金日记账",
-                                      .dataobject = "dw_xjrjz",
-                                      .window_width = 2405,
-                                      .report_width = 2331};
-constexpr sheetkit::sheet w_yhdz_add{.class_name = "w_yhdz_add",
-                                     .title = "银行存款日记账",
-                                     .dataobject = "dw_yhckrjz",
-                                     .window_width = 2405,
-                                     .report_width = 2331,
-                                     .always_new_row = true};
-constexpr sheetkit::sheet w_xjrjzxg{.class_name = "w_xjrjzxg",
-                                    .title = "现金日记账",
-                                    .dataobject = "dw_xjrjzxg",
-                                    .window_width = 2825,
-                                    .report_width = 2747,
-                                    .editor = &w_xjrjz_add,
-                                    .make = &sheetkit::make_window<journal_list>};
-constexpr sheetkit::sheet w_yhckxg{.class_name = "w_yhckxg",
-                                   .title = "银行存款日记账",
-                                   .dataobject = "dw_yhckrjzxg",
-                                   .window_width = 2825,
-                                   .report_width = 2747,
-                                   .editor = &w_yhdz_add,
-                                   .make = &sheetkit::make_window<journal_list>};
+using sheetkit::sheet;
+
+// Class name, title, definition, window and report widths, editor, always a new row: see
+// sheetkit::sheet. The cash editor starts with a new row only when it finds no row.
+constexpr sheet w_xjrjz_add{"w_xjrjz_add", "现金日记账", "dw_xjrjz", 2405, 2331};
+constexpr sheet w_yhdz_add{"w_yhdz_add", "银行存款日记账", "dw_yhckrjz", 2405, 2331, nullptr, true};
+constexpr sheet w_xjrjzxg{"w_xjrjzxg", "现金日记账", "dw_xjrjzxg", 2825, 2747, &w_xjrjz_add};
+constexpr sheet w_yhckxg{"w_yhckxg", "银行存款日记账", "dw_yhckrjzxg", 2825, 2747, &w_yhdz_add};
 
 }  // namespace journal::sheets
 
 namespace journal {
 
 void register_journal_sheets() {
-  sheetkit::register_sheets({&sheets::w_xjrjzxg, &sheets::w_yhckxg});
+  sheetkit::register_sheets<journal_list>({&sheets::w_xjrjzxg, &sheets::w_yhckxg});
 }
 
 }  // namespace journal

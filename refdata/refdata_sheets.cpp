@@ -10,42 +10,25 @@
 
 namespace refdata::sheets {
 
-constexpr sheetkit::sheet w_yyzl{.class_name = "w_yyzl",
-                                 .title = "人员资料",
-                                 .dataobject = "dw_yyzl",
-                                 .window_width = 3200,
-                                 .report_width = 3122,
-                                 .make = &sheetkit::make_window<w_master_data>};
-constexpr sheetkit::sheet w_wldw{.class_name = "w_wldw",
-                                 .title = "往来单位",
-                                 .dataobject = "dw_wldw",
-                                 .window_width = 3803,
-                                 .report_width = 3721,
-                                 .make = &sheetkit::make_window<w_master_data>};
-constexpr sheetkit::sheet w_yhzl{.class_name = "w_yhzl",
-                                 .title = "银行资料",
-                                 .dataobject = "dw_yhzl",
-                                 .window_width = 3547,
-                                 .report_width = 3479,
-                                 .make = &sheetkit::make_window<w_master_data>};
-constexpr sheetkit::sheet w_yhwh{.class_name = "w_yhwh",
-                                 .title = "用户维护",
-                                 .dataobject = "dw_yhwh",
-                                 .window_width = 1751,
-                                 .report_width = 1669,
-                                 .make = &sheetkit::make_window<refdata::w_yhwh>};
-constexpr sheetkit::sheet w_jsfs{
-    .class_name = "w_jsfs", .title = "结算方式", .make = &sheetkit::make_window<refdata::w_jsfs>};
-constexpr sheetkit::sheet w_xgmm{
-    .class_name = "w_xgmm", .title = "修改密码", .make = &sheetkit::make_window<refdata::w_xgmm>};
+using sheetkit::sheet;
+
+// Class name, title, definition, window and grid widths: see sheetkit::sheet.
+constexpr sheet w_yyzl{"w_yyzl", "人员资料", "dw_yyzl", 3200, 3122};
+constexpr sheet w_wldw{"w_wldw", "往来单位", "dw_wldw", 3803, 3721};
+constexpr sheet w_yhzl{"w_yhzl", "银行资料", "dw_yhzl", 3547, 3479};
+constexpr sheet w_yhwh{"w_yhwh", "用户维护", "dw_yhwh", 1751, 1669};
+constexpr sheet w_jsfs{"w_jsfs", "结算方式"};
+constexpr sheet w_xgmm{"w_xgmm", "修改密码"};
 
 }  // namespace refdata::sheets
 
 namespace refdata {
 
 void register_refdata_sheets() {
-  sheetkit::register_sheets({&sheets::w_yyzl, &sheets::w_wldw, &sheets::w_yhzl, &sheets::w_yhwh,
-                             &sheets::w_jsfs, &sheets::w_xgmm});
+  sheetkit::register_sheets<w_master_data>({&sheets::w_yyzl, &sheets::w_wldw, &sheets::w_yhzl});
+  sheetkit::register_sheets<w_yhwh>({&sheets::w_yhwh});
+  sheetkit::register_sheets<w_jsfs>({&sheets::w_jsfs});
+  sheetkit::register_sheets<w_xgmm>({&sheets::w_xgmm});
 }
 
 }  // namespace refdata

@@ -5,11 +5,8 @@
 
 namespace sheetkit {
 
-void register_sheets(std::initializer_list<const sheet*> sheets) {
-  auto& registry = rt::sheet_registry::instance();
-  for (const sheet* s : sheets) {
-    registry.add(s->class_name, [s] { return s->make(*s); });
-  }
+void register_sheet(const sheet& s, std::function<rt::window*()> make) {
+  rt::sheet_registry::instance().add(s.class_name, std::move(make));
 }
 
 }  // namespace sheetkit

@@ -4,9 +4,10 @@
 // definition, the window's and the report control's widths in layout units and the entry
 // editor that 增加 opens. A window with a layout of its own names its definitions and sizes
 // in its own file. The window folders declare their sheets; the registry and the menu both
-// take them from there.
+// take them from there, the registry with the window class that builds each.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 
 namespace rt {
@@ -23,16 +24,17 @@ struct sheet {
   int report_width = 0;
   const sheet* editor = nullptr;  // the entry editor of a journal list
   bool always_new_row = false;    // an entry editor: a new row at opening even after rows
-  rt::window* (*make)(const sheet&) = nullptr;  // null: never opened from the menu
 };
 
-// The `make` of a sheet whose window class W is built from its description.
-template <class W>
-rt::window* make_window(const sheet& s) {
-  return new W(s);
-}
+// Registers `s` under its class name with the registry the frame opens sheets from.
+void register_sheet(const sheet& s, std::function<rt::window*()> make);
 
-// Registers the sheets with the registry the frame opens sheets from, by class name.
-void register_sheets(std::initializer_list<const sheet*> sheets);
+// Registers sheets whose window class W is built from the description.
+template <class W>
+void register_sheets(std::initializer_list<const sheet*> sheets) {
+  for (const sheet* s : sheets) {
+    register_sheet(*s, [s]() -> rt::window* { return new W(*s); });
+  }
+}
 
 }  // namespace sheetkit

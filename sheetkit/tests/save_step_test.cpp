@@ -84,8 +84,10 @@ class save_step_test : public ::testing::Test {
 
   // The pending state of both controls: counts and the values typed.
   std::vector<std::string> pending() {
-    return {std::to_string(staff_.ModifiedCount()), std::to_string(staff_.DeletedCount()),
-            std::to_string(methods_.ModifiedCount()), staff_.GetItemString(1, "姓名").value_or(""),
+    return {std::to_string(staff_.ModifiedCount()),
+            std::to_string(staff_.DeletedCount()),
+            std::to_string(methods_.ModifiedCount()),
+            staff_.GetItemString(1, "姓名").value_or(""),
             staff_.GetItemString(2, "编号").value_or(""),
             methods_.GetItemString(2, "结算方式").value_or("")};
   }
