@@ -2,8 +2,7 @@
 // statement lines (dw_2), both filtered from a start date on, open rows only unless the box
 // asks for ticked rows too. 自动对账 ticks pairs of equal amounts one to one, 全部勾对 ticks
 // every shown row (both under the wait cursor); rows already ticked keep their 勾对日期.
-// 确定 writes the ticks of both sides in one save: all or nothing, and after a failure
-// every tick stays pending.
+// 确定 writes the ticks of both sides in one save of the kit's save rule: all or nothing.
 #pragma once
 
 #include <QCheckBox>

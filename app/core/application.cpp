@@ -10,6 +10,7 @@
 
 #include "runtime/message/message_sink.h"
 #include "runtime/registry/registry.h"
+#include "runtime/result_codes.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/text/rt_system.h"
 
@@ -100,12 +101,12 @@ int application::open(std::string_view /*commandline*/) {
   } else {
     rt::sqlca.connect();
   }
-  if (rt::sqlca.SQLCode && *rt::sqlca.SQLCode == 0) {
+  if (rt::sqlca.SQLCode == rt::sqlcode::ok) {
     if (hooks_.open_login) hooks_.open_login();
-    return 1;
+    return rt::result::done;
   }
   rt::show_message("提示", "数据库不存在或连接失败" + rt::sqlca.SQLErrText);
-  return -1;
+  return rt::result::failed;
 }
 
 int application::restart() {
