@@ -1,12 +1,15 @@
 // The frame's menu bar: 文件, 业务操作, 报表中心, 系统维护, 工具. Every command that
-// opens a work window opens it as a sheet of the frame (or brings it forward); a
-// command whose window is not part of this build is shown disabled.
+// opens a work window opens it as a sheet of the frame (or brings it forward); it names the
+// sheet by its description, whose title is the item's text. A command whose sheet is not
+// registered is shown disabled.
 #pragma once
 
 #include <QAction>
 #include <QMenu>
 #include <string>
 #include <vector>
+
+#include "sheetkit/sheet.h"
 
 namespace app {
 
@@ -51,7 +54,8 @@ class m_main {
   QAction* m_计算器;
 
  private:
-  QAction* sheet(QMenu* menu, const char* text, const char* window_class);
+  // An item opening `opens`, its text the sheet's title unless `text` is given.
+  QAction* sheet(QMenu* menu, const sheetkit::sheet& opens, const char* text = nullptr);
 
   w_mdi* frame_;
   std::vector<sheet_command> sheet_commands_;

@@ -5,12 +5,13 @@
 #include <QScreen>
 #include <optional>
 
-#include "app/core/application.h"
-#include "app/core/f_hash_password.h"
 #include "app/w_mdi.h"
+#include "runtime/result_codes.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message_box.h"
 #include "runtime/ui/window_fonts.h"
+#include "session/f_hash_password.h"
+#include "session/gs_user.h"
 
 namespace app {
 
@@ -71,7 +72,7 @@ void w_login::open_event() {
 
 int w_login::dw_1_itemchanged(std::int32_t, const std::string& column, const std::string&) {
   if (column == "pwd" && !is_ok) cb_1_clicked();
-  return 0;
+  return rt::itemchanged::accept;
 }
 
 void w_login::cb_1_clicked() {
@@ -79,7 +80,7 @@ void w_login::cb_1_clicked() {
   const std::int32_t row = dw_1->GetRow();
   dw_1->AcceptText();
   const std::optional<std::string> ls_id = dw_1->GetItemString(row, "name");
-  gs_user = ls_id;
+  session::gs_user = ls_id;
   const std::optional<std::string> ls_pwd = dw_1->GetItemString(row, "pwd");
   if (!ls_id || ls_id->empty()) {
     rt::MessageBox("提示", "请选择登陆人员");
@@ -89,7 +90,7 @@ void w_login::cb_1_clicked() {
   std::optional<std::string> pwd;
   const int found =
       rt::sqlca.select_into("select 密码 from 用户 where 编号 = ?", {rt::sql_text(*ls_id)}, {&pwd});
-  if (found == 0 && f_check_password(ls_pwd, pwd)) {
+  if (found == rt::sqlcode::ok && session::f_check_password(ls_pwd, pwd)) {
     auto* frame = new w_mdi;
     rt::Open(frame);
     frame->setpicture("background.bmp", true);

@@ -1,9 +1,10 @@
 // The journal entry editor: a modal window over an entry form in which the operator adds
 // journal rows and saves them. 增加 appends a row with the definition's initial values and
-// unlocks every column; 确定 checks the required columns, asks, writes every pending row
-// in one update and commits, or rolls back and keeps the rows pending for another try;
-// 关闭 drops what is not saved. Each concrete editor sets its title and definition (and
-// so the category of its rows) and whether it always starts with a new row.
+// unlocks every column; 确定 checks the required columns, asks and writes every pending row
+// through the kit's save rule, locking the form once they are saved; 关闭 drops what is not
+// saved. Its description (journal_sheets.h) gives its class name,
+// title, definition (and so the category of its rows), widths and whether it always starts
+// with a new row.
 #pragma once
 
 #include <QGroupBox>
@@ -11,13 +12,13 @@
 
 #include "runtime/ui/report_view.h"
 #include "runtime/ui/window.h"
+#include "sheetkit/sheet.h"
 
 namespace journal {
 
 class journal_editor : public rt::window {
  public:
-  // `always_new_row`: a new row at opening even when the retrieval found rows.
-  journal_editor(const char* title, const char* dataobject, bool always_new_row);
+  explicit journal_editor(const sheetkit::sheet& sheet);
 
   void open_event() override;
 

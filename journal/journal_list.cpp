@@ -3,32 +3,35 @@
 
 #include <any>
 
-#include "journal/export_with_dialog.h"
+#include "journal/journal_editor.h"
 #include "journal/w_count.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message_object.h"
 #include "runtime/ui/window_controls.h"
+#include "sheetkit/export_with_dialog.h"
 
 namespace journal {
 
-journal_list::journal_list(const char* title, const char* dataobject)
+journal_list::journal_list(const sheetkit::sheet& sheet)
     : rt::window(rt::window_type::main),
       cb_4(rt::command_button(this, "增加")),
       cb_1(rt::command_button(this, "查询")),
       cb_2(rt::command_button(this, "导出")),
       cb_3(rt::command_button(this, "关闭")),
-      dw_1(new rt::report_view(this)) {
-  setWindowTitle(QString::fromUtf8(title));
-  rt::lay_out_window(*this, 2825, 1936);
+      dw_1(new rt::report_view(this)),
+      sheet_(sheet) {
+  setObjectName(QString::fromUtf8(sheet.class_name));
+  setWindowTitle(QString::fromUtf8(sheet.title));
+  rt::lay_out_window(*this, sheet.window_width, 1936);
   place(cb_4, 82, 92, 302, 92);
   place(cb_1, 384, 92, 302, 92);
   place(cb_2, 681, 92, 302, 92);
   place(cb_3, 983, 92, 302, 92);
-  place(dw_1, 32, 248, 2747, 1576);
+  place(dw_1, 32, 248, sheet.report_width, 1576);
   dw_1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   dw_1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   rt::set_tab_order({dw_1, cb_1, cb_2, cb_3, cb_4});
-  dw_1->set_dataobject(dataobject);
+  dw_1->set_dataobject(sheet.dataobject);
   connect(cb_1, &QPushButton::clicked, this, [this] { cb_1_clicked(); });
   connect(cb_2, &QPushButton::clicked, this, [this] { cb_2_clicked(); });
   connect(cb_3, &QPushButton::clicked, this, [this] { cb_3_clicked(); });
@@ -56,10 +59,13 @@ void journal_list::cb_1_clicked() {
   dw_1->Filter();
 }
 
-void journal_list::cb_2_clicked() { export_with_dialog(*dw_1); }
+void journal_list::cb_2_clicked() { sheetkit::export_with_dialog(*dw_1); }
 
 void journal_list::cb_3_clicked() { Close(); }
 
-void journal_list::cb_4_clicked() { open_editor(); }
+void journal_list::cb_4_clicked() {
+  journal_editor editor(*sheet_.editor);
+  rt::Open(editor, this);
+}
 
 }  // namespace journal

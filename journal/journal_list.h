@@ -2,7 +2,8 @@
 // and a running balance. 查询 narrows the rows to a date range (a filter that stays in
 // force across the retrieval of every activation), 导出 saves what is shown as a workbook,
 // 增加 opens the category's entry editor, 关闭 closes the sheet. The list never writes.
-// Each concrete list sets its title and definition and names its editor.
+// Its description (journal_sheets.h) gives its class name, title, definition, widths and
+// entry editor.
 #pragma once
 
 #include <QPushButton>
@@ -12,12 +13,13 @@
 #include "journal/str_rq.h"
 #include "runtime/ui/report_view.h"
 #include "runtime/ui/window.h"
+#include "sheetkit/sheet.h"
 
 namespace journal {
 
 class journal_list : public rt::window {
  public:
-  journal_list(const char* title, const char* dataobject);
+  explicit journal_list(const sheetkit::sheet& sheet);
 
   void open_event() override;
   // Retrieves again, so rows saved elsewhere show up under the last range.
@@ -39,9 +41,8 @@ class journal_list : public rt::window {
   // The range last chosen on this sheet.
   std::optional<str_rq> str_tjrq;
 
- protected:
-  // Opens the entry editor modally; returns once it has closed.
-  virtual void open_editor() = 0;
+ private:
+  const sheetkit::sheet& sheet_;
 };
 
 }  // namespace journal

@@ -1,9 +1,9 @@
 // The date-range dialog; see w_count.h.
 #include "journal/w_count.h"
 
-#include "journal/date_range_in_order.h"
 #include "runtime/text/rt_functions.h"
 #include "runtime/ui/window_controls.h"
+#include "sheetkit/date_range_in_order.h"
 
 namespace journal {
 
@@ -31,7 +31,7 @@ void w_count::cb_1_clicked() {
   // back to the last valid date.
   const rt::date_value ks = em_1->date();
   const rt::date_value js = em_2->date();
-  if (!date_range_in_order(ks, js)) return;
+  if (!sheetkit::date_range_in_order(ks, js)) return;
   rq.ks = ks;
   rq.js = js;
   CloseWithReturn(rq);

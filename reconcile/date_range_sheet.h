@@ -11,6 +11,7 @@
 #include "runtime/ui/date_mask.h"
 #include "runtime/ui/report_view.h"
 #include "runtime/ui/window.h"
+#include "sheetkit/sheet.h"
 
 namespace reconcile {
 
@@ -28,9 +29,8 @@ class date_range_sheet : public rt::window {
   rt::report_view* dw_1;
 
  protected:
-  // The sheet `class_name`, titled `title`, showing `dataobject` `report_width` wide.
-  date_range_sheet(const char* class_name, const char* title, const char* dataobject,
-                   const char* cb_1_text, int window_width, int report_width);
+  // The sheet of the description, its first button reading `cb_1_text`.
+  date_range_sheet(const sheetkit::sheet& sheet, const char* cb_1_text);
 };
 
 }  // namespace reconcile

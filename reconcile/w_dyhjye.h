@@ -7,13 +7,14 @@
 #include <string>
 
 #include "reconcile/date_range_sheet.h"
+#include "reconcile/reconcile_sheets.h"
 #include "runtime/report/report_value.h"
 
 namespace reconcile {
 
 class w_dyhjye : public date_range_sheet {
  public:
-  w_dyhjye();
+  explicit w_dyhjye(const sheetkit::sheet& sheet = sheets::w_dyhjye);
 
   void cb_1_clicked();  // 统计
 

@@ -1,17 +1,19 @@
 // The bank reconciliation; see w_yhckdz.h.
 #include "reconcile/w_yhckdz.h"
 
-#include "journal/commit_updates.h"
-#include "journal/confirmed.h"
 #include "reconcile/auto_match.h"
+#include "runtime/message/wait_sign.h"
+#include "runtime/result_codes.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/text/rt_functions.h"
 #include "runtime/ui/message_box.h"
 #include "runtime/ui/window_controls.h"
+#include "sheetkit/ask_to_save.h"
+#include "sheetkit/save_step.h"
 
 namespace reconcile {
 
-w_yhckdz::w_yhckdz()
+w_yhckdz::w_yhckdz(const sheetkit::sheet& sheet)
     : rt::window(rt::window_type::main),
       cb_6(rt::command_button(this, "自动对账")),
       cb_5(rt::command_button(this, "刷新")),
@@ -29,8 +31,8 @@ w_yhckdz::w_yhckdz()
       dw_1(new rt::report_view(this)),
       gb_1(rt::frame_box(this, "银行日记账")),
       gb_2(rt::frame_box(this, "银行对账单")) {
-  setObjectName("w_yhckdz");
-  setWindowTitle(QString::fromUtf8("银行存款对账"));
+  setObjectName(QString::fromUtf8(sheet.class_name));
+  setWindowTitle(QString::fromUtf8(sheet.title));
   rt::lay_out_window(*this, 3579, 2540);
   place(st_1, 91, 84, 370, 52);
   place(em_1, 466, 60, 370, 92);
@@ -60,7 +62,7 @@ w_yhckdz::w_yhckdz()
     if (column == "勾对" && data == "1" && !dw_2->GetItemDate(row, "勾对日期")) {
       dw_2->SetItem(row, "勾对日期", rt::report_value::of_date(em_1->date()));
     }
-    return 0;
+    return rt::itemchanged::accept;
   };
   connect(cbx_1, &QCheckBox::clicked, this, [this] { ue_filter(); });
   // em_2.modified: the start date was changed and the entry left (Enter, Tab, a click).
@@ -104,9 +106,13 @@ void w_yhckdz::ue_filter() {
   dw_2->Filter();
 }
 
-void w_yhckdz::cb_6_clicked() { auto_match(*dw_1, *dw_2, rt::report_value::of_date(em_1->date())); }
+void w_yhckdz::cb_6_clicked() {
+  const rt::wait_scope matching;
+  auto_match(*dw_1, *dw_2, rt::report_value::of_date(em_1->date()));
+}
 
 void w_yhckdz::cb_2_clicked() {
+  const rt::wait_scope ticking;
   const rt::report_value rq = rt::report_value::of_date(em_1->date());
   tick_all(*dw_1, rq);
   tick_all(*dw_2, rq);
@@ -118,12 +124,9 @@ void w_yhckdz::cb_5_clicked() {
 }
 
 void w_yhckdz::cb_1_clicked() {
-  dw_1->AcceptText();
-  dw_2->AcceptText();
-  if (!journal::confirmed("您确定要保存勾对信息吗?")) return;
-  // Both sides are written in one transaction and their pending states are cleared only
-  // after the COMMIT: a failure of either side rolls both back and keeps every tick pending.
-  rt::MessageBox("提示", journal::commit_updates({dw_1, dw_2}) ? "保存成功" : "保存失败");
+  if (!sheetkit::ask_to_save({dw_1, dw_2}, "您确定要保存勾对信息吗?")) return;
+  if (!sheetkit::save({.controls = {dw_1, dw_2}}, "保存失败")) return;
+  rt::MessageBox("提示", "保存成功");
 }
 
 void w_yhckdz::cb_3_clicked() { Close(); }

@@ -1,8 +1,8 @@
 // The bank reconciliation sheet "银行存款对账": the bank rows of the journal (dw_1) above the
 // statement lines (dw_2), both filtered from a start date on, open rows only unless the box
 // asks for ticked rows too. 自动对账 ticks pairs of equal amounts one to one, 全部勾对 ticks
-// every shown row; rows already ticked keep their 勾对日期. 确定 writes the ticks of both
-// sides in one transaction: all or nothing, and after a failure every tick stays pending.
+// every shown row (both under the wait cursor); rows already ticked keep their 勾对日期.
+// 确定 writes the ticks of both sides in one save of the kit's save rule: all or nothing.
 #pragma once
 
 #include <QCheckBox>
@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "reconcile/reconcile_sheets.h"
 #include "runtime/report/report_value.h"
 #include "runtime/ui/date_mask.h"
 #include "runtime/ui/report_view.h"
@@ -19,7 +20,7 @@ namespace reconcile {
 
 class w_yhckdz : public rt::window {
  public:
-  w_yhckdz();
+  explicit w_yhckdz(const sheetkit::sheet& sheet = sheets::w_yhckdz);
 
   void open_event() override;
   void u_post();

@@ -5,14 +5,15 @@
 #include <optional>
 #include <string>
 
-#include "journal/commit_updates.h"
-#include "journal/confirmed.h"
 #include "refdata/highlight_current_row.h"
 #include "runtime/report/report_control.h"
+#include "runtime/result_codes.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/text/rt_functions.h"
 #include "runtime/ui/message_box.h"
 #include "runtime/ui/window_controls.h"
+#include "sheetkit/ask_to_save.h"
+#include "sheetkit/save_step.h"
 
 namespace refdata {
 namespace {
@@ -21,21 +22,22 @@ namespace {
 // for char(n) on a row of the sheet's definition.
 bool fits_column(const std::string& name) {
   rt::report_control probe;
-  if (probe.set_definition("dw_jsfs") != 1) return false;
-  return probe.SetItem(probe.InsertRow(0), "结算方式", rt::report_value::text(name)) == 1;
+  if (probe.set_definition("dw_jsfs") != rt::result::done) return false;
+  return probe.SetItem(probe.InsertRow(0), "结算方式", rt::report_value::text(name)) ==
+         rt::result::done;
 }
 
 }  // namespace
 
-w_jsfs::w_jsfs()
+w_jsfs::w_jsfs(const sheetkit::sheet& sheet)
     : rt::window(rt::window_type::main),
       dw_1(new rt::report_view(this)),
       sle_1(new QLineEdit(this)),
       cb_1(rt::command_button(this, "<<新增")),
       cb_2(rt::command_button(this, "删除")),
       cb_3(rt::command_button(this, "关闭")) {
-  setObjectName("w_jsfs");
-  setWindowTitle(QString::fromUtf8("结算方式"));
+  setObjectName(QString::fromUtf8(sheet.class_name));
+  setWindowTitle(QString::fromUtf8(sheet.title));
   rt::lay_out_window(*this, 1609, 1016);
   rt::centre_on_screen(*this);
   place(dw_1, 23, 88, 882, 776);
@@ -74,10 +76,9 @@ void w_jsfs::cb_1_clicked() {
     rt::MessageBox("提示", "已经存在此种结算方式");
     return;
   }
-  rt::sqlca.execute("insert into 结算方式 (结算方式) values (?)", {rt::sql_text(*js)});
-  if (!rt::sqlca.SQLCode || *rt::sqlca.SQLCode != 0 || rt::sqlca.commit() != 0) {
-    rt::sqlca.rollback();
-    rt::MessageBox("提示", "保存失败");
+  if (!sheetkit::save(
+          {.embedded_sql = {{"insert into 结算方式 (结算方式) values (?)", {rt::sql_text(*js)}}}},
+          "保存失败")) {
     return;
   }
   // The rows are read again: an open cell editor goes with the edits it belonged to.
@@ -86,20 +87,19 @@ void w_jsfs::cb_1_clicked() {
   highlight_current_row(*dw_1);
 }
 
-// 删除: the current row after a question; the grid's update writes it with any edits.
+// 删除: the current row after a question; the grid's update writes it with any edits. The
+// cell being edited ends first, so that its text is written with the delete and never lands
+// on whatever row takes its place afterwards.
 void w_jsfs::cb_2_clicked() {
-  // The cell being edited ends now, so that its text is written with the delete and never
-  // lands on whatever row takes its place afterwards.
-  dw_1->end_edit(true);
-  if (dw_1->RowCount() < 1) {
+  const auto deletable = [this] {
+    if (dw_1->RowCount() >= 1) return true;
     rt::MessageBox("提示", "无可删除的记录");
-    return;
-  }
-  const std::int32_t row = dw_1->GetRow();
-  if (!journal::confirmed("您确定要删除此记录?")) return;
-  dw_1->DeleteRow(row);
+    return false;
+  };
+  if (!sheetkit::ask_to_save({dw_1}, "您确定要删除此记录?", deletable)) return;
+  dw_1->DeleteRow(dw_1->GetRow());
   highlight_current_row(*dw_1);
-  rt::MessageBox("提示", journal::commit_updates({dw_1}) ? "删除成功" : "删除失败");
+  if (sheetkit::save({.controls = {dw_1}}, "删除失败")) rt::MessageBox("提示", "删除成功");
 }
 
 void w_jsfs::cb_3_clicked() { Close(); }

@@ -1,11 +1,12 @@
 // The settlement methods sheet: the methods that the journal entry form's 结算方式 list
-// offers. A new method is typed into sle_1 and added by embedded SQL (COMMIT when
-// written, ROLLBACK when refused); 删除 removes the current row through the grid.
+// offers. A new method is typed into sle_1 and added by embedded SQL; 删除 removes the
+// current row through the grid. Both write through the kit's save rule.
 #pragma once
 
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "refdata/refdata_sheets.h"
 #include "runtime/ui/report_view.h"
 #include "runtime/ui/window.h"
 
@@ -13,7 +14,7 @@ namespace refdata {
 
 class w_jsfs : public rt::window {
  public:
-  w_jsfs();
+  explicit w_jsfs(const sheetkit::sheet& sheet = sheets::w_jsfs);
 
   void open_event() override;
   void cb_1_clicked();

@@ -3,13 +3,14 @@
 
 #include <QMdiSubWindow>
 
-#include "journal/confirmed.h"
-#include "journal/f_checkcolumns.h"
-#include "journal/uf_set_protect.h"
 #include "refdata/highlight_current_row.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message_box.h"
 #include "runtime/ui/window_controls.h"
+#include "sheetkit/ask_to_save.h"
+#include "sheetkit/f_checkcolumns.h"
+#include "sheetkit/save_step.h"
+#include "sheetkit/uf_set_protect.h"
 
 namespace refdata {
 
@@ -25,7 +26,7 @@ const std::array<state_row, 3>& w_master_data::states() {
   return table;
 }
 
-w_master_data::w_master_data(const master_data_sheet& sheet)
+w_master_data::w_master_data(const sheetkit::sheet& sheet)
     : rt::window(rt::window_type::main),
       cb_5(rt::command_button(this, "关闭")),
       cb_4(rt::command_button(this, "确定")),
@@ -44,7 +45,7 @@ w_master_data::w_master_data(const master_data_sheet& sheet)
   place(cb_3, 709, 52, 315, 92);
   place(cb_4, 1029, 52, 315, 92);
   place(cb_5, 1349, 52, 315, 92);
-  place(dw_1, 32, 188, sheet.grid_width, 1548);
+  place(dw_1, 32, 188, sheet.report_width, 1548);
   cb_4->setEnabled(false);
   rt::set_tab_order({dw_1, cb_1, cb_2, cb_3, cb_4, cb_5});
 
@@ -69,7 +70,7 @@ void w_master_data::enter(sheet_state s) {
   cb_3->setText(QString::fromUtf8(row.cb_3_text));
   cb_4->setEnabled(row.cb_4);
   cb_5->setEnabled(row.cb_5);
-  uf_set_protect(*dw_1, row.locked ? 1 : 0);
+  uf_set_protect(*dw_1, row.locked ? sheetkit::kLocked : sheetkit::kEditable);
 }
 
 void w_master_data::open_event() {
@@ -95,16 +96,17 @@ void w_master_data::cb_1_clicked() {
 
 // 删除: the current row, after a question, written at once.
 void w_master_data::cb_2_clicked() {
-  if (dw_1->RowCount() < 1) {
-    rt::MessageBox("提示", "当前无记录可删除");
-    return;
-  }
-  const std::int32_t row = dw_1->GetRow();
-  if (!may_delete(row)) return;
-  if (!journal::confirmed("您确定要删除所选记录?")) return;
-  dw_1->DeleteRow(row);
+  const auto deletable = [this] {
+    if (dw_1->RowCount() < 1) {
+      rt::MessageBox("提示", "当前无记录可删除");
+      return false;
+    }
+    return may_delete(dw_1->GetRow());
+  };
+  if (!sheetkit::ask_to_save({dw_1}, "您确定要删除所选记录?", deletable)) return;
+  dw_1->DeleteRow(dw_1->GetRow());
   highlight_current_row(*dw_1);
-  rt::MessageBox("提示", write_pending() ? "删除成功" : "删除失败");
+  if (write_pending("删除失败")) rt::MessageBox("提示", "删除成功");
 }
 
 // 修改 unlocks for correcting; 取消 (any other text) drops every change and reads again.
@@ -121,15 +123,11 @@ void w_master_data::cb_3_clicked() {
 
 // 确定: every pending change, after the required-column check and a question.
 void w_master_data::cb_4_clicked() {
-  // The open cell editor ends here, so that nothing typed reaches the rows after the save.
-  dw_1->end_edit(true);
-  dw_1->AcceptText();
-  if (!f_checkcolumns(*dw_1)) return;
-  if (!journal::confirmed("您确定要保存当前信息吗?")) return;
-  if (!write_pending()) {
-    rt::MessageBox("提示", "保存失败");
+  if (!sheetkit::ask_to_save({dw_1}, "您确定要保存当前信息吗?",
+                             [this] { return f_checkcolumns(*dw_1); })) {
     return;
   }
+  if (!write_pending("保存失败")) return;
   rt::MessageBox("提示", "保存成功");
   enter(sheet_state::view);
 }
@@ -142,15 +140,11 @@ void w_master_data::dw_1_clicked(int, int, std::int32_t row, const std::string&)
   dw_1->SelectRow(row, true);
 }
 
-bool w_master_data::write_pending() {
-  // The pending states are cleared only after the COMMIT, and after the sheet has put its
-  // cells right (finish_update may set cells that must not count as changes).
-  const bool ok = dw_1->AcceptText() == 1 && prepare_update() && dw_1->Update(false, false) == 1 &&
-                  rt::sqlca.commit() == 0;
-  if (!ok) rt::sqlca.rollback();
-  finish_update(ok);
-  if (ok) dw_1->ResetUpdate();
-  return ok;
+bool w_master_data::write_pending(const char* failure_text) {
+  return sheetkit::save({.controls = {dw_1},
+                         .prepare = [this] { return prepare_update(); },
+                         .finish = [this](bool written) { finish_update(written); }},
+                        failure_text);
 }
 
 }  // namespace refdata

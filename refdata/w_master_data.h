@@ -1,9 +1,9 @@
 // The master-data editor: one sheet design that keeps one reference table in a grid
 // (staff, trading partners, bank accounts, users). The sheets differ only in title,
-// definition and widths (master_data_sheet). The grid is locked until 增加 or 修改; the
-// three states and what each enables are one table, `states()`, which every handler
-// goes through. Saves and deletes ask first, report their outcome, COMMIT on success and
-// ROLLBACK otherwise, keeping every pending change for another try.
+// definition and widths, as their descriptions give them (refdata_sheets.h). The grid is
+// locked until 增加 or 修改; the three states and what each enables are one table,
+// `states()`, which every handler goes through. Saves and deletes ask first and write
+// through the kit's save rule, keeping every pending change for another try on a failure.
 #pragma once
 
 #include <QGroupBox>
@@ -14,22 +14,9 @@
 
 #include "runtime/ui/report_view.h"
 #include "runtime/ui/window.h"
+#include "sheetkit/sheet.h"
 
 namespace refdata {
-
-// What tells one master-data sheet from another. Widths are layout units.
-struct master_data_sheet {
-  const char* class_name;
-  const char* title;
-  const char* dataobject;
-  int window_width;
-  int grid_width;
-};
-
-inline constexpr master_data_sheet sheet_yyzl{"w_yyzl", "人员资料", "dw_yyzl", 3200, 3122};
-inline constexpr master_data_sheet sheet_wldw{"w_wldw", "往来单位", "dw_wldw", 3803, 3721};
-inline constexpr master_data_sheet sheet_yhzl{"w_yhzl", "银行资料", "dw_yhzl", 3547, 3479};
-inline constexpr master_data_sheet sheet_yhwh{"w_yhwh", "用户维护", "dw_yhwh", 1751, 1669};
 
 // view: locked, nothing to save; entry: rows being added; modify: rows being corrected.
 enum class sheet_state { view, entry, modify };
@@ -45,7 +32,7 @@ struct state_row {
 
 class w_master_data : public rt::window {
  public:
-  explicit w_master_data(const master_data_sheet& sheet);
+  explicit w_master_data(const sheetkit::sheet& sheet);
 
   // The state table: one row per state, in the order of sheet_state.
   static const std::array<state_row, 3>& states();
@@ -68,9 +55,10 @@ class w_master_data : public rt::window {
   QGroupBox* gb_1;
 
  protected:
-  // The user sheet's additions. Before a write: false stops it as a failed one.
+  // The user sheet's additions, the save rule's hooks. Before a write: false stops it as a
+  // failed one.
   virtual bool prepare_update() { return true; }
-  // After the write, before the pending states are cleared (ok) or kept (not ok).
+  // After the COMMIT (ok) or the ROLLBACK (not ok), before the pending states are cleared.
   virtual void finish_update(bool /*ok*/) {}
   // Before the question of 删除: false refuses (after its own message).
   virtual bool may_delete(std::int32_t /*row*/) { return true; }
@@ -78,8 +66,9 @@ class w_master_data : public rt::window {
  private:
   // Sets the buttons, cb_3's text and the lock as the state's row says.
   void enter(sheet_state s);
-  // Update through sqlca with COMMIT or ROLLBACK; true when written.
-  bool write_pending();
+  // Writes every pending change through the save rule; true when written, else after the
+  // reason and `failure_text`.
+  bool write_pending(const char* failure_text);
 
   sheet_state state_ = sheet_state::view;
 };

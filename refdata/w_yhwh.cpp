@@ -1,10 +1,11 @@
 // The user sheet; see w_yhwh.h.
 #include "refdata/w_yhwh.h"
 
-#include "app/core/application.h"
-#include "app/core/f_hash_password.h"
 #include "runtime/report/report_control.h"
+#include "runtime/result_codes.h"
 #include "runtime/ui/message_box.h"
+#include "session/f_hash_password.h"
+#include "session/gs_user.h"
 
 namespace refdata {
 namespace {
@@ -14,7 +15,7 @@ constexpr const char* kKey = "编号";
 
 }  // namespace
 
-w_yhwh::w_yhwh() : w_master_data(sheet_yhwh) {}
+w_yhwh::w_yhwh(const sheetkit::sheet& sheet) : w_master_data(sheet) {}
 
 bool w_yhwh::prepare_update() {
   typed_.clear();
@@ -26,9 +27,11 @@ bool w_yhwh::prepare_update() {
     typed_.emplace_back(row, dw_1->GetItemString(row, kPassword));
     // A cell emptied by the operator is the empty password.
     const std::optional<std::string> stored =
-        app::f_hash_password(typed_.back().second.value_or(""));
-    if (!stored || dw_1->SetItem(row, kPassword, rt::report_value::text(*stored)) != 1)
+        session::f_hash_password(typed_.back().second.value_or(""));
+    if (!stored ||
+        dw_1->SetItem(row, kPassword, rt::report_value::text(*stored)) != rt::result::done) {
       return false;
+    }
   }
   return true;
 }
@@ -52,7 +55,7 @@ bool w_yhwh::may_delete(std::int32_t row) {
   const int key = dw_1->column_number(kKey);
   const std::optional<std::string> id =
       dw_1->GetItem(rt::report_buffer::primary, row, key, true).to_text();
-  if (!id || !app::gs_user || *id != *app::gs_user) return true;
+  if (!id || !session::gs_user || *id != *session::gs_user) return true;
   rt::MessageBox("提示", "不能删除当前登录用户");
   return false;
 }

@@ -3,7 +3,7 @@
 // a 密码 cell typed into since the row was read or saved (its item status) is written as
 // f_hash_password of the typed text, and every other row writes no 密码 at all. The
 // typed text stays pending, never its hash, until a write succeeds; then the cells are
-// emptied. The signed-in user cannot be deleted.
+// emptied (the save rule's prepare and finish hooks). The signed-in user cannot be deleted.
 #pragma once
 
 #include <cstdint>
@@ -12,13 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "refdata/refdata_sheets.h"
 #include "refdata/w_master_data.h"
 
 namespace refdata {
 
 class w_yhwh : public w_master_data {
  public:
-  w_yhwh();
+  explicit w_yhwh(const sheetkit::sheet& sheet = sheets::w_yhwh);
 
  protected:
   bool prepare_update() override;

@@ -10,13 +10,11 @@
 
 #include "runtime/message/message_sink.h"
 #include "runtime/registry/registry.h"
+#include "runtime/result_codes.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/text/rt_system.h"
 
 namespace app {
-
-std::optional<std::string> gs_user;
-
 namespace {
 
 constexpr std::string_view kSourcesKey =
@@ -67,16 +65,7 @@ std::string sqlite3_driver_library() {
 
 }  // namespace
 
-application_settings load_application_settings() {
-  constexpr std::string_view key = "hkey_current_user\\software\\tavoru-31750486227\\database";
-  application_settings s;
-  if (auto v = rt::RegistryGet(key, "UserId")) s.user_id = *v;
-  if (auto v = rt::RegistryGet(key, "Password")) s.password = *v;
-  if (auto v = rt::RegistryGet(key, "Driver")) s.driver = *v;
-  return s;
-}
-
-application::application(application_hooks hooks, application_settings settings)
+application::application(application_hooks hooks, session::application_settings settings)
     : hooks_(std::move(hooks)), settings_(std::move(settings)) {}
 
 application::~application() { rt::sqlca.disconnect(); }
@@ -112,12 +101,12 @@ int application::open(std::string_view /*commandline*/) {
   } else {
     rt::sqlca.connect();
   }
-  if (rt::sqlca.SQLCode && *rt::sqlca.SQLCode == 0) {
+  if (rt::sqlca.SQLCode == rt::sqlcode::ok) {
     if (hooks_.open_login) hooks_.open_login();
-    return 1;
+    return rt::result::done;
   }
   rt::show_message("提示", "数据库不存在或连接失败" + rt::sqlca.SQLErrText);
-  return -1;
+  return rt::result::failed;
 }
 
 int application::restart() {

@@ -7,28 +7,16 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "session/application_settings.h"
 
 namespace rt {
 class transaction;
 }
 
 namespace app {
-
-// The settings that feed the data source.
-struct application_settings {
-  std::string user_id = "dba";
-  std::string password = "qzv";  // passed when connecting only; never written to the ini
-  // ODBC driver library for the data source; empty: the SQLite3 driver of the system's list.
-  std::string driver;
-};
-
-// The settings under "hkey_current_user\software\tavoru-31750486227\database" of the
-// program's registry (values UserId, Password, Driver), each missing one at its default. The
-// program reads them only; whoever changes a setting edits that file.
-application_settings load_application_settings();
 
 // What the window layer plugs in.
 struct application_hooks {
@@ -41,7 +29,7 @@ struct application_hooks {
 
 class application {
  public:
-  explicit application(application_hooks hooks, application_settings settings = {});
+  explicit application(application_hooks hooks, session::application_settings settings = {});
   ~application();
   application(const application&) = delete;
   application& operator=(const application&) = delete;
@@ -61,15 +49,12 @@ class application {
 
   // The folder the data source points at; empty before the first open.
   const std::string& working_folder() const { return working_folder_; }
-  const application_settings& settings() const { return settings_; }
+  const session::application_settings& settings() const { return settings_; }
 
  private:
   application_hooks hooks_;
-  application_settings settings_;
+  session::application_settings settings_;
   std::string working_folder_;
 };
-
-// The global of the signed-in user's 编号 (null before the first sign-in attempt).
-extern std::optional<std::string> gs_user;
 
 }  // namespace app

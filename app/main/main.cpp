@@ -5,7 +5,6 @@
 #include <clocale>
 #include <csignal>
 
-#include "app/app_sheets.h"
 #include "app/core/application.h"
 #include "app/w_login.h"
 #include "export/progress/face.h"
@@ -18,6 +17,7 @@
 #include "runtime/ui/message_box.h"
 #include "runtime/ui/qt_translations.h"
 #include "runtime/ui/wait_cursor.h"
+#include "session/application_settings.h"
 
 int main(int argc, char** argv) {
   // Past a file-size limit a write fails with EFBIG instead of ending the program, so that an
@@ -37,7 +37,6 @@ int main(int argc, char** argv) {
   export_progress::set_face_factory(export_qt::new_export_progress_dialog);
 
   // The sheets the menu can open; libraries of further work windows register theirs here.
-  app::register_app_sheets();
   journal::register_journal_sheets();
   reconcile::register_reconcile_sheets();
   refdata::register_refdata_sheets();
@@ -47,7 +46,7 @@ int main(int argc, char** argv) {
   hooks.open_login = [] { rt::Open(new app::w_login); };
   hooks.close_all_windows = [&ui] { ui.close_all(); };
   hooks.quit = [&ui] { ui.quit(); };
-  app::application start(std::move(hooks), app::load_application_settings());
+  app::application start(std::move(hooks), session::load_application_settings());
 
   ui.set_open_event([&start] { start.open(); });
   ui.set_restart_event([&start] { start.restart(); });

@@ -16,12 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app_sheets.h"
 #include "app/core/application.h"
-#include "app/core/f_hash_password.h"
 #include "app/w_login.h"
+#include "refdata/refdata_sheets.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/application.h"
+#include "session/f_hash_password.h"
+#include "session/gs_user.h"
 #include "test_support/odbc_source.h"
 #include "tools/initdb/database_setup.h"
 
@@ -57,7 +58,7 @@ class app_fixture : public ui_fixture {
     ui_fixture::TearDown();
     start_.reset();
     rt::sqlca.disconnect();
-    app::gs_user.reset();
+    session::gs_user.reset();
     fs::current_path(old_cwd_);
     unsetenv("ODBCINI");
     unsetenv("CASHBOOK_REGISTRY");
@@ -125,10 +126,10 @@ class app_fixture : public ui_fixture {
     ASSERT_EQ(tr.connect(), 0) << tr.SQLErrText;
     const char* sql = "insert into 用户 (编号, 姓名, 密码) values (?, ?, ?)";
     ASSERT_EQ(tr.execute(sql, {rt::sql_text("01"), rt::sql_text("张三"),
-                               rt::sql_opt(app::f_hash_password(std::string("abc")))}),
+                               rt::sql_opt(session::f_hash_password(std::string("abc")))}),
               0);
     ASSERT_EQ(tr.execute(sql, {rt::sql_text("02"), rt::sql_text("李四"),
-                               rt::sql_opt(app::f_hash_password(std::string(" edge ")))}),
+                               rt::sql_opt(session::f_hash_password(std::string(" edge ")))}),
               0);
     ASSERT_EQ(tr.execute(sql, {rt::sql_text("03"), rt::sql_text("王五"), rt::sql_opt({})}), 0);
     ASSERT_EQ(tr.commit(), 0);
@@ -144,7 +145,7 @@ class sign_in_fixture : public app_fixture {
  protected:
   void SetUp() override {
     app_fixture::SetUp();
-    app::register_app_sheets();
+    refdata::register_refdata_sheets();
     start([] { rt::Open(new app::w_login); });
   }
 

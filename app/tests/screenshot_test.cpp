@@ -33,7 +33,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/app_sheets.h"
 #include "app/tests/app_fixture.h"
 #include "app/w_login.h"
 #include "app/w_mdi.h"

@@ -19,7 +19,7 @@
 #include "app/tests/app_fixture.h"
 #include "app/w_login.h"
 #include "app/w_mdi.h"
-#include "app/w_xgmm.h"
+#include "refdata/w_xgmm.h"
 #include "runtime/ui/application_icon.h"
 #include "runtime/ui/scripted_dialogs.h"
 
@@ -119,7 +119,7 @@ TEST_F(w_login_input_test, ArrowClickPickTypeAndEnterSignIn) {
   press(Qt::Key_Return);
   EXPECT_TRUE(dialogs.boxes.empty());
   EXPECT_TRUE(signed_in());
-  EXPECT_EQ(app::gs_user, "01");
+  EXPECT_EQ(session::gs_user, "01");
 }
 
 TEST_F(w_login_input_test, KeyboardOnly) {
@@ -217,7 +217,7 @@ TEST_F(w_login_input_test, WindowsShowTheApplicationIconAndTheirTitleBars) {
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->windowIcon().cacheKey(), icon);
   frame->menu()->m_修改密码->trigger();
-  auto* change = dynamic_cast<app::w_xgmm*>(frame->find_sheet("w_xgmm"));
+  auto* change = dynamic_cast<refdata::w_xgmm*>(frame->find_sheet("w_xgmm"));
   ASSERT_NE(change, nullptr);
   EXPECT_EQ(change->windowIcon().cacheKey(), icon);
   auto* slot = qobject_cast<QMdiSubWindow*>(change->parentWidget());

@@ -8,12 +8,10 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include "app/app_sheets.h"
-#include "app/core/application.h"
 #include "app/m_main.h"
 #include "app/tests/app_fixture.h"
 #include "app/w_mdi.h"
-#include "app/w_xgmm.h"
+#include "refdata/w_xgmm.h"
 #include "runtime/ui/scripted_dialogs.h"
 
 namespace {
@@ -70,7 +68,7 @@ TEST_F(w_login_test, RightPasswordOpensFrameAndSetsUser) {
   type_password(w, "abc", false);
   w->cb_1->click();
   EXPECT_TRUE(dialogs.boxes.empty());
-  EXPECT_EQ(app::gs_user, "01");
+  EXPECT_EQ(session::gs_user, "01");
   EXPECT_FALSE(w->is_open());
   ASSERT_NE(app::w_mdi::current(), nullptr);
   EXPECT_TRUE(app::w_mdi::current()->is_open());
@@ -89,7 +87,7 @@ TEST_F(w_login_test, WrongPasswordIsRefusedAndFieldsKept) {
   EXPECT_FALSE(w->is_ok);
   EXPECT_EQ(w->dw_1->GetItemString(1, "name"), "01");
   EXPECT_EQ(w->dw_1->GetItemString(1, "pwd"), "abd");
-  EXPECT_EQ(app::gs_user, "01");  // set by every attempt that reaches it
+  EXPECT_EQ(session::gs_user, "01");  // set by every attempt that reaches it
   EXPECT_EQ(app::w_mdi::current(), nullptr);
 }
 
@@ -113,7 +111,7 @@ TEST_F(w_login_test, UsersWithoutOrWithEdgeBlankPasswords) {
   EXPECT_EQ(dialogs.texts().back(), "密码不正确");
   type_password(w, " edge ", true);  // exactly as typed
   EXPECT_FALSE(w->is_open());
-  EXPECT_EQ(app::gs_user, "02");
+  EXPECT_EQ(session::gs_user, "02");
 }
 
 TEST_F(w_login_test, EndingThePasswordEditSignsInOnce) {
@@ -224,7 +222,7 @@ TEST_F(w_login_test, ChangedPasswordSignsInAfterChangeOfOperator) {
   ASSERT_NE(frame, nullptr);
   ASSERT_TRUE(frame->menu()->m_修改密码->isEnabled());
   frame->menu()->m_修改密码->trigger();
-  auto* change = dynamic_cast<app::w_xgmm*>(frame->find_sheet("w_xgmm"));
+  auto* change = dynamic_cast<refdata::w_xgmm*>(frame->find_sheet("w_xgmm"));
   ASSERT_NE(change, nullptr);
   change->sle_1->setText("abc");
   change->sle_2->setText("n3w");

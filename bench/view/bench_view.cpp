@@ -15,7 +15,8 @@
 #include <cstring>
 #include <string>
 
-#include "journal/w_xjrjzxg.h"
+#include "journal/journal_list.h"
+#include "journal/journal_sheets.h"
 #include "runtime/sql/transaction.h"
 #include "test_support/temp_database.h"
 
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
   std::printf("rows generated: %ld\n", rows);
 
   // Opening as the frame opens a sheet: open event, activation (retrieve), first paint.
-  journal::w_xjrjzxg list;
+  journal::journal_list list(journal::sheets::w_xjrjzxg);
   const auto t0 = clock_type::now();
   list.mark_open();
   list.open_event();

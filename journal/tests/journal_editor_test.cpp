@@ -7,12 +7,8 @@
 #include <QLineEdit>
 #include <optional>
 
-#include "journal/f_checkcolumns.h"
+#include "journal/journal_sheets.h"
 #include "journal/tests/journal_fixture.h"
-#include "journal/w_xjrjz_add.h"
-#include "journal/w_xjrjzxg.h"
-#include "journal/w_yhckxg.h"
-#include "journal/w_yhdz_add.h"
 
 namespace {
 
@@ -70,7 +66,7 @@ TEST_F(journal_editor_test, EachListOpensItsEditorInItsOpeningState) {
        "w_yhdz_add", "银行存款日记账", 3, 3, false},
   };
   for (const auto& c : cases) {
-    auto* list = open_from_menu<journal::journal_list>(frame->menu()->*c.item);
+    auto* list = open_from_menu(frame->menu()->*c.item);
     ASSERT_NE(list, nullptr);
     with_editor(list, [&](journal::journal_editor& e) {
       EXPECT_EQ(e.objectName().toStdString(), c.editor_class) << c.why;
@@ -106,7 +102,7 @@ TEST_F(journal_editor_test, SavedRowHasInitialValuesItsNumberAndShowsInTheList) 
       {"bank editor makes bank rows", &app::m_main::m_银行存款日记账, "银行", 2},
   };
   for (const auto& c : cases) {
-    auto* list = open_from_menu<journal::journal_list>(frame->menu()->*c.item);
+    auto* list = open_from_menu(frame->menu()->*c.item);
     ASSERT_NE(list, nullptr);
     const std::string memo = std::string("新增") + c.kind;
     std::optional<std::string> number;
@@ -148,7 +144,7 @@ TEST_F(journal_editor_test, SavedRowHasInitialValuesItsNumberAndShowsInTheList) 
 }
 
 TEST_F(journal_editor_test, ThreeAddsAreStoredInOneUpdateAndNoStoresNothing) {
-  auto* list = open_from_menu<journal::w_xjrjzxg>(frame->menu()->m_现金日记账);
+  auto* list = open_from_menu(frame->menu()->m_现金日记账, "w_xjrjzxg");
   ASSERT_NE(list, nullptr);
   dialogs.box_answers = {2, 1};  // No, then Yes
   with_editor(list, [&](journal::journal_editor& e) {
@@ -171,7 +167,7 @@ TEST_F(journal_editor_test, ThreeAddsAreStoredInOneUpdateAndNoStoresNothing) {
 }
 
 TEST_F(journal_editor_test, MissingDateIsNamedAndNothingIsStored) {
-  auto* list = open_from_menu<journal::w_yhckxg>(frame->menu()->m_银行存款日记账);
+  auto* list = open_from_menu(frame->menu()->m_银行存款日记账, "w_yhckxg");
   ASSERT_NE(list, nullptr);
   with_editor(list, [&](journal::journal_editor& e) {
     const std::int32_t row = e.dw_1->GetRow();
@@ -196,7 +192,7 @@ TEST_F(journal_editor_test, RefusedInputKeepsTheFieldAndStoresNothing) {
       {"more than char(50) holds in code page 936 bytes", "摘要",
        "一二三四五六七八九十一二三四五六七八九十一二三四五六"},
   };
-  auto* list = open_from_menu<journal::w_yhckxg>(frame->menu()->m_银行存款日记账);
+  auto* list = open_from_menu(frame->menu()->m_银行存款日记账, "w_yhckxg");
   ASSERT_NE(list, nullptr);
   for (const auto& c : cases) {
     dialogs.boxes.clear();
@@ -214,7 +210,7 @@ TEST_F(journal_editor_test, RefusedInputKeepsTheFieldAndStoresNothing) {
 }
 
 TEST_F(journal_editor_test, RefusedWriteRollsBackKeepsRowsAndStoresThemOnceLater) {
-  auto* list = open_from_menu<journal::w_xjrjzxg>(frame->menu()->m_现金日记账);
+  auto* list = open_from_menu(frame->menu()->m_现金日记账, "w_xjrjzxg");
   ASSERT_NE(list, nullptr);
   // The database refuses the second new row only: the first must not stay written.
   ASSERT_EQ(rt::sqlca.execute("create trigger refuse before insert on 收入支出明细表 "
@@ -223,13 +219,19 @@ TEST_F(journal_editor_test, RefusedWriteRollsBackKeepsRowsAndStoresThemOnceLater
             0)
       << rt::sqlca.SQLErrText;
   ASSERT_EQ(rt::sqlca.commit(), 0);
-  dialogs.box_answers = {1, 1, 1};
+  dialogs.box_answers = {1, 1, 1, 1};
   with_editor(list, [&](journal::journal_editor& e) {
     for (const char* memo : {"甲", "乙"}) {
       QTest::mouseClick(e.cb_1, Qt::LeftButton);
       type(e.dw_1, e.dw_1->GetRow(), "摘要", memo);
     }
     QTest::mouseClick(e.cb_4, Qt::LeftButton);
+    // The database's reason as the form gives it, once, then the editor's own text.
+    ASSERT_EQ(dialogs.texts().size(), 3u);
+    EXPECT_EQ(dialogs.boxes[1].title, "提示");
+    EXPECT_FALSE(dialogs.texts()[1].empty());
+    EXPECT_EQ(dialogs.texts()[1], e.dw_1->last_error());
+    EXPECT_NE(dialogs.texts()[1].find("disk full"), std::string::npos) << dialogs.texts()[1];
     EXPECT_EQ(dialogs.texts().back(), "保存失败");
     EXPECT_EQ(count("1 = 1"), 6);
     EXPECT_EQ(e.dw_1->RowCount(), 6);
@@ -265,12 +267,15 @@ TEST_F(journal_editor_test, RefusedCommitRollsBackAndKeepsTheRowsPending) {
     ASSERT_EQ(rt::sqlca.execute(sql, {}), 0) << sql << ": " << rt::sqlca.SQLErrText;
   }
   ASSERT_EQ(rt::sqlca.commit(), 0) << rt::sqlca.SQLErrText;
-  auto* list = open_from_menu<journal::w_yhckxg>(frame->menu()->m_银行存款日记账);
+  auto* list = open_from_menu(frame->menu()->m_银行存款日记账, "w_yhckxg");
   ASSERT_NE(list, nullptr);
-  dialogs.box_answers = {1, 1, 1};
+  dialogs.box_answers = {1, 1, 1, 1};
   with_editor(list, [&](journal::journal_editor& e) {
     type(e.dw_1, 3, "摘要", "待提交");
     QTest::mouseClick(e.cb_4, Qt::LeftButton);
+    // The reason the database gave for refusing the COMMIT, then the editor's own text.
+    ASSERT_EQ(dialogs.texts().size(), 3u);
+    EXPECT_NE(dialogs.texts()[1].find("FOREIGN KEY"), std::string::npos) << dialogs.texts()[1];
     EXPECT_EQ(dialogs.texts().back(), "保存失败");
     EXPECT_EQ(e.dw_1->ModifiedCount(), 1);
     EXPECT_TRUE(e.cb_4->isEnabled());
@@ -286,7 +291,7 @@ TEST_F(journal_editor_test, RefusedCommitRollsBackAndKeepsTheRowsPending) {
 }
 
 TEST_F(journal_editor_test, TabGoesFromTheFormThroughTheButtons) {
-  journal::w_xjrjz_add editor;
+  journal::journal_editor editor(journal::sheets::w_xjrjz_add);
   EXPECT_EQ(rt_test::tab_chain(&editor, editor.dw_1),
             (std::vector<QWidget*>{editor.dw_1, editor.cb_1, editor.cb_4, editor.cb_5}));
 }

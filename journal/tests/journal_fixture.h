@@ -72,7 +72,6 @@ class journal_fixture : public app_test::app_fixture {
  protected:
   void SetUp() override {
     app_test::app_fixture::SetUp();
-    app::register_app_sheets();
     journal::register_journal_sheets();
     rt::install_message_sink();
     start([] {});
@@ -101,14 +100,16 @@ class journal_fixture : public app_test::app_fixture {
         << rt::sqlca.SQLErrText;
   }
 
-  // Opens a list from its menu item.
-  template <class T>
-  T* open_from_menu(QAction* item) {
+  // Opens a list from its menu item; null unless the sheet in front is a list (of the class
+  // `class_name`, when given).
+  journal::journal_list* open_from_menu(QAction* item, const char* class_name = nullptr) {
     EXPECT_TRUE(item->isEnabled());
     item->trigger();
     QCoreApplication::processEvents();
     auto* active = frame->mdi_1()->currentSubWindow();
-    return active ? dynamic_cast<T*>(active->widget()) : nullptr;
+    auto* list = active ? dynamic_cast<journal::journal_list*>(active->widget()) : nullptr;
+    if (list && class_name && list->objectName().toStdString() != class_name) return nullptr;
+    return list;
   }
 
   // The list's band lines in sight, as drawn.

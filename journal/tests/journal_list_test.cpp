@@ -7,10 +7,9 @@
 #include <filesystem>
 
 #include "export/test_support/sheet_dump.h"
-#include "journal/export_with_dialog.h"
+#include "journal/journal_sheets.h"
 #include "journal/tests/journal_fixture.h"
-#include "journal/w_xjrjzxg.h"
-#include "journal/w_yhckxg.h"
+#include "runtime/message/wait_sign.h"
 #include "runtime/text/codepage.h"
 #include "runtime/ui/window_controls.h"
 
@@ -48,7 +47,7 @@ TEST_F(journal_list_test, EachListShowsItsCategoryWithDayTotalsAndBalances) {
        bank},
   };
   for (const auto& c : cases) {
-    auto* list = open_from_menu<journal::journal_list>(frame->menu()->*c.item);
+    auto* list = open_from_menu(frame->menu()->*c.item);
     ASSERT_NE(list, nullptr) << c.why;
     EXPECT_EQ(list->windowTitle().toStdString(), c.title) << c.why;
     EXPECT_EQ(shown(list), c.lines) << c.why;
@@ -60,7 +59,7 @@ TEST_F(journal_list_test, EachListShowsItsCategoryWithDayTotalsAndBalances) {
 }
 
 TEST_F(journal_list_test, RangeNarrowsInclusiveRestartsTheBalanceAndSurvivesActivation) {
-  auto* cash = open_from_menu<journal::w_xjrjzxg>(frame->menu()->m_现金日记账);
+  auto* cash = open_from_menu(frame->menu()->m_现金日记账, "w_xjrjzxg");
   ASSERT_NE(cash, nullptr);
   answer_range("20110402", "20110405");
   QTest::mouseClick(cash->cb_1, Qt::LeftButton);  // 查询
@@ -76,10 +75,10 @@ TEST_F(journal_list_test, RangeNarrowsInclusiveRestartsTheBalanceAndSurvivesActi
   add("2011-04-05", "补记收入", "10.00", "0", "现金");
   add("2011-04-06", "次日收入", "5.00", "0", "现金");
   ASSERT_EQ(rt::sqlca.commit(), 0);
-  auto* bank = open_from_menu<journal::w_yhckxg>(frame->menu()->m_银行存款日记账);
+  auto* bank = open_from_menu(frame->menu()->m_银行存款日记账, "w_yhckxg");
   ASSERT_NE(bank, nullptr);
   EXPECT_EQ(bank->dw_1->RowCount(), 2);  // each sheet has its own range: none here
-  open_from_menu<journal::w_xjrjzxg>(frame->menu()->m_现金日记账);
+  open_from_menu(frame->menu()->m_现金日记账, "w_xjrjzxg");
   EXPECT_EQ(frame->mdi_1()->currentSubWindow()->widget(), cash);
   const std::vector<shown_line> again = {{"2011-04-02", "差旅报销", "-20.00", ""},
                                          {"本日合计", "0", "20", "-20"},
@@ -96,7 +95,7 @@ TEST_F(journal_list_test, RangeNarrowsInclusiveRestartsTheBalanceAndSurvivesActi
 }
 
 TEST_F(journal_list_test, RangeDialogOpensOnThisMonthAndRefusesAStartAfterTheEnd) {
-  auto* cash = open_from_menu<journal::w_xjrjzxg>(frame->menu()->m_现金日记账);
+  auto* cash = open_from_menu(frame->menu()->m_现金日记账, "w_xjrjzxg");
   ASSERT_NE(cash, nullptr);
   const QDate today = QDate::currentDate();
   std::vector<std::pair<rt::date_value, rt::date_value>> opened;
@@ -159,7 +158,7 @@ TEST_F(journal_list_test, RangeDialogOpensOnThisMonthAndRefusesAStartAfterTheEnd
 }
 
 TEST_F(journal_list_test, ExportWritesExactlyTheShownRows) {
-  auto* cash = open_from_menu<journal::w_xjrjzxg>(frame->menu()->m_现金日记账);
+  auto* cash = open_from_menu(frame->menu()->m_现金日记账, "w_xjrjzxg");
   ASSERT_NE(cash, nullptr);
   answer_range("20110402", "20110405");
   QTest::mouseClick(cash->cb_1, Qt::LeftButton);
@@ -211,10 +210,31 @@ TEST_F(journal_list_test, ExportWritesExactlyTheShownRows) {
   EXPECT_TRUE(dialogs.boxes.empty());
 }
 
+// The wait sign stands over the export once a file is chosen, never over the dialog: a
+// cancelled dialog shows none.
+TEST_F(journal_list_test, ExportRunsUnderTheWaitSign) {
+  auto* cash = open_from_menu(frame->menu()->m_现金日记账, "w_xjrjzxg");
+  ASSERT_NE(cash, nullptr);
+  std::string changes;
+  rt::wait_sign before =
+      rt::set_wait_sign({[&changes] { changes += '+'; }, [&changes] { changes += '-'; }});
+  QTest::mouseClick(cash->cb_2, Qt::LeftButton);  // cancelled
+  EXPECT_EQ(changes, "");
+  const fs::path out = dir_ / "等待.xls";
+  dialogs.save_answers.push_back({1, out.string(), out.filename().string()});
+  QTest::mouseClick(cash->cb_2, Qt::LeftButton);
+  rt::set_wait_sign(std::move(before));
+  EXPECT_TRUE(fs::exists(out));
+  ASSERT_FALSE(changes.empty());
+  EXPECT_EQ(changes.front(), '+');
+  EXPECT_EQ(changes.back(), '-');
+  EXPECT_FALSE(rt::wait_sign_shown());
+}
+
 // Every name the file system takes is a name the export writes: the export's code page
 // holds every character, also those code page 936 lacks.
 TEST_F(journal_list_test, ExportWritesANameBeyondCodePage936) {
-  auto* cash = open_from_menu<journal::w_xjrjzxg>(frame->menu()->m_现金日记账);
+  auto* cash = open_from_menu(frame->menu()->m_现金日记账, "w_xjrjzxg");
   ASSERT_NE(cash, nullptr);
   const fs::path out = dir_ / "账😀.xls";
   dialogs.save_answers.push_back({1, out.string(), out.filename().string()});
@@ -227,7 +247,7 @@ TEST_F(journal_list_test, ExportWritesANameBeyondCodePage936) {
 // With a code page chosen that cannot spell the name, the export would write another file:
 // it is refused as a file that cannot be opened.
 TEST_F(journal_list_test, ExportRefusesANameTheCodePageCannotHold) {
-  auto* cash = open_from_menu<journal::w_xjrjzxg>(frame->menu()->m_现金日记账);
+  auto* cash = open_from_menu(frame->menu()->m_现金日记账, "w_xjrjzxg");
   ASSERT_NE(cash, nullptr);
   const rt::scoped_ansi_codepage latin(1252);
   const fs::path out = dir_ / "账.xls";
@@ -240,7 +260,7 @@ TEST_F(journal_list_test, ExportRefusesANameTheCodePageCannotHold) {
 }
 
 TEST_F(journal_list_test, TabGoesFromTheListThroughTheButtons) {
-  journal::w_xjrjzxg list;
+  journal::journal_list list(journal::sheets::w_xjrjzxg);
   EXPECT_EQ(rt_test::tab_chain(&list, list.dw_1),
             (std::vector<QWidget*>{list.dw_1, list.cb_1, list.cb_2, list.cb_3, list.cb_4}));
 }

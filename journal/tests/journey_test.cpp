@@ -8,8 +8,8 @@
 #include "app/w_login.h"
 #include "export/test_support/sheet_dump.h"
 #include "journal/journal_editor.h"
+#include "journal/journal_list.h"
 #include "journal/tests/journal_fixture.h"
-#include "journal/w_xjrjzxg.h"
 
 namespace {
 
@@ -45,8 +45,9 @@ TEST_F(w_xjrjzxg_journey_test, SignInAddAnEntryNarrowExportAndReadItBack) {
   // The cash journal from the menu; the journal holds no cash row yet.
   ASSERT_TRUE(frame->menu()->m_现金日记账->isEnabled());
   frame->menu()->m_现金日记账->trigger();
-  auto* list = dynamic_cast<journal::w_xjrjzxg*>(frame->mdi_1()->currentSubWindow()->widget());
+  auto* list = dynamic_cast<journal::journal_list*>(frame->mdi_1()->currentSubWindow()->widget());
   ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->objectName().toStdString(), "w_xjrjzxg");
   EXPECT_EQ(list->dw_1->RowCount(), 0);
 
   // 增加: the editor opens on a new row; type the entry, 确定, Yes, then 关闭.

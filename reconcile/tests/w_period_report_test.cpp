@@ -1,16 +1,22 @@
 // The period reports on a fixture database: 查询 shows the rows of the range with day
 // totals equal to plain-SQL sums (cash only, bank only, both), a start after the end shows
-// nothing and 导出 then does nothing, and the export of each reads back with the same values.
+// nothing and 导出 then does nothing, the export of each reads back with the same values, and
+// 查询 shows the wait cursor while it retrieves.
 #include "reconcile/w_period_report.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCursor>
 #include <filesystem>
 #include <map>
 
 #include "export/test_support/sheet_dump.h"
+#include "reconcile/reconcile_sheets.h"
 #include "reconcile/tests/period_fixture.h"
+#include "runtime/message/wait_sign.h"
 #include "runtime/text/rt_functions.h"
+#include "runtime/ui/wait_cursor.h"
 #include "runtime/ui/window_controls.h"
 
 namespace {
@@ -19,7 +25,7 @@ using reconcile::w_period_report;
 using rt_test::type_date;
 
 struct report_case {
-  const w_period_report::member* member;
+  const sheetkit::sheet* sheet;
   const char* where;       // the rows the report shows, in plain SQL
   const char* order;       // their order
   const char* day_debit;   // the day trailer's total money in
@@ -27,9 +33,9 @@ struct report_case {
 };
 
 const report_case kCases[] = {
-    {&w_period_report::xjrjztj, "类别 = '现金'", "编号", "compute_3", "compute_4"},
-    {&w_period_report::yhckrjztj, "类别 = '银行'", "编号", "compute_3", "compute_4"},
-    {&w_period_report::szmxb, "1 = 1", "日期, 当日序号", "compute_2", "compute_3"},
+    {&reconcile::sheets::w_xjrjztj, "类别 = '现金'", "编号", "compute_3", "compute_4"},
+    {&reconcile::sheets::w_yhckrjztj, "类别 = '银行'", "编号", "compute_3", "compute_4"},
+    {&reconcile::sheets::w_szmxb, "1 = 1", "日期, 当日序号", "compute_2", "compute_3"},
 };
 
 rt::decimal dec(const std::string& text) {
@@ -39,7 +45,7 @@ rt::decimal dec(const std::string& text) {
 class w_period_report_test : public reconcile_test::period_fixture {
  protected:
   // Opens the sheet, types the range and presses 查询.
-  w_period_report* open(const w_period_report::member& m, const char* ks, const char* js) {
+  w_period_report* open(const sheetkit::sheet& m, const char* ks, const char* js) {
     auto* w = new w_period_report(m);
     rt::Open(w);
     w->show();
@@ -52,9 +58,9 @@ class w_period_report_test : public reconcile_test::period_fixture {
 
 TEST_F(w_period_report_test, RowsAndDayTotalsEqualPlainSqlAndTheExportReadsBackTheSame) {
   for (const report_case& c : kCases) {
-    SCOPED_TRACE(c.member->class_name);
-    w_period_report* w = open(*c.member, "2011-04-01", "2011-04-30");
-    EXPECT_EQ(w->windowTitle().toStdString(), c.member->title);
+    SCOPED_TRACE(c.sheet->class_name);
+    w_period_report* w = open(*c.sheet, "2011-04-01", "2011-04-30");
+    EXPECT_EQ(w->windowTitle().toStdString(), c.sheet->title);
     const std::string range =
         std::string(" where ") + c.where + " and 日期 >= '2011-04-01' and 日期 <= '2011-04-30'";
     const auto expected = rows("select 日期, 借方金额, 贷方金额 from 收入支出明细表" + range +
@@ -89,7 +95,7 @@ TEST_F(w_period_report_test, RowsAndDayTotalsEqualPlainSqlAndTheExportReadsBackT
       }
     }
 
-    const std::filesystem::path file = dir_ / (std::string(c.member->class_name) + ".xls");
+    const std::filesystem::path file = dir_ / (std::string(c.sheet->class_name) + ".xls");
     const std::filesystem::path cwd = std::filesystem::current_path();
     dialogs.save_answers.push_back({1, file.string(), file.filename().string()});
     QTest::mouseClick(w->cb_2, Qt::LeftButton);
@@ -123,8 +129,8 @@ TEST_F(w_period_report_test, RowsAndDayTotalsEqualPlainSqlAndTheExportReadsBackT
 
 TEST_F(w_period_report_test, OneDayRangeAndStartAfterEnd) {
   for (const report_case& c : kCases) {
-    SCOPED_TRACE(c.member->class_name);
-    w_period_report* w = open(*c.member, "2011-04-02", "2011-04-02");
+    SCOPED_TRACE(c.sheet->class_name);
+    w_period_report* w = open(*c.sheet, "2011-04-02", "2011-04-02");
     const auto one_day = rows(std::string("select 编号 from 收入支出明细表 where ") + c.where +
                               " and 日期 = '2011-04-02'");
     EXPECT_EQ(w->dw_1->RowCount(), static_cast<std::int32_t>(one_day.size()));
@@ -139,7 +145,7 @@ TEST_F(w_period_report_test, OneDayRangeAndStartAfterEnd) {
 }
 
 TEST_F(w_period_report_test, OpensWithTheMonthSoFarAndExportBeforeAQueryDoesNothing) {
-  auto* w = new w_period_report(w_period_report::szmxb);
+  auto* w = new w_period_report(reconcile::sheets::w_szmxb);
   rt::Open(w);
   EXPECT_EQ(w->objectName().toStdString(), "w_szmxb");
   EXPECT_EQ(w->em_1->date(), rt::first_of_month());
@@ -149,8 +155,56 @@ TEST_F(w_period_report_test, OpensWithTheMonthSoFarAndExportBeforeAQueryDoesNoth
   EXPECT_TRUE(dialogs.save_requests.empty());
 }
 
+// 查询 with the program's wait cursor: the cursor is the wait cursor inside the retrieve
+// (seen whenever the rows change) and the normal one after, also when the retrieve fails.
+TEST_F(w_period_report_test, QueryShowsTheWaitCursorWhileItRetrievesAlsoWhenItFails) {
+  rt::wait_sign before = rt::set_wait_sign({});
+  rt::install_wait_cursor();
+  // The Qt sign, wrapped so that each change is seen with the cursor it leaves.
+  rt::wait_sign qt = rt::set_wait_sign({});
+  std::string changes;
+  rt::set_wait_sign({[&] {
+                       qt.show();
+                       changes += '+';
+                     },
+                     [&] {
+                       qt.hide();
+                       changes += '-';
+                     }});
+  auto* w = new w_period_report(reconcile::sheets::w_szmxb);
+  rt::Open(w);
+  w->show();
+  type_date(w->em_1, "2011-04-01");
+  type_date(w->em_2, "2011-04-30");
+  std::vector<bool> waiting_inside;
+  const auto redraw = w->dw_1->on_changed;
+  w->dw_1->on_changed = [&, redraw] {
+    const QCursor* cursor = QApplication::overrideCursor();
+    waiting_inside.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+    if (redraw) redraw();
+  };
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "a failed retrieve" : "a retrieve");
+    if (fails) {
+      ASSERT_EQ(rt::sqlca.execute("alter table 收入支出明细表 rename to 旧表", {}), 0)
+          << rt::sqlca.SQLErrText;
+      commit();
+    }
+    changes.clear();
+    waiting_inside.clear();
+    QTest::mouseClick(w->cb_1, Qt::LeftButton);
+    EXPECT_EQ(w->dw_1->RowCount() > 0, !fails);
+    EXPECT_EQ(changes, "+-");
+    ASSERT_FALSE(waiting_inside.empty());
+    EXPECT_EQ(waiting_inside, std::vector<bool>(waiting_inside.size(), true));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
+  w->Close();
+  rt::set_wait_sign(std::move(before));
+}
+
 TEST_F(w_period_report_test, TabGoesThroughTheRangeTheButtonsAndTheReport) {
-  w_period_report w(w_period_report::szmxb);
+  w_period_report w(reconcile::sheets::w_szmxb);
   EXPECT_EQ(rt_test::tab_chain(&w, w.em_1),
             (std::vector<QWidget*>{w.em_1, w.em_2, w.cb_1, w.cb_2, w.cb_3, w.dw_1}));
 }

@@ -1,12 +1,13 @@
 // The bank reconciliation on a fixture database, driven by clicks and keys: the first
 // filter, the box, 自动对账 one to one, 全部勾对 on shown rows only, rows already ticked
 // keeping their dates, 刷新/全部取消, No to the question, and the all-or-nothing save under
-// a database that refuses the statement side's write.
+// a database that refuses the statement side's write, and the wait sign over the ticking.
 #include "reconcile/w_yhckdz.h"
 
 #include <gtest/gtest.h>
 
 #include "reconcile/tests/reconcile_fixture.h"
+#include "runtime/message/wait_sign.h"
 
 namespace {
 
@@ -74,7 +75,10 @@ class w_yhckdz_test : public reconcile_test::reconcile_fixture {
 };
 
 const std::vector<std::string> kSaved = {"您确定要保存勾对信息吗?", "保存成功"};
-const std::vector<std::string> kFailed = {"您确定要保存勾对信息吗?", "保存失败"};
+// A failed save: the question, the reason the refusing side gives, the sheet's own text.
+std::vector<std::string> failed(const std::string& reason) {
+  return {"您确定要保存勾对信息吗?", reason, "保存失败"};
+}
 
 TEST_F(w_yhckdz_test, FirstFilterShowsOpenRowsFromTheStartDateAndTheBoxAddsTickedRows) {
   w_yhckdz* w = open();
@@ -192,13 +196,16 @@ TEST_F(w_yhckdz_test, RefusedStatementWriteRollsBothBackAndKeepsEveryTickPending
   commit();
   w_yhckdz* w = open();
   press(w->cb_6);
-  EXPECT_EQ(save(w, 1), kFailed);
+  const std::vector<std::string> first_try = save(w, 1);
+  EXPECT_EQ(first_try, failed(w->dw_2->last_error()));
+  EXPECT_NE(w->dw_2->last_error().find("statement locked"), std::string::npos)
+      << w->dw_2->last_error();
   EXPECT_EQ(journal_ticks(), journal_before_);
   EXPECT_EQ(statement_ticks(), statement_before_);
   EXPECT_EQ(w->dw_1->ModifiedCount(), 2);
   EXPECT_EQ(w->dw_2->ModifiedCount(), 2);
   // A second try while the table still refuses fails the same way.
-  EXPECT_EQ(save(w, 1), kFailed);
+  EXPECT_EQ(save(w, 1), first_try);
   EXPECT_EQ(journal_ticks(), journal_before_);
 
   ASSERT_EQ(rt::sqlca.execute("drop trigger refuse_statement", {}), 0) << rt::sqlca.SQLErrText;
@@ -208,6 +215,21 @@ TEST_F(w_yhckdz_test, RefusedStatementWriteRollsBothBackAndKeepsEveryTickPending
                                                        "4|1|2011-03-31", "5|0|", "6|0|"}));
   EXPECT_EQ(statement_ticks(), (std::vector<std::string>{"1|0|", "2|1|2011-04-30", "3|1|2011-04-30",
                                                          "4|1|2011-03-31", "5|0|"}));
+}
+
+// 自动对账 and 全部勾对 each show the wait sign once while they tick.
+TEST_F(w_yhckdz_test, AutoMatchAndTickAllRunUnderTheWaitSign) {
+  w_yhckdz* w = open();
+  std::string changes;
+  rt::wait_sign before =
+      rt::set_wait_sign({[&changes] { changes += '+'; }, [&changes] { changes += '-'; }});
+  press(w->cb_6);
+  EXPECT_EQ(changes, "+-");
+  EXPECT_EQ(w->dw_1->ModifiedCount(), 2);
+  press(w->cb_2);
+  EXPECT_EQ(changes, "+-+-");
+  EXPECT_EQ(w->dw_1->ModifiedCount(), 3);
+  rt::set_wait_sign(std::move(before));
 }
 
 TEST_F(w_yhckdz_test, TabGoesThroughTheDatesTheTopButtonsBothSidesAndTheBottomButtons) {

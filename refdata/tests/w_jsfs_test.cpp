@@ -85,7 +85,11 @@ TEST_F(w_jsfs_test, RefusedInsertIsRolledBackAndReported) {
   // Work of sqlca not yet committed goes with the rollback: the transaction is not left open.
   ASSERT_EQ(rt::sqlca.execute("insert into 人员资料 (编号, 姓名) values ('x', 'y')", {}), 0);
   add(w, "汇票");
-  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"保存失败"});
+  // The database's reason, then the sheet's own text.
+  ASSERT_EQ(dialogs.texts().size(), 2u);
+  EXPECT_NE(dialogs.texts()[0].find("refused"), std::string::npos) << dialogs.texts()[0];
+  EXPECT_EQ(dialogs.boxes[0].title, "提示");
+  EXPECT_EQ(dialogs.texts()[1], "保存失败");
   EXPECT_TRUE(seen("select * from 人员资料").empty());
   EXPECT_TRUE(seen("select * from 结算方式").empty());
   EXPECT_TRUE(grid(w).empty());
@@ -123,7 +127,9 @@ TEST_F(w_jsfs_test, RefusedDeleteStaysPending) {
   auto* w = open();
   dialogs.box_answers = {1};
   press(w->cb_2);
-  EXPECT_EQ(dialogs.texts().back(), "删除失败");
+  EXPECT_EQ(dialogs.texts(),
+            (std::vector<std::string>{"您确定要删除此记录?", w->dw_1->last_error(), "删除失败"}));
+  EXPECT_NE(w->dw_1->last_error().find("refused"), std::string::npos) << w->dw_1->last_error();
   EXPECT_EQ(grid(w), std::vector<std::string>{"支票"});
   EXPECT_EQ(w->dw_1->DeletedCount(), 1);
   EXPECT_EQ(stored(), (std::vector<std::string>{"现金", "支票"}));

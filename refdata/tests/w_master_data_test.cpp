@@ -7,6 +7,7 @@
 #include <QTest>
 #include <functional>
 
+#include "refdata/refdata_sheets.h"
 #include "refdata/tests/refdata_fixture.h"
 #include "refdata/w_yhwh.h"
 
@@ -27,7 +28,7 @@ const refdata::state_row kStates[] = {
 
 class w_master_data_test : public refdata_test::refdata_fixture {
  protected:
-  w_master_data* open(const refdata::master_data_sheet& sheet) {
+  w_master_data* open(const sheetkit::sheet& sheet) {
     auto* w = new w_master_data(sheet);
     rt::Open(w);
     return w;
@@ -122,7 +123,7 @@ TEST_F(w_master_data_test, EveryButtonInEveryState) {
     exec("delete from 人员资料");
     two_staff();
     dialogs.boxes.clear();
-    w_master_data* w = open(refdata::sheet_yyzl);
+    w_master_data* w = open(refdata::sheets::w_yyzl);
     expect_state(w, sheet_state::view, std::string(c.why) + " (opened)");
     switch (c.from) {
       case reach::view:
@@ -168,7 +169,7 @@ TEST_F(w_master_data_test, EveryButtonInEveryState) {
 }
 
 TEST_F(w_master_data_test, OpensLockedOnAnEmptyTable) {
-  w_master_data* w = open(refdata::sheet_yyzl);
+  w_master_data* w = open(refdata::sheets::w_yyzl);
   EXPECT_EQ(w->windowTitle().toStdString(), "人员资料");
   EXPECT_EQ(w->dw_1->RowCount(), 0);
   expect_state(w, sheet_state::view, "open");
@@ -178,7 +179,7 @@ TEST_F(w_master_data_test, OpensLockedOnAnEmptyTable) {
 }
 
 TEST_F(w_master_data_test, ThreeAddsOneSaveWriteThreeRowsAfterOneQuestion) {
-  w_master_data* w = open(refdata::sheet_yyzl);
+  w_master_data* w = open(refdata::sheets::w_yyzl);
   add_staff(w, "001", "张");
   EXPECT_EQ(w->dw_1->GetItemString(1, "所属部门"), "财务部");  // before anything is typed there
   add_staff(w, "002", "王");
@@ -200,24 +201,24 @@ TEST_F(w_master_data_test, ThreeAddsOneSaveWriteThreeRowsAfterOneQuestion) {
 TEST_F(w_master_data_test, RequiredColumnMessageNamesRowAndHeader) {
   struct Case {
     const char* why;
-    const refdata::master_data_sheet* sheet;
+    const sheetkit::sheet* sheet;
     std::vector<std::vector<std::pair<const char*, const char*>>> rows;
     const char* message;
   } cases[] = {
       {"staff: 姓名 left empty",
-       &refdata::sheet_yyzl,
+       &refdata::sheets::w_yyzl,
        {{{"编号", "001"}}},
        "第1行,   项目“姓名”  \r\n\r\n没有输入数据,不能保存!"},
       {"staff: the key left empty",
-       &refdata::sheet_yyzl,
+       &refdata::sheets::w_yyzl,
        {{{"编号", "001"}, {"姓名", "甲"}}, {{"姓名", "乙"}}},
        "第2行,   项目“编号”  \r\n\r\n没有输入数据,不能保存!"},
       {"partners: column order beats row order",
-       &refdata::sheet_wldw,
+       &refdata::sheets::w_wldw,
        {{{"序号", "1"}, {"地区", "北京"}}, {{"地区", "上海"}, {"单位名称", "乙公司"}}},
        "第2行,   项目“序号”  \r\n\r\n没有输入数据,不能保存!"},
       {"banks: blanks only are empty",
-       &refdata::sheet_yhzl,
+       &refdata::sheets::w_yhzl,
        {{{"开户行名称", "工行"}, {"账号", "1"}, {"对应账号", "   "}}},
        "第1行,   项目“对应账号”  \r\n\r\n没有输入数据,不能保存!"},
   };
@@ -243,12 +244,15 @@ TEST_F(w_master_data_test, RequiredColumnMessageNamesRowAndHeader) {
 
 TEST_F(w_master_data_test, DuplicateKeyFailsKeepsRowsAndMendedKeyWritesThemOnce) {
   two_staff();
-  w_master_data* w = open(refdata::sheet_yyzl);
+  w_master_data* w = open(refdata::sheets::w_yyzl);
   add_staff(w, "003", "丙");
   add_staff(w, "001", "丁");  // the table holds 001 already
   dialogs.box_answers = {1};
   press(w->cb_4);
-  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要保存当前信息吗?", "保存失败"}));
+  // The question, the grid's reason for the refused key, the sheet's own text.
+  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要保存当前信息吗?",
+                                                       w->dw_1->last_error(), "保存失败"}));
+  EXPECT_FALSE(w->dw_1->last_error().empty());
   // Rolled back: not even sqlca's own connection sees 003.
   EXPECT_EQ(seen("select 编号, 姓名 from 人员资料 order by 编号"),
             (std::vector<std::string>{"001|甲", "002|乙"}));
@@ -283,11 +287,15 @@ TEST_F(w_master_data_test, RefusedCommitRollsBackAndKeepsTheRowsPending) {
     ASSERT_EQ(rt::sqlca.execute(sql, {}), 0) << sql << ": " << rt::sqlca.SQLErrText;
   }
   ASSERT_EQ(rt::sqlca.commit(), 0) << rt::sqlca.SQLErrText;
-  w_master_data* w = open(refdata::sheet_yyzl);
+  w_master_data* w = open(refdata::sheets::w_yyzl);
   add_staff(w, "003", "丙");
   dialogs.box_answers = {1};
   press(w->cb_4);
-  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要保存当前信息吗?", "保存失败"}));
+  // The question, the database's reason for refusing the COMMIT, the sheet's own text.
+  ASSERT_EQ(dialogs.texts().size(), 3u);
+  EXPECT_EQ(dialogs.texts()[0], "您确定要保存当前信息吗?");
+  EXPECT_NE(dialogs.texts()[1].find("FOREIGN KEY"), std::string::npos) << dialogs.texts()[1];
+  EXPECT_EQ(dialogs.texts()[2], "保存失败");
   EXPECT_EQ(committed("select 编号, 姓名 from 人员资料 order by 编号"), std::vector<std::string>{});
   EXPECT_EQ(w->dw_1->ModifiedCount(), 1);
   expect_state(w, sheet_state::entry, "refused commit");
@@ -304,13 +312,19 @@ TEST_F(w_master_data_test, RefusedCommitRollsBackAndKeepsTheRowsPending) {
 }
 
 TEST_F(w_master_data_test, TextLongerThanItsColumnFailsTheSave) {
-  w_master_data* w = open(refdata::sheet_yyzl);
+  w_master_data* w = open(refdata::sheets::w_yyzl);
   add_staff(w, "001", "甲");
   // 26 characters of two bytes each: 52 bytes for char(50).
   type_cell(w->dw_1, 1, "住址", "北京市海淀区中关村大街一号院二号楼三单元四层五室六号");
   dialogs.box_answers = {1};
   press(w->cb_4);
-  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要保存当前信息吗?", "保存失败"}));
+  // The grid refuses the typed text and keeps it in its field (it says why itself): the
+  // save stops before the question.
+  for (const std::string& text : dialogs.texts()) {
+    EXPECT_NE(text, "您确定要保存当前信息吗?");
+    EXPECT_NE(text, "保存失败");
+  }
+  EXPECT_EQ(w->dw_1->edit_column(), "住址");
   EXPECT_TRUE(committed("select * from 人员资料").empty());
   EXPECT_TRUE(seen("select * from 人员资料").empty());
   expect_state(w, sheet_state::entry, "refused text");
@@ -318,7 +332,7 @@ TEST_F(w_master_data_test, TextLongerThanItsColumnFailsTheSave) {
 
 TEST_F(w_master_data_test, ModifyThenCancelDropsTheChange) {
   two_staff();
-  w_master_data* w = open(refdata::sheet_yyzl);
+  w_master_data* w = open(refdata::sheets::w_yyzl);
   press(w->cb_3);
   type_cell(w->dw_1, 1, "姓名", "甲改");
   EXPECT_EQ(w->dw_1->GetItemString(1, "姓名"), "甲改");
@@ -333,7 +347,7 @@ TEST_F(w_master_data_test, ModifyThenCancelDropsTheChange) {
 
 TEST_F(w_master_data_test, ModifySavesCorrectionsOfTheKeyToo) {
   two_staff();
-  w_master_data* w = open(refdata::sheet_yyzl);
+  w_master_data* w = open(refdata::sheets::w_yyzl);
   press(w->cb_3);
   type_cell(w->dw_1, 1, "编号", "009");  // found by the key as read, 001
   type_cell(w->dw_1, 2, "办公电话", "6688");
@@ -350,11 +364,13 @@ TEST_F(w_master_data_test, FailedDeleteStaysPendingUntilTheNextSuccessfulUpdate)
   exec(
       "create trigger keep_001 before delete on 人员资料 when old.编号 = '001' "
       "begin select raise(abort, 'refused'); end");
-  w_master_data* w = open(refdata::sheet_yyzl);
+  w_master_data* w = open(refdata::sheets::w_yyzl);
   click_cell(w->dw_1, 1, "姓名");
   dialogs.box_answers = {1};
   press(w->cb_2);
-  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要删除所选记录?", "删除失败"}));
+  EXPECT_EQ(dialogs.texts(),
+            (std::vector<std::string>{"您确定要删除所选记录?", w->dw_1->last_error(), "删除失败"}));
+  EXPECT_NE(w->dw_1->last_error().find("refused"), std::string::npos) << w->dw_1->last_error();
   EXPECT_EQ(w->dw_1->RowCount(), 1);
   EXPECT_EQ(w->dw_1->DeletedCount(), 1);
   EXPECT_EQ(committed("select 编号 from 人员资料 order by 编号"),
@@ -374,7 +390,7 @@ TEST_F(w_master_data_test, FailedDeleteStaysPendingUntilTheNextSuccessfulUpdate)
 
 TEST_F(w_master_data_test, TheHighlightedRowIsTheRowDeleted) {
   two_staff();
-  w_master_data* w = open(refdata::sheet_yyzl);
+  w_master_data* w = open(refdata::sheets::w_yyzl);
   auto highlighted = [w] {
     std::vector<int> rows;
     for (std::int32_t r = 1; r <= w->dw_1->RowCount(); ++r) {
@@ -416,7 +432,7 @@ TEST_F(w_master_data_test, TheHighlightedRowIsTheRowDeleted) {
 }
 
 TEST_F(w_master_data_test, CloseDropsTypedRowsWithoutAQuestion) {
-  w_master_data* w = open(refdata::sheet_wldw);
+  w_master_data* w = open(refdata::sheets::w_wldw);
   press(w->cb_1);
   type_cell(w->dw_1, 1, "序号", "1");
   press(w->cb_5);
@@ -428,16 +444,16 @@ TEST_F(w_master_data_test, CloseDropsTypedRowsWithoutAQuestion) {
 // The other sheets: one save and one delete each.
 TEST_F(w_master_data_test, EachOtherSheetSavesAndDeletes) {
   struct Case {
-    const refdata::master_data_sheet* sheet;
+    const sheetkit::sheet* sheet;
     const char* table;
     std::vector<std::pair<const char*, const char*>> cells;
     const char* saved;
   } cases[] = {
-      {&refdata::sheet_wldw,
+      {&refdata::sheets::w_wldw,
        "往来单位",
        {{"序号", "1"}, {"地区", "北京"}, {"单位名称", "甲公司"}, {"备注", "老客户"}},
        "1|北京|甲公司|~|~|~|~|~|老客户"},
-      {&refdata::sheet_yhzl,
+      {&refdata::sheets::w_yhzl,
        "银行资料",
        {{"开户行名称", "工商银行"}, {"账号", "6222"}, {"对应账号", "1002"}},
        "工商银行|6222|1002|~|~"},
@@ -464,7 +480,7 @@ TEST_F(w_master_data_test, EachOtherSheetSavesAndDeletes) {
 }
 
 TEST_F(w_master_data_test, TabGoesFromTheGridThroughTheButtons) {
-  w_master_data w(refdata::sheet_yyzl);
+  w_master_data w(refdata::sheets::w_yyzl);
   EXPECT_EQ(rt_test::tab_chain(&w, w.dw_1),
             (std::vector<QWidget*>{w.dw_1, w.cb_1, w.cb_2, w.cb_3, w.cb_4, w.cb_5}));
 }

@@ -4,11 +4,11 @@
 // kept from deletion.
 #include "refdata/w_yhwh.h"
 
-#include "app/core/application.h"
-#include "app/core/f_hash_password.h"
 #include "app/w_login.h"
 #include "app/w_mdi.h"
 #include "refdata/tests/refdata_fixture.h"
+#include "session/f_hash_password.h"
+#include "session/gs_user.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ TEST_F(w_yhwh_test, NewUserWithPasswordStoresItsHashShowsNothingAndSignsIn) {
   // Never trimmed: only the password exactly as typed signs in.
   EXPECT_FALSE(signs_in("04", "s3cret"));
   EXPECT_TRUE(signs_in("04", " s3cret "));
-  EXPECT_EQ(app::gs_user, "04");
+  EXPECT_EQ(session::gs_user, "04");
 }
 
 TEST_F(w_yhwh_test, ChangingOnlyTheNameKeepsThePassword) {
@@ -104,7 +104,7 @@ TEST_F(w_yhwh_test, PasswordTypedInModifyReplacesTheStoredOne) {
   type_text(w_->dw_1->editor(), "n3w");
   save();
   EXPECT_EQ(dialogs.texts().back(), "保存成功");
-  EXPECT_TRUE(app::f_check_password(std::string("n3w"), stored_password("02")));
+  EXPECT_TRUE(session::f_check_password(std::string("n3w"), stored_password("02")));
   EXPECT_EQ(w_->dw_1->GetItemString(2, "密码"), std::nullopt);
   EXPECT_TRUE(signs_in("02", "n3w"));
 }
@@ -124,7 +124,9 @@ TEST_F(w_yhwh_test, FailedSaveKeepsTheTypedTextAndTheNextSaveHashesIt) {
   add_user(w_, "06", "孙八", "pw6");
   add_user(w_, "01", "重号", nullptr);  // 01 exists: the insert is refused
   save();
-  EXPECT_EQ(dialogs.texts().back(), "保存失败");
+  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要保存当前信息吗?",
+                                                       w_->dw_1->last_error(), "保存失败"}));
+  EXPECT_FALSE(w_->dw_1->last_error().empty());
   EXPECT_TRUE(committed("select * from 用户 where 编号 = '06'").empty());
   // Pending again as typed, never as its hash.
   EXPECT_EQ(w_->dw_1->GetItemString(4, "密码"), "pw6");
@@ -132,13 +134,13 @@ TEST_F(w_yhwh_test, FailedSaveKeepsTheTypedTextAndTheNextSaveHashesIt) {
   dialogs.boxes.clear();
   save();
   EXPECT_EQ(dialogs.texts().back(), "保存成功");
-  EXPECT_TRUE(app::f_check_password(std::string("pw6"), stored_password("06")));
+  EXPECT_TRUE(session::f_check_password(std::string("pw6"), stored_password("06")));
   EXPECT_EQ(stored_password("07"), std::nullopt);
   EXPECT_TRUE(signs_in("06", "pw6"));
 }
 
 TEST_F(w_yhwh_test, TheSignedInUserCannotBeDeleted) {
-  app::gs_user = "01";
+  session::gs_user = "01";
   w_ = open();
   click_cell(w_->dw_1, 1, "姓名");
   dialogs.box_answers = {1};

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/f_hash_password.h"
+#include "session/f_hash_password.h"
 #include "tools/initdb/setup_sql.h"
 
 namespace tools {
@@ -59,7 +59,7 @@ int clear_passwords(sqlite3* db, std::vector<std::pair<std::string, std::string>
     const auto* pwd = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
     if (!id || !pwd) continue;
     std::string stored(pwd, static_cast<std::size_t>(sqlite3_column_bytes(st, 1)));
-    if (stored.empty() || app::is_password_hash(stored)) continue;
+    if (stored.empty() || session::is_password_hash(stored)) continue;
     out.emplace_back(id, std::move(stored));
   }
   if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
@@ -90,7 +90,7 @@ int hash_on(connection& db, std::string& error) {
   bool ok = clear_passwords(db.get(), clear, error) == 1;
   for (const auto& [id, password] : clear) {
     if (!ok) break;
-    std::optional<std::string> hash = app::f_hash_password(password);
+    std::optional<std::string> hash = session::f_hash_password(password);
     if (!hash) {
       error = "password of user " + id + " cannot be hashed";
       ok = false;

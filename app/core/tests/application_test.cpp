@@ -231,13 +231,13 @@ TEST_F(application_test, ExistingSourcesOfTheUserAreKept) {
 }
 
 TEST_F(application_test, SettingsDefaultAndComeFromTheProgramsRegistry) {
-  app::application_settings d = app::load_application_settings();
+  session::application_settings d = session::load_application_settings();
   EXPECT_EQ(d.user_id, "dba");
   EXPECT_EQ(d.password, "qzv");
   EXPECT_EQ(d.driver, "");
   std::ofstream(root_ / "registry.ini")
       << "[software\\tavoru-31750486227\\database]\nUserId=cashier\nPassword=s3\n";
-  app::application_settings s = app::load_application_settings();
+  session::application_settings s = session::load_application_settings();
   EXPECT_EQ(s.user_id, "cashier");
   EXPECT_EQ(s.password, "s3");
   make_database(root_ / "work" / "wlbj.db");

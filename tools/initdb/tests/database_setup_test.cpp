@@ -11,9 +11,9 @@
 #include <regex>
 
 #include "app/core/application.h"
-#include "app/core/f_hash_password.h"
 #include "runtime/message/message_sink.h"
 #include "runtime/sql/transaction.h"
+#include "session/f_hash_password.h"
 #include "test_support/temp_folder.h"
 
 namespace {
@@ -125,8 +125,8 @@ TEST_F(database_setup_test, DemoDataHasTwoMonthsOfRowsAndHashedUsers) {
     EXPECT_GT(std::stoi(one(db, std::string("select count(*) from ") + t)), 1) << t;
   auto users = query(db, "select 编号, 姓名, 密码 from 用户 order by 编号");
   ASSERT_EQ(users.size(), 2u);
-  EXPECT_TRUE(app::f_check_password(std::string("demo123"), users[0][2]));
-  EXPECT_TRUE(app::f_check_password(std::string("demo123"), users[1][2]));
+  EXPECT_TRUE(session::f_check_password(std::string("demo123"), users[0][2]));
+  EXPECT_TRUE(session::f_check_password(std::string("demo123"), users[1][2]));
   EXPECT_NE(users[0][2], users[1][2]);
   // Every journal name of a handler or preparer is a user's name.
   EXPECT_EQ(one(db,
@@ -177,12 +177,12 @@ TEST_F(database_setup_test, FolderThatDoesNotExistFails) {
 TEST_F(database_setup_test, ClearPasswordsAreHashedOnceNullAndEmptyStay) {
   fs::path db = dir_ / "wlbj.db";
   ASSERT_EQ(setup_.create(db, false), 1);
-  std::string hashed = *app::f_hash_password(std::string("old"));
+  std::string hashed = *session::f_hash_password(std::string("old"));
   exec(db, "insert into 用户 values ('a', '甲', 'clear 1'), ('b', '乙', '" + hashed +
                "'), ('c', '丙', null), ('d', '丁', '')");
   EXPECT_EQ(setup_.hash_clear_passwords(db), 1) << setup_.error();
-  EXPECT_TRUE(app::f_check_password(std::string("clear 1"),
-                                    one(db, "select 密码 from 用户 where 编号 = 'a'")));
+  EXPECT_TRUE(session::f_check_password(std::string("clear 1"),
+                                        one(db, "select 密码 from 用户 where 编号 = 'a'")));
   EXPECT_EQ(one(db, "select 密码 from 用户 where 编号 = 'b'"), hashed);
   EXPECT_EQ(one(db, "select 密码 is null from 用户 where 编号 = 'c'"), "1");
   EXPECT_EQ(one(db, "select 密码 from 用户 where 编号 = 'd'"), "");
@@ -214,8 +214,8 @@ TEST_F(database_setup_test, StartUpConnectsToTheToolsDatabaseAndSignsInTheDemoUs
     EXPECT_EQ(rt::sqlca.select_into("select 密码 from 用户 where 编号 = ?", {rt::sql_text("001")},
                                     {&pwd}),
               0);
-    EXPECT_TRUE(app::f_check_password(std::string("demo123"), pwd));
-    EXPECT_FALSE(app::f_check_password(std::string("demo124"), pwd));
+    EXPECT_TRUE(session::f_check_password(std::string("demo123"), pwd));
+    EXPECT_FALSE(session::f_check_password(std::string("demo124"), pwd));
     rt::sqlca.disconnect();
   }
   EXPECT_TRUE(messages.messages().empty());

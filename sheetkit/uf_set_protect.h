@@ -6,5 +6,11 @@ namespace rt {
 class report_control;
 }
 
-// lb = 1 locks every column; any other value unlocks every column.
+namespace sheetkit {
+// The values of `lb` the windows pass.
+inline constexpr int kLocked = 1;
+inline constexpr int kEditable = 0;
+}  // namespace sheetkit
+
+// lb = kLocked locks every column; any other value unlocks every column.
 void uf_set_protect(rt::report_control& in_dw, int lb);

@@ -2,8 +2,8 @@
 // under "提示"; only Yes goes on.
 #pragma once
 
-namespace journal {
+namespace sheetkit {
 
 bool confirmed(const char* question);
 
-}  // namespace journal
+}  // namespace sheetkit

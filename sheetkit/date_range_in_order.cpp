@@ -1,9 +1,9 @@
 // The date range order check; see date_range_in_order.h.
-#include "journal/date_range_in_order.h"
+#include "sheetkit/date_range_in_order.h"
 
 #include "runtime/ui/message_box.h"
 
-namespace journal {
+namespace sheetkit {
 
 bool date_range_in_order(const rt::date_value& ks, const rt::date_value& js) {
   if (ks <= js) return true;
@@ -11,4 +11,4 @@ bool date_range_in_order(const rt::date_value& ks, const rt::date_value& js) {
   return false;
 }
 
-}  // namespace journal
+}  // namespace sheetkit

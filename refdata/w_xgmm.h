@@ -1,6 +1,6 @@
 // The password change sheet: checks the old password of the signed-in user (gs_user),
-// checks that the new one was typed twice alike, and stores its hash. Passwords are
-// taken exactly as typed (never trimmed) and never shown.
+// checks that the new one was typed twice alike, and stores its hash through the kit's save
+// rule. Passwords are taken exactly as typed (never trimmed) and never shown.
 #pragma once
 
 #include <QGroupBox>
@@ -8,13 +8,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "refdata/refdata_sheets.h"
 #include "runtime/ui/window.h"
 
-namespace app {
+namespace refdata {
 
 class w_xgmm : public rt::window {
  public:
-  w_xgmm();
+  explicit w_xgmm(const sheetkit::sheet& sheet = sheets::w_xgmm);
 
   void cb_1_clicked();
   void cb_2_clicked();
@@ -30,4 +31,4 @@ class w_xgmm : public rt::window {
   QPushButton* cb_2;
 };
 
-}  // namespace app
+}  // namespace refdata

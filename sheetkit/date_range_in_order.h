@@ -4,9 +4,9 @@
 
 #include "runtime/report/report_value.h"
 
-namespace journal {
+namespace sheetkit {
 
 // True when `ks` is not after `js`; otherwise says why and answers false.
 bool date_range_in_order(const rt::date_value& ks, const rt::date_value& js);
 
-}  // namespace journal
+}  // namespace sheetkit

@@ -1,16 +1,18 @@
 // The password change; see w_xgmm.h.
-#include "app/w_xgmm.h"
+#include "refdata/w_xgmm.h"
 
 #include <optional>
 #include <string>
 
-#include "app/core/application.h"
-#include "app/core/f_hash_password.h"
+#include "runtime/result_codes.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message_box.h"
 #include "runtime/ui/window_fonts.h"
+#include "session/f_hash_password.h"
+#include "session/gs_user.h"
+#include "sheetkit/save_step.h"
 
-namespace app {
+namespace refdata {
 namespace {
 
 QLineEdit* password_edit(QWidget* parent) {
@@ -26,7 +28,7 @@ QLabel* label(QWidget* parent, const char* text) {
 
 }  // namespace
 
-w_xgmm::w_xgmm()
+w_xgmm::w_xgmm(const sheetkit::sheet& sheet)
     : rt::window(rt::window_type::main),
       gb_1(new QGroupBox(this)),
       st_1(label(this, "原始密码：")),
@@ -37,8 +39,8 @@ w_xgmm::w_xgmm()
       sle_3(password_edit(this)),
       cb_1(new QPushButton(QString::fromUtf8("确定"), this)),
       cb_2(new QPushButton(QString::fromUtf8("关闭"), this)) {
-  setObjectName("w_xgmm");
-  setWindowTitle(QString::fromUtf8("修改密码"));
+  setObjectName(QString::fromUtf8(sheet.class_name));
+  setWindowTitle(QString::fromUtf8(sheet.title));
   set_design_size(1280, 812);
   // A fixed-size form: no maximise box, no resizing.
   setFixedSize(size());
@@ -71,9 +73,9 @@ void w_xgmm::cb_1_clicked() {
   const std::string qrmm = sle_3->text().toStdString();
 
   std::optional<std::string> ymm;
-  const int found =
-      rt::sqlca.select_into("select 密码 from 用户 where 编号 = ?", {rt::sql_opt(gs_user)}, {&ymm});
-  if (found != 0 || !f_check_password(sle_1->text().toStdString(), ymm)) {
+  const int found = rt::sqlca.select_into("select 密码 from 用户 where 编号 = ?",
+                                          {rt::sql_opt(session::gs_user)}, {&ymm});
+  if (found != rt::sqlcode::ok || !session::f_check_password(sle_1->text().toStdString(), ymm)) {
     rt::MessageBox("提示", "您输入的原始密码不正确");
     sle_1->clear();
     sle_1->setFocus();
@@ -83,14 +85,12 @@ void w_xgmm::cb_1_clicked() {
     rt::MessageBox("提示", "您输入的两次密码不一致!");
     return;
   }
-  const std::optional<std::string> stored = f_hash_password(xmm);
-  if (stored) {
-    rt::sqlca.execute("update 用户 set 密码 = ? where 编号 = ?",
-                      {rt::sql_text(*stored), rt::sql_opt(gs_user)});
-  }
-  if (!stored || !rt::sqlca.SQLCode || *rt::sqlca.SQLCode != 0 || rt::sqlca.commit() != 0) {
-    rt::sqlca.rollback();
-    rt::MessageBox("提示", "密码修改失败");
+  // A password that cannot be hashed is a failed change; nothing is written then.
+  const std::optional<std::string> stored = session::f_hash_password(xmm);
+  if (!sheetkit::save({.embedded_sql = {{"update 用户 set 密码 = ? where 编号 = ?",
+                                         {rt::sql_opt(stored), rt::sql_opt(session::gs_user)}}},
+                       .prepare = [&stored] { return stored.has_value(); }},
+                      "密码修改失败")) {
     return;
   }
   rt::MessageBox("提示", "密码修改成功");
@@ -99,4 +99,4 @@ void w_xgmm::cb_1_clicked() {
 
 void w_xgmm::cb_2_clicked() { Close(); }
 
-}  // namespace app
+}  // namespace refdata

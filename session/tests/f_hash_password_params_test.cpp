@@ -9,12 +9,12 @@
 #include <regex>
 #include <string>
 
-#include "app/core/f_hash_password.h"
+#include "session/f_hash_password.h"
 
 namespace {
 
 TEST(f_hash_password, Argon2idWithAtLeast19MiBAndTwoPasses) {
-  const auto stored = app::f_hash_password(std::string("demo123"));
+  const auto stored = session::f_hash_password(std::string("demo123"));
   ASSERT_TRUE(stored);
   std::smatch m;
   ASSERT_TRUE(std::regex_match(
@@ -30,8 +30,8 @@ TEST(f_hash_password, AHashMadeByPythonNaclVerifies) {
   const std::string kept =
       "$argon2id$v=19$m=19456,t=3,p=1$R3LIItTylrJseaz6MeoZDg$"
       "IBZy5zjPK15vfN5XKH9cvMPx13vhgo4IGzhkjVtHfwA";
-  EXPECT_TRUE(app::f_check_password(std::string("口令 demo123"), kept));
-  EXPECT_FALSE(app::f_check_password(std::string("口令 demo12"), kept));
+  EXPECT_TRUE(session::f_check_password(std::string("口令 demo123"), kept));
+  EXPECT_FALSE(session::f_check_password(std::string("口令 demo12"), kept));
 
   // And one made now, with other limits.
   std::FILE* p = popen(
@@ -46,9 +46,9 @@ TEST(f_hash_password, AHashMadeByPythonNaclVerifies) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "python3-nacl is missing";
   while (!made.empty() && (made.back() == '\n' || made.back() == '\r')) made.pop_back();
   ASSERT_EQ(made.rfind("$argon2id$v=19$m=24576,t=2,p=1$", 0), 0u) << made;
-  EXPECT_TRUE(app::f_check_password(std::string("收银 pw"), made));
-  EXPECT_FALSE(app::f_check_password(std::string("收银 PW"), made));
-  EXPECT_TRUE(app::is_password_hash(made));
+  EXPECT_TRUE(session::f_check_password(std::string("收银 pw"), made));
+  EXPECT_FALSE(session::f_check_password(std::string("收银 PW"), made));
+  EXPECT_TRUE(session::is_password_hash(made));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace app {
+namespace session {
 
 // The stored form of `as_password`, hashed exactly as given (no trimming); a new salt each
 // call. Null for a null password or when hashing fails.
@@ -20,4 +20,4 @@ bool f_check_password(const std::optional<std::string>& as_password,
 // True when `as_stored` has the shape of a stored form (used to find clear-text values).
 bool is_password_hash(const std::string& as_stored);
 
-}  // namespace app
+}  // namespace session

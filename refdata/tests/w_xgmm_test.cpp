@@ -1,13 +1,13 @@
 // The password change: wrong old password, mismatched new ones, success, and passwords
 // taken exactly as typed.
-#include "app/w_xgmm.h"
+#include "refdata/w_xgmm.h"
 
 #include <QLineEdit>
 
-#include "app/core/application.h"
-#include "app/core/f_hash_password.h"
 #include "app/tests/app_fixture.h"
 #include "runtime/ui/scripted_dialogs.h"
+#include "session/f_hash_password.h"
+#include "session/gs_user.h"
 
 namespace {
 
@@ -19,10 +19,10 @@ class w_xgmm_test : public app_test::app_fixture {
   }
 
   // Opens the window for `user`, types the three entries and presses 确定.
-  app::w_xgmm* change(const char* user, const char* old_pwd, const char* new_pwd,
-                      const char* confirm) {
-    app::gs_user = user;
-    auto* w = new app::w_xgmm;
+  refdata::w_xgmm* change(const char* user, const char* old_pwd, const char* new_pwd,
+                          const char* confirm) {
+    session::gs_user = user;
+    auto* w = new refdata::w_xgmm;
     rt::Open(w);
     w->sle_1->setText(QString::fromUtf8(old_pwd));
     w->sle_2->setText(QString::fromUtf8(new_pwd));
@@ -35,7 +35,7 @@ class w_xgmm_test : public app_test::app_fixture {
 };
 
 TEST_F(w_xgmm_test, EntriesAreMaskedPasswordBoxes) {
-  auto* w = new app::w_xgmm;
+  auto* w = new refdata::w_xgmm;
   for (QLineEdit* e : {w->sle_1, w->sle_2, w->sle_3}) {
     EXPECT_EQ(e->echoMode(), QLineEdit::Password);
   }
@@ -69,7 +69,7 @@ TEST_F(w_xgmm_test, MismatchedNewPasswordsKeepFields) {
   EXPECT_EQ(w->sle_1->text().toStdString(), "abc");
   EXPECT_EQ(w->sle_3->text().toStdString(), "new2");
   EXPECT_TRUE(w->is_open());
-  EXPECT_TRUE(app::f_check_password(std::string("abc"), stored_password("01")));
+  EXPECT_TRUE(session::f_check_password(std::string("abc"), stored_password("01")));
 }
 
 TEST_F(w_xgmm_test, SuccessStoresNewHashCommitsAndCloses) {
@@ -77,12 +77,12 @@ TEST_F(w_xgmm_test, SuccessStoresNewHashCommitsAndCloses) {
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"密码修改成功"});
   EXPECT_FALSE(w->is_open());
   const auto stored = stored_password("01");
-  EXPECT_TRUE(app::is_password_hash(stored.value_or("")));
-  EXPECT_TRUE(app::f_check_password(std::string("新密码"), stored));
-  EXPECT_FALSE(app::f_check_password(std::string("abc"), stored));
+  EXPECT_TRUE(session::is_password_hash(stored.value_or("")));
+  EXPECT_TRUE(session::f_check_password(std::string("新密码"), stored));
+  EXPECT_FALSE(session::f_check_password(std::string("abc"), stored));
   // Committed: a rollback keeps it.
   rt::sqlca.rollback();
-  EXPECT_TRUE(app::f_check_password(std::string("新密码"), stored_password("01")));
+  EXPECT_TRUE(session::f_check_password(std::string("新密码"), stored_password("01")));
 }
 
 TEST_F(w_xgmm_test, PasswordsWithEdgeBlanksAreTakenAsTyped) {
@@ -91,8 +91,8 @@ TEST_F(w_xgmm_test, PasswordsWithEdgeBlanksAreTakenAsTyped) {
   EXPECT_EQ(dialogs.texts().back(), "您输入的原始密码不正确");
   change("02", " edge ", " new ", " new ");
   EXPECT_EQ(dialogs.texts().back(), "密码修改成功");
-  EXPECT_TRUE(app::f_check_password(std::string(" new "), stored_password("02")));
-  EXPECT_FALSE(app::f_check_password(std::string("new"), stored_password("02")));
+  EXPECT_TRUE(session::f_check_password(std::string(" new "), stored_password("02")));
+  EXPECT_FALSE(session::f_check_password(std::string("new"), stored_password("02")));
 }
 
 TEST_F(w_xgmm_test, FailedUpdateIsReportedAndKeepsTheWindow) {
@@ -105,15 +105,19 @@ TEST_F(w_xgmm_test, FailedUpdateIsReportedAndKeepsTheWindow) {
   ASSERT_EQ(rt::sqlca.commit(), 0);
   const auto before = stored_password("01");
   auto* w = change("01", "abc", "n3w", "n3w");
-  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"密码修改失败"});
+  // The database's reason, then the window's own text, both under "提示".
+  ASSERT_EQ(dialogs.texts().size(), 2u);
+  EXPECT_NE(dialogs.texts()[0].find("refused"), std::string::npos) << dialogs.texts()[0];
+  EXPECT_EQ(dialogs.texts()[1], "密码修改失败");
   EXPECT_EQ(dialogs.boxes[0].title, "提示");
+  EXPECT_EQ(dialogs.boxes[1].title, "提示");
   EXPECT_TRUE(w->is_open());
   EXPECT_EQ(stored_password("01"), before);
-  EXPECT_TRUE(app::f_check_password(std::string("abc"), stored_password("01")));
+  EXPECT_TRUE(session::f_check_password(std::string("abc"), stored_password("01")));
 }
 
 TEST_F(w_xgmm_test, WindowTexts) {
-  auto* w = new app::w_xgmm;
+  auto* w = new refdata::w_xgmm;
   EXPECT_EQ(w->st_1->text().toStdString(), "原始密码：");
   EXPECT_EQ(w->st_3->text().toStdString(), "密码确认：");
   EXPECT_EQ(w->cb_1->text().toStdString(), "确定");
@@ -124,7 +128,7 @@ TEST_F(w_xgmm_test, WindowTexts) {
 }
 
 TEST_F(w_xgmm_test, CloseButtonClosesAtOnce) {
-  auto* w = new app::w_xgmm;
+  auto* w = new refdata::w_xgmm;
   rt::Open(w);
   w->cb_2->click();
   EXPECT_FALSE(w->is_open());

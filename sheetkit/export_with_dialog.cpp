@@ -1,5 +1,5 @@
 // The 导出 button's save dialog and export; see export_with_dialog.h.
-#include "journal/export_with_dialog.h"
+#include "sheetkit/export_with_dialog.h"
 
 #include <QDir>
 #include <filesystem>
@@ -7,12 +7,19 @@
 #include "export/engine/reportcontrol_engine.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
+#include "runtime/message/wait_sign.h"
 #include "runtime/report/report_control.h"
+#include "runtime/result_codes.h"
 #include "runtime/text/codepage.h"
 #include "runtime/ui/file_save_name.h"
 
-namespace journal {
+namespace sheetkit {
 namespace {
+
+// GetFileSaveName: a file was chosen.
+constexpr int kChosen = 1;
+// 2: ask before overwriting; 32768: refuse a read-only file or folder.
+constexpr int kDialogFlags = 32770;
 
 // The folder of the last successful choice in this run of the program.
 std::string& remembered_folder() {
@@ -28,23 +35,24 @@ std::string last_export_folder() {
 }
 
 int export_with_dialog(rt::report_control& dw) {
-  if (dw.RowCount() <= 0) return 0;
+  if (dw.RowCount() <= 0) return kNotExported;
   std::string path;
   std::string file;
-  // 2: ask before overwriting; 32768: refuse a read-only file or folder.
-  const int chosen = rt::GetFileSaveName("选择保存文件", path, file, "xls",
-                                         "电子表格 (*.XLS),*.XLS", last_export_folder(), 32770);
-  if (chosen != 1 || path.empty()) return 0;
+  const int chosen =
+      rt::GetFileSaveName("选择保存文件", path, file, "xls", "电子表格 (*.XLS),*.XLS",
+                          last_export_folder(), kDialogFlags);
+  if (chosen != kChosen || path.empty()) return kNotExported;
   remembered_folder() = std::filesystem::path(path).parent_path().string();
   // The export takes the path in the code page; a name the code page cannot spell would
   // write another file, so it is refused as a file that cannot be opened.
   const std::string codepage_path = rt::utf8_to_codepage(path);
   if (rt::codepage_to_utf8(codepage_path) != path) {
     rt::show_message("Error", "File sharing violation\r\nCannot open the file", rt::icon::stopsign);
-    return -1;
+    return rt::result::failed;
   }
+  const rt::wait_scope exporting;
   reportcontrol_engine report(&dw);
   return uf_save_dw_as_xls(&report, codepage_path);
 }
 
-}  // namespace journal
+}  // namespace sheetkit

@@ -1,5 +1,5 @@
 // The required-column check; see f_checkcolumns.h.
-#include "journal/f_checkcolumns.h"
+#include "sheetkit/f_checkcolumns.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,11 +1,11 @@
 // Password hash pair on libsodium's Argon2id string form.
-#include "app/core/f_hash_password.h"
+#include "session/f_hash_password.h"
 
 #include <sodium.h>
 
 #include <cstring>
 
-namespace app {
+namespace session {
 
 namespace {
 
@@ -44,4 +44,4 @@ bool f_check_password(const std::optional<std::string>& as_password,
   return crypto_pwhash_str_verify(stored, as_password->data(), as_password->size()) == 0;
 }
 
-}  // namespace app
+}  // namespace session

@@ -1,13 +1,13 @@
 // The password hash pair: stored forms verify only their own text, salts differ per call,
 // and null, empty or malformed stored forms match nothing.
-#include "app/core/f_hash_password.h"
+#include "session/f_hash_password.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using app::f_check_password;
-using app::f_hash_password;
+using session::f_check_password;
+using session::f_hash_password;
 
 TEST(f_hash_password, RightTextVerifiesWrongTextDoesNot) {
   auto stored = f_hash_password(std::string("密码 123"));
@@ -75,9 +75,9 @@ TEST(f_check_password, NullEmptyAndMalformedStoredFormsMatchNothing) {
 }
 
 TEST(f_check_password, ShapeOfStoredForm) {
-  EXPECT_TRUE(app::is_password_hash(*f_hash_password(std::string("p"))));
-  EXPECT_FALSE(app::is_password_hash("p"));
-  EXPECT_FALSE(app::is_password_hash(""));
+  EXPECT_TRUE(session::is_password_hash(*f_hash_password(std::string("p"))));
+  EXPECT_FALSE(session::is_password_hash("p"));
+  EXPECT_FALSE(session::is_password_hash(""));
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
 // The required-column check and the edit lock on a small grid held in memory: which tags
 // mark a column, which cells count as empty for each column type, column order before row
 // order, the exact message, and locking then unlocking every column.
-#include "journal/f_checkcolumns.h"
+#include "sheetkit/f_checkcolumns.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "journal/uf_set_protect.h"
 #include "runtime/report/report_control.h"
 #include "runtime/ui/scripted_dialogs.h"
+#include "sheetkit/uf_set_protect.h"
 
 namespace {
 
