@@ -115,12 +115,11 @@ TEST(qt_dialog_host, ListingTheDatabaseFolderKeepsTheConnectionsLocks) {
     name->setFocus();
     QTest::keyClicks(name, folder + "/");
     QCompleter* completer = name->completer();
-    completed = completer && QTest::qWaitFor(
-                                 [&] {
-                                   return completer->popup()->isVisible() &&
-                                          completer->completionCount() >= 1;
-                                 },
-                                 10000);
+    completed =
+        completer &&
+        QTest::qWaitFor(
+            [&] { return completer->popup()->isVisible() && completer->completionCount() >= 1; },
+            10000);
     // Every completion's text, type and icon drawn.
     if (completed) {
       completer->popup()->grab();
@@ -156,7 +155,8 @@ TEST(qt_dialog_host, ListingTheDatabaseFolderKeepsTheConnectionsLocks) {
   // And the connection goes on: a row it commits is seen by a new reader at once.
   ASSERT_EQ(db.tr.execute("insert into 结算方式 (结算方式) values ('锁测试')", {}), 0);
   ASSERT_EQ(db.tr.commit(), 0);
-  EXPECT_EQ(run_sqlite3(db.file(), "select count(*) from 结算方式 where 结算方式 = '锁测试';"), "1\n");
+  EXPECT_EQ(run_sqlite3(db.file(), "select count(*) from 结算方式 where 结算方式 = '锁测试';"),
+            "1\n");
 }
 
 }  // namespace

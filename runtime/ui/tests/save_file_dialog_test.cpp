@@ -2,6 +2,8 @@
 // as typed in the folder shown, completed with the extension before the dialog decides about
 // overwriting, and an existing file is replaced only after Yes to the dialog's question when
 // GetFileSaveName's flag 2 asks for it.
+#include "runtime/ui/save_file_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -23,7 +25,6 @@
 #include "runtime/ui/application.h"
 #include "runtime/ui/qt_dialog_host.h"
 #include "runtime/ui/qt_translations.h"
-#include "runtime/ui/save_file_dialog.h"
 #include "test_support/temp_folder.h"
 
 namespace {
@@ -50,10 +51,10 @@ void type_text(QWidget* w, const QString& text) {
 
 // What a person did with the dialog and what it showed.
 struct dialog_run {
-  bool asked = false;        // the replace question showed
-  std::string question;      // its text
+  bool asked = false;    // the replace question showed
+  std::string question;  // its text
   rt::save_answer answer;
-  std::string typed_shown;   // the name box's text before Enter
+  std::string typed_shown;  // the name box's text before Enter
 };
 
 // Opens the real save dialog on `folder`, types `name` into its name box and presses Enter;
@@ -108,10 +109,10 @@ TEST_F(save_file_dialog_test, EveryNameComesBackAsTypedInTheFolderShown) {
     const char* file;  // the name given back
   } cases[] = {
       {"现金😀 a'b;\"c.xls", "现金😀 a'b;\"c.xls"},  // Qt's dialog made it c.xls
-      {"\"报表\"", "\"报表\".xls"},                  // quoted as a whole
-      {"a\"b", "a\"b.xls"},                          // one quote, no extension
-      {"现金", "现金.xls"},                          // the extension added
-      {"x;y z.XLS", "x;y z.XLS"},                    // an extension kept as typed
+      {"\"报表\"", "\"报表\".xls"},                // quoted as a whole
+      {"a\"b", "a\"b.xls"},                        // one quote, no extension
+      {"现金", "现金.xls"},                        // the extension added
+      {"x;y z.XLS", "x;y z.XLS"},                  // an extension kept as typed
       {"it's", "it's.xls"},
   };
   for (const auto& c : cases) {
