@@ -87,8 +87,7 @@ TEST_F(report_control_shared_database_test, AHeldDatabaseRefusesTheSaveAndKeepsE
   ASSERT_EQ(form.RowCount(), 2);
   EXPECT_EQ(form.DeletedCount(), 1);
   EXPECT_EQ(form.ModifiedCount(), 3);  // the deletion, the change and the new row
-  EXPECT_EQ(form.GetItemStatus(fresh, 0, rt::report_buffer::primary),
-            rt::row_status::new_modified);
+  EXPECT_EQ(form.GetItemStatus(fresh, 0, rt::report_buffer::primary), rt::row_status::new_modified);
   EXPECT_EQ(form.GetItemString(fresh, "摘要"), "新行");
   EXPECT_FALSE(form.GetItemString(fresh, "编号")) << "no generated key is written in";
   EXPECT_EQ(form.GetItemString(1, "摘要"), "改一");
@@ -131,8 +130,9 @@ TEST_F(report_control_shared_database_test, TwoCopiesSeeEachOthersCommitsAndNeve
   EXPECT_LT(seconds_since(start), kBound / 2) << "A saves at once";
   ASSERT_EQ(a.Retrieve(), 2);
   ASSERT_EQ(b.Retrieve(), 2);
-  EXPECT_EQ(a.GetItemString(1, "结算方式").value_or("") + a.GetItemString(2, "结算方式").value_or(""),
-            "支票汇票");
+  EXPECT_EQ(
+      a.GetItemString(1, "结算方式").value_or("") + a.GetItemString(2, "结算方式").value_or(""),
+      "支票汇票");
   second.disconnect();
 }
 
