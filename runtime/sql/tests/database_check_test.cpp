@@ -38,9 +38,9 @@ TEST(database_check, DamageIsNamedByTheCheckersFirstFindingAndNothingIsWritten) 
   const std::size_t page = 4096;
   const std::size_t header = page * 3;  // page 4, an interior page of the demo journal
   ASSERT_EQ(static_cast<unsigned char>(bad_pointer[header]), 0x05u) << "an interior table page";
-  const auto cell = static_cast<std::size_t>(static_cast<unsigned char>(bad_pointer[header + 12])
-                                                 << 8 |
-                                             static_cast<unsigned char>(bad_pointer[header + 13]));
+  const auto cell =
+      static_cast<std::size_t>(static_cast<unsigned char>(bad_pointer[header + 12]) << 8 |
+                               static_cast<unsigned char>(bad_pointer[header + 13]));
   bad_pointer.replace(page * 3 + cell, 4, std::string("\x00\x00\x10\x00", 4));
 
   struct Case {
