@@ -47,7 +47,8 @@ TEST(application, ADamagedDatabaseIsReportedAndTheProgramEndsWithoutWritingIt) {
   EXPECT_FALSE(rt::sqlca.connected());
   ASSERT_EQ(messages.messages().size(), 1u);
   EXPECT_EQ(messages.messages()[0],
-            (rt::message{"提示", "数据库文件已损坏: " + db.string() + "\ndatabase disk image is malformed",
+            (rt::message{"提示",
+                         "数据库文件已损坏: " + db.string() + "\ndatabase disk image is malformed",
                          rt::icon::information}));
   EXPECT_EQ(bytes_of(db), before);
 
