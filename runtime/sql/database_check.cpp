@@ -7,11 +7,38 @@
 namespace rt {
 namespace {
 
+bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+// `path` for a file: URI, every byte but unreserved ones and '/' percent-encoded.
+std::string uri_path(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : path) {
+    const auto u = static_cast<unsigned char>(c);
+    const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+                       u == '/' || u == '-' || u == '_' || u == '.' || u == '~';
+    if (plain) {
+      out += c;
+      continue;
+    }
+    out += '%';
+    out += kHex[u >> 4];
+    out += kHex[u & 0xf];
+  }
+  return out;
+}
+
 // A read-only connection to the file, closed on every path.
 class read_only_database {
  public:
   explicit read_only_database(const std::string& path) {
-    opened_ = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    // Without a log or journal beside it the file alone is the database: read as immutable,
+    // SQLite then takes no lock and makes no -wal or -shm beside it. With one, another
+    // program may be using the database (or left work to recover), so SQLite reads it as
+    // usual, the log included.
+    const bool alone = !exists(path + "-wal") && !exists(path + "-journal");
+    const std::string name = alone ? "file:" + uri_path(path) + "?immutable=1" : path;
+    opened_ = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   }
   ~read_only_database() { sqlite3_close(db_); }
   read_only_database(const read_only_database&) = delete;
@@ -62,7 +89,7 @@ std::string first_line(const std::string& text) {
 }  // namespace
 
 std::optional<std::string> database_damage(const std::string& path) {
-  if (access(path.c_str(), F_OK) != 0) return {};
+  if (!exists(path)) return {};
   const read_only_database db(path);
   if (auto error = db.open_error()) return error;
   bool ok = false;

@@ -1,7 +1,8 @@
 // The start-up's check of the database file, made before anything connects to it: SQLite's
 // quick check (every page of every table and index read and checked, no index compared with
 // its table) on a read-only connection, so that a damaged file is reported instead of opening
-// as an empty program, and nothing is ever written to it.
+// as an empty program. Nothing is written to the file, and nothing is made beside it unless
+// another program's log is there already.
 #pragma once
 
 #include <optional>

@@ -3,6 +3,7 @@
 #include "runtime/sql/database_check.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -66,10 +67,34 @@ TEST(database_check, DamageIsNamedByTheCheckersFirstFindingAndNothingIsWritten) 
       EXPECT_FALSE(damage) << c.why << ": " << *damage;
     }
     EXPECT_EQ(bytes_of(db), c.bytes) << c.why << ": nothing is written to the file";
-    for (const char* beside : {"-wal", "-shm", "-journal"}) fs::remove(db.string() + beside);
+    for (const char* beside : {"-wal", "-shm", "-journal"}) {
+      EXPECT_FALSE(fs::exists(db.string() + beside)) << c.why << ": nothing is made beside it";
+    }
   }
   EXPECT_FALSE(rt::database_damage((folder.path() / "missing.db").string()));
   EXPECT_FALSE(fs::exists(folder.path() / "missing.db"));
+}
+
+TEST(database_check, ADatabaseInUseIsCheckedWithTheLogOfTheProgramUsingIt) {
+  const test_support::temp_folder folder("database_check_log");
+  // A path that needs escaping in a file name URI.
+  const fs::path db = folder.path() / "账 100% #1?.db";
+  sqlite3* other = nullptr;  // another program, whose table is only in its log so far
+  ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "pragma journal_mode=wal; pragma wal_autocheckpoint=0; "
+                         "create table 用户 (编号 char(50) primary key);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  ASSERT_TRUE(fs::exists(db.string() + "-wal"));
+  EXPECT_FALSE(rt::database_damage(db.string()));
+  sqlite3_close(other);
+  // Alone (the log checkpointed and gone), the same file under the same odd name.
+  ASSERT_FALSE(fs::exists(db.string() + "-wal"));
+  EXPECT_FALSE(rt::database_damage(db.string()));
+  fs::resize_file(db, 100);
+  EXPECT_EQ(rt::database_damage(db.string()).value_or("(none)"),
+            "database disk image is malformed");
 }
 
 }  // namespace
