@@ -11,6 +11,7 @@
 #include "runtime/message/message_sink.h"
 #include "runtime/registry/registry.h"
 #include "runtime/result_codes.h"
+#include "runtime/sql/database_check.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/text/rt_system.h"
 
@@ -92,6 +93,11 @@ int application::open(std::string_view /*commandline*/) {
   rt::RegistrySet(kSourceKey, "JournalMode", sz, "WAL");
   rt::RegistrySet(kSourceKey, "SyncPragma", sz, "FULL");
 
+  // A damaged file is refused before anything connects to it (or writes to it).
+  if (auto damage = rt::database_damage(database)) {
+    rt::show_message("提示", "数据库文件已损坏: " + database + "\n" + *damage);
+    return -1;
+  }
   rt::sqlca.DBMS = "ODBC";
   rt::sqlca.AutoCommit = false;
   rt::sqlca.DBParm = "ConnectString='DSN=wlbj'";

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "runtime/message/wait_sign.h"
 #include "runtime/text/ascii_case.h"
@@ -42,6 +43,28 @@ std::string connect_string_of(std::string_view dbparm) {
   }
   return {};
 }
+
+// Whether the connect string `cs` gives the attribute `name` (ascii, lower case).
+bool names_attribute(std::string_view cs, std::string_view name) {
+  std::size_t at = 0;
+  while (at < cs.size()) {
+    std::size_t end = cs.find(';', at);
+    if (end == std::string_view::npos) end = cs.size();
+    std::string_view part = cs.substr(at, end - at);
+    const std::size_t eq = part.find('=');
+    std::string_view key = part.substr(0, eq);
+    while (!key.empty() && key.front() == ' ') key.remove_prefix(1);
+    while (!key.empty() && key.back() == ' ') key.remove_suffix(1);
+    if (eq != std::string_view::npos && ascii_iequal(key, name)) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
+// The SQLite3 driver's Timeout (milliseconds). A write to a busy database waits it out twice:
+// in SQLite's busy handler, then once more in the driver's own retry of the statement (measured
+// with this driver for statements and COMMIT alike); a read waits it once.
+constexpr int kDriverBusyTimeout = kBusyWaitMilliseconds / 2;
 
 // An ODBC attribute value in braces, so that ';' or '}' in it cannot end the attribute.
 std::string braced(std::string_view v) {
@@ -143,6 +166,9 @@ struct transaction::handles {
   SQLHENV env = SQL_NULL_HENV;
   SQLHDBC dbc = SQL_NULL_HDBC;
   bool connected = false;
+  // A write ran since the latest COMMIT or ROLLBACK: the open transaction is a save in
+  // progress, which no read may end.
+  bool writes = false;
 
   ~handles() {
     if (dbc != SQL_NULL_HDBC) {
@@ -395,6 +421,7 @@ int transaction::connect() {
     return *SQLCode;
   }
   std::string cs = connect_string_of(DBParm);
+  if (!names_attribute(cs, "timeout")) cs += ";Timeout=" + std::to_string(kDriverBusyTimeout);
   if (!DBPass.empty()) cs += ";PWD=" + braced(DBPass);
   SQLCHAR out[1024];
   SQLSMALLINT out_len = 0;
@@ -408,6 +435,7 @@ int transaction::connect() {
     return *SQLCode;
   }
   h_->connected = true;
+  h_->writes = false;
   rc = SQLSetConnectAttr(
       h_->dbc, SQL_ATTR_AUTOCOMMIT,
       reinterpret_cast<SQLPOINTER>(AutoCommit ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
@@ -432,6 +460,7 @@ int transaction::disconnect() {
     SQLFreeHandle(SQL_HANDLE_DBC, h_->dbc);
     h_->dbc = SQL_NULL_HDBC;
   }
+  h_->writes = false;
   // A fresh environment per connection: the driver manager then reads the data source again.
   if (h_->env != SQL_NULL_HENV) {
     SQLFreeHandle(SQL_HANDLE_ENV, h_->env);
@@ -462,8 +491,25 @@ int transaction::end_transaction(bool commit_work) {
     SQLCode = kError;
     return *SQLCode;
   }
+  const bool written = std::exchange(h_->writes, false);
+  if (commit_work && written) checkpoint();
   SQLCode = kSuccess;
   return *SQLCode;
+}
+
+void transaction::end_read() {
+  if (!h_->connected || h_->writes) return;
+  SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_ROLLBACK);
+}
+
+void transaction::checkpoint() {
+  // PASSIVE waits for nobody: pages that another program still reads in their older state
+  // stay in the log until a later checkpoint (or the last connection's close) copies them.
+  {
+    statement st(h_->dbc);
+    st.run("PRAGMA wal_checkpoint(PASSIVE)", {});
+  }
+  end_read();
 }
 
 int transaction::commit() { return end_transaction(true); }
@@ -482,6 +528,7 @@ bool transaction::begin_statement() {
 int transaction::execute(std::string_view sql, const std::vector<sql_value>& args) {
   const wait_scope waiting;
   if (!begin_statement()) return *SQLCode;
+  h_->writes = true;
   statement st(h_->dbc);
   SQLRETURN rc = st.run(sql, args);
   if (rc == SQL_NO_DATA) {
@@ -533,6 +580,11 @@ int transaction::select_cells(std::string_view sql, const std::vector<sql_value>
   const wait_scope waiting;
   columns.clear();
   if (!begin_statement()) return *SQLCode;
+  // Ends the read's transaction once the statement below is freed, on every way out.
+  struct read_ender {
+    transaction& t;
+    ~read_ender() { t.end_read(); }
+  } const ending{*this};
   statement st(h_->dbc);
   SQLRETURN rc = st.run(sql, args);
   SQLSMALLINT ncols = 0;
@@ -655,8 +707,11 @@ int transaction::select_into(std::string_view sql, const std::vector<sql_value>&
 }
 
 std::string failure_reason(const transaction& trans) {
-  // SQLite's own result codes come through as the native error: SQLITE_BUSY, SQLITE_LOCKED.
-  if (trans.SQLDBCode == SQLITE_BUSY || trans.SQLDBCode == SQLITE_LOCKED) return kDatabaseBusyText;
+  // The SQLite3 driver gives SQLite's result code as the native error: SQLITE_BUSY (5) for a
+  // database another connection holds past the wait, for a COMMIT as for a statement;
+  // SQLITE_LOCKED (6) for a conflict inside the process. Extended codes are taken too.
+  const std::int64_t primary = trans.SQLDBCode & 0xff;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return kDatabaseBusyText;
   return trans.SQLErrText;
 }
 

@@ -3,6 +3,12 @@
 // and every call leaves its outcome in SQLCode (0 success, 100 no row, -1 error) and
 // SQLErrText (the driver's text). Text in and out is UTF-8. Not thread-safe: the program
 // uses it from the user-interface thread only.
+//
+// The database is shared with other programs (a second copy, sqlite3, a backup of the file),
+// so with AutoCommit off no read keeps its transaction open once it has read its rows (unless
+// the transaction holds writes not yet committed), a database held by another program is
+// waited for at most kBusyWaitMilliseconds, and a successful COMMIT is copied from the
+// write-ahead log into the database file itself.
 #pragma once
 
 #include <cstdint>
@@ -87,12 +93,15 @@ class transaction {
   std::int64_t SQLNRows = 0;            // rows touched by the latest UPDATE/INSERT/DELETE
 
   // CONNECT USING: opens the connection named by DBParm's ConnectString. The DBMS must be
-  // "ODBC". A connection already open is closed first (its open work rolled back).
+  // "ODBC". A connection already open is closed first (its open work rolled back). The
+  // driver is given the wait for a busy database unless the connect string names one.
   int connect();
   // DISCONNECT: rolls back open work and closes; 0 also when not connected.
   int disconnect();
   bool connected() const;
 
+  // COMMIT then copies the committed pages into the database file, as far as no other
+  // program still reads an older state of them; neither waits for that.
   int commit();
   int rollback();
 
@@ -126,6 +135,10 @@ class transaction {
 
  private:
   int end_transaction(bool commit_work);
+  // Ends the transaction the driver keeps open after a read, unless it holds writes.
+  void end_read();
+  // Copies the write-ahead log into the database file without waiting for other programs.
+  void checkpoint();
   // Clears the outcome of the previous call; false (SQLCode set) when not connected.
   bool begin_statement();
 
@@ -135,6 +148,10 @@ class transaction {
 
 // The one transaction object the program shares (owned for the program's lifetime).
 extern transaction sqlca;
+
+// The longest a statement waits for a database that another program holds, in all: past it
+// the statement fails, and failure_reason() gives kDatabaseBusyText.
+inline constexpr int kBusyWaitMilliseconds = 3000;
 
 // The text the database sends when another program holds it past the wait for its lock.
 inline constexpr const char* kDatabaseBusyText = "数据库正被其他程序使用，请稍后再试";

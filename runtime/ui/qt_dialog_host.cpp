@@ -3,13 +3,14 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
 #include <vector>
 
 #include "runtime/message/wait_sign.h"
+#include "runtime/ui/name_only_icon_provider.h"
+#include "runtime/ui/save_file_dialog.h"
 #include "runtime/ui/window.h"
 
 namespace rt {
@@ -82,27 +83,25 @@ QString qt_dialog_host::qt_filter(const std::string& filter) {
 }
 
 std::string qt_dialog_host::with_extension(const std::string& path, const std::string& extension) {
-  if (extension.empty() || path.empty()) return path;
-  if (!QFileInfo(QString::fromStdString(path)).suffix().isEmpty()) return path;
-  return path + "." + extension;
+  return save_file_dialog::with_extension(QString::fromStdString(path),
+                                          QString::fromStdString(extension))
+      .toStdString();
 }
 
 save_answer qt_dialog_host::file_save_name(const save_request& request) {
   const wait_pause asked;
-  QString start = QString::fromStdString(request.folder);
-  if (!request.file.empty()) {
-    start = start.isEmpty() ? QString::fromStdString(request.file)
-                            : start + "/" + QString::fromStdString(request.file);
-  }
-  const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(),
-                                                      QString::fromStdString(request.title), start,
-                                                      qt_filter(request.filter));
-  if (chosen.isEmpty()) return {0, {}, {}};
+  // Outlives the dialog, whose folder reader asks it from its own thread.
+  name_only_icon_provider icons;
+  save_file_dialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
+                          QString::fromStdString(request.folder), qt_filter(request.filter),
+                          QString::fromStdString(request.extension),
+                          (request.flags & kConfirmOverwrite) != 0, &icons);
+  if (!request.file.empty()) dialog.selectFile(QString::fromStdString(request.file));
+  if (dialog.exec() != QDialog::Accepted || dialog.chosen_path().isEmpty()) return {0, {}, {}};
   save_answer answer;
   answer.result = 1;
-  answer.path =
-      with_extension(QFileInfo(chosen).absoluteFilePath().toStdString(), request.extension);
-  answer.file = QFileInfo(QString::fromStdString(answer.path)).fileName().toStdString();
+  answer.path = dialog.chosen_path().toStdString();
+  answer.file = QFileInfo(dialog.chosen_path()).fileName().toStdString();
   return answer;
 }
 

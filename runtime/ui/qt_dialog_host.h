@@ -1,4 +1,6 @@
-// The default dialog host: QMessageBox, QFileDialog and a modal event loop.
+// The default dialog host: QMessageBox, the save dialog (Qt's own file dialog, see
+// save_file_dialog.h) and a modal event loop. GetFileSaveName's flag 2 asks before an
+// existing file is replaced; its other flags do not change the dialog.
 #pragma once
 
 #include <QString>
@@ -9,6 +11,9 @@ namespace rt {
 
 class qt_dialog_host : public dialog_host {
  public:
+  // The flag of GetFileSaveName that asks before an existing file is replaced.
+  static constexpr int kConfirmOverwrite = 2;
+
   int message_box(const message_request& request) override;
   save_answer file_save_name(const save_request& request) override;
   void run_response(window& w) override;

@@ -1,0 +1,151 @@
+// The transaction object on a database that other programs use at the same time: a read
+// keeps no snapshot (another connection's commits are seen at once, checkpoints can run), a
+// read never ends a save in progress, a held database is waited for within the bound and
+// refused with its reason, a committed row is in the database file itself, and nothing is
+// left beside the file once the last connection has gone.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "runtime/sql/transaction.h"
+#include "test_support/temp_database.h"
+#include "test_support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using clock_type = std::chrono::steady_clock;
+
+// Another program's connection to the database, on SQLite's own interface.
+class sqlite_connection {
+ public:
+  explicit sqlite_connection(const fs::path& file) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+      sqlite3_close(db_);
+      db_ = nullptr;
+    }
+  }
+  ~sqlite_connection() { sqlite3_close(db_); }
+  sqlite_connection(const sqlite_connection&) = delete;
+  sqlite_connection& operator=(const sqlite_connection&) = delete;
+
+  bool open() const { return db_ != nullptr; }
+  int exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+  // The first column of the first row of `sql` as text ("" without a row, "error" on error).
+  std::string value(const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) return "error";
+    std::string out;
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      out = text ? text : "null";
+    } else if (rc != SQLITE_DONE) {
+      out = "error";
+    }
+    sqlite3_finalize(st);
+    return out;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+std::int64_t methods(rt::transaction& tr, const char* name) {
+  std::optional<std::int64_t> n;
+  tr.select_into("select count(*) from 结算方式 where 结算方式 = ?", {rt::sql_text(name)}, {&n});
+  return n.value_or(-1);
+}
+
+double seconds_since(clock_type::time_point start) {
+  return std::chrono::duration<double>(clock_type::now() - start).count();
+}
+
+constexpr double kBound = rt::kBusyWaitMilliseconds / 1000.0;
+
+class transaction_shared_database_test : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(db_.open("wlbj_shared"), ""); }
+  test_support::temp_database db_;
+};
+
+TEST_F(transaction_shared_database_test, AReadKeepsNoSnapshotAndNoCheckpointWaitsForIt) {
+  sqlite_connection other(db_.file());
+  ASSERT_TRUE(other.open());
+  EXPECT_EQ(methods(db_.tr, "汇票"), 0);
+  ASSERT_EQ(other.exec("insert into 结算方式 values ('汇票')"), SQLITE_OK);
+  // The next read sees the other program's row; its own read ended before it.
+  EXPECT_EQ(methods(db_.tr, "汇票"), 1);
+  // No reader holds an old state: a checkpoint that must wait for every reader completes.
+  EXPECT_EQ(other.value("pragma wal_checkpoint(truncate)"), "0");
+}
+
+TEST_F(transaction_shared_database_test, AReadNeverEndsASaveInProgress) {
+  sqlite_connection other(db_.file());
+  ASSERT_TRUE(other.open());
+  ASSERT_EQ(db_.tr.execute("insert into 结算方式 values ('本票')", {}), 0);
+  EXPECT_EQ(methods(db_.tr, "本票"), 1);  // read inside the save
+  ASSERT_TRUE(db_.tr.last_identity());
+  EXPECT_EQ(other.value("select count(*) from 结算方式 where 结算方式 = '本票'"), "0");
+  ASSERT_EQ(db_.tr.rollback(), 0);
+  EXPECT_EQ(methods(db_.tr, "本票"), 0) << "the reads committed nothing";
+}
+
+TEST_F(transaction_shared_database_test, AHeldDatabaseIsRefusedWithinTheBoundWithItsReason) {
+  sqlite_connection other(db_.file());
+  ASSERT_TRUE(other.open());
+  ASSERT_EQ(other.exec("begin exclusive"), SQLITE_OK);
+  const auto start = clock_type::now();
+  EXPECT_EQ(db_.tr.execute("insert into 结算方式 values ('电汇')", {}), -1);
+  const double waited = seconds_since(start);
+  EXPECT_EQ(rt::failure_reason(db_.tr), rt::kDatabaseBusyText) << db_.tr.SQLErrText;
+  EXPECT_EQ(db_.tr.SQLDBCode, SQLITE_BUSY);
+  EXPECT_GE(waited, kBound / 2) << "the database is waited for";
+  EXPECT_LE(waited, kBound + 0.5) << "within the bound";
+  ASSERT_EQ(db_.tr.rollback(), 0);
+  // Reads go on meanwhile: the log keeps what the holder has not committed apart.
+  EXPECT_EQ(methods(db_.tr, "电汇"), 0);
+  ASSERT_EQ(other.exec("commit"), SQLITE_OK);
+  ASSERT_EQ(db_.tr.execute("insert into 结算方式 values ('电汇')", {}), 0);
+  ASSERT_EQ(db_.tr.commit(), 0);
+  EXPECT_EQ(other.value("select count(*) from 结算方式 where 结算方式 = '电汇'"), "1");
+}
+
+TEST_F(transaction_shared_database_test, AWriteAfterAnotherProgramsCommitDoesNotWait) {
+  sqlite_connection other(db_.file());
+  ASSERT_TRUE(other.open());
+  EXPECT_EQ(methods(db_.tr, "信用卡"), 0);
+  ASSERT_EQ(other.exec("insert into 结算方式 values ('信用卡')"), SQLITE_OK);
+  const auto start = clock_type::now();
+  ASSERT_EQ(db_.tr.execute("insert into 结算方式 values ('托收')", {}), 0) << db_.tr.SQLErrText;
+  ASSERT_EQ(db_.tr.commit(), 0);
+  EXPECT_LT(seconds_since(start), kBound / 2) << "no wait on an old state";
+  EXPECT_EQ(methods(db_.tr, "信用卡"), 1);
+}
+
+TEST_F(transaction_shared_database_test, ACommittedRowIsInTheDatabaseFileAlone) {
+  const test_support::temp_folder backup("cashbook_backup");
+  ASSERT_EQ(db_.tr.execute("insert into 结算方式 values ('现金支票')", {}), 0);
+  ASSERT_EQ(db_.tr.commit(), 0);
+  // The common backup: the database file copied while the program runs, without its log.
+  const fs::path copy = backup.path() / "wlbj.db";
+  fs::copy_file(db_.file(), copy);
+  sqlite_connection copied(copy);
+  ASSERT_TRUE(copied.open());
+  EXPECT_EQ(copied.value("select count(*) from 结算方式 where 结算方式 = '现金支票'"), "1");
+  EXPECT_EQ(copied.value("pragma quick_check"), "ok");
+}
+
+TEST_F(transaction_shared_database_test, NothingIsLeftBesideTheFileAfterTheLastConnection) {
+  ASSERT_EQ(db_.tr.execute("insert into 结算方式 values ('转账支票')", {}), 0);
+  ASSERT_EQ(db_.tr.commit(), 0);
+  ASSERT_TRUE(fs::exists(db_.dir / "wlbj.db-wal"));
+  ASSERT_EQ(db_.tr.disconnect(), 0);
+  EXPECT_FALSE(fs::exists(db_.dir / "wlbj.db-wal"));
+  EXPECT_FALSE(fs::exists(db_.dir / "wlbj.db-shm"));
+}
+
+}  // namespace
