@@ -1,5 +1,8 @@
-// Inside of report_control, shared by its source files (rows and buffers, computed fields,
-// aggregates and groups, properties, retrieval and update). Not part of the interface.
+// Inside of report_control, shared by its source files: the definition (report_control.cpp),
+// rows and buffers (_rows), values converted to a column's type (_values), computed fields,
+// aggregates and groups (_compute), the edit cycle (_edit), what objects show (_display),
+// properties (_describe), retrieval and update (_sql, its statements built by
+// sql_statement.h). Not part of the interface.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +16,7 @@
 #include "runtime/report/report_control.h"
 #include "runtime/report/report_expression.h"
 #include "runtime/report/report_row.h"
+#include "runtime/result_codes.h"
 
 namespace rt {
 
@@ -99,15 +103,15 @@ struct report_control::impl : expression_context {
   std::int32_t row_height(std::int32_t row) override;
   std::int32_t current_row_number() override { return current_row; }
 
-  // --- helpers (report_control.cpp) ---
+  // --- definition (report_control.cpp) ---
   void changed();  // values or rows changed: aggregates stale, view notified
   int load(std::unique_ptr<report_definition> d, std::string_view source);
   expression_resolver resolver() const;
   int compute_index(std::string_view name) const;
+
+  // --- rows and buffers (report_control_rows.cpp) ---
   report_row* row_at(std::int32_t row) const;
   const std::vector<row_ptr>& buffer(report_buffer b) const;
-  void ensure_groups();
-  void compute_aggregate(const expr_node& node, aggregate_cache& cache);
   // A row of nulls with room for `text_bytes` bytes of long texts.
   row_ptr new_row(std::size_t text_bytes = 0);
   // Drops every row of every buffer (and the memory they lived in).
@@ -116,12 +120,20 @@ struct report_control::impl : expression_context {
   int set_value(report_row& r, int column, report_value v);
   int apply_filter();
   int apply_sort();
+  void clamp_current();
+
+  // --- values (report_control_values.cpp) ---
   std::optional<report_value> convert(const report_value& v, int column) const;
   std::optional<report_value> from_text(std::string_view text, int column) const;
   // The reason a value that `convert` refuses for `column` gives the operator.
   std::string refusal_for(int column) const;
+
+  // --- computed fields, aggregates and groups (report_control_compute.cpp) ---
+  void ensure_groups();
+  void compute_aggregate(const expr_node& node, aggregate_cache& cache);
+
+  // --- display (report_control_display.cpp) ---
   std::string lookup_text(std::int32_t row, int column);
-  void clamp_current();
 
   // --- properties (report_control_describe.cpp) ---
   std::string describe(std::string_view request);

@@ -8,20 +8,11 @@
 #include "runtime/message/wait_sign.h"
 #include "runtime/report/display_format.h"
 #include "runtime/report/report_control_impl.h"
+#include "runtime/report/sql_statement.h"
 #include "runtime/sql/transaction.h"
 
 namespace rt {
 namespace {
-
-std::string quote_identifier(std::string_view name) {
-  std::string out = "\"";
-  for (char c : name) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-  return out;
-}
 
 sql_value to_sql(const report_value& v) {
   using k = report_value::kind;
@@ -209,7 +200,7 @@ report_value as_argument(const report_value& v, const column_type& t) {
 int report_control::SetTransObject(transaction& trans) {
   d_->trans = &trans;
   if (d_->def) d_->retrieve_children();
-  return 1;
+  return result::done;
 }
 
 void report_control::impl::retrieve_children() {
@@ -339,8 +330,8 @@ std::int32_t report_control::impl::retrieve(const std::vector<report_value>& arg
 }
 
 int report_control::Update(bool accept, bool resetflags) {
-  if (!d_->def) return -1;
-  if (accept && AcceptText() != 1) return -1;
+  if (!d_->def) return result::failed;
+  if (accept && AcceptText() != 1) return result::failed;
   const wait_scope writing;
   return d_->update(resetflags);
 }
@@ -350,11 +341,11 @@ int report_control::impl::update(bool resetflags) {
   for (const auto* b : {&primary, &filtered}) {
     for (const auto& r : *b) pending = pending || r->is_new || r->modified;
   }
-  if (!pending) return 1;
+  if (!pending) return result::done;
   std::string table = def->query().get("update");
   if (table.empty() || !trans) {
     error = table.empty() ? "the report has no update table" : "no transaction object";
-    return -1;
+    return result::failed;
   }
   std::vector<int> keys;
   int identity = -1;
@@ -362,61 +353,48 @@ int report_control::impl::update(bool resetflags) {
     if (def->columns()[c].key()) keys.push_back(static_cast<int>(c));
     if (def->columns()[c].identity()) identity = static_cast<int>(c);
   }
-  auto where_key = [&](const report_row& r, std::string& sql, std::vector<sql_value>& binds) {
-    const row_edit* e = edit_of(r);
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-      const auto c = static_cast<std::size_t>(keys[k]);
-      const auto& col = def->columns()[c];
-      sql += k ? " AND " : " WHERE ";
-      sql += quote_identifier(col.dbname()) + " = ?";
-      binds.push_back(to_sql(e && e->original ? (*e->original)[c] : r.get(c)));
-    }
-  };
-  auto run = [&](const std::string& sql, const std::vector<sql_value>& binds) {
-    int rc = trans->execute(sql, binds);
-    if (rc != 0) {
-      error = rc == 100 ? "no row matched: " + sql : trans->SQLErrText;
-      return false;
-    }
-    return true;
-  };
   bool needs_key = !deleted.empty();
   for (const auto* b : {&primary, &filtered}) {
     for (const auto& r : *b) needs_key = needs_key || (!r->is_new && r->modified);
   }
   if (needs_key && keys.empty()) {
     error = "the report has no key columns";
-    return -1;
+    return result::failed;
   }
+  // A row is found by its key as it was read, not as it may have been changed since.
+  auto key_of = [&](const report_row& r) {
+    const row_edit* e = edit_of(r);
+    std::vector<bound_column> key;
+    for (int k : keys) {
+      const auto c = static_cast<std::size_t>(k);
+      key.push_back(
+          {def->columns()[c].dbname(), to_sql(e && e->original ? (*e->original)[c] : r.get(c))});
+    }
+    return key;
+  };
+  auto run = [&](const sql_statement& st) {
+    int rc = trans->execute(st.sql, st.binds);
+    if (rc != sqlcode::ok) {
+      error = rc == sqlcode::not_found ? "no row matched: " + st.sql : trans->SQLErrText;
+      return false;
+    }
+    return true;
+  };
   for (const auto& r : deleted) {
     if (r->is_new) continue;
-    std::string sql = "DELETE FROM " + quote_identifier(table);
-    std::vector<sql_value> binds;
-    where_key(*r, sql, binds);
-    if (!run(sql, binds)) return -1;
+    if (!run(delete_statement(table, key_of(*r)))) return result::failed;
   }
   std::vector<std::pair<report_row*, std::int64_t>> identities;
   for (auto* b : {&primary, &filtered}) {
     for (auto& r : *b) {
       if (r->is_new) {
-        std::string cols;
-        std::string marks;
-        std::vector<sql_value> binds;
+        std::vector<bound_column> values;
         for (std::size_t c = 0; c < def->columns().size(); ++c) {
           const auto& col = def->columns()[c];
           if (!col.updatable() || col.identity()) continue;
-          if (!cols.empty()) {
-            cols += ", ";
-            marks += ", ";
-          }
-          cols += quote_identifier(col.dbname());
-          marks += "?";
-          binds.push_back(to_sql(r->get(c)));
+          values.push_back({col.dbname(), to_sql(r->get(c))});
         }
-        std::string sql =
-            "INSERT INTO " + quote_identifier(table) +
-            (cols.empty() ? " DEFAULT VALUES" : " (" + cols + ") VALUES (" + marks + ")");
-        if (!run(sql, binds)) return -1;
+        if (!run(insert_statement(table, values))) return result::failed;
         if (identity >= 0) {
           auto id = trans->last_identity();
           if (id) identities.emplace_back(r, *id);
@@ -424,21 +402,16 @@ int report_control::impl::update(bool resetflags) {
         continue;
       }
       if (!r->modified) continue;
-      std::string sets;
-      std::vector<sql_value> binds;
       const row_edit* e = edit_of(*r);
+      std::vector<bound_column> sets;
       for (std::size_t c = 0; c < def->columns().size(); ++c) {
         const auto& col = def->columns()[c];
         if (!col.updatable() || col.identity() || !e || c >= e->changed.size() || !e->changed[c])
           continue;
-        if (!sets.empty()) sets += ", ";
-        sets += quote_identifier(col.dbname()) + " = ?";
-        binds.push_back(to_sql(r->get(c)));
+        sets.push_back({col.dbname(), to_sql(r->get(c))});
       }
       if (sets.empty()) continue;
-      std::string sql = "UPDATE " + quote_identifier(table) + " SET " + sets;
-      where_key(*r, sql, binds);
-      if (!run(sql, binds)) return -1;
+      if (!run(update_statement(table, sets, key_of(*r)))) return result::failed;
     }
   }
   // Every statement succeeded: generated keys come back into their rows.
@@ -449,7 +422,7 @@ int report_control::impl::update(bool resetflags) {
   }
   if (resetflags) self->ResetUpdate();
   changed();
-  return 1;
+  return result::done;
 }
 
 }  // namespace rt
