@@ -105,8 +105,9 @@ class report_control {
   std::optional<time_value> GetItemTime(std::int32_t row, std::string_view name) const;
 
   // Sets a column and marks the row changed; no new filtering. The value is converted to
-  // the column's type; -1 when it does not convert or a text exceeds char(n): n bytes of
-  // code page 936 for the characters 936 holds, GB18030 bytes (2 or 4) for the others.
+  // the column's type; -1 when the column does not take it: only a value the database gives
+  // back unchanged is taken (value_rule.h: char(n) bytes, no NUL, 15 digits of a decimal,
+  // 32-bit long, real dates).
   int SetItem(std::int32_t row, std::string_view column, const report_value& value);
   // A value as typed ("12.50", "2011-04-01"), converted as above. Empty text is null,
   // except in a char column, where it stays an empty string (the edit's text as it stands).
@@ -128,13 +129,16 @@ class report_control {
   // The text being typed into the current row and column.
   int SetText(std::string_view text);
   std::string GetText() const;
-  // Validates the typed text, raises itemchanged and stores it. 1, or -1 when refused.
+  // Validates the typed text, raises itemchanged and stores it in the row it was typed for,
+  // wherever the handler moved that row (insert, delete, filter, sort). 1, or -1 when refused,
+  // or when the handler removed the row (the text is dropped; refusal() says so).
   int AcceptText();
   // Drops the text being typed, if any: the cell keeps its value and nothing is raised.
   void discard_text();
   // Why the latest SetItem, SetItemText or AcceptText refused its value, in words for the
-  // operator ("不是有效的数字", "最多 50 个字节", "日期不正确"); empty when it was taken or
-  // when the itemchanged handler refused it (the handler says why itself).
+  // operator ("不是有效的数字", "最多 50 个字节", "日期不正确", "超出范围（-2147483648 至
+  // 2147483647）", "最多 15 位有效数字", "含有不能保存的字符", "该行已不存在，输入的内容未保存");
+  // empty when it was taken or when the itemchanged handler refused it (the handler says why).
   const std::string& refusal() const;
   // Tab order > 0 and not protected.
   bool editable(std::string_view column) const;

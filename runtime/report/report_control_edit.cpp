@@ -8,6 +8,8 @@
 
 namespace rt {
 
+const char* const kRowGoneText = "该行已不存在，输入的内容未保存";
+
 // --- edit cycle ----------------------------------------------------------------------------
 
 int report_control::SetColumn(std::string_view column) {
@@ -46,12 +48,9 @@ int report_control::AcceptText() {
   // never the same number.
   const std::uint32_t target_seq = target->seq;
   assert(target_seq != 0 && target_seq < d_->next_seq);
-  d_->refusal.clear();
-  auto v = d_->from_text(text, c);
-  if (!v) {
-    d_->refusal = d_->refusal_for(c);
-    return result::failed;
-  }
+  accepted_value v = d_->from_text(text, c);
+  d_->refusal = v.refusal;
+  if (!v.value) return result::failed;
   if (on_itemchanged) {
     int answer = on_itemchanged(row, column, text);
     if (answer == itemchanged::reject) return result::failed;
@@ -60,12 +59,17 @@ int report_control::AcceptText() {
       return result::done;
     }
   }
-  // The handler may have moved on to another cell or changed the rows.
+  // The handler may have moved on to another cell, or inserted, deleted, filtered or sorted
+  // rows: the text goes to its row wherever that row is now.
   if (d_->current_row == row && d_->current_column == column) d_->edit_text.reset();
-  report_row* r = d_->row_at(row);
-  if (r != target || r->seq != target_seq) return result::done;
-  assert(r->columns == d_->def->columns().size());
-  return d_->set_value(*r, c, std::move(*v));
+  report_row* r = d_->find_row(target, target_seq, row);
+  if (!r) {
+    d_->edit_text.reset();
+    d_->refusal = kRowGoneText;
+    return result::failed;
+  }
+  assert(r->seq == target_seq && r->columns == d_->def->columns().size());
+  return d_->set_value(*r, c, std::move(*v.value));
 }
 
 void report_control::discard_text() { d_->edit_text.reset(); }

@@ -1,5 +1,5 @@
 // Inside of report_control, shared by its source files: the definition (report_control.cpp),
-// rows and buffers (_rows), values converted to a column's type (_values), computed fields,
+// rows and buffers with the values they take (_rows, by value_rule.h), computed fields,
 // aggregates and groups (_compute), the edit cycle (_edit), what objects show (_display),
 // properties (_describe), retrieval and update (_sql, its statements built by
 // sql_statement.h). Not part of the interface.
@@ -16,6 +16,7 @@
 #include "runtime/report/report_control.h"
 #include "runtime/report/report_expression.h"
 #include "runtime/report/report_row.h"
+#include "runtime/report/value_rule.h"
 #include "runtime/result_codes.h"
 
 namespace rt {
@@ -111,6 +112,10 @@ struct report_control::impl : expression_context {
 
   // --- rows and buffers (report_control_rows.cpp) ---
   report_row* row_at(std::int32_t row) const;
+  // The row at `row_address` with number `seq` in the primary or filter buffer, wherever it is
+  // now (tried first at shown row `hint`); null when it is gone. The address is compared,
+  // never read.
+  report_row* find_row(const report_row* row_address, std::uint32_t seq, std::int32_t hint) const;
   const std::vector<row_ptr>& buffer(report_buffer b) const;
   // A row of nulls with room for `text_bytes` bytes of long texts.
   row_ptr new_row(std::size_t text_bytes = 0);
@@ -122,11 +127,9 @@ struct report_control::impl : expression_context {
   int apply_sort();
   void clamp_current();
 
-  // --- values (report_control_values.cpp) ---
-  std::optional<report_value> convert(const report_value& v, int column) const;
-  std::optional<report_value> from_text(std::string_view text, int column) const;
-  // The reason a value that `convert` refuses for `column` gives the operator.
-  std::string refusal_for(int column) const;
+  // `v` (or a typed text) as column `column` keeps it, or why it cannot (value_rule.h).
+  accepted_value convert(const report_value& v, int column) const;
+  accepted_value from_text(std::string_view text, int column) const;
 
   // --- computed fields, aggregates and groups (report_control_compute.cpp) ---
   void ensure_groups();

@@ -17,6 +17,18 @@ report_row* report_control::impl::row_at(std::int32_t row) const {
   return (*rows)[static_cast<std::size_t>(row - 1)];
 }
 
+report_row* report_control::impl::find_row(const report_row* row_address, std::uint32_t seq,
+                                           std::int32_t hint) const {
+  auto same = [&](const report_row* r) { return r == row_address && r->seq == seq; };
+  if (report_row* r = row_at(hint); r && same(r)) return r;
+  for (const auto* b : {&primary, &filtered}) {
+    for (report_row* r : *b) {
+      if (same(r)) return r;
+    }
+  }
+  return nullptr;
+}
+
 const std::vector<row_ptr>& report_control::impl::buffer(report_buffer b) const {
   switch (b) {
     case report_buffer::filter:
@@ -136,7 +148,7 @@ std::int32_t report_control::InsertRow(std::int32_t before) {
              d_->arena);
       continue;
     }
-    if (auto v = d_->from_text(*init, static_cast<int>(c))) r->set(c, *v, d_->arena);
+    if (auto v = d_->from_text(*init, static_cast<int>(c)).value) r->set(c, *v, d_->arena);
   }
   auto n = static_cast<std::int32_t>(d_->primary.size());
   std::int32_t at = (before < 1 || before > n) ? n : before - 1;
@@ -171,6 +183,14 @@ int report_control::Reset() {
   d_->edit_text.reset();
   d_->changed();
   return result::done;
+}
+
+accepted_value report_control::impl::convert(const report_value& v, int column) const {
+  return value_rule::accept(v, def->columns()[static_cast<std::size_t>(column)].type);
+}
+
+accepted_value report_control::impl::from_text(std::string_view text, int column) const {
+  return value_rule::accept_text(text, def->columns()[static_cast<std::size_t>(column)].type);
 }
 
 int report_control::impl::set_value(report_row& r, int column, report_value v) {
@@ -268,13 +288,10 @@ int report_control::SetItem(std::int32_t row, std::string_view column, const rep
   if (c < 0 || c >= static_cast<int>(d_->def->columns().size())) return result::failed;
   report_row* r = d_->row_at(row);
   if (!r) return result::failed;
-  d_->refusal.clear();
-  auto v = d_->convert(value, c);
-  if (!v) {
-    d_->refusal = d_->refusal_for(c);
-    return result::failed;
-  }
-  return d_->set_value(*r, c, std::move(*v));
+  accepted_value v = d_->convert(value, c);
+  d_->refusal = v.refusal;
+  if (!v.value) return result::failed;
+  return d_->set_value(*r, c, std::move(*v.value));
 }
 
 int report_control::SetItemText(std::int32_t row, std::string_view column, std::string_view text) {
@@ -283,13 +300,10 @@ int report_control::SetItemText(std::int32_t row, std::string_view column, std::
   if (c < 0) return result::failed;
   report_row* r = d_->row_at(row);
   if (!r) return result::failed;
-  d_->refusal.clear();
-  auto v = d_->from_text(text, c);
-  if (!v) {
-    d_->refusal = d_->refusal_for(c);
-    return result::failed;
-  }
-  return d_->set_value(*r, c, std::move(*v));
+  accepted_value v = d_->from_text(text, c);
+  d_->refusal = v.refusal;
+  if (!v.value) return result::failed;
+  return d_->set_value(*r, c, std::move(*v.value));
 }
 
 row_status report_control::GetItemStatus(std::int32_t row, int column, report_buffer buffer) const {

@@ -417,7 +417,7 @@ int report_control::impl::update(bool resetflags) {
   // Every statement succeeded: generated keys come back into their rows.
   for (auto& [row, id] : identities) {
     auto c = static_cast<std::size_t>(identity);
-    auto v = convert(report_value::of_long(id), identity);
+    auto v = convert(report_value::of_long(id), identity).value;
     if (v) row->set(c, *v, arena);
   }
   if (resetflags) self->ResetUpdate();
