@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,6 +27,14 @@ namespace rt {
 struct row_edit {
   std::optional<std::vector<report_value>> original;
   std::vector<bool> changed;
+};
+
+// A cell of a read row that the engine could not read (written by another program): it is
+// held as null, and Update never writes it back.
+struct unread_cell {
+  const report_row* row = nullptr;
+  int column = -1;
+  std::string text;  // as the database holds it
 };
 
 struct compute_field {
@@ -72,6 +81,8 @@ struct report_control::impl : expression_context {
   std::vector<row_ptr> filtered;
   std::vector<row_ptr> deleted;
   std::unordered_map<const report_row*, row_edit> edits;
+  // Per read row, the columns the retrieve could not read (see unread_cell).
+  std::unordered_map<const report_row*, std::vector<int>> unread;
   std::uint32_t next_seq = 1;
 
   std::string filter_text;
@@ -155,9 +166,28 @@ struct report_control::impl : expression_context {
   void drop_expression_cache();
 
   // --- database (report_control_sql.cpp) ---
-  std::int32_t retrieve(const std::vector<report_value>& args);
+  // `note` receives the message about cells that could not be read, if any.
+  std::int32_t retrieve(const std::vector<report_value>& args, std::string& note);
   int update(bool resetflags);
   void retrieve_children();
+  // A row by its key values ("编号 “17”"), or by its number where the report has no key.
+  std::string row_key_text(const report_row& r, std::int32_t number) const;
+  // Column `column` of read row `r` could not be read.
+  bool unread_at(const report_row& r, int column) const;
+  // The number of `r` among the shown rows, 0 when it is not shown.
+  std::int32_t shown_number(const report_row& r) const;
+  // A row for the operator: "第2行" when shown, else by its key.
+  std::string row_label(const report_row& r) const;
+  // Every value Update would write is one its column keeps and every row it must find has
+  // a key that was read; else false with `error` naming row, column and reason.
+  bool writable(const std::vector<int>& keys,
+                const std::function<std::vector<std::size_t>(const report_row&)>& written);
+  // A failed statement for row `r` in words for the operator: a key taken names it
+  // ("编号 “1001” 已存在"), a database held by another program says so, anything else is the
+  // driver's text.
+  std::string failure_text(const report_row& r) const;
+  // The one message a retrieve gives about the cells it could not read.
+  std::string not_read_text(const std::vector<unread_cell>& cells) const;
 };
 
 // The first computed field that reaches itself through other computed fields; null when none

@@ -51,6 +51,7 @@ void report_control::impl::drop_rows() {
   filtered.clear();
   deleted.clear();
   edits.clear();
+  unread.clear();
   arena.clear();
 }
 
@@ -208,6 +209,8 @@ int report_control::impl::set_value(report_row& r, int column, report_value v) {
   assert(e.changed.size() == r.columns && (!e.original || e.original->size() == r.columns));
   r.set(c, v, arena);
   e.changed[c] = true;
+  // A value set in place of one that could not be read is the row's value from now on.
+  if (auto u = unread.find(&r); u != unread.end()) std::erase(u->second, column);
   r.modified = true;
   changed();
   return result::done;
