@@ -2,8 +2,9 @@
 // sort keys and filter checked, its drop-down child reports loaded) and the names it
 // resolves. The control's other concerns live beside this file: rows and buffers with the
 // values they take (report_control_rows.cpp, by value_rule.h), computed fields, aggregates
-// and groups (report_control_compute.cpp), the edit cycle (report_control_edit.cpp), what objects show (report_control_display.cpp), properties
-// (report_control_describe.cpp) and the database (report_control_sql.cpp).
+// and groups (report_control_compute.cpp), the edit cycle (report_control_edit.cpp), what objects
+// show (report_control_display.cpp), properties (report_control_describe.cpp) and the database
+// (report_control_sql.cpp).
 #include <cstdlib>
 #include <fstream>
 #include <sstream>

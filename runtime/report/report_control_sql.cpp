@@ -228,7 +228,7 @@ std::int32_t report_control::Retrieve(const std::vector<report_value>& args) {
 }
 
 std::int32_t report_control::impl::retrieve(const std::vector<report_value>& args,
-                                             std::string& note) {
+                                            std::string& note) {
   edit_text.reset();
   drop_rows();
   current_row = 0;
@@ -360,8 +360,8 @@ std::string report_control::impl::row_key_text(const report_row& r, std::int32_t
 
 std::string report_control::impl::not_read_text(const std::vector<unread_cell>& cells) const {
   constexpr std::size_t kListed = 10;
-  std::string out = "有 " + std::to_string(cells.size()) +
-                    " 个值无法读取，已显示为空（保存时不会改写它们）：";
+  std::string out =
+      "有 " + std::to_string(cells.size()) + " 个值无法读取，已显示为空（保存时不会改写它们）：";
   for (std::size_t i = 0; i < cells.size() && i < kListed; ++i) {
     const unread_cell& u = cells[i];
     std::int32_t number = 0;
@@ -430,8 +430,8 @@ int report_control::impl::update(bool resetflags) {
     std::vector<bound_column> key;
     for (int k : keys) {
       const auto c = static_cast<std::size_t>(k);
-      key.push_back({def->columns()[c].dbname(),
-                     to_sql(e && e->original ? (*e->original)[c] : r.get(c))});
+      key.push_back(
+          {def->columns()[c].dbname(), to_sql(e && e->original ? (*e->original)[c] : r.get(c))});
     }
     return key;
   };
@@ -479,7 +479,8 @@ int report_control::impl::update(bool resetflags) {
 
 bool report_control::impl::unread_at(const report_row& r, int column) const {
   auto u = unread.find(&r);
-  return u != unread.end() && std::find(u->second.begin(), u->second.end(), column) != u->second.end();
+  return u != unread.end() &&
+         std::find(u->second.begin(), u->second.end(), column) != u->second.end();
 }
 
 std::int32_t report_control::impl::shown_number(const report_row& r) const {

@@ -121,8 +121,7 @@ accepted_value accept_decimal(const report_value& v, int declared) {
   auto d = decimal_of(v, why);
   if (!d) return refused(why.empty() ? range : why);
   const decimal r = d->rescaled(scale);
-  if (r.scale() != scale || r.units() > kDecimalUnitsLimit ||
-      r.units() < -kDecimalUnitsLimit)
+  if (r.scale() != scale || r.units() > kDecimalUnitsLimit || r.units() < -kDecimalUnitsLimit)
     return refused(range);
   return taken(report_value::of_decimal(r));
 }

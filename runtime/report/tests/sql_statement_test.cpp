@@ -13,8 +13,8 @@ using rt::bound_column;
 using rt::sql_value;
 
 TEST(sql_statement, DeleteFindsTheRowByEveryKeyColumn) {
-  const auto st = rt::delete_statement(
-      "收入支出明细表", {{"编号", rt::sql_int(7)}, {"类别", rt::sql_text("现金")}});
+  const auto st = rt::delete_statement("收入支出明细表",
+                                       {{"编号", rt::sql_int(7)}, {"类别", rt::sql_text("现金")}});
   EXPECT_EQ(st.sql, "DELETE FROM \"收入支出明细表\" WHERE \"编号\" = ? AND \"类别\" = ?");
   EXPECT_EQ(st.binds, (std::vector<sql_value>{rt::sql_int(7), rt::sql_text("现金")}));
 }
@@ -39,8 +39,8 @@ TEST(sql_statement, UpdateBindsTheNewValuesBeforeTheKey) {
 // A name holding quotes, semicolons or question marks stays one identifier.
 TEST(sql_statement, NamesCannotChangeTheStatement) {
   EXPECT_EQ(rt::quote_identifier("a\"b"), "\"a\"\"b\"");
-  const auto st =
-      rt::update_statement("t\"; DROP TABLE x; --", {{"c?", rt::sql_text("?")}}, {{"\"", rt::sql_int(1)}});
+  const auto st = rt::update_statement("t\"; DROP TABLE x; --", {{"c?", rt::sql_text("?")}},
+                                       {{"\"", rt::sql_int(1)}});
   EXPECT_EQ(st.sql, "UPDATE \"t\"\"; DROP TABLE x; --\" SET \"c?\" = ? WHERE \"\"\"\" = ?");
   EXPECT_EQ(st.binds.size(), 2u);
 }
