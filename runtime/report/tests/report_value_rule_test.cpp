@@ -71,8 +71,8 @@ class report_value_rule_test : public report_test::database {
 
 struct value_case {
   const char* column;
-  report_value value;  // set with SetItem
-  const char* typed;   // typed into the cell; null: not typed
+  report_value value;   // set with SetItem
+  const char* typed;    // typed into the cell; null: not typed
   const char* refusal;  // null: taken, written and read back equal
 };
 
@@ -84,13 +84,13 @@ std::vector<value_case> cases() {
   const char* const range32 = "超出范围（-2147483648 至 2147483647）";
   const double inf = std::numeric_limits<double>::infinity();
   return {
-      {"金额", dec("999999999999.99"), "999999999999.99", nullptr},  // 12 digits before the point
+      {"金额", dec("999999999999.99"), "999999999999.99", nullptr},    // 12 digits before the point
       {"金额", dec("9999999999999.99"), "9999999999999.99", nullptr},  // 13
       {"金额", dec("-9999999999999.99"), "-9999999999999.99", nullptr},
-      {"金额", dec("12345678901234.56"), "12345678901234.56", range2},  // 14
-      {"金额", dec("999999999999999.99"), "999999999999999.99", range2},  // 15
+      {"金额", dec("12345678901234.56"), "12345678901234.56", range2},      // 14
+      {"金额", dec("999999999999999.99"), "999999999999999.99", range2},    // 15
       {"金额", dec("9999999999999999.99"), "9999999999999999.99", range2},  // 16
-      {"金额", dec("99999999999999999"), "99999999999999999", range2},  // past decimal(2)
+      {"金额", dec("99999999999999999"), "99999999999999999", range2},      // past decimal(2)
       {"金额", report_value::text("99999999999999999999"), "99999999999999999999", range2},
       {"金额", dec("0.005"), "0.005", nullptr},  // rounded to the column's places
       {"金额", report_value::text("abc"), "abc", "不是有效的数字"},
