@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cstdlib>
 #include <functional>
+#include <sstream>
 
 #include "runtime/message/message_sink.h"
 #include "runtime/message/wait_sign.h"
@@ -534,19 +535,14 @@ std::string report_control::impl::failure_text(const report_row& r) const {
   const std::string& text = trans->SQLErrText;
   const std::size_t at = text.find(kTaken);
   if (at == std::string::npos) return failure_reason(*trans);
-  std::string names = text.substr(at + kTaken.size());
+  std::istringstream names(text.substr(at + kTaken.size()));
   std::string out;
-  std::size_t start = 0;
-  while (start < names.size()) {
-    std::size_t end = names.find(',', start);
-    if (end == std::string::npos) end = names.size();
-    std::string name = names.substr(start, end - start);
-    start = end + 1;
-    while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+  std::string name;
+  while (std::getline(names, name, ',')) {
+    name.erase(0, name.find_first_not_of(' '));
+    // The driver adds the code after the last name: "t.a (19)".
+    if (const std::size_t code = name.find(" ("); code != std::string::npos) name.erase(code);
     if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(0, dot + 1);
-    // The driver may add its own words after the names.
-    if (const std::size_t blank = name.find_first_of(" ("); blank != std::string::npos)
-      name.erase(blank);
     for (std::size_t c = 0; c < def->columns().size(); ++c) {
       const report_column& col = def->columns()[c];
       if (col.dbname() != name) continue;
