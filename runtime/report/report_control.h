@@ -57,7 +57,9 @@ class report_control {
   int SetTransObject(transaction& trans);
   // Replaces every row by the query's rows (arguments in declared order, surplus
   // ignored), drops every pending change, re-applies the kept filter and sort. Row count,
-  // or -1 on failure (rows then empty).
+  // or -1 on failure (rows then empty). A value the engine cannot read (written by another
+  // program) is held as null, and one message (rt::show_message, title "提示") names the rows
+  // by their key and the columns; Update never writes such a cell back.
   std::int32_t Retrieve(const std::vector<report_value>& args = {});
   // Drops every row and pending change.
   int Reset();
@@ -118,7 +120,10 @@ class report_control {
   // Writes deletions, inserts and changed updatable columns of every buffer in one pass
   // with bound values, without COMMIT. With `accept` the pending edit is accepted first;
   // with `resetflags` the pending states are cleared on success (else call ResetUpdate
-  // after COMMIT). 1, or -1 with rows, values and states exactly as before.
+  // after COMMIT). 1, or -1 with rows, values and states exactly as before and last_error()
+  // saying why for the operator: "编号 “1001” 已存在" for a key taken, kDatabaseBusyText for a
+  // database held by another program, "第2行 借方金额: 超出范围（…）" for a value its column
+  // cannot keep, else the driver's text.
   int Update(bool accept = true, bool resetflags = true);
   // Clears every pending state: deletions forgotten, rows unchanged, originals = current.
   int ResetUpdate();
