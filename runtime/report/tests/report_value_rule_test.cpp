@@ -214,6 +214,22 @@ TEST_F(report_value_rule_test, ACellTheEngineCannotReadIsNullReportedOnceAndNeve
   EXPECT_EQ(amount, "4.25");
 }
 
+// A text longer than its column's cells makes the select read on cell by cell: numbers still
+// come as binary doubles there.
+TEST_F(report_value_rule_test, NumbersReadAsDoublesAlsoCellByCell) {
+  const std::string long_text(3000, 'x');
+  write_directly(("insert into 值 (k, f, 文字) values (1, 1e20, 'a');"
+                  "insert into 值 (k, f, 文字) values (2, 0.1, '" +
+                  long_text + "');")
+                     .c_str());
+  rt::report_control form;
+  open(form);
+  ASSERT_EQ(form.Retrieve(), 2) << form.last_error();
+  EXPECT_EQ(form.GetItem(1, "f"), report_value::of_double(1e20));
+  EXPECT_EQ(form.GetItem(2, "f"), report_value::of_double(0.1));
+  EXPECT_EQ(form.GetItemString(2, "文字"), long_text);
+}
+
 TEST_F(report_value_rule_test, AFailedUpdateSaysWhyInTheOperatorsWords) {
   // A key taken already names the key with the row's value.
   ASSERT_EQ(tr_.execute("insert into 人员资料 (编号, 姓名) values ('1001', '王丽')", {}), 0);
