@@ -1,6 +1,8 @@
 // Display formats: the first line is a format, the rest a value shown as an amount, a double, a
-// whole number, a date, a time and a text; formatting any of them returns, and a decimal's
-// own text parses back to the same decimal.
+// whole number, a date, a time and a text; formatting any of them returns, a decimal's own
+// text parses back to the same decimal, and a decimal a decimal(s) column takes comes back
+// through the database's 15-digit double text as it went in.
+#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -8,6 +10,7 @@
 #include "runtime/report/decimal.h"
 #include "runtime/report/display_format.h"
 #include "runtime/report/report_value.h"
+#include "runtime/report/value_rule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = fuzz::as_text(data, size);
@@ -21,6 +24,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rt::format_value(report_value::of_long(d->to_long()), format);
     fuzz::check(rt::decimal::parse(d->to_string()) == d, "a decimal's text parses back",
                 d->to_string());
+    for (const int scale : {0, 2, d->scale()}) {
+      const rt::column_type column{rt::column_type::base::decimal, scale, "decimal"};
+      const auto taken = rt::value_rule::accept(report_value::of_decimal(*d), column);
+      if (!taken.value) continue;
+      const rt::decimal kept = taken.value->as_decimal();
+      char stored[64];
+      const auto end =
+          std::to_chars(stored, stored + sizeof stored, kept.to_double(),
+                        std::chars_format::general, rt::value_rule::max_decimal_digits);
+      const auto back = rt::decimal::parse(std::string_view(stored, end.ptr - stored));
+      fuzz::check(back && back->rescaled(scale) == kept,
+                  "a decimal its column takes comes back from the database's double",
+                  kept.to_string() + " -> " + std::string(stored, end.ptr));
+    }
   }
   if (auto date = rt::parse_date(value)) rt::format_value(report_value::of_date(*date), format);
   if (auto time = rt::parse_time(value)) rt::format_value(report_value::of_time(*time), format);

@@ -15,6 +15,7 @@
 #include "export/uf_save_dw_as_xls.h"
 #include "fuzz/fuzz_support.h"
 #include "runtime/report/report_control.h"
+#include "runtime/report/value_rule.h"
 
 namespace {
 
@@ -85,8 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (++count > 200) break;
       const int row = control.InsertRow(0);
       const auto values = split(line, '\t');
-      for (std::size_t c = 0; c < columns && c < values.size(); ++c)
-        control.SetItemText(row, control.definition().columns()[c].name, values[c]);
+      for (std::size_t c = 0; c < columns && c < values.size(); ++c) {
+        const rt::report_column& column = control.definition().columns()[c];
+        if (control.SetItemText(row, column.name, values[c]) != 1) continue;
+        // What a column takes is what the database would give back unchanged.
+        fuzz::check(
+            rt::value_rule::keeps(control.GetItem(row, static_cast<int>(c) + 1), column.type),
+            "a value taken is one its column keeps", values[c]);
+      }
     }
   }
   reportcontrol_engine report(&control);

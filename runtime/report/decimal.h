@@ -3,6 +3,7 @@
 // arithmetic widens to 128 bits and rounds half away from zero when a scale is cut.
 #pragma once
 
+#include <cassert>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -16,7 +17,9 @@ class decimal {
   static constexpr int max_scale = 18;
 
   decimal() = default;
-  decimal(std::int64_t units, int scale) : units_(units), scale_(scale) {}
+  decimal(std::int64_t units, int scale) : units_(units), scale_(scale) {
+    assert(scale >= 0 && scale <= max_scale);
+  }
   static decimal of_long(std::int64_t v) { return decimal(v, 0); }
 
   // Parses "-12.50", "+3", ".5", "1e3", "1.5E-2"; surrounding blanks allowed. Null for

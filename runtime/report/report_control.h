@@ -57,7 +57,9 @@ class report_control {
   int SetTransObject(transaction& trans);
   // Replaces every row by the query's rows (arguments in declared order, surplus
   // ignored), drops every pending change, re-applies the kept filter and sort. Row count,
-  // or -1 on failure (rows then empty).
+  // or -1 on failure (rows then empty). A value the engine cannot read (written by another
+  // program) is held as null, and one message (rt::show_message, title "提示") names the rows
+  // by their key and the columns; Update never writes such a cell back.
   std::int32_t Retrieve(const std::vector<report_value>& args = {});
   // Drops every row and pending change.
   int Reset();
@@ -105,8 +107,9 @@ class report_control {
   std::optional<time_value> GetItemTime(std::int32_t row, std::string_view name) const;
 
   // Sets a column and marks the row changed; no new filtering. The value is converted to
-  // the column's type; -1 when it does not convert or a text exceeds char(n): n bytes of
-  // code page 936 for the characters 936 holds, GB18030 bytes (2 or 4) for the others.
+  // the column's type; -1 when the column does not take it: only a value the database gives
+  // back unchanged is taken (value_rule.h: char(n) bytes, no NUL, 15 digits of a decimal,
+  // 32-bit long, real dates).
   int SetItem(std::int32_t row, std::string_view column, const report_value& value);
   // A value as typed ("12.50", "2011-04-01"), converted as above. Empty text is null,
   // except in a char column, where it stays an empty string (the edit's text as it stands).
@@ -117,7 +120,10 @@ class report_control {
   // Writes deletions, inserts and changed updatable columns of every buffer in one pass
   // with bound values, without COMMIT. With `accept` the pending edit is accepted first;
   // with `resetflags` the pending states are cleared on success (else call ResetUpdate
-  // after COMMIT). 1, or -1 with rows, values and states exactly as before.
+  // after COMMIT). 1, or -1 with rows, values and states exactly as before and last_error()
+  // saying why for the operator: "编号 “1001” 已存在" for a key taken, kDatabaseBusyText for a
+  // database held by another program, "第2行 借方金额: 超出范围（…）" for a value its column
+  // cannot keep, else the driver's text.
   int Update(bool accept = true, bool resetflags = true);
   // Clears every pending state: deletions forgotten, rows unchanged, originals = current.
   int ResetUpdate();
@@ -128,13 +134,16 @@ class report_control {
   // The text being typed into the current row and column.
   int SetText(std::string_view text);
   std::string GetText() const;
-  // Validates the typed text, raises itemchanged and stores it. 1, or -1 when refused.
+  // Validates the typed text, raises itemchanged and stores it in the row it was typed for,
+  // wherever the handler moved that row (insert, delete, filter, sort). 1, or -1 when refused,
+  // or when the handler removed the row (the text is dropped; refusal() says so).
   int AcceptText();
   // Drops the text being typed, if any: the cell keeps its value and nothing is raised.
   void discard_text();
   // Why the latest SetItem, SetItemText or AcceptText refused its value, in words for the
-  // operator ("不是有效的数字", "最多 50 个字节", "日期不正确"); empty when it was taken or
-  // when the itemchanged handler refused it (the handler says why itself).
+  // operator ("不是有效的数字", "最多 50 个字节", "日期不正确", "超出范围（-2147483648 至
+  // 2147483647）", "最多 15 位有效数字", "含有不能保存的字符", "该行已不存在，输入的内容未保存");
+  // empty when it was taken or when the itemchanged handler refused it (the handler says why).
   const std::string& refusal() const;
   // Tab order > 0 and not protected.
   bool editable(std::string_view column) const;

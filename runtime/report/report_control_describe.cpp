@@ -541,12 +541,18 @@ std::string report_control::impl::modify(std::string_view modifier) {
   }
   if (changes.empty()) return "Nothing to modify";
   // A property name the definition text cannot hold is refused before anything changes, so
-  // that Describe("Report.Syntax") always parses back.
+  // that Describe("Report.Syntax") always parses back: so is a name with an empty part
+  // ("report.header.", "借方金额..x"), whether it names a band's, an object's or the report's
+  // property.
   for (const auto& change : changes) {
     std::string path = change.first;
     if (ascii_istarts(path, "object.")) path = path.substr(7);
     std::size_t dot = ascii_istarts(path, "report.") ? 6 : path.find('.');
-    if (dot != std::string::npos && !report_syntax::name_ok(std::string_view(path).substr(dot + 1)))
+    if (dot == std::string::npos) continue;
+    const std::string_view name = std::string_view(path).substr(dot + 1);
+    const bool empty_part = name.empty() || name.front() == '.' || name.back() == '.' ||
+                            name.find("..") != std::string_view::npos;
+    if (empty_part || !report_syntax::name_ok(name))
       return "Property name cannot be written in the definition: " + change.first;
   }
   for (const auto& [target, value] : changes) {

@@ -1,8 +1,12 @@
-// Inside of report_control, shared by its source files (rows and buffers, computed fields,
-// aggregates and groups, properties, retrieval and update). Not part of the interface.
+// Inside of report_control, shared by its source files: the definition (report_control.cpp),
+// rows and buffers with the values they take (_rows, by value_rule.h), computed fields,
+// aggregates and groups (_compute), the edit cycle (_edit), what objects show (_display),
+// properties (_describe), retrieval and update (_sql, its statements built by
+// sql_statement.h). Not part of the interface.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +17,8 @@
 #include "runtime/report/report_control.h"
 #include "runtime/report/report_expression.h"
 #include "runtime/report/report_row.h"
+#include "runtime/report/value_rule.h"
+#include "runtime/result_codes.h"
 
 namespace rt {
 
@@ -21,6 +27,14 @@ namespace rt {
 struct row_edit {
   std::optional<std::vector<report_value>> original;
   std::vector<bool> changed;
+};
+
+// A cell of a read row that the engine could not read (written by another program): it is
+// held as null, and Update never writes it back.
+struct unread_cell {
+  const report_row* row = nullptr;
+  int column = -1;
+  std::string text;  // as the database holds it
 };
 
 struct compute_field {
@@ -67,6 +81,8 @@ struct report_control::impl : expression_context {
   std::vector<row_ptr> filtered;
   std::vector<row_ptr> deleted;
   std::unordered_map<const report_row*, row_edit> edits;
+  // Per read row, the columns the retrieve could not read (see unread_cell).
+  std::unordered_map<const report_row*, std::vector<int>> unread;
   std::uint32_t next_seq = 1;
 
   std::string filter_text;
@@ -99,15 +115,19 @@ struct report_control::impl : expression_context {
   std::int32_t row_height(std::int32_t row) override;
   std::int32_t current_row_number() override { return current_row; }
 
-  // --- helpers (report_control.cpp) ---
+  // --- definition (report_control.cpp) ---
   void changed();  // values or rows changed: aggregates stale, view notified
   int load(std::unique_ptr<report_definition> d, std::string_view source);
   expression_resolver resolver() const;
   int compute_index(std::string_view name) const;
+
+  // --- rows and buffers (report_control_rows.cpp) ---
   report_row* row_at(std::int32_t row) const;
+  // The row at `row_address` with number `seq` in the primary or filter buffer, wherever it is
+  // now (tried first at shown row `hint`); null when it is gone. The address is compared,
+  // never read.
+  report_row* find_row(const report_row* row_address, std::uint32_t seq, std::int32_t hint) const;
   const std::vector<row_ptr>& buffer(report_buffer b) const;
-  void ensure_groups();
-  void compute_aggregate(const expr_node& node, aggregate_cache& cache);
   // A row of nulls with room for `text_bytes` bytes of long texts.
   row_ptr new_row(std::size_t text_bytes = 0);
   // Drops every row of every buffer (and the memory they lived in).
@@ -116,12 +136,18 @@ struct report_control::impl : expression_context {
   int set_value(report_row& r, int column, report_value v);
   int apply_filter();
   int apply_sort();
-  std::optional<report_value> convert(const report_value& v, int column) const;
-  std::optional<report_value> from_text(std::string_view text, int column) const;
-  // The reason a value that `convert` refuses for `column` gives the operator.
-  std::string refusal_for(int column) const;
-  std::string lookup_text(std::int32_t row, int column);
   void clamp_current();
+
+  // `v` (or a typed text) as column `column` keeps it, or why it cannot (value_rule.h).
+  accepted_value convert(const report_value& v, int column) const;
+  accepted_value from_text(std::string_view text, int column) const;
+
+  // --- computed fields, aggregates and groups (report_control_compute.cpp) ---
+  void ensure_groups();
+  void compute_aggregate(const expr_node& node, aggregate_cache& cache);
+
+  // --- display (report_control_display.cpp) ---
+  std::string lookup_text(std::int32_t row, int column);
 
   // --- properties (report_control_describe.cpp) ---
   std::string describe(std::string_view request);
@@ -140,9 +166,28 @@ struct report_control::impl : expression_context {
   void drop_expression_cache();
 
   // --- database (report_control_sql.cpp) ---
-  std::int32_t retrieve(const std::vector<report_value>& args);
+  // `note` receives the message about cells that could not be read, if any.
+  std::int32_t retrieve(const std::vector<report_value>& args, std::string& note);
   int update(bool resetflags);
   void retrieve_children();
+  // A row by its key values ("编号 “17”"), or by its number where the report has no key.
+  std::string row_key_text(const report_row& r, std::int32_t number) const;
+  // Column `column` of read row `r` could not be read.
+  bool unread_at(const report_row& r, int column) const;
+  // The number of `r` among the shown rows, 0 when it is not shown.
+  std::int32_t shown_number(const report_row& r) const;
+  // A row for the operator: "第2行" when shown, else by its key.
+  std::string row_label(const report_row& r) const;
+  // Every value Update would write is one its column keeps and every row it must find has
+  // a key that was read; else false with `error` naming row, column and reason.
+  bool writable(const std::vector<int>& keys,
+                const std::function<std::vector<std::size_t>(const report_row&)>& written);
+  // A failed statement for row `r` in words for the operator: a key taken names it
+  // ("编号 “1001” 已存在"), a database held by another program says so, anything else is the
+  // driver's text.
+  std::string failure_text(const report_row& r) const;
+  // The one message a retrieve gives about the cells it could not read.
+  std::string not_read_text(const std::vector<unread_cell>& cells) const;
 };
 
 // The first computed field that reaches itself through other computed fields; null when none

@@ -3,25 +3,21 @@
 // retrieval arguments are bound parameters; a literal query runs as written, with its
 // ":name" arguments bound. Update writes deletions, then inserts and changed updatable
 // columns, and changes no row state unless every statement succeeded.
+#include <algorithm>
+#include <cassert>
 #include <cstdlib>
+#include <functional>
+#include <sstream>
 
+#include "runtime/message/message_sink.h"
 #include "runtime/message/wait_sign.h"
 #include "runtime/report/display_format.h"
 #include "runtime/report/report_control_impl.h"
+#include "runtime/report/sql_statement.h"
 #include "runtime/sql/transaction.h"
 
 namespace rt {
 namespace {
-
-std::string quote_identifier(std::string_view name) {
-  std::string out = "\"";
-  for (char c : name) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-  return out;
-}
 
 sql_value to_sql(const report_value& v) {
   using k = report_value::kind;
@@ -209,7 +205,7 @@ report_value as_argument(const report_value& v, const column_type& t) {
 int report_control::SetTransObject(transaction& trans) {
   d_->trans = &trans;
   if (d_->def) d_->retrieve_children();
-  return 1;
+  return result::done;
 }
 
 void report_control::impl::retrieve_children() {
@@ -221,11 +217,19 @@ void report_control::impl::retrieve_children() {
 
 std::int32_t report_control::Retrieve(const std::vector<report_value>& args) {
   if (!d_->def) return -1;
-  const wait_scope reading;
-  return d_->retrieve(args);
+  std::string note;
+  std::int32_t rows = 0;
+  {
+    const wait_scope reading;
+    rows = d_->retrieve(args, note);
+  }
+  // Told once, after the wait: the cells that could not be read.
+  if (!note.empty()) show_message("提示", note);
+  return rows;
 }
 
-std::int32_t report_control::impl::retrieve(const std::vector<report_value>& args) {
+std::int32_t report_control::impl::retrieve(const std::vector<report_value>& args,
+                                            std::string& note) {
   edit_text.reset();
   drop_rows();
   current_row = 0;
@@ -289,48 +293,55 @@ std::int32_t report_control::impl::retrieve(const std::vector<report_value>& arg
     }
   }
   // Each row becomes a packed report row as it is fetched, its texts copied straight from
-  // the driver's cells into the row's own block.
+  // the driver's cells into the row's own block; numbers come as binary doubles. A cell the
+  // engine cannot read (written by another program) is null and noted, the rest reads on.
   std::vector<sql_column> result_columns;
-  std::string bad_value;
   const std::size_t ncols = def->columns().size();
   std::vector<bool> texts(ncols);
-  for (std::size_t c = 0; c < ncols; ++c) texts[c] = text_column(def->columns()[c].type);
-  const int rc = trans->select_cells(sql, binds, result_columns, [&](const sql_cells& cells) {
+  std::vector<bool> doubles(ncols);
+  for (std::size_t c = 0; c < ncols; ++c) {
+    texts[c] = text_column(def->columns()[c].type);
+    doubles[c] = def->columns()[c].type.kind == column_type::base::number;
+  }
+  std::vector<unread_cell> not_read;
+  const auto sink = [&](const sql_cells& cells) {
     const std::size_t n = std::min(ncols, cells.size());
     std::size_t room = 0;
     for (std::size_t c = 0; c < n; ++c) {
-      if (texts[c] && cells[c]) room += report_row::text_room(cells[c]->size());
+      const auto* text = std::get_if<std::string_view>(&cells[c]);
+      if (texts[c] && text) room += report_row::text_room(text->size());
     }
     report_row* r = new_row(room);
     std::byte* at = r->room();
     for (std::size_t c = 0; c < n; ++c) {
-      if (!cells[c]) continue;
-      if (texts[c]) {
-        r->put_text(c, *cells[c], at);
+      if (const double* x = std::get_if<double>(&cells[c])) {
+        r->set(c, report_value::of_double(*x), arena);
         continue;
       }
-      auto v = from_db(*cells[c], def->columns()[c].type);
+      const auto* text = std::get_if<std::string_view>(&cells[c]);
+      if (!text) continue;
+      if (texts[c]) {
+        r->put_text(c, *text, at);
+        continue;
+      }
+      auto v = from_db(*text, def->columns()[c].type);
       if (!v) {
-        bad_value = "value '" + std::string(*cells[c]) + "' of " + def->columns()[c].name +
-                    " is no " + def->columns()[c].type.text;
-        return false;
+        not_read.push_back({r, static_cast<int>(c), std::string(*text)});
+        unread[r].push_back(static_cast<int>(c));
+        continue;
       }
       r->set(c, *v, arena);
     }
     primary.push_back(r);
     return true;
-  });
-  if (!bad_value.empty()) {
-    error = bad_value;
-    drop_rows();
-    changed();
-    return -1;
-  }
+  };
+  const int rc = trans->select_cells(sql, binds, result_columns, sink, doubles);
   if (rc < 0) {
     error = trans->SQLErrText;
     drop_rows();
     return -1;
   }
+  if (!not_read.empty()) note = not_read_text(not_read);
   if (filter) apply_filter();
   apply_sort();
   clamp_current();
@@ -338,9 +349,36 @@ std::int32_t report_control::impl::retrieve(const std::vector<report_value>& arg
   return static_cast<std::int32_t>(primary.size());
 }
 
+std::string report_control::impl::row_key_text(const report_row& r, std::int32_t number) const {
+  std::string out;
+  for (std::size_t c = 0; c < def->columns().size(); ++c) {
+    if (!def->columns()[c].key()) continue;
+    if (!out.empty()) out += "、";
+    out += def->columns()[c].name + " “" + general_text(r.get(c)) + "”";
+  }
+  return out.empty() ? "第 " + std::to_string(number) + " 行" : out;
+}
+
+std::string report_control::impl::not_read_text(const std::vector<unread_cell>& cells) const {
+  constexpr std::size_t kListed = 10;
+  std::string out =
+      "有 " + std::to_string(cells.size()) + " 个值无法读取，已显示为空（保存时不会改写它们）：";
+  for (std::size_t i = 0; i < cells.size() && i < kListed; ++i) {
+    const unread_cell& u = cells[i];
+    std::int32_t number = 0;
+    while (number < static_cast<std::int32_t>(primary.size()) &&
+           primary[static_cast<std::size_t>(number)] != u.row)
+      ++number;
+    out += "\n" + row_key_text(*u.row, number + 1) + " 的 " +
+           def->columns()[static_cast<std::size_t>(u.column)].name + "：" + u.text;
+  }
+  if (cells.size() > kListed) out += "\n……";
+  return out;
+}
+
 int report_control::Update(bool accept, bool resetflags) {
-  if (!d_->def) return -1;
-  if (accept && AcceptText() != 1) return -1;
+  if (!d_->def) return result::failed;
+  if (accept && AcceptText() != 1) return result::failed;
   const wait_scope writing;
   return d_->update(resetflags);
 }
@@ -350,11 +388,11 @@ int report_control::impl::update(bool resetflags) {
   for (const auto* b : {&primary, &filtered}) {
     for (const auto& r : *b) pending = pending || r->is_new || r->modified;
   }
-  if (!pending) return 1;
+  if (!pending) return result::done;
   std::string table = def->query().get("update");
   if (table.empty() || !trans) {
     error = table.empty() ? "the report has no update table" : "no transaction object";
-    return -1;
+    return result::failed;
   }
   std::vector<int> keys;
   int identity = -1;
@@ -362,94 +400,159 @@ int report_control::impl::update(bool resetflags) {
     if (def->columns()[c].key()) keys.push_back(static_cast<int>(c));
     if (def->columns()[c].identity()) identity = static_cast<int>(c);
   }
-  auto where_key = [&](const report_row& r, std::string& sql, std::vector<sql_value>& binds) {
-    const row_edit* e = edit_of(r);
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-      const auto c = static_cast<std::size_t>(keys[k]);
-      const auto& col = def->columns()[c];
-      sql += k ? " AND " : " WHERE ";
-      sql += quote_identifier(col.dbname()) + " = ?";
-      binds.push_back(to_sql(e && e->original ? (*e->original)[c] : r.get(c)));
-    }
-  };
-  auto run = [&](const std::string& sql, const std::vector<sql_value>& binds) {
-    int rc = trans->execute(sql, binds);
-    if (rc != 0) {
-      error = rc == 100 ? "no row matched: " + sql : trans->SQLErrText;
-      return false;
-    }
-    return true;
-  };
   bool needs_key = !deleted.empty();
   for (const auto* b : {&primary, &filtered}) {
     for (const auto& r : *b) needs_key = needs_key || (!r->is_new && r->modified);
   }
   if (needs_key && keys.empty()) {
     error = "the report has no key columns";
-    return -1;
+    return result::failed;
   }
+  // The columns a row's statement writes: every updatable one of a new row, the changed
+  // ones of a read row (never one that could not be read).
+  auto written = [&](const report_row& r) {
+    std::vector<std::size_t> out;
+    const row_edit* e = edit_of(r);
+    for (std::size_t c = 0; c < def->columns().size(); ++c) {
+      const auto& col = def->columns()[c];
+      if (!col.updatable() || col.identity()) continue;
+      if (!r.is_new && (!e || c >= e->changed.size() || !e->changed[c])) continue;
+      assert(!unread_at(r, static_cast<int>(c)));
+      out.push_back(c);
+    }
+    return out;
+  };
+  // Nothing is written unless every value is one its column keeps and every row to be found
+  // has a key that was read.
+  if (!writable(keys, written)) return result::failed;
+  // A row is found by its key as it was read, not as it may have been changed since.
+  auto key_of = [&](const report_row& r) {
+    const row_edit* e = edit_of(r);
+    std::vector<bound_column> key;
+    for (int k : keys) {
+      const auto c = static_cast<std::size_t>(k);
+      key.push_back(
+          {def->columns()[c].dbname(), to_sql(e && e->original ? (*e->original)[c] : r.get(c))});
+    }
+    return key;
+  };
+  auto run = [&](const sql_statement& st, const report_row& r) {
+    int rc = trans->execute(st.sql, st.binds);
+    if (rc == sqlcode::ok) return true;
+    error = rc == sqlcode::not_found ? row_key_text(r, shown_number(r)) + " 在数据库中已不存在"
+                                     : failure_text(r);
+    return false;
+  };
   for (const auto& r : deleted) {
     if (r->is_new) continue;
-    std::string sql = "DELETE FROM " + quote_identifier(table);
-    std::vector<sql_value> binds;
-    where_key(*r, sql, binds);
-    if (!run(sql, binds)) return -1;
+    if (!run(delete_statement(table, key_of(*r)), *r)) return result::failed;
   }
   std::vector<std::pair<report_row*, std::int64_t>> identities;
   for (auto* b : {&primary, &filtered}) {
     for (auto& r : *b) {
+      if (!r->is_new && !r->modified) continue;
+      std::vector<bound_column> values;
+      for (std::size_t c : written(*r)) {
+        values.push_back({def->columns()[c].dbname(), to_sql(r->get(c))});
+      }
       if (r->is_new) {
-        std::string cols;
-        std::string marks;
-        std::vector<sql_value> binds;
-        for (std::size_t c = 0; c < def->columns().size(); ++c) {
-          const auto& col = def->columns()[c];
-          if (!col.updatable() || col.identity()) continue;
-          if (!cols.empty()) {
-            cols += ", ";
-            marks += ", ";
-          }
-          cols += quote_identifier(col.dbname());
-          marks += "?";
-          binds.push_back(to_sql(r->get(c)));
-        }
-        std::string sql =
-            "INSERT INTO " + quote_identifier(table) +
-            (cols.empty() ? " DEFAULT VALUES" : " (" + cols + ") VALUES (" + marks + ")");
-        if (!run(sql, binds)) return -1;
+        if (!run(insert_statement(table, values), *r)) return result::failed;
         if (identity >= 0) {
           auto id = trans->last_identity();
           if (id) identities.emplace_back(r, *id);
         }
         continue;
       }
-      if (!r->modified) continue;
-      std::string sets;
-      std::vector<sql_value> binds;
-      const row_edit* e = edit_of(*r);
-      for (std::size_t c = 0; c < def->columns().size(); ++c) {
-        const auto& col = def->columns()[c];
-        if (!col.updatable() || col.identity() || !e || c >= e->changed.size() || !e->changed[c])
-          continue;
-        if (!sets.empty()) sets += ", ";
-        sets += quote_identifier(col.dbname()) + " = ?";
-        binds.push_back(to_sql(r->get(c)));
-      }
-      if (sets.empty()) continue;
-      std::string sql = "UPDATE " + quote_identifier(table) + " SET " + sets;
-      where_key(*r, sql, binds);
-      if (!run(sql, binds)) return -1;
+      if (values.empty()) continue;
+      if (!run(update_statement(table, values, key_of(*r)), *r)) return result::failed;
     }
   }
   // Every statement succeeded: generated keys come back into their rows.
   for (auto& [row, id] : identities) {
     auto c = static_cast<std::size_t>(identity);
-    auto v = convert(report_value::of_long(id), identity);
+    auto v = convert(report_value::of_long(id), identity).value;
     if (v) row->set(c, *v, arena);
   }
   if (resetflags) self->ResetUpdate();
   changed();
-  return 1;
+  return result::done;
+}
+
+bool report_control::impl::unread_at(const report_row& r, int column) const {
+  auto u = unread.find(&r);
+  return u != unread.end() &&
+         std::find(u->second.begin(), u->second.end(), column) != u->second.end();
+}
+
+std::int32_t report_control::impl::shown_number(const report_row& r) const {
+  auto at = std::find(primary.begin(), primary.end(), &r);
+  return at == primary.end() ? 0 : static_cast<std::int32_t>(at - primary.begin() + 1);
+}
+
+std::string report_control::impl::row_label(const report_row& r) const {
+  const std::int32_t number = shown_number(r);
+  if (number > 0) return "第" + std::to_string(number) + "行";
+  return row_key_text(r, 0);
+}
+
+bool report_control::impl::writable(
+    const std::vector<int>& keys,
+    const std::function<std::vector<std::size_t>(const report_row&)>& written) {
+  for (const auto& r : deleted) {
+    if (r->is_new) continue;
+    for (int k : keys) {
+      if (!unread_at(*r, k)) continue;
+      error = row_key_text(*r, 0) + " 的 " + def->columns()[static_cast<std::size_t>(k)].name +
+              " 无法读取，不能删除这一行";
+      return false;
+    }
+  }
+  for (const auto* b : {&primary, &filtered}) {
+    for (const auto& r : *b) {
+      if (!r->is_new && !r->modified) continue;
+      for (int k : keys) {
+        if (r->is_new || !unread_at(*r, k)) continue;
+        error = row_label(*r) + " " + def->columns()[static_cast<std::size_t>(k)].name +
+                ": 无法读取，不能保存这一行";
+        return false;
+      }
+      for (std::size_t c : written(*r)) {
+        const report_column& col = def->columns()[c];
+        const accepted_value a = value_rule::accept(r->get(c), col.type);
+        if (a.value && *a.value == r->get(c)) continue;
+        error = row_label(*r) + " " + col.name + ": " +
+                (a.refusal.empty() ? std::string("不是有效的值") : a.refusal);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+std::string report_control::impl::failure_text(const report_row& r) const {
+  // SQLite names the columns of a key taken already: "UNIQUE constraint failed: t.a, t.b".
+  constexpr std::string_view kTaken = "UNIQUE constraint failed: ";
+  const std::string& text = trans->SQLErrText;
+  const std::size_t at = text.find(kTaken);
+  if (at == std::string::npos) return failure_reason(*trans);
+  std::istringstream names(text.substr(at + kTaken.size()));
+  std::string out;
+  std::string name;
+  while (std::getline(names, name, ',')) {
+    name.erase(0, name.find_first_not_of(' '));
+    // The driver adds the code after the last name: "t.a (19)".
+    if (const std::size_t code = name.find(" ("); code != std::string::npos) name.erase(code);
+    if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(0, dot + 1);
+    for (std::size_t c = 0; c < def->columns().size(); ++c) {
+      const report_column& col = def->columns()[c];
+      if (col.dbname() != name) continue;
+      if (!out.empty()) out += "、";
+      out += col.name + " “" + general_text(r.get(c)) + "”";
+      break;
+    }
+  }
+  if (out.empty()) return failure_reason(*trans);
+  return out + " 已存在";
 }
 
 }  // namespace rt

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -266,6 +267,20 @@ class statement {
     return true;
   }
 
+  // Reads column `col` of the current row as a binary double; false on a driver error.
+  bool double_of(SQLUSMALLINT col, sql_cell& out) {
+    double value = 0;
+    SQLLEN ind = 0;
+    SQLRETURN rc = SQLGetData(stmt_, col, SQL_C_DOUBLE, &value, sizeof value, &ind);
+    if (rc == SQL_NO_DATA || (ok(rc) && ind == SQL_NULL_DATA)) {
+      out = std::monostate{};
+      return true;
+    }
+    if (!ok(rc)) return false;
+    out = value;
+    return true;
+  }
+
  private:
   SQLRETURN bind(SQLUSMALLINT n, const sql_value& v, std::size_t i) {
     if (std::holds_alternative<sql_null>(v)) {
@@ -309,11 +324,16 @@ class block_reader {
 
   enum class outcome { row, cut, error };
 
-  block_reader(statement& st, const std::vector<sql_column>& columns)
+  block_reader(statement& st, const std::vector<sql_column>& columns,
+               const std::vector<bool>& doubles)
       : st_(st), ncols_(columns.size()), lengths_(columns.size() * kRows), status_(kRows) {
     std::size_t offset = 0;
-    for (const sql_column& c : columns) {
-      widths_.push_back(cell_bytes(c));
+    for (std::size_t c = 0; c < ncols_; ++c) {
+      doubles_.push_back(c < doubles.size() && doubles[c]);
+      widths_.push_back(doubles_.back() ? static_cast<SQLLEN>(sizeof(double))
+                                        : cell_bytes(columns[c]));
+      // Every column's cells start on a double's alignment.
+      offset = (offset + alignof(double) - 1) / alignof(double) * alignof(double);
       offsets_.push_back(offset);
       offset += static_cast<std::size_t>(widths_.back()) * kRows;
     }
@@ -341,7 +361,8 @@ class block_reader {
     if (!ok(SQLGetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, &size, 0, nullptr)) || size != kRows)
       return false;
     for (std::size_t c = 0; c < ncols_; ++c) {
-      if (!ok(SQLBindCol(h, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, cell(c, 0), widths_[c],
+      if (!ok(SQLBindCol(h, static_cast<SQLUSMALLINT>(c + 1),
+                         doubles_[c] ? SQL_C_DOUBLE : SQL_C_CHAR, cell(c, 0), widths_[c],
                          &lengths_[c * kRows])))
         return false;
     }
@@ -353,12 +374,18 @@ class block_reader {
   // Row `r` of the block as views of its cells.
   outcome row_of(std::size_t r, sql_cells& row) {
     if (status_[r] == SQL_ROW_ERROR) return outcome::error;
-    row.assign(ncols_, std::nullopt);
+    row.assign(ncols_, std::monostate{});
     for (std::size_t c = 0; c < ncols_; ++c) {
       const SQLLEN len = lengths_[c * kRows + r];
       if (len == SQL_NULL_DATA) continue;
+      if (doubles_[c]) {
+        double value = 0;
+        std::memcpy(&value, cell(c, r), sizeof value);
+        row[c] = value;
+        continue;
+      }
       if (len == SQL_NO_TOTAL || len >= widths_[c]) return outcome::cut;
-      row[c].emplace(cell(c, r), static_cast<std::size_t>(len));
+      row[c] = std::string_view(cell(c, r), static_cast<std::size_t>(len));
     }
     return outcome::row;
   }
@@ -380,6 +407,7 @@ class block_reader {
 
   statement& st_;
   std::size_t ncols_;
+  std::vector<bool> doubles_;
   std::vector<SQLLEN> widths_;
   std::vector<std::size_t> offsets_;
   std::vector<char> cells_;
@@ -565,8 +593,8 @@ int transaction::select_each(std::string_view sql, const std::vector<sql_value>&
   return select_cells(sql, args, columns, [&](const sql_cells& cells) {
     row.resize(cells.size());
     for (std::size_t c = 0; c < cells.size(); ++c) {
-      if (cells[c]) {
-        row[c].emplace(*cells[c]);
+      if (const auto* text = std::get_if<std::string_view>(&cells[c])) {
+        row[c].emplace(*text);
       } else {
         row[c].reset();
       }
@@ -576,7 +604,8 @@ int transaction::select_each(std::string_view sql, const std::vector<sql_value>&
 }
 
 int transaction::select_cells(std::string_view sql, const std::vector<sql_value>& args,
-                              std::vector<sql_column>& columns, const cells_sink& sink) {
+                              std::vector<sql_column>& columns, const cells_sink& sink,
+                              const std::vector<bool>& doubles) {
   const wait_scope waiting;
   columns.clear();
   if (!begin_statement()) return *SQLCode;
@@ -608,7 +637,7 @@ int transaction::select_cells(std::string_view sql, const std::vector<sql_value>
   std::size_t handed = 0;
   bool cut = false;
   if (ok(rc) && ncols > 0) {
-    block_reader block(st, columns);
+    block_reader block(st, columns, doubles);
     if (block.bind()) {
       read_in_blocks = true;
       while (!stopped && !cut) {
@@ -650,14 +679,16 @@ int transaction::select_cells(std::string_view sql, const std::vector<sql_value>
     if (rc == SQL_NO_DATA) break;
     if (!ok(rc)) break;
     texts.assign(static_cast<std::size_t>(ncols), std::nullopt);
-    row.assign(static_cast<std::size_t>(ncols), std::nullopt);
+    row.assign(static_cast<std::size_t>(ncols), std::monostate{});
     for (SQLSMALLINT c = 1; c <= ncols; ++c) {
       const auto i = static_cast<std::size_t>(c - 1);
-      if (!st.text_of(static_cast<SQLUSMALLINT>(c), texts[i])) {
+      const bool as_double = i < doubles.size() && doubles[i];
+      if (as_double ? !st.double_of(static_cast<SQLUSMALLINT>(c), row[i])
+                    : !st.text_of(static_cast<SQLUSMALLINT>(c), texts[i])) {
         rc = SQL_ERROR;
         break;
       }
-      if (texts[i]) row[i].emplace(*texts[i]);
+      if (texts[i]) row[i] = std::string_view(*texts[i]);
     }
     if (!ok(rc)) break;
     any = true;

@@ -3,11 +3,13 @@
 // lists, and the rows and row states of insert and delete.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/report/report_control.h"
+#include "runtime/result_codes.h"
 
 namespace {
 
@@ -268,4 +270,72 @@ TEST(report_control_edit, ARefusedValueSaysWhyAndATakenOneClearsTheReason) {
   EXPECT_EQ(entry.refusal(), "");
   EXPECT_EQ(entry.SetItem(1, "日期", rt::report_value::text("tomorrow")), -1);
   EXPECT_EQ(entry.refusal(), "日期不正确");
+}
+
+// The itemchanged handler may move rows before the typed text is stored: the text goes to the
+// row it was typed for wherever that row went (in the filter buffer too); when the handler
+// removed that row, the text is dropped and AcceptText says so.
+TEST(report_control_accept_text, StoresTheTextInItsRowWhereverTheHandlerMovedIt) {
+  struct Case {
+    const char* what;
+    std::function<void(rt::report_control&)> handler;
+    int result;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"insert before it", [](rt::report_control& c) { c.InsertRow(1); }, 1, true},
+      {"delete before it", [](rt::report_control& c) { c.DeleteRow(1); }, 1, true},
+      {"filter before it",
+       [](rt::report_control& c) {
+         c.SetFilter("编号 <> '1'");
+         c.Filter();
+       },
+       1, true},
+      {"sort",
+       [](rt::report_control& c) {
+         c.SetSort("住址 A");
+         c.Sort();
+       },
+       1, true},
+      {"filter it out",
+       [](rt::report_control& c) {
+         c.SetFilter("编号 <> '2'");
+         c.Filter();
+       },
+       1, true},
+      {"delete it", [](rt::report_control& c) { c.DeleteRow(2); }, -1, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    rt::report_control staff;
+    ASSERT_EQ(staff.set_definition("dw_yyzl"), 1) << staff.last_error();
+    const char* const addresses[] = {"c", "a", "b"};  // sorted: rows 2, 3, 1
+    for (int i = 0; i < 3; ++i) {
+      const std::int32_t r = staff.InsertRow(0);
+      ASSERT_EQ(staff.SetItemText(r, "编号", std::to_string(i + 1)), 1);
+      ASSERT_EQ(staff.SetItemText(r, "住址", addresses[i]), 1);
+    }
+    staff.on_itemchanged = [&](std::int32_t, const std::string&, const std::string&) {
+      k.handler(staff);
+      return rt::itemchanged::accept;
+    };
+    ASSERT_EQ(staff.SetRow(2), 1);
+    ASSERT_EQ(staff.SetColumn("姓名"), 1);
+    ASSERT_EQ(staff.SetText("typed"), 1);
+    EXPECT_EQ(staff.AcceptText(), k.result);
+    EXPECT_EQ(staff.refusal(), k.stored ? "" : "该行已不存在，输入的内容未保存");
+    EXPECT_EQ(staff.GetText(), staff.GetItemString(staff.GetRow(), "姓名").value_or(""))
+        << "nothing is left pending";
+    // Where the text went, in the shown and the filtered rows.
+    std::vector<std::string> holding;
+    for (const auto buffer : {rt::report_buffer::primary, rt::report_buffer::filter}) {
+      const std::int32_t count =
+          buffer == rt::report_buffer::primary ? staff.RowCount() : staff.FilteredCount();
+      for (std::int32_t r = 1; r <= count; ++r) {
+        if (staff.GetItem(buffer, r, 2, false) == rt::report_value::text("typed"))
+          holding.push_back(*staff.GetItem(buffer, r, 1, false).to_text());
+      }
+    }
+    EXPECT_EQ(holding, k.stored ? std::vector<std::string>{"2"} : std::vector<std::string>{});
+  }
 }

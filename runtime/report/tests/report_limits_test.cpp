@@ -84,6 +84,15 @@ TEST(report_control_modify, NamesTheDefinitionCannotHoldAreRefused) {
       "借方金额.checkbox.a b=1",
       "方向.radiobuttons.a b=1",
       "借方金额.edit.a\nb=1",
+      // an empty name, or an empty part of one, on every path (found by fuzzing)
+      "report.header.=1",
+      "report.detail..height=1",
+      "report..x=1",
+      "report.x.=1",
+      "object.report.header.=1",
+      "借方金额.=1",
+      "借方金额.edit.=1",
+      "借方金额..x=1",
       // the first change is good, the second is not: neither is made
       "借方金额.protect=1 借方金额.edit.a b=1",
   };

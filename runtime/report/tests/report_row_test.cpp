@@ -320,7 +320,9 @@ TEST(report_row_control, TypedTextNeverLandsInARowThatReplacedItsOwn) {
     fill(c, {{2, "丙", std::nullopt, nullptr}});
     return 0;
   };
-  EXPECT_EQ(c.AcceptText(), 1);
+  // The row it was typed for is gone: the text is dropped, and the result says so.
+  EXPECT_EQ(c.AcceptText(), -1);
+  EXPECT_EQ(c.refusal(), "该行已不存在，输入的内容未保存");
   EXPECT_EQ(c.GetItemString(1, "n"), "2");
   EXPECT_EQ(c.GetItemString(1, "名称"), "丙");
 }

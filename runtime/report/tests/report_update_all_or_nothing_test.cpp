@@ -48,7 +48,8 @@ TEST_F(report_control_update_all_or_nothing_test, ALaterFailureUndoesTheStatemen
   ASSERT_EQ(tr_.commit(), 0);
 
   EXPECT_EQ(form_.Update(), -1);
-  EXPECT_NE(form_.last_error().find("no row matched"), std::string::npos) << form_.last_error();
+  // The row that matched none is named by its key, in words for the operator.
+  EXPECT_EQ(form_.last_error(), "编号 “2” 在数据库中已不存在");
   tr_.rollback();
   EXPECT_EQ(table(), "1:一:100;");
 
