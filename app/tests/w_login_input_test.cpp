@@ -135,6 +135,84 @@ TEST_F(w_login_input_test, KeyboardOnly) {
   EXPECT_TRUE(signed_in());
 }
 
+TEST_F(w_login_input_test, DownEnterTabPasswordEnterSignInByKeyboardAlone) {
+  // Down on the closed list shows the first user and stores it; Enter keeps the field.
+  press(Qt::Key_Down);
+  EXPECT_EQ(view().GetItemString(1, "name"), "01");
+  press(Qt::Key_Return);
+  EXPECT_EQ(view().edit_column(), "name");
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  auto* combo = qobject_cast<QComboBox*>(view().editor());
+  ASSERT_NE(combo, nullptr);
+  EXPECT_TRUE(combo->hasFocus());
+  EXPECT_EQ(combo->currentText().toStdString(), "张三");
+  EXPECT_EQ(view().GetItemString(1, "name"), "01");
+  press(Qt::Key_Tab);
+  EXPECT_EQ(view().edit_column(), "pwd");
+  type("abc");
+  press(Qt::Key_Return);
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_TRUE(signed_in());
+  EXPECT_EQ(app::gs_user, "01");
+}
+
+TEST_F(w_login_input_test, EnterInTheOpenListPicksAndTabGoesToThePassword) {
+  press(Qt::Key_F4);
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  press(Qt::Key_Down);
+  press(Qt::Key_Return);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(view().edit_column(), "name");
+  EXPECT_EQ(view().display_text(1, "name"), "李四");
+  EXPECT_EQ(view().GetItemString(1, "name"), "02");
+  press(Qt::Key_Tab);
+  EXPECT_EQ(view().edit_column(), "pwd");
+  type(" edge ");
+  press(Qt::Key_Return);
+  EXPECT_TRUE(signed_in());
+  EXPECT_EQ(app::gs_user, "02");
+}
+
+TEST_F(w_login_input_test, AfterARefusedPasswordTypingReplacesIt) {
+  struct Case {
+    const char* why;
+    bool button;  // 登陆 clicked, else Enter in the field
+  } cases[] = {{"Enter", false}, {"登陆", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    if (signed_in()) {
+      app::w_mdi::current()->menu()->m_更换操作员->trigger();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      w = login();
+      ASSERT_NE(w, nullptr);
+      QApplication::setActiveWindow(w);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    dialogs.boxes.clear();
+    press(Qt::Key_Down);
+    press(Qt::Key_Tab);
+    type("abd");
+    if (c.button) {
+      QTest::mouseClick(w->cb_1, Qt::LeftButton);
+      QCoreApplication::processEvents();
+    } else {
+      press(Qt::Key_Return);
+    }
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"密码不正确"});
+    // The focus is in the password, its text selected: typing goes over it.
+    EXPECT_EQ(view().edit_column(), "pwd");
+    auto* edit = qobject_cast<QLineEdit*>(view().editor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(edit->selectedText(), edit->text());
+    expect_editor_over_its_own_cell();
+    type("abc");
+    press(Qt::Key_Return);
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_TRUE(signed_in());
+  }
+}
+
 TEST_F(w_login_input_test, WrongThenRightPasswordTypedOverIt) {
   struct Case {
     const char* why;

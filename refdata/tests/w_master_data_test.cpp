@@ -306,11 +306,16 @@ TEST_F(w_master_data_test, RefusedCommitRollsBackAndKeepsTheRowsPending) {
 TEST_F(w_master_data_test, TextLongerThanItsColumnFailsTheSave) {
   w_master_data* w = open(refdata::sheet_yyzl);
   add_staff(w, "001", "甲");
-  // 26 characters of two bytes each: 52 bytes for char(50).
+  // 26 characters of two bytes each: 52 bytes for char(50). The view says why at Enter and
+  // again at 确定 (its message takes a queued answer too).
   type_cell(w->dw_1, 1, "住址", "北京市海淀区中关村大街一号院二号楼三单元四层五室六号");
-  dialogs.box_answers = {1};
+  const std::string refused = "第1行 住址: 最多 50 个字节";
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{refused});
+  dialogs.boxes.clear();
+  dialogs.box_answers = {1, 1};
   press(w->cb_4);
-  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要保存当前信息吗?", "保存失败"}));
+  EXPECT_EQ(dialogs.texts(),
+            (std::vector<std::string>{refused, "您确定要保存当前信息吗?", "保存失败"}));
   EXPECT_TRUE(committed("select * from 人员资料").empty());
   EXPECT_TRUE(seen("select * from 人员资料").empty());
   expect_state(w, sheet_state::entry, "refused text");

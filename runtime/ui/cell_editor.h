@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 
-class QKeyEvent;
 class QMouseEvent;
 
 namespace rt {
@@ -42,14 +41,17 @@ class cell_editor : public QObject {
 
   // What the editor holds for its cell, as text the control takes.
   virtual std::string text() const = 0;
-  // A key for the editor itself, seen before the view's navigation: true when taken.
-  virtual bool key(QKeyEvent*) { return false; }
   // A mouse press on the editor: true when taken.
   virtual bool click(QMouseEvent*) { return false; }
   // Opens a drop-down's list; false for other editors.
   virtual bool open_list() { return false; }
   // Closes a drop-down's list if it is open.
   virtual void close_list() {}
+  // A drop-down: Enter stores the entry it shows and the edit stays.
+  virtual bool is_list() const { return false; }
+  // Shows the cell's value again: the row refused a value picked in the editor, and
+  // what the editor shows is what the row holds.
+  virtual void revert() {}
   // Selects all of a text editor's text, so that typing replaces it.
   virtual void select_all() {}
   // The next click into a text editor selects its text instead of placing the caret (the

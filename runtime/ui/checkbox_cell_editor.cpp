@@ -1,6 +1,8 @@
 // The check box editor; see checkbox_cell_editor.h.
 #include "runtime/ui/checkbox_cell_editor.h"
 
+#include <QSignalBlocker>
+
 #include "runtime/report/report_control.h"
 
 namespace rt {
@@ -25,6 +27,12 @@ std::string checkbox_cell_editor::text() const {
   if (box_->isChecked() == (now && *now == on)) return now.value_or("");
   return box_->isChecked() ? on
                            : cell().control->property(cell().object, "checkbox.off", cell().row);
+}
+
+void checkbox_cell_editor::revert() {
+  const QSignalBlocker quiet(box_);
+  const auto now = value();
+  box_->setChecked(now && *now == on_value());
 }
 
 bool checkbox_cell_editor::click(QMouseEvent*) {

@@ -16,6 +16,7 @@ class checkbox_cell_editor : public cell_editor {
 
   std::string text() const override;
   bool click(QMouseEvent* mouse) override;
+  void revert() override;
 
   // The value a toggle of the cell stores: off when it is on, else on.
   static std::string toggled_value(const edited_cell& cell);

@@ -15,6 +15,10 @@ void combo_cell_editor::fill(const std::vector<std::pair<std::string, std::strin
   for (const auto& [shown, data] : entries) {
     combo_->addItem(QString::fromStdString(shown), QString::fromStdString(data));
   }
+  revert();
+}
+
+void combo_cell_editor::revert() {
   const auto now = value();
   combo_->setCurrentIndex(now ? combo_->findData(QString::fromStdString(*now)) : -1);
 }

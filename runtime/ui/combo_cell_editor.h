@@ -18,6 +18,8 @@ class combo_cell_editor : public cell_editor {
   std::string text() const override;
   bool open_list() override;
   void close_list() override;
+  bool is_list() const override { return true; }
+  void revert() override;
 
  protected:
   combo_cell_editor(QObject* owner, QWidget* parent, edited_cell cell);

@@ -1,9 +1,9 @@
 // The report view's keyboard navigation; see report_navigation.h.
 #include "runtime/ui/report_navigation.h"
 
-#include <QLineEdit>
 #include <QScrollBar>
 #include <algorithm>
+#include <optional>
 
 #include "runtime/report/report_paths.h"
 #include "runtime/ui/cell_editor.h"
@@ -121,11 +121,64 @@ void report_navigation::focus_in(Qt::FocusReason reason) {
   }
 }
 
+std::optional<std::int32_t> report_navigation::row_for_key(const QKeyEvent* key,
+                                                           std::int32_t from) const {
+  const std::int32_t rows = view_.RowCount();
+  if (rows == 0) return std::nullopt;
+  const auto mods = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  // A page is the rows a screen holds without group bands, as the scroll bar counts them.
+  const std::int32_t page = std::max(1, view_.verticalScrollBar()->pageStep());
+  std::int32_t to = 0;
+  switch (key->key()) {
+    case Qt::Key_Up:
+      if (mods) return std::nullopt;
+      to = from - 1;
+      break;
+    case Qt::Key_Down:
+      if (mods) return std::nullopt;
+      to = from + 1;
+      break;
+    case Qt::Key_PageUp:
+      if (mods) return std::nullopt;
+      to = from - page;
+      break;
+    case Qt::Key_PageDown:
+      if (mods) return std::nullopt;
+      to = from + page;
+      break;
+    case Qt::Key_Home:
+      if (mods != Qt::ControlModifier) return std::nullopt;
+      to = 1;
+      break;
+    case Qt::Key_End:
+      if (mods != Qt::ControlModifier) return std::nullopt;
+      to = rows;
+      break;
+    default:
+      return std::nullopt;
+  }
+  return std::clamp<std::int32_t>(to, 1, rows);
+}
+
 bool report_navigation::editor_key(QKeyEvent* key) {
+  // A grid: the row keys move the edit to the same column of another row, whatever the
+  // edit style; they never step the value being edited.
+  if (!is_form()) {
+    if (const auto to = row_for_key(key, view_.edit_row_)) {
+      if (*to != view_.edit_row_) view_.begin_edit(*to, std::string(view_.edit_column_));
+      return true;
+    }
+  }
   const auto mods = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
+      // A drop-down stores the entry it shows and keeps the edit, its list closed.
+      if (view_.editor_->is_list()) {
+        view_.commit_editor();
+        if (view_.editor_) view_.editor_->close_list();
+        return true;
+      }
       // In a form Enter moves on to the next field; in its last field, and in a grid, it
       // hands the text in, which raises itemchanged when it changed.
       const auto columns = keyboard_columns();
@@ -133,8 +186,8 @@ bool report_navigation::editor_key(QKeyEvent* key) {
         tab_to(true);
         return true;
       }
-      view_.commit_editor();
-      if (view_.editor_) {
+      // A text taken is selected, so that typing replaces it; a refused one stays as typed.
+      if (view_.commit_editor() && view_.editor_) {
         view_.editor_->select_all();
         view_.editor_->select_on_next_click(true);
       }
@@ -151,15 +204,6 @@ bool report_navigation::editor_key(QKeyEvent* key) {
     case Qt::Key_Escape:
       view_.end_edit(false);
       return true;
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-      // A text field of a grid: the same column of the row above or below.
-      if (!qobject_cast<QLineEdit*>(view_.editor()) || is_form() || mods) return false;
-      const std::int32_t next = view_.edit_row_ + (key->key() == Qt::Key_Down ? 1 : -1);
-      if (next >= 1 && next <= view_.RowCount())
-        view_.begin_edit(next, std::string(view_.edit_column_));
-      return true;
-    }
     default:
       return false;
   }
@@ -168,26 +212,15 @@ bool report_navigation::editor_key(QKeyEvent* key) {
 bool report_navigation::view_key(QKeyEvent* event) {
   const std::int32_t row = view_.GetRow();
   const bool alt = event->modifiers() & Qt::AltModifier;
+  // The row keys make another row current and bring it into sight.
+  if (const auto to = row_for_key(event, std::max(1, row))) {
+    if (*to != row) {
+      view_.SetRow(*to);
+      view_.ScrollToRow(*to);
+    }
+    return true;
+  }
   switch (event->key()) {
-    case Qt::Key_Down:
-      if (alt) break;
-      if (row < view_.RowCount()) {
-        view_.SetRow(row + 1);
-        view_.ScrollToRow(row + 1);
-      }
-      return true;
-    case Qt::Key_Up:
-      if (row > 1) {
-        view_.SetRow(row - 1);
-        view_.ScrollToRow(row - 1);
-      }
-      return true;
-    case Qt::Key_PageDown:
-      view_.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
-      return true;
-    case Qt::Key_PageUp:
-      view_.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
-      return true;
     case Qt::Key_Tab:
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -1,11 +1,14 @@
 // The report view's keyboard navigation: the editable columns in tab order, Tab and
 // Shift+Tab from column to column (a grid goes on to the next or previous row, a form's
-// last column leaves the report), the keys an editor passes on (Enter, Escape, the arrows
-// of a grid's text field), the keys on the report itself (rows, F4, Space), and where an
-// edit starts when the focus comes into the report.
+// last column leaves the report), the keys an editor passes on (Enter, Escape), the row
+// keys (Up, Down, PageUp, PageDown, Ctrl+Home, Ctrl+End: in a grid they move the current
+// row and the edit with it in every edit style and never step a value), the keys on the
+// report itself (F4, Space), and where an edit starts when the focus comes into the report.
 #pragma once
 
 #include <QKeyEvent>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,10 @@ class report_navigation {
   bool is_form() const;
 
  private:
+  // The row that Up, Down, PageUp, PageDown, Ctrl+Home or Ctrl+End moves to from `from`
+  // (within the rows); none for another key.
+  std::optional<std::int32_t> row_for_key(const QKeyEvent* key, std::int32_t from) const;
+
   report_view& view_;
 };
 

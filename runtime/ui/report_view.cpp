@@ -21,6 +21,7 @@
 #include "runtime/ui/checkbox_cell_editor.h"
 #include "runtime/ui/layout_units.h"
 #include "runtime/ui/radiobuttons_cell_editor.h"
+#include "runtime/ui/refusal_notice.h"
 #include "runtime/ui/report_cells.h"
 #include "runtime/ui/report_graph.h"
 #include "runtime/ui/report_navigation.h"
@@ -35,7 +36,9 @@ using report_cells::to_int;
 }  // namespace
 
 report_view::report_view(QWidget* parent)
-    : QAbstractScrollArea(parent), navigation_(std::make_unique<report_navigation>(*this)) {
+    : QAbstractScrollArea(parent),
+      navigation_(std::make_unique<report_navigation>(*this)),
+      notice_(new refusal_notice(this)) {
   setFocusPolicy(Qt::StrongFocus);
   verticalScrollBar()->setSingleStep(1);
   on_changed = [this] { refresh(); };
@@ -71,7 +74,19 @@ int report_view::SetFocus() {
       begin_edit(row, columns.front());
     }
   }
+  // The text is selected, so that typing replaces it, and stays so for a click into it.
+  if (editor_) {
+    editor_->select_all();
+    editor_->select_on_next_click(true);
+  }
   return report_control::SetFocus();
+}
+
+int report_view::AcceptText() {
+  if (!editor_ || committing_ || GetRow() != edit_row_ || GetColumnName() != edit_column_) {
+    return report_control::AcceptText();
+  }
+  return commit_editor() ? 1 : -1;
 }
 
 int report_view::ScrollToRow(std::int32_t row) {
@@ -296,7 +311,7 @@ void report_view::toggle_cell(std::int32_t row, const std::string& object, int x
   }
   if (!value) return;
   SetText(*value);
-  AcceptText();
+  report_control::AcceptText();
   viewport()->update();
 }
 
@@ -328,7 +343,8 @@ bool report_view::begin_edit(std::int32_t row, std::string_view column) {
   e->on_typed = [this] { push_text(); };
   e->on_picked = [this] {
     push_text();
-    commit_editor();
+    // A pick the row refuses is not shown either.
+    if (!commit_editor() && editor_) editor_->revert();
   };
   QWidget* w = e->widget();
   w->installEventFilter(this);
@@ -393,12 +409,21 @@ bool report_view::commit_editor() {
   SetRow(edit_row_);
   SetColumn(edit_column_);
   SetText(text);
-  const int rc = AcceptText();
+  const int rc = report_control::AcceptText();
   // The itemchanged handler may have closed the window of the report.
   if (!self) return rc == 1;
   committing_ = false;
   if (rc != 1) {
-    if (QWidget* w = editor()) w->setFocus(Qt::OtherFocusReason);
+    // The control's own refusal is told here; a handler's refusal says why itself.
+    if (!refusal().empty()) {
+      notice_->tell(*this, edit_row_, edit_column_, refusal(), text);
+      if (!self) return false;
+    }
+    // The field keeps the focus and the text as typed: a click places the caret.
+    if (editor_) {
+      editor_->select_on_next_click(false);
+      if (QWidget* w = editor()) w->setFocus(Qt::OtherFocusReason);
+    }
     return false;
   }
   // The handler may have moved to another row.
@@ -453,10 +478,7 @@ bool report_view::focusNextPrevChild(bool next) {
   return QAbstractScrollArea::focusNextPrevChild(next);
 }
 
-bool report_view::filter_editor_key(QKeyEvent* key) {
-  if (editor_->key(key)) return true;
-  return navigation_->editor_key(key);
-}
+bool report_view::filter_editor_key(QKeyEvent* key) { return navigation_->editor_key(key); }
 
 bool report_view::filter_editor_mouse(QMouseEvent* mouse) {
   if (mouse->button() != Qt::LeftButton) return false;

@@ -29,6 +29,7 @@ namespace rt {
 
 class report_graph;
 class report_navigation;
+class refusal_notice;
 
 class report_view : public QAbstractScrollArea, public report_control {
   Q_OBJECT
@@ -44,6 +45,11 @@ class report_view : public QAbstractScrollArea, public report_control {
   int SetFocus();
   // Makes `row` current and brings it into sight.
   int ScrollToRow(std::int32_t row);
+  // The control's AcceptText as the edit cycle runs it (windows call it on the view): the
+  // text of the editor goes into its row; a value the control refuses is told once, and
+  // the editor keeps the focus and the text typed. From inside itemchanged, and without
+  // an editor, it is the control's own.
+  int AcceptText();
 
   // Loads the definition named `name` (the control's DataObject) and shows it. 1 or -1.
   int set_dataobject(std::string_view name);
@@ -140,6 +146,7 @@ class report_view : public QAbstractScrollArea, public report_control {
   std::vector<int> group_levels_;
 
   std::unique_ptr<report_navigation> navigation_;
+  refusal_notice* notice_;
   QPointer<cell_editor> editor_;
   std::int32_t edit_row_ = 0;
   std::string edit_column_;
