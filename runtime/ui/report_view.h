@@ -8,11 +8,13 @@
 // protect means read-only. One in-place editor at most stands over its own cell: a
 // click or Tab starts it, a click opens a drop-down's list, Tab and Shift+Tab walk the
 // columns in tab order (a grid goes on to the next row, a form's last column leaves the
-// report), and a lost focus or another current row ends it. A window that opens with
-// the report puts the focus in its first editable column.
+// report), the row keys of a grid move the current row, and a lost focus or another
+// current row ends it. A value the control refuses is told once (row, header, reason)
+// and its editor keeps the focus and the text typed. A window that opens with the report
+// puts the focus in its first editable column.
 // The view lays out the bands and runs the edit cycle; its parts are the band painter
-// (band_painter), one editor per edit style (cell_editor, made by make_cell_editor) and
-// the keyboard navigation (report_navigation).
+// (band_painter), one editor per edit style (cell_editor, made by make_cell_editor), the
+// keyboard navigation (report_navigation) and the notice of refused values (refusal_notice).
 #pragma once
 
 #include <QAbstractScrollArea>
