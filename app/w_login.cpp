@@ -99,6 +99,9 @@ void w_login::cb_1_clicked() {
   }
   rt::MessageBox("提示", "密码不正确");
   is_ok = false;
+  // The password field takes the focus, its text selected for typing over it.
+  dw_1->SetColumn("pwd");
+  dw_1->SetFocus();
 }
 
 void w_login::cb_2_clicked() { Close(); }

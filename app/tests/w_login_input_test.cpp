@@ -1,8 +1,10 @@
 // The sign-in as a person uses it, through mouse clicks and key presses only: the
 // window opens with the focus in the user field, a click on its arrow opens the list,
-// a click picks the user, a click into the password field, typing and Enter sign in; a
-// refused password is typed over; after a refused attempt with 登陆 no editor stands
-// anywhere but over its own cell. Also the icon and title bar of the sign-in, the frame
+// a click picks the user, a click into the password field, typing and Enter sign in; the
+// keyboard alone signs in (Down or the open list, Enter keeping the field, Tab, the
+// password, Enter); after 密码不正确 the password field has the focus, its text selected,
+// and typing replaces it; after a refused attempt with 登陆 no editor stands anywhere but
+// over its own cell. Also the icon and title bar of the sign-in, the frame
 // and a sheet, and the calculator item starting the program the setting names.
 #include <gtest/gtest.h>
 
@@ -89,6 +91,16 @@ class w_login_input_test : public app_test::sign_in_fixture {
 
   bool signed_in() { return app::w_mdi::current() != nullptr && app::w_mdi::current()->is_open(); }
 
+  // Changes the operator: the frame goes and a new sign-in window opens.
+  void sign_in_again() {
+    app::w_mdi::current()->menu()->m_更换操作员->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = login();
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  }
+
   app::w_login* w = nullptr;
   rt::scripted_dialogs dialogs;
 };
@@ -122,17 +134,87 @@ TEST_F(w_login_input_test, ArrowClickPickTypeAndEnterSignIn) {
   EXPECT_EQ(session::gs_user, "01");
 }
 
-TEST_F(w_login_input_test, KeyboardOnly) {
-  // F4 opens the list, Down and Enter pick, Tab goes to the password.
-  press(Qt::Key_F4);
-  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
-  press(Qt::Key_Down);
-  press(Qt::Key_Return);
-  EXPECT_EQ(view().GetItemString(1, "name"), "02");
-  press(Qt::Key_Tab);
-  type(" edge ");
-  press(Qt::Key_Return);
-  EXPECT_TRUE(signed_in());
+TEST_F(w_login_input_test, KeyboardAloneSignsIn) {
+  struct Case {
+    const char* why;
+    std::vector<Qt::Key> pick;  // the keys that choose the user
+    bool list_opens;            // the first key opens the list
+    const char* id;
+    const char* name;
+    const char* password;
+  } cases[] = {
+      {"F4 opens the list, Down and Enter pick",
+       {Qt::Key_F4, Qt::Key_Down, Qt::Key_Return},
+       true,
+       "02",
+       "李四",
+       " edge "},
+      {"Down on the closed list shows and stores the first user, Enter keeps the field",
+       {Qt::Key_Down, Qt::Key_Return},
+       false,
+       "01",
+       "张三",
+       "abc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    if (signed_in()) sign_in_again();
+    for (const Qt::Key key : c.pick) {
+      press(key);
+      if (c.list_opens && key == c.pick.front()) {
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+      }
+    }
+    // The field keeps the focus, its list closed, showing what the row holds.
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(view().edit_column(), "name");
+    auto* combo = qobject_cast<QComboBox*>(view().editor());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->hasFocus());
+    EXPECT_EQ(combo->currentText().toStdString(), c.name);
+    EXPECT_EQ(view().GetItemString(1, "name"), c.id);
+    // Tab goes on to the password; the password and Enter sign in.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(view().edit_column(), "pwd");
+    type(c.password);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_TRUE(signed_in());
+    EXPECT_EQ(session::gs_user, c.id);
+  }
+}
+
+TEST_F(w_login_input_test, AfterARefusedPasswordTypingReplacesIt) {
+  struct Case {
+    const char* why;
+    bool button;  // 登陆 clicked, else Enter in the field
+  } cases[] = {{"Enter", false}, {"登陆", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    if (signed_in()) sign_in_again();
+    dialogs.boxes.clear();
+    press(Qt::Key_Down);
+    press(Qt::Key_Tab);
+    type("abd");
+    if (c.button) {
+      QTest::mouseClick(w->cb_1, Qt::LeftButton);
+      QCoreApplication::processEvents();
+    } else {
+      press(Qt::Key_Return);
+    }
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"密码不正确"});
+    // The focus is in the password, its text selected: typing goes over it.
+    EXPECT_EQ(view().edit_column(), "pwd");
+    auto* edit = qobject_cast<QLineEdit*>(view().editor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(edit->selectedText(), edit->text());
+    expect_editor_over_its_own_cell();
+    type("abc");
+    press(Qt::Key_Return);
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_TRUE(signed_in());
+  }
 }
 
 TEST_F(w_login_input_test, WrongThenRightPasswordTypedOverIt) {
@@ -143,14 +225,7 @@ TEST_F(w_login_input_test, WrongThenRightPasswordTypedOverIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     dialogs.boxes.clear();
-    if (signed_in()) {
-      app::w_mdi::current()->menu()->m_更换操作员->trigger();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      w = login();
-      ASSERT_NE(w, nullptr);
-      QApplication::setActiveWindow(w);
-      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    }
+    if (signed_in()) sign_in_again();
     click_arrow();
     click_user("张三");
     click_view(field("pwd").center());

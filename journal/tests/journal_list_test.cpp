@@ -139,16 +139,16 @@ TEST_F(journal_list_test, RangeDialogOpensOnThisMonthAndRefusesAStartAfterTheEnd
   EXPECT_EQ(opened[0].first, rt::Date(today.year(), today.month(), 1));
   EXPECT_EQ(opened[0].second, rt::Date(today.year(), today.month(), today.day()));
 
-  // An impossible date cannot be typed: the field keeps a valid date.
+  // An impossible date is never taken: the field holds a valid date, the text stays as
+  // typed and the message names the field and the date.
   dialogs.response_handlers.push_back([&](rt::window& w) {
     auto& dlg = dynamic_cast<journal::w_count&>(w);
-    const std::string opened_on = dlg.em_1->text().toStdString();
+    dialogs.boxes.clear();
     journal_test::type_date(dlg.em_1, "20110231");
     EXPECT_TRUE(dlg.em_1->date().ok());
-    EXPECT_NE(dlg.em_1->text().toStdString(), "2011-02-31");
-    // Left impossible, the entry goes back to the date it held.
-    EXPECT_EQ(dlg.em_1->text().toStdString(), opened_on);
+    EXPECT_EQ(dlg.em_1->text().toStdString(), "2011-02-31");
     EXPECT_EQ(dlg.em_1->date(), rt::first_of_month());
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"开始日期: 日期不正确: 2011-02-31"});
     dlg.Close();  // closed without 确定: no range, nothing changes
   });
   answer_range("20110401", "20110430");

@@ -8,6 +8,7 @@
 
 #include "reconcile/tests/reconcile_fixture.h"
 #include "runtime/message/wait_sign.h"
+#include "runtime/text/rt_functions.h"
 
 namespace {
 
@@ -147,13 +148,17 @@ TEST_F(w_yhckdz_test, StatementTickByClickIsSaved) {
 
 TEST_F(w_yhckdz_test, TickDateHoldsOnlyValidDates) {
   w_yhckdz* w = open();
-  // An impossible day, and a date with digits missing, go back to the last valid date.
+  // An impossible day, and a date with digits missing, stay as typed and are told; the
+  // date held is still the last valid one.
   type_date(w->em_1, "2011-02-30");
-  EXPECT_EQ(w->em_1->text().toStdString(), "2011-04-30");
+  EXPECT_EQ(w->em_1->text().toStdString(), "2011-02-30");
+  EXPECT_EQ(w->em_1->date(), rt::Date(2011, 4, 30));
   type_date(w->em_1, "2011-05");
-  EXPECT_EQ(w->em_1->text().toStdString(), "2011-04-30");
+  EXPECT_EQ(w->em_1->text().toStdString(), "2011-05-");
+  EXPECT_EQ(w->em_1->date(), rt::Date(2011, 4, 30));
+  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"本次对账日期: 日期不正确: 2011-02-30",
+                                                       "本次对账日期: 日期不正确: 2011-05-__"}));
   type_date(w->em_1, "2011-05-03");
-  type_date(w->em_1, "2011-05-3");
   EXPECT_EQ(w->em_1->text().toStdString(), "2011-05-03");
   press(w->cb_6);
   EXPECT_EQ(save(w, 1), kSaved);

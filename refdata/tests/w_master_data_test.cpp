@@ -314,16 +314,17 @@ TEST_F(w_master_data_test, RefusedCommitRollsBackAndKeepsTheRowsPending) {
 TEST_F(w_master_data_test, TextLongerThanItsColumnFailsTheSave) {
   w_master_data* w = open(refdata::sheets::w_yyzl);
   add_staff(w, "001", "甲");
-  // 26 characters of two bytes each: 52 bytes for char(50).
+  // 26 characters of two bytes each: 52 bytes for char(50). The view says why at Enter and
+  // again at 确定 (its message takes a queued answer too).
   type_cell(w->dw_1, 1, "住址", "北京市海淀区中关村大街一号院二号楼三单元四层五室六号");
-  dialogs.box_answers = {1};
+  const std::string refused = "第1行 住址: 最多 50 个字节";
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{refused});
+  dialogs.boxes.clear();
+  dialogs.box_answers = {1, 1};
   press(w->cb_4);
-  // The grid refuses the typed text and keeps it in its field (it says why itself): the
+  // The grid refuses the typed text and keeps it in its field, saying why once more: the
   // save stops before the question.
-  for (const std::string& text : dialogs.texts()) {
-    EXPECT_NE(text, "您确定要保存当前信息吗?");
-    EXPECT_NE(text, "保存失败");
-  }
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{refused});
   EXPECT_EQ(w->dw_1->edit_column(), "住址");
   EXPECT_TRUE(committed("select * from 人员资料").empty());
   EXPECT_TRUE(seen("select * from 人员资料").empty());

@@ -8,21 +8,30 @@
 // protect means read-only. One in-place editor at most stands over its own cell: a
 // click or Tab starts it, a click opens a drop-down's list, Tab and Shift+Tab walk the
 // columns in tab order (a grid goes on to the next row, a form's last column leaves the
-// report), and a lost focus or another current row ends it. A window that opens with
-// the report puts the focus in its first editable column.
+// report), the row keys of a grid move the current row, and a lost focus or another
+// current row ends it. A value the control refuses is told once (row, header, reason)
+// and its editor keeps the focus and the text typed. A window that opens with the report
+// puts the focus in its first editable column.
+// The view lays out the bands and runs the edit cycle; its parts are the band painter
+// (band_painter), one editor per edit style (cell_editor, made by make_cell_editor), the
+// keyboard navigation (report_navigation) and the notice of refused values (refusal_notice).
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QPointer>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/report/report_control.h"
+#include "runtime/ui/cell_editor.h"
 
 namespace rt {
 
 class report_graph;
+class report_navigation;
+class refusal_notice;
 
 class report_view : public QAbstractScrollArea, public report_control {
   Q_OBJECT
@@ -38,6 +47,11 @@ class report_view : public QAbstractScrollArea, public report_control {
   int SetFocus();
   // Makes `row` current and brings it into sight.
   int ScrollToRow(std::int32_t row);
+  // The control's AcceptText as the edit cycle runs it (windows call it on the view): the
+  // text of the editor goes into its row; a value the control refuses is told once, and
+  // the editor keeps the focus and the text typed. From inside itemchanged, and without
+  // an editor, it is the control's own.
+  int AcceptText();
 
   // Loads the definition named `name` (the control's DataObject) and shows it. 1 or -1.
   int set_dataobject(std::string_view name);
@@ -72,7 +86,7 @@ class report_view : public QAbstractScrollArea, public report_control {
   // column cannot be edited. Ending with `accept` moves the text into the row.
   bool begin_edit(std::int32_t row, std::string_view column);
   bool end_edit(bool accept);
-  QWidget* editor() const { return editor_; }
+  QWidget* editor() const;
   const std::string& edit_column() const { return edit_column_; }
   // The editable columns in tab order.
   std::vector<std::string> tab_columns();
@@ -98,32 +112,26 @@ class report_view : public QAbstractScrollArea, public report_control {
   bool focusNextPrevChild(bool next) override;
 
  private:
+  friend class band_painter;
+  friend class report_navigation;
+
   void refresh();
   void rebuild_bands();
   void update_scrollbars();
   int band_px(std::string_view band) const;
   int report_width_px();
-  std::string column_of(std::string_view object) const;
-  // The detail band's object that shows `column`; empty when none.
-  std::string detail_object(const std::string& column);
-  std::string edit_style(std::string_view object);
   // shown_text with the object's edit style already looked up.
   std::string shown_text(const band_line& line, std::string_view object, const std::string& style);
-  void draw_object(QPainter& p, const band_line& line, const report_object& obj);
   void click_at(QPoint pos);
   // A click on a check box or radio button cell stores the value it stands for.
   void toggle_cell(std::int32_t row, const std::string& object, int x);
-  bool is_form() const;
-  // The editable columns the keyboard reaches: tab order, without fields outside the band.
-  std::vector<std::string> keyboard_columns();
-  // Ends the edit and moves the focus to the widget before or after the report.
-  void leave_report(bool forward);
-  // Starts editing the first (or last) editable column of the current row.
-  bool start_edit_here(bool first);
+  // The view takes the focus while an editor closes or the focus leaves: no edit starts.
+  void take_focus_quietly();
+  // The window's focus chain from the report itself.
+  void focus_chain(bool forward);
   bool filter_editor_key(QKeyEvent* key);
   bool filter_editor_mouse(QMouseEvent* mouse);
   bool commit_editor();
-  std::string editor_text();
   // Hands the editor's text to the control as the text being typed.
   void push_text();
   // Forgets the text handed to the control for the cell being edited.
@@ -139,7 +147,9 @@ class report_view : public QAbstractScrollArea, public report_control {
   std::vector<band_objects> bands_;
   std::vector<int> group_levels_;
 
-  QPointer<QWidget> editor_;
+  std::unique_ptr<report_navigation> navigation_;
+  refusal_notice* notice_;
+  QPointer<cell_editor> editor_;
   std::int32_t edit_row_ = 0;
   std::string edit_column_;
   std::string edit_object_;
@@ -148,9 +158,6 @@ class report_view : public QAbstractScrollArea, public report_control {
   bool ending_ = false;
   // An edit has started once (the first focus starts one by itself).
   bool started_ = false;
-  // The next click into the text editor selects its text (it came back from elsewhere,
-  // or its text was just handed in).
-  bool select_on_click_ = false;
   report_graph* graph_ = nullptr;
 };
 

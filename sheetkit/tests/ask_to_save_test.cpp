@@ -61,12 +61,12 @@ TEST_F(ask_to_save_test, TypedTextFirstThenTheCheckThenTheQuestion) {
       {"taken, checked, Yes", "海淀", true, 1, true, {"保存吗?"}, true},
       {"taken, checked, No", "海淀", true, 2, false, {"保存吗?"}, true},
       {"taken, the check refuses: nothing asked", "海淀", false, 1, false, {}, true},
-      {"the second grid refuses its text: no check, nothing asked",
+      {"the second grid refuses its text and says why: no check, nothing asked",
        kTooLong,
        true,
        1,
        false,
-       {},
+       {"第1行 住址: 最多 50 个字节"},
        false},
   };
   for (const auto& c : cases) {

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Signs in to the real program on a virtual X display as a person does: a mouse click on
-# the user field's arrow, a click on 王丽 in the list, a click into the password field, a
-# wrong password typed and 登陆 clicked, the message box closed with Enter, a click into
-# the password field again, the right password typed over the wrong one and Enter.
-# Passes when the frame window's title appears.
+# Signs in to the real program on a virtual X display as a person does, twice. With the
+# mouse: a click on the user field's arrow, a click on 王丽 in the list, a click into the
+# password field, a wrong password typed and 登陆 clicked, the message box closed with
+# Enter, a click into the password field again, the right password typed over the wrong
+# one and Enter. Then, the program started afresh, with the keyboard alone: Down (the
+# first user), Enter (kept in the field), Tab (to the password), the password, Enter.
+# Passes when the frame window's title appears both times.
 # Usage: sign_in_xdotool.sh CASHBOOK INITDB REPORT_DIR [SCREENSHOT.png]
 # Run it under xvfb-run -a (no window manager); every wait is bounded.
 set -euo pipefail
@@ -22,8 +24,16 @@ mkdir -m 700 "$work/runtime"
 export ODBCINI="$work/odbc.ini" CASHBOOK_REGISTRY="$work/registry.ini"
 export CASHBOOK_REPORT_DIR="$reports" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
 unset CASHBOOK_CALCULATOR
-(cd "$work" && exec "$program") >"$work/program.log" 2>&1 &
-pid=$!
+start_program() {
+  (cd "$work" && exec "$program") >"$work/program.log" 2>&1 &
+  pid=$!
+}
+stop_program() {
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=""
+}
+start_program
 
 # Waits up to $2 tenths of a second for a visible window whose title matches $1; prints its id.
 wait_window() {
@@ -89,7 +99,30 @@ xdotool type --delay 40 'demo123'
 xdotool key Return
 if ! wait_window '沃岚簿记平台' 100 >/dev/null; then
   [ -n "$shot" ] && import -window root "$shot" 2>/dev/null || true
+  echo "not signed in with the mouse" >&2
   exit 1
 fi
 [ -n "$shot" ] && import -window root "$shot" 2>/dev/null || true
-echo "signed in"
+echo "signed in with the mouse"
+
+# The keyboard alone. Without a window manager the window is given the keyboard focus as
+# one would give it; every step after that is a key.
+stop_program
+start_program
+login=$(wait_window '系统登陆' 150)
+sleep 0.5
+xdotool windowfocus --sync "$login"
+sleep 0.3
+xdotool key Down
+sleep 0.3
+xdotool key Return
+sleep 0.3
+xdotool key Tab
+sleep 0.3
+xdotool type --delay 40 'demo123'
+xdotool key Return
+if ! wait_window '沃岚簿记平台' 100 >/dev/null; then
+  echo "not signed in with the keyboard" >&2
+  exit 1
+fi
+echo "signed in with the keyboard"

@@ -1,11 +1,13 @@
 // Typing as the operator does, for window tests: text key by key, a date typed over a date
-// entry's text and left with Tab, and the order Tab goes through a window's controls.
+// entry's text and left with Tab, the ways of typing a whole date, and the order Tab goes
+// through a window's controls.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QTest>
+#include <string>
 #include <vector>
 
 namespace rt_test {
@@ -36,6 +38,34 @@ inline void type_date(QLineEdit* edit, const char* text) {
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(edit, text);
   QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+// One way a cashier types a whole date over the date a field shows.
+struct date_typing {
+  enum start_at { as_focused, select_all, first_digit };
+  const char* name;
+  start_at start;  // as_focused: over the text as the field took the focus (Tab selects it)
+  bool dashes;     // the dashes typed too
+};
+
+// Every way: over the selection the field comes with, after Ctrl+A, from the first digit
+// (Home), each with and without the dashes.
+inline std::vector<date_typing> date_typings() {
+  return {{"as focused, with dashes", date_typing::as_focused, true},
+          {"as focused, digits only", date_typing::as_focused, false},
+          {"Ctrl+A, with dashes", date_typing::select_all, true},
+          {"Ctrl+A, digits only", date_typing::select_all, false},
+          {"from the first digit, with dashes", date_typing::first_digit, true},
+          {"from the first digit, digits only", date_typing::first_digit, false}};
+}
+
+// Types `date` ("yyyy-mm-dd") into the focused `field` as `how` says; the field stays.
+inline void type_date_as(QWidget* field, const date_typing& how, const std::string& date) {
+  if (how.start == date_typing::select_all) QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  if (how.start == date_typing::first_digit) QTest::keyClick(field, Qt::Key_Home);
+  for (const char c : date) {
+    if (c != '-' || how.dashes) QTest::keyClick(field, c);
+  }
 }
 
 // The controls placed on `root` (its own children; what a control holds inside is its own

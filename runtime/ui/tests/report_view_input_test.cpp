@@ -8,9 +8,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -20,6 +20,8 @@
 
 #include "runtime/ui/application.h"
 #include "runtime/ui/report_view.h"
+#include "runtime/ui/scripted_dialogs.h"
+#include "runtime/ui/tests/operator_keys.h"
 
 namespace {
 
@@ -124,7 +126,7 @@ class report_view_input_test : public ::testing::Test {
   }
   static void type(const char* text) {
     ASSERT_NE(focused(), nullptr);
-    QTest::keyClicks(focused(), QString::fromUtf8(text));
+    rt_test::type_text(focused(), QString::fromUtf8(text));
   }
   // Picks entry `index` of the open list with the mouse.
   static void pick(rt::report_view& v, int index) {
@@ -266,16 +268,33 @@ TEST_F(report_view_input_test, EachEditStyleTakesMouseAndKeys) {
        {on_cell("dt"), typed("20250102"), key(Qt::Key_Tab)},
        {{"dt", "2025-01-02"}},
        ""},
-      {"date: the arrow keys change the part being edited",
+      {"date: typed whole with its dashes over the date shown",
        {{"dt", "2026-03-15"}},
-       {on_cell("dt"), key(Qt::Key_Up), key(Qt::Key_Up), key(Qt::Key_Down), key(Qt::Key_Tab)},
-       {{"dt", "2027-03-15"}},
+       {on_cell("dt"), typed("2026-11-20"), key(Qt::Key_Tab)},
+       {{"dt", "2026-11-20"}},
        ""},
-      {"date: an arrow on an empty date starts from today",
+      {"date: the arrow keys never change it",
+       {{"dt", "2026-03-15"}},
+       {on_cell("dt"), key(Qt::Key_Up), key(Qt::Key_Up), key(Qt::Key_Down), key(Qt::Key_PageUp),
+        key(Qt::Key_Tab)},
+       {{"dt", "2026-03-15"}},
+       ""},
+      {"date: an arrow on an empty date leaves it empty",
        {},
        {on_cell("dt"), key(Qt::Key_Up), key(Qt::Key_Return)},
-       {{"dt", QDate::currentDate().toString("yyyy-MM-dd").toStdString()}},
+       {{"dt", ""}},
        "dt"},
+      {"drop-down report: Down on the closed field shows and stores the next entry, Enter "
+       "keeps the field",
+       {{"d", "01"}},
+       {on_cell("p"), key(Qt::Key_Tab), key(Qt::Key_Down), key(Qt::Key_Return)},
+       {{"d", "02"}},
+       "d"},
+      {"drop-down list: Enter with the list open picks, closes the list and keeps the field",
+       {{"l", "a"}},
+       {on_arrow("l"), key(Qt::Key_Down), key(Qt::Key_Return)},
+       {{"l", "b"}},
+       "l"},
       {"Tab walks the editable columns in tab order",
        {},
        {key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Tab)},
@@ -324,6 +343,11 @@ TEST_F(report_view_input_test, EachEditStyleTakesMouseAndKeys) {
       EXPECT_EQ(v.GetItemString(1, column).value_or(""), value) << column;
     }
     EXPECT_EQ(v.edit_column(), c.editing);
+    // A drop-down shows what its row holds.
+    if (auto* combo = qobject_cast<QComboBox*>(v.editor()); combo && !c.list_open) {
+      EXPECT_EQ(combo->currentData().toString().toStdString(),
+                v.GetItemString(1, v.edit_column()).value_or(""));
+    }
     EXPECT_EQ(QApplication::activePopupWidget() != nullptr, c.list_open);
     if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
     // The values typed or picked are stored once each, nothing else changes.
@@ -443,6 +467,246 @@ TEST_F(report_view_input_test, LostFocusEndsTheEditAndKeepsTheFocusOutOfTheRepor
   ASSERT_TRUE(v.end_edit(true));
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   expect_one_editor_over_its_cell(v, "closed");
+}
+
+// A list: a date, an amount, a text without a header object, a drop-down list and a check
+// box; the header band names the first two.
+const char* kList =
+    "report(name=list processing=1)\n"
+    "result(name=rq type=date)\nresult(name=je type=decimal(2))\nresult(name=zy type=char(10))\n"
+    "result(name=fx type=char(2))\nresult(name=gd type=char(1))\n"
+    "header(height=76)\ndetail(height=88)\nsummary(height=0)\nfooter(height=0)\n"
+    "text(name=rq_t band=header x=9 y=4 width=380 height=64 text=日期)\n"
+    "text(name=je_t band=header x=400 y=4 width=380 height=64 text=借方金额:)\n"
+    "column(name=rq band=detail x=9 y=8 width=380 height=72 tabsequence=10 format=yyyy-mm-dd)\n"
+    "column(name=je band=detail x=400 y=8 width=380 height=72 tabsequence=20 format=0.00)\n"
+    "column(name=zy band=detail x=800 y=8 width=380 height=72 tabsequence=30)\n"
+    "column(name=fx band=detail x=1200 y=8 width=300 height=72 tabsequence=40 edit.style=ddlb "
+    "values=\"借\t借/贷\t贷/\")\n"
+    "column(name=gd band=detail x=1520 y=8 width=200 height=72 tabsequence=50 edit.style=checkbox "
+    "checkbox.on=1 checkbox.off=0)\n";
+
+class report_view_list_test : public report_view_input_test {
+ protected:
+  // The list with `rows` rows: row r dated 2026-11-r (within the month), amount r, 借 and
+  // the tick on for odd rows.
+  std::unique_ptr<host> open_list(int rows) {
+    auto h = open(kList, {{"rq", "2026-11-01"}, {"je", "1"}, {"fx", "借"}, {"gd", "1"}});
+    rt::report_view& v = *h->view;
+    for (int r = 2; r <= rows; ++r) {
+      const auto n = v.InsertRow(0);
+      v.SetItemText(n, "rq",
+                    QDate(2026, 11, 1 + (r - 1) % 30).toString("yyyy-MM-dd").toStdString());
+      v.SetItemText(n, "je", std::to_string(r));
+      v.SetItemText(n, "fx", r % 2 ? "借" : "贷");
+      v.SetItemText(n, "gd", r % 2 ? "1" : "0");
+    }
+    v.ResetUpdate();
+    return h;
+  }
+  static std::vector<std::string> values(rt::report_view& v) {
+    std::vector<std::string> out;
+    for (std::int32_t r = 1; r <= v.RowCount(); ++r) {
+      for (const char* c : {"rq", "je", "zy", "fx", "gd"})
+        out.push_back(v.GetItemString(r, c).value_or("-"));
+    }
+    return out;
+  }
+
+  rt::scripted_dialogs dialogs;
+};
+
+TEST_F(report_view_list_test, RowKeysMoveTheRowAndScrollInEveryEditStyleAndNeverStepAValue) {
+  constexpr int kRows = 60;
+  constexpr int kFrom = 30;
+  auto h = open_list(kRows);
+  rt::report_view& v = *h->view;
+  const std::vector<std::string> before = values(v);
+  const int page = v.verticalScrollBar()->pageStep();
+  ASSERT_GT(page, 3);
+  ASSERT_LT(page, kRows / 2);  // a page moves within the rows
+  struct Case {
+    const char* why;
+    int key;
+    Qt::KeyboardModifiers mods;
+    std::int32_t to;
+  } keys[] = {
+      {"Down", Qt::Key_Down, Qt::NoModifier, kFrom + 1},
+      {"Up", Qt::Key_Up, Qt::NoModifier, kFrom - 1},
+      {"PageDown", Qt::Key_PageDown, Qt::NoModifier, kFrom + page},
+      {"PageUp", Qt::Key_PageUp, Qt::NoModifier, kFrom - page},
+      {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, kRows},
+      {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, 1},
+  };
+  for (const char* column : {"rq", "je", "fx", "gd"}) {
+    for (const auto& k : keys) {
+      SCOPED_TRACE(std::string(column) + " " + k.why);
+      v.scroll_to(1);
+      ASSERT_TRUE(v.begin_edit(kFrom, column));
+      press(k.key, k.mods);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(v.GetRow(), k.to);
+      EXPECT_EQ(v.edit_column(), column);
+      expect_one_editor_over_its_cell(v, k.why);
+      // The row is in sight.
+      const QRect cell = v.cell_rect(k.to, column);
+      EXPECT_FALSE(cell.isEmpty());
+      EXPECT_LE(cell.bottom(), v.viewport()->height());
+      EXPECT_EQ(values(v), before);
+      EXPECT_EQ(v.ModifiedCount(), 0);
+    }
+  }
+  // Without an editor the keys move the current row just so.
+  v.end_edit(false);
+  v.SetRow(kFrom);
+  v.setFocus();
+  for (const auto& k : keys) {
+    SCOPED_TRACE(std::string("no editor ") + k.why);
+    v.SetRow(kFrom);
+    QTest::keyClick(&v, static_cast<Qt::Key>(k.key), k.mods);
+    EXPECT_EQ(v.GetRow(), k.to);
+    EXPECT_FALSE(v.cell_rect(k.to, "je").isEmpty());
+  }
+  EXPECT_EQ(values(v), before);
+  EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(report_view_list_test, ADateIsTypedWholeInTheFormItShows) {
+  struct Case {
+    const char* why;
+    const char* before;  // the row's date
+    int start_key;       // how typing starts after the click into the cell (0: as it opens)
+    const char* typed;
+    const char* after;             // the row's date afterwards
+    std::vector<std::string> box;  // the messages
+  } cases[] = {
+      {"over the date as it opens, with dashes", "2026-03-15", 0, "2026-11-20", "2026-11-20", {}},
+      {"over the date as it opens, digits only", "2026-03-15", 0, "20261120", "2026-11-20", {}},
+      {"after Ctrl+A, with dashes", "2026-03-15", Qt::Key_A, "2026-11-20", "2026-11-20", {}},
+      {"from the first digit, with dashes",
+       "2026-03-15",
+       Qt::Key_Home,
+       "2026-11-20",
+       "2026-11-20",
+       {}},
+      {"into an empty date, with dashes", "", 0, "2026-11-20", "2026-11-20", {}},
+      {"into an empty date, digits only", "", 0, "20261120", "2026-11-20", {}},
+      {"a day that does not exist",
+       "2026-03-15",
+       0,
+       "2026-11-31",
+       "2026-03-15",
+       {"第2行 日期: 日期不正确: 2026-11-31"}},
+      {"29 February of a common year",
+       "2026-03-15",
+       Qt::Key_A,
+       "2026-02-29",
+       "2026-03-15",
+       {"第2行 日期: 日期不正确: 2026-02-29"}},
+      {"digits missing",
+       "2026-03-15",
+       0,
+       "2026-11-2",
+       "2026-03-15",
+       {"第2行 日期: 日期不正确: 2026-11-2_"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    auto h = open_list(3);
+    rt::report_view& v = *h->view;
+    ASSERT_EQ(v.SetItemText(2, "rq", c.before), 1);
+    dialogs.boxes.clear();
+    click_point(v, v.cell_rect(2, "rq").center());
+    ASSERT_EQ(v.edit_column(), "rq");
+    if (c.start_key == Qt::Key_A) press(Qt::Key_A, Qt::ControlModifier);
+    if (c.start_key == Qt::Key_Home) press(Qt::Key_Home);
+    type(c.typed);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(v.GetItemString(2, "rq").value_or(""), c.after);
+    EXPECT_EQ(dialogs.texts(), c.box);
+    // Refused, the field keeps the focus and the date as typed.
+    EXPECT_EQ(v.edit_column(), c.box.empty() ? "je" : "rq");
+    if (!c.box.empty()) {
+      auto* edit = qobject_cast<QLineEdit*>(v.editor());
+      ASSERT_NE(edit, nullptr);
+      EXPECT_TRUE(edit->hasFocus());
+      EXPECT_EQ(edit->displayText().replace(' ', '_').toStdString(),
+                c.box[0].substr(c.box[0].rfind(' ') + 1));
+    }
+  }
+}
+
+TEST_F(report_view_list_test, ARefusedValueIsToldOnceWithRowHeaderAndReason) {
+  enum class end { tab, enter, click_away, window_accepts };
+  struct Case {
+    const char* why;
+    const char* column;
+    const char* typed;
+    end how;
+    const char* box;  // "" none
+  } cases[] = {
+      {"not a number, Tab", "je", "abc", end::tab, "第2行 借方金额: 不是有效的数字"},
+      {"not a number, Enter", "je", "12x", end::enter, "第2行 借方金额: 不是有效的数字"},
+      {"not a number, a click on a button", "je", "abc", end::click_away,
+       "第2行 借方金额: 不是有效的数字"},
+      {"not a number, the window asks for the text twice", "je", "abc", end::window_accepts,
+       "第2行 借方金额: 不是有效的数字"},
+      {"too long for the column's bytes: no header, the column's name", "zy", "一二三四五六",
+       end::tab, "第2行 zy: 最多 10 个字节"},
+      {"too long, a click on a button", "zy", "一二三四五六", end::click_away,
+       "第2行 zy: 最多 10 个字节"},
+      {"a date that does not exist", "rq", "2026-11-31", end::enter,
+       "第2行 日期: 日期不正确: 2026-11-31"},
+      {"refused by the window's handler: the handler says why", "zy", "bad", end::tab, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    auto h = open_list(3);
+    rt::report_view& v = *h->view;
+    v.on_itemchanged = [](std::int32_t, const std::string&, const std::string& data) {
+      return data == "bad" ? 1 : 0;
+    };
+    const std::string kept = v.GetItemString(2, c.column).value_or("");
+    dialogs.boxes.clear();
+    click_point(v, v.cell_rect(2, c.column).center());
+    ASSERT_EQ(v.edit_column(), c.column);
+    type(c.typed);
+    switch (c.how) {
+      case end::tab:
+        press(Qt::Key_Tab);
+        break;
+      case end::enter:
+        press(Qt::Key_Return);
+        break;
+      case end::click_away:
+        QTest::mouseClick(h->after, Qt::LeftButton);
+        break;
+      case end::window_accepts:
+        EXPECT_EQ(v.AcceptText(), -1);
+        EXPECT_EQ(v.AcceptText(), -1);
+        break;
+    }
+    QCoreApplication::processEvents();
+    const std::vector<std::string> expected =
+        *c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{};
+    EXPECT_EQ(dialogs.texts(), expected);
+    EXPECT_EQ(dialogs.boxes.empty() ? "" : dialogs.boxes[0].title, *c.box ? "提示" : "");
+    EXPECT_EQ(v.GetItemString(2, c.column).value_or(""), kept);
+    // The field keeps the focus and the text typed; typing goes on after it.
+    EXPECT_EQ(v.edit_column(), c.column);
+    auto* edit = qobject_cast<QLineEdit*>(v.editor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(focused(), edit);
+    if (std::string(c.column) != "rq") {
+      EXPECT_EQ(edit->text().toStdString(), c.typed);
+      EXPECT_FALSE(edit->hasSelectedText());
+    }
+    // Trying again is told again.
+    if (*c.box) {
+      press(Qt::Key_Tab);
+      EXPECT_EQ(dialogs.boxes.size(), 2u);
+    }
+  }
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -219,9 +218,9 @@ TEST_F(report_view_test, DateEditorTakesATypedDateAlsoWhenEmpty) {
   };
   // Entering and leaving an empty date changes nothing.
   ASSERT_TRUE(view.begin_edit(1, "结算日期"));
-  auto* date = qobject_cast<QDateEdit*>(view.editor());
+  auto* date = qobject_cast<QLineEdit*>(view.editor());
   ASSERT_NE(date, nullptr);
-  EXPECT_EQ(date->displayFormat().toStdString(), "yyyy-MM-dd");  // the column's format
+  EXPECT_EQ(date->inputMask().toStdString(), "0000-00-00");  // the column's format
   EXPECT_TRUE(view.end_edit(true));
   EXPECT_EQ(view.GetItemString(1, "结算日期"), std::nullopt);
   EXPECT_EQ(changes, 0);
@@ -234,10 +233,9 @@ TEST_F(report_view_test, DateEditorTakesATypedDateAlsoWhenEmpty) {
   for (const auto& c : cases) {
     ASSERT_EQ(view.SetItemText(1, "结算日期", c.before), 1);
     ASSERT_TRUE(view.begin_edit(1, "结算日期"));
-    date = qobject_cast<QDateEdit*>(view.editor());
+    date = qobject_cast<QLineEdit*>(view.editor());
     ASSERT_NE(date, nullptr);
-    date->setCurrentSectionIndex(0);
-    date->setSelectedSection(date->sectionAt(0));
+    // The editor opens with the whole date selected: the typed one replaces it.
     type(date, c.typed);
     EXPECT_TRUE(view.end_edit(true));
     EXPECT_EQ(view.GetItemString(1, "结算日期"), c.after) << c.before;
