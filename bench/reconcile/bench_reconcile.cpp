@@ -1,13 +1,16 @@
 // Benchmark of the automatic matching (not a test): fills the two reconciliation report
 // controls (dw_yhrjz, dw_yhdzdgd) with N journal rows and N statement lines, half receipts
 // and half payments with many repeated amounts, the statement side in another order, then
-// times 自动对账: reading the shown rows, matching by amount and ticking the pairs.
+// times 自动对账: reading the shown rows, matching by amount and ticking the pairs. Each
+// round fills fresh controls; the median round is printed, with its time per pair.
 //
-//   bench_reconcile [--rows N]      (default 10000)
+//   bench_reconcile [--rows N] [--rounds K]      (default 10000 rows, 5 rounds)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "reconcile/auto_match.h"
 #include "runtime/report/report_control.h"
@@ -18,6 +21,11 @@ using clock_type = std::chrono::steady_clock;
 
 double seconds_since(clock_type::time_point t) {
   return std::chrono::duration<double>(clock_type::now() - t).count();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
 std::string amount(long i) {
@@ -44,34 +52,58 @@ bool fill(rt::report_control& dw, long rows, const char* even_column, const char
   return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  long rows = 10000;
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--rows") == 0) rows = std::atol(argv[i + 1]);
-  }
+// One round: fresh controls, filled, then 自动对账 timed. The pairs ticked, or -1.
+long round_seconds(long rows, double& seconds) {
   rt::report_control journal;
   rt::report_control statement;
   if (journal.set_definition("dw_yhrjz") != 1 || statement.set_definition("dw_yhdzdgd") != 1) {
     std::fprintf(stderr, "definitions: %s %s\n", journal.last_error().c_str(),
                  statement.last_error().c_str());
-    return 1;
+    return -1;
   }
   // Journal receipts (借方金额) meet statement credits (银行贷方) and statement debits (银行借方)
   // meet journal payments (贷方金额).
   if (!fill(journal, rows, "借方金额", "贷方金额", 1) ||
       !fill(statement, rows, "银行贷方", "银行借方", 7919)) {
     std::fprintf(stderr, "rows could not be filled\n");
-    return 1;
+    return -1;
   }
   const auto t = clock_type::now();
   const std::size_t pairs =
       reconcile::auto_match(journal, statement,
                             rt::report_value::of_date({std::chrono::year(2011), std::chrono::April,
                                                        std::chrono::day(30)}));
-  const double s = seconds_since(t);
-  std::printf("automatic matching of %ld x %ld rows: %zu pairs ticked in %.3f s\n", rows, rows,
-              pairs, s);
+  seconds = seconds_since(t);
+  return static_cast<long>(pairs);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long rows = 10000;
+  int rounds = 5;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--rows") == 0 && i + 1 < argc) {
+      rows = std::max(1L, std::atol(argv[++i]));
+    } else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+      rounds = std::max(1, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "usage: bench_reconcile [--rows N] [--rounds K]\n");
+      return 2;
+    }
+  }
+  std::vector<double> times;
+  long pairs = 0;
+  for (int k = 0; k < rounds; ++k) {
+    double s = 0;
+    pairs = round_seconds(rows, s);
+    if (pairs < 0) return 1;
+    times.push_back(s);
+  }
+  const double s = median(times);
+  std::printf(
+      "automatic matching of %ld x %ld rows: %ld pairs ticked in %.3f s (median of %d rounds), "
+      "%.2f us a pair\n",
+      rows, rows, pairs, s, rounds, pairs > 0 ? s * 1e6 / static_cast<double>(pairs) : 0.0);
   return 0;
 }
