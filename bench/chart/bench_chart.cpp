@@ -118,7 +118,8 @@ rt::report_value date_of(const char* ymd) {
   int y = 0;
   unsigned m = 0, d = 0;
   std::sscanf(ymd, "%d-%u-%u", &y, &m, &d);
-  return rt::report_value::of_date({std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)});
+  return rt::report_value::of_date(
+      {std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)});
 }
 
 }  // namespace
@@ -183,8 +184,8 @@ int main(int argc, char** argv) {
       "medians of %d rounds: dw_yezst retrieve %ld points in %.4f s (%.2f times the running "
       "sum); its query alone (SQLite C API) %ld rows in %.4f s (%.2f times); bare running sum "
       "%ld rows in %.4f s\n",
-      rounds, points, t_retrieve, t_retrieve / t_running, query_rows, t_query,
-      t_query / t_running, running_rows, t_running);
+      rounds, points, t_retrieve, t_retrieve / t_running, query_rows, t_query, t_query / t_running,
+      running_rows, t_running);
   if (old) {
     const auto t = clock_type::now();
     const long old_rows = sqlite_rows(path, kSummingQuery);

@@ -65,7 +65,7 @@ class dw_yezst_test : public report_test::database {
   void SetUp() override {
     database::SetUp();
     struct row {
-      const char* date;  // nullptr: no date
+      const char* date;   // nullptr: no date
       const char* debit;  // nullptr: empty
       const char* credit;
       const char* kind;
