@@ -65,9 +65,14 @@ int mdi_frame::OpenSheet(window* sheet) {
   const int step = slot->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
   const int n = static_cast<int>(mdi_1_->subWindowList().size()) - 1;
   slot->move((n % 10) * step, (n % 10) * step);
-  Open(sheet);
-  if (!sheet->is_open()) return 1;
+  // Until it is shown and sized, an activation of the sheet (its open event shows it) does not
+  // maximise it.
   opening_ = true;
+  Open(sheet);
+  if (!sheet->is_open()) {
+    opening_ = false;
+    return 1;
+  }
   slot->show();
   // Should the frame around the sheet differ once shown, the sheet still keeps its design size.
   slot->resize(slot->size() - sheet->size() + designed);

@@ -123,6 +123,8 @@ void report_graph::build(report_control& control) {
   chart->addAxis(y, Qt::AlignLeft);
   series->attachAxis(x);
   series->attachAxis(y);
+  // An axis without a category would leave its title unplaced: a blank one holds its room.
+  if (categories_.isEmpty()) x->append(QStringLiteral(" "), 0);
   category_axis_ = x;
   connect(chart, &QChart::plotAreaChanged, this, [this] { label_categories(); });
   replace_chart(chart);

@@ -30,11 +30,14 @@ void PrintTo(const QRect& r, std::ostream* os) {
 
 namespace {
 
-// A list sheet: buttons over a grid, resizable.
+// A list sheet: buttons over a grid, resizable. With `active_on_open` its open event shows
+// it and makes it the active sheet at once, as the X window system does when a sheet shows
+// while the frame has the focus.
 class list_sheet : public rt::window {
  public:
-  explicit list_sheet(const char* name)
+  explicit list_sheet(const char* name, bool active_on_open = false)
       : rt::window(rt::window_type::main),
+        active_on_open_(active_on_open),
         cb_1(rt::command_button(this, "查询")),
         dw_1(new rt::report_view(this)) {
     setObjectName(name);
@@ -43,6 +46,13 @@ class list_sheet : public rt::window {
     place(cb_1, 82, 92, 302, 92);
     place(dw_1, 32, 248, 2747, 1576);
   }
+  void open_event() override {
+    auto* slot = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!active_on_open_ || !slot) return;
+    slot->show();
+    slot->mdiArea()->setActiveSubWindow(slot);
+  }
+  bool active_on_open_;
   QPushButton* cb_1;
   rt::report_view* dw_1;
 };
@@ -83,11 +93,21 @@ class mdi_frame_test : public ::testing::Test {
     frame_ = new rt::mdi_frame;
     frame_->resize(1400, 900);
     rt::Open(frame_);
+    // The frame is the active window, as on a desktop: a sheet shown by its open event is
+    // activated at once.
+    frame_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame_));
   }
   void TearDown() override {
     frame_->Close();
     rt::application::instance().reset_for_test();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // A maximised sheet covers the frame's whole client area.
+  void expect_fills_frame(QMdiSubWindow* slot) {
+    EXPECT_TRUE(slot->isMaximized());
+    EXPECT_EQ(slot->geometry(), frame_->mdi_1()->viewport()->rect());
   }
 
   // The grid keeps its design distance to the sheet's right and bottom edges.
@@ -113,7 +133,7 @@ TEST_F(mdi_frame_test, FixedSheetsOpenedAfterAMaximisedOneKeepTheirSize) {
   // Maximised, the sheet fills the frame's area and its grid follows.
   EXPECT_GT(list->width(), list_design.width());
   EXPECT_GT(list->height(), list_design.height());
-  EXPECT_GE(list_slot->width(), frame_->mdi_1()->viewport()->width());
+  expect_fills_frame(list_slot);
   expect_grid_fills(*list, grid_design, list_design);
   EXPECT_EQ(list->cb_1->geometry(), rt::layout_units::rect_px(82, 92, 302, 92));
 
@@ -143,14 +163,15 @@ TEST_F(mdi_frame_test, FixedSheetsOpenedAfterAMaximisedOneKeepTheirSize) {
     EXPECT_FALSE(slot->isMaximized()) << c.name << ": double click";
     EXPECT_EQ(form->size(), design) << c.name << ": double click";
     // The list stays maximised behind the form.
-    EXPECT_TRUE(list_slot->isMaximized()) << c.name;
+    expect_fills_frame(list_slot);
   }
 
   // The next resizable sheet takes the maximised state; its grid follows at once.
-  auto* report = new list_sheet("收入支出明细表");
+  auto* report = new list_sheet("收入支出明细表", true);
+
   frame_->OpenSheet(report);
   QMdiSubWindow* report_slot = slot_of(report);
-  EXPECT_TRUE(report_slot->isMaximized());
+  expect_fills_frame(report_slot);
   // The list it took the state from is back at its design size, never a title bar alone.
   EXPECT_FALSE(list_slot->isMaximized());
   EXPECT_EQ(list->size(), list_design);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,28 @@ TEST(report_graph, RoundStepCutsTheSpanIntoAtMostTheParts) {
     EXPECT_DOUBLE_EQ(rt::report_graph::round_step(k.lo, k.hi, k.parts), k.step)
         << k.lo << " to " << k.hi << " in " << k.parts;
   }
+}
+
+TEST(report_graph, AnEmptyChartKeepsTheCategoryTitleUnderItsPlot) {
+  rt::ensure_application();
+  rt::report_control c;
+  fill(c, 0, [](int) { return 0.0; });
+  rt::report_graph g;
+  g.build(c);
+  g.resize(600, 400);
+  g.show();
+  const auto title = [&]() -> std::optional<QRectF> {
+    for (const drawn& d : drawn_texts(g)) {
+      if (d.text == QStringLiteral("日期")) return d.box;
+    }
+    return std::nullopt;
+  };
+  ASSERT_TRUE(wait_for([&] { return g.chart()->plotArea().width() > 0 && title(); }));
+  const QRectF plot = g.chart()->plotArea();
+  ASSERT_TRUE(wait_for([&] { return title()->top() >= plot.bottom(); }))
+      << "title at " << title()->top() << ", plot ends at " << plot.bottom();
+  EXPECT_GT(title()->center().x(), plot.left());
+  EXPECT_LT(title()->center().x(), plot.right());
 }
 
 }  // namespace
