@@ -62,8 +62,8 @@ std::string with_parameters(const std::string& sql) {
 }
 
 // Runs `sql` with the SQLite C API, binding the range to every parameter it has, and reads
-// every cell as text. The rows read, or -1.
-long sqlite_rows(const std::string& path, const std::string& sql) {
+// every cell as text, counting its bytes into `bytes`. The rows read, or -1.
+long sqlite_rows(const std::string& path, const std::string& sql, std::size_t& bytes) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return -1;
   sqlite3_stmt* st = nullptr;
@@ -73,7 +73,6 @@ long sqlite_rows(const std::string& path, const std::string& sql) {
       sqlite3_bind_text(st, p, p % 2 ? kFrom : kTo, -1, SQLITE_STATIC);
     }
     const int ncols = sqlite3_column_count(st);
-    std::size_t bytes = 0;
     rows = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
       for (int c = 0; c < ncols; ++c) {
@@ -161,12 +160,13 @@ int main(int argc, char** argv) {
 
   std::vector<double> retrieve_times, query_times, running_times;
   long points = 0, query_rows = 0, running_rows = 0;
+  std::size_t bytes = 0;  // of every cell the SQLite C API read
   for (int round = 0; round < rounds; ++round) {
     auto t = clock_type::now();
-    running_rows = sqlite_rows(path, kRunningSum);
+    running_rows = sqlite_rows(path, kRunningSum, bytes);
     running_times.push_back(seconds_since(t));
     t = clock_type::now();
-    query_rows = sqlite_rows(path, chart_sql);
+    query_rows = sqlite_rows(path, chart_sql, bytes);
     query_times.push_back(seconds_since(t));
     t = clock_type::now();
     points = chart.Retrieve({date_of(kFrom), date_of(kTo)});
@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
       running_rows, t_running);
   if (old) {
     const auto t = clock_type::now();
-    const long old_rows = sqlite_rows(path, kSummingQuery);
+    const long old_rows = sqlite_rows(path, kSummingQuery, bytes);
     std::printf("the summing query of before: %ld rows in %.2f s\n", old_rows, seconds_since(t));
   }
   return 0;
