@@ -2,9 +2,11 @@
 // controls (dw_yhrjz, dw_yhdzdgd) with N journal rows and N statement lines, half receipts
 // and half payments with many repeated amounts, the statement side in another order, then
 // times 自动对账: reading the shown rows, matching by amount and ticking the pairs. Each
-// round fills fresh controls; the median round is printed, with its time per pair.
+// round fills fresh controls; the median round is printed, with its time per pair. Without
+// --rounds it runs at least 5 rounds and as many more as make 0.5 s of matching (so that a
+// small size is not left to a few milliseconds of a shared machine), at most 200.
 //
-//   bench_reconcile [--rows N] [--rounds K]      (default 10000 rows, 5 rounds)
+//   bench_reconcile [--rows N] [--rounds K]      (default 10000 rows)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -81,7 +83,7 @@ long round_seconds(long rows, double& seconds) {
 
 int main(int argc, char** argv) {
   long rows = 10000;
-  int rounds = 5;
+  int rounds = 0;  // 0: by the time they take
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--rows") == 0 && i + 1 < argc) {
       rows = std::max(1L, std::atol(argv[++i]));
@@ -92,14 +94,22 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  constexpr int kLeastRounds = 5;
+  constexpr int kMostRounds = 200;
+  constexpr double kMatchingSeconds = 0.5;
   std::vector<double> times;
+  double total = 0;
   long pairs = 0;
-  for (int k = 0; k < rounds; ++k) {
+  while (rounds > 0 ? static_cast<int>(times.size()) < rounds
+                    : static_cast<int>(times.size()) < kLeastRounds ||
+                          (total < kMatchingSeconds && times.size() < kMostRounds)) {
     double s = 0;
     pairs = round_seconds(rows, s);
     if (pairs < 0) return 1;
     times.push_back(s);
+    total += s;
   }
+  rounds = static_cast<int>(times.size());
   const double s = median(times);
   std::printf(
       "automatic matching of %ld x %ld rows: %ld pairs ticked in %.3f s (median of %d rounds), "
