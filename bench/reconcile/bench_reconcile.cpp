@@ -4,9 +4,11 @@
 // times 自动对账: reading the shown rows, matching by amount and ticking the pairs. Each
 // round fills fresh controls; the median round is printed, with its time per pair. Without
 // --rounds it runs at least 5 rounds and as many more as make 0.5 s of matching (so that a
-// small size is not left to a few milliseconds of a shared machine), at most 200.
+// small size is not left to a few milliseconds of a shared machine), at most 200. Several
+// sizes run in turns, a round of each, and the last line gives the time a pair of the last
+// size over that of the first.
 //
-//   bench_reconcile [--rows N] [--rounds K]      (default 10000 rows)
+//   bench_reconcile [--rows N[,N...]] [--rounds K]      (default 10000 rows)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -79,41 +81,82 @@ long round_seconds(long rows, double& seconds) {
   return static_cast<long>(pairs);
 }
 
+// The rounds of one size: their times and the pairs each ticked.
+struct size_rounds {
+  long rows = 0;
+  std::vector<double> times;
+  double total = 0;
+  long pairs = 0;
+};
+
+// Sizes from "10000,100000,400000"; empty when the text is no such list.
+std::vector<long> sizes_of(const char* text) {
+  std::vector<long> sizes;
+  for (const char* p = text; *p;) {
+    char* end = nullptr;
+    const long n = std::strtol(p, &end, 10);
+    if (end == p || n < 1 || (*end != ',' && *end != '\0')) return {};
+    sizes.push_back(n);
+    p = *end == ',' ? end + 1 : end;
+  }
+  return sizes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  long rows = 10000;
+  std::vector<long> sizes = {10000};
   int rounds = 0;  // 0: by the time they take
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--rows") == 0 && i + 1 < argc) {
-      rows = std::max(1L, std::atol(argv[++i]));
+      sizes = sizes_of(argv[++i]);
     } else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
       rounds = std::max(1, std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: bench_reconcile [--rows N] [--rounds K]\n");
+      sizes.clear();
+    }
+    if (sizes.empty()) {
+      std::fprintf(stderr, "usage: bench_reconcile [--rows N[,N...]] [--rounds K]\n");
       return 2;
     }
   }
   constexpr int kLeastRounds = 5;
   constexpr int kMostRounds = 200;
   constexpr double kMatchingSeconds = 0.5;
-  std::vector<double> times;
-  double total = 0;
-  long pairs = 0;
-  while (rounds > 0 ? static_cast<int>(times.size()) < rounds
-                    : static_cast<int>(times.size()) < kLeastRounds ||
-                          (total < kMatchingSeconds && times.size() < kMostRounds)) {
-    double s = 0;
-    pairs = round_seconds(rows, s);
-    if (pairs < 0) return 1;
-    times.push_back(s);
-    total += s;
+  std::vector<size_rounds> runs;
+  for (long n : sizes) runs.push_back({n, {}, 0, 0});
+  const auto more = [&](const size_rounds& r) {
+    const int done = static_cast<int>(r.times.size());
+    if (rounds > 0) return done < rounds;
+    return done < kLeastRounds || (r.total < kMatchingSeconds && done < kMostRounds);
+  };
+  // One round of every size that wants more, in turn, so that the sizes share the machine's
+  // moments alike.
+  for (bool any = true; any;) {
+    any = false;
+    for (size_rounds& r : runs) {
+      if (!more(r)) continue;
+      any = true;
+      double s = 0;
+      r.pairs = round_seconds(r.rows, s);
+      if (r.pairs < 0) return 1;
+      r.times.push_back(s);
+      r.total += s;
+    }
   }
-  rounds = static_cast<int>(times.size());
-  const double s = median(times);
-  std::printf(
-      "automatic matching of %ld x %ld rows: %ld pairs ticked in %.3f s (median of %d rounds), "
-      "%.2f us a pair\n",
-      rows, rows, pairs, s, rounds, pairs > 0 ? s * 1e6 / static_cast<double>(pairs) : 0.0);
+  double least = 0, most = 0;
+  for (const size_rounds& r : runs) {
+    const double s = median(r.times);
+    const double per_pair = r.pairs > 0 ? s * 1e6 / static_cast<double>(r.pairs) : 0.0;
+    std::printf(
+        "automatic matching of %ld x %ld rows: %ld pairs ticked in %.3f s (median of %zu "
+        "rounds), %.2f us a pair\n",
+        r.rows, r.rows, r.pairs, s, r.times.size(), per_pair);
+    if (&r == &runs.front()) least = per_pair;
+    if (&r == &runs.back()) most = per_pair;
+  }
+  if (runs.size() > 1 && least > 0) {
+    std::printf("time a pair, last size / first size: %.2f\n", most / least);
+  }
   return 0;
 }
