@@ -2,9 +2,9 @@
 // exactly equal positive amounts. A journal receipt (借方金额) pairs with a statement credit
 // (银行贷方), a statement debit (银行借方) with a journal payment (贷方金额); each amount
 // takes part in at most one pair, rows are taken in the order shown, and rows already
-// ticked or left without a partner stay as they are. Matching goes through a lookup from
-// amount to the open rows of the other side, so it is linear in the rows (up to the log of
-// the distinct amounts).
+// ticked or left without a partner stay as they are. Matching goes through a flat hash table
+// from each amount's exact units to the open rows of the other side, so a pair costs the
+// same at any number of rows.
 #pragma once
 
 #include <cstdint>

@@ -344,6 +344,7 @@ std::int32_t report_control::impl::retrieve(const std::vector<report_value>& arg
   if (!not_read.empty()) note = not_read_text(not_read);
   if (filter) apply_filter();
   apply_sort();
+  arena.return_freed();  // the driver's copy of the result is freed by now
   clamp_current();
   changed();
   return static_cast<std::int32_t>(primary.size());

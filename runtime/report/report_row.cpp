@@ -1,6 +1,8 @@
 // Packed rows: see report_row.h.
 #include "runtime/report/report_row.h"
 
+#include <malloc.h>
+
 #include <cstring>
 #include <new>
 
@@ -19,6 +21,12 @@ constexpr unsigned char k_time = 15;
 constexpr unsigned char k_decimal = 32;  // 32 + scale
 constexpr std::size_t slot_bytes = 8;
 constexpr std::size_t block_bytes = 64 * 1024;
+// Blocks whose memory, freed, is worth returning to the system (1 MiB): below it the C
+// library's own trimming of the heap's top does.
+constexpr std::size_t return_blocks = 16;
+
+// Gives every whole free page of the heap back to the system.
+void return_free_pages() { malloc_trim(0); }
 
 bool is_text(unsigned char k) { return k >= k_short && k <= k_text; }
 bool is_decimal(unsigned char k) { return k >= k_decimal; }
@@ -105,10 +113,23 @@ std::byte* row_arena::allocate(std::size_t bytes, std::size_t align) {
   return p;
 }
 
-void row_arena::clear() {
+row_arena::~row_arena() { free_blocks(); }
+
+void row_arena::free_blocks() {
+  const bool much = blocks_.size() >= return_blocks;
   blocks_.clear();
+  blocks_returned_ = 0;
   next_ = nullptr;
   left_ = 0;
+  if (much) return_free_pages();
+}
+
+void row_arena::clear() { free_blocks(); }
+
+void row_arena::return_freed() {
+  const bool grown = blocks_.size() >= blocks_returned_ + return_blocks;
+  blocks_returned_ = blocks_.size();
+  if (grown) return_free_pages();
 }
 
 report_row* report_row::create(row_arena& arena, std::size_t columns, std::size_t text_bytes,

@@ -18,19 +18,28 @@
 namespace rt {
 
 // Memory for rows and their texts, handed out in order from blocks of 64 KiB and given back
-// only all together.
+// only all together. The C library keeps memory that is freed for reuse; where much of it
+// was freed (the arena's own blocks, or the driver's copy of a large result read into it),
+// the arena hands the free pages of the heap back to the system.
 class row_arena {
  public:
   row_arena() = default;
+  ~row_arena();
   row_arena(const row_arena&) = delete;
   row_arena& operator=(const row_arena&) = delete;
 
   std::byte* allocate(std::size_t bytes, std::size_t align);
   // Frees every block: every row carved from this arena is gone.
   void clear();
+  // After a retrieval into this arena: when it grew by at least a MiB since the last call
+  // (or clear), the memory that the retrieval freed beside it goes back to the system.
+  void return_freed();
 
  private:
+  void free_blocks();
+
   std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::size_t blocks_returned_ = 0;  // blocks_.size() at the last return_freed
   std::byte* next_ = nullptr;
   std::size_t left_ = 0;
 };

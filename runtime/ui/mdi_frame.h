@@ -1,9 +1,14 @@
 // An MDI frame window: menu bar, a client area whose sheets cascade, and a status
-// line. Opening a sheet whose class is already open brings that sheet forward.
+// line. Opening a sheet whose class is already open brings that sheet forward. A sheet of
+// fixed size (its minimum size is its maximum) is never maximised: it has no maximise box
+// and does not take the maximised state of the sheet active before it; a resizable sheet
+// activated after a maximised resizable one is maximised in its place.
 #pragma once
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <string>
 
@@ -36,9 +41,15 @@ class mdi_frame : public window {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // `slot` became the active sheet: a resizable one takes the maximised state of the
+  // resizable sheet active before it.
+  void sheet_activated(QMdiSubWindow* slot);
+
   QMenuBar* menu_bar_;
   QMdiArea* mdi_1_;
   QStatusBar* status_bar_;
+  QPointer<QMdiSubWindow> last_resizable_;  // the resizable sheet active last
+  bool opening_ = false;  // a sheet is being shown and sized: its activation waits
 };
 
 }  // namespace rt

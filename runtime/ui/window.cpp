@@ -1,8 +1,11 @@
 // Window services; the application tracks every open window for Restart and HALT.
 #include "runtime/ui/window.h"
 
+#include <QAbstractScrollArea>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMdiSubWindow>
+#include <QResizeEvent>
 #include <QTimer>
 
 #include "runtime/ui/application.h"
@@ -10,6 +13,7 @@
 #include "runtime/ui/dialog_host.h"
 #include "runtime/ui/layout_units.h"
 #include "runtime/ui/message_object.h"
+#include "runtime/ui/window_stretch.h"
 
 namespace rt {
 
@@ -45,7 +49,8 @@ void window::PostEvent(std::function<void()> event) {
 }
 
 void window::set_design_size(int width_units, int height_units) {
-  resize(layout_units::x_px(width_units), layout_units::y_px(height_units));
+  design_size_ = QSize(layout_units::x_px(width_units), layout_units::y_px(height_units));
+  resize(design_size_);
 }
 
 void window::place(QWidget* control, int x, int y, int width, int height) {
@@ -71,6 +76,35 @@ void window::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && !is_sheet()) {
     activate_event();
+  }
+}
+
+void window::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  follow_size();
+}
+
+void window::follow_size() {
+  if (!design_size_.isValid() || layout()) return;
+  const QSize growth = size() - design_size_;
+  const bool grown = growth.width() > 0 || growth.height() > 0;
+  if (design_places_.empty()) {
+    if (!grown) return;
+    // Nothing has moved the controls yet: where they are is where they were designed.
+    for (QObject* child : children()) {
+      auto* control = qobject_cast<QWidget*>(child);
+      if (control && !control->isWindow())
+        design_places_.emplace_back(control, control->geometry());
+    }
+  }
+  std::vector<stretch_place> controls;
+  controls.reserve(design_places_.size());
+  for (const auto& [control, place] : design_places_) {
+    controls.push_back({place, qobject_cast<QAbstractScrollArea*>(control.data()) != nullptr});
+  }
+  const std::vector<QRect> places = window_stretch(controls, growth);
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (QWidget* control = design_places_[i].first) control->setGeometry(places[i]);
   }
 }
 

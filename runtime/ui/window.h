@@ -2,13 +2,17 @@
 // services (open and activate events, Close, CloseWithReturn, PostEvent) and child
 // placement in layout units. Main windows, sheets and the frame delete themselves
 // when closed; response windows belong to their opener and are only hidden. Every
-// window shows the application's icon.
+// window shows the application's icon. A window laid out without a layout that grows past
+// its design size lets its grids and charts grow with it (window_stretch.h).
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <any>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace rt {
 
@@ -58,11 +62,18 @@ class window : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Places the child controls for the window's size (window_stretch).
+  void follow_size();
+
   window_type type_;
   bool open_ = false;
   Qt::WindowFlags sheet_flags_;
+  QSize design_size_;  // from set_design_size; invalid for windows sized otherwise
+  // The child controls at their design places, taken the first time the window grew.
+  std::vector<std::pair<QPointer<QWidget>, QRect>> design_places_;
 };
 
 // Opens a main window (its open event runs, then it shows). Returns 1.

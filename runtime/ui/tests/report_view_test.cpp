@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QBarCategoryAxis>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
@@ -502,11 +502,11 @@ TEST_F(report_view_test, GraphDrawsOnePointPerRow) {
   EXPECT_EQ(view.graph()->title().toStdString(), "每日余额走势图");
   // Rows of one date share one place on the category axis: every point lies on the axis.
   QChart* chart = view.graph()->chart();
-  auto* axis = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+  auto* axis = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
   auto* line = qobject_cast<QLineSeries*>(chart->series().value(0));
   ASSERT_NE(axis, nullptr);
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(axis->categories(), (QStringList{"2026-01-05", "2026-01-06"}));
+  EXPECT_EQ(axis->categoriesLabels(), (QStringList{"2026-01-05", "2026-01-06"}));
   EXPECT_EQ(line->points(), (QList<QPointF>{{0, 100.0}, {0, 100.0}, {1, 84.5}}));
   view.Modify("gr_1.title='2026-01 余额'");
   EXPECT_EQ(view.graph()->title().toStdString(), "2026-01 余额");

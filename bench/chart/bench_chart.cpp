@@ -1,0 +1,195 @@
+// Benchmark of the balance chart's query (not a test): fills a temporary database with N
+// journal rows spread evenly over D days, then, in interleaved rounds, retrieves the chart
+// dw_yezst over the whole range through the report control (one point a day) and runs the
+// chart's query text and a bare running sum over every row, (balance of each row, ordered
+// by date), with the SQLite C API on the same database. Prints the median of each and their
+// ratios. With --old it also times, once, the query the chart had before (a correlated sum
+// over every earlier row for each day, so days x rows: about 30 s at the defaults).
+//
+//   bench_chart [--rows N] [--days D] [--rounds K] [--old]   (100000 rows, 3000 days, 5 rounds)
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "runtime/report/report_control.h"
+#include "runtime/sql/transaction.h"
+#include "test_support/temp_database.h"
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+double seconds_since(clock_type::time_point t) {
+  return std::chrono::duration<double>(clock_type::now() - t).count();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+constexpr const char* kFrom = "1999-01-01";
+constexpr const char* kTo = "2999-01-01";
+
+// The balance of every row up to its date, one result row per journal row.
+constexpr const char* kRunningSum =
+    "select 日期, sum(coalesce(借方金额, 0) - coalesce(贷方金额, 0)) over (order by 日期) "
+    "from 收入支出明细表";
+
+// The chart's query before: for each day of the range, every row up to that day summed.
+constexpr const char* kSummingQuery =
+    "select a.日期, (select sum(coalesce(借方金额, 0) - coalesce(贷方金额, 0)) from 收入支出明细表 "
+    "where 日期 <= a.日期) as 余额 from 收入支出明细表 a where a.日期 >= ? and a.日期 <= ? "
+    "group by a.日期 order by a.日期";
+
+// The definition's query with its arguments :ks and :js as parameters.
+std::string with_parameters(const std::string& sql) {
+  std::string out;
+  for (std::size_t i = 0; i < sql.size(); ++i) {
+    if (sql.compare(i, 3, ":ks") == 0 || sql.compare(i, 3, ":js") == 0) {
+      out += '?';
+      i += 2;
+      continue;
+    }
+    out += sql[i];
+  }
+  return out;
+}
+
+// Runs `sql` with the SQLite C API, binding the range to every parameter it has, and reads
+// every cell as text, counting its bytes into `bytes`. The rows read, or -1.
+long sqlite_rows(const std::string& path, const std::string& sql, std::size_t& bytes) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return -1;
+  sqlite3_stmt* st = nullptr;
+  long rows = -1;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+    for (int p = 1; p <= sqlite3_bind_parameter_count(st); ++p) {
+      sqlite3_bind_text(st, p, p % 2 ? kFrom : kTo, -1, SQLITE_STATIC);
+    }
+    const int ncols = sqlite3_column_count(st);
+    rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      for (int c = 0; c < ncols; ++c) {
+        if (sqlite3_column_text(st, c))
+          bytes += static_cast<std::size_t>(sqlite3_column_bytes(st, c));
+      }
+      ++rows;
+    }
+  } else {
+    std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return rows;
+}
+
+// `rows` journal rows over `days` days from 2000-01-01, as many each day (give or take one).
+bool fill(rt::transaction& tr, long rows, long days) {
+  const char* sql =
+      "insert into 收入支出明细表 (日期, 当日序号, 摘要, 借方金额, 贷方金额, 方向, 类别, 勾对) "
+      "values (?, 1, '日常收支', ?, ?, ?, ?, '0')";
+  const auto day0 = std::chrono::sys_days(std::chrono::year(2000) / 1 / 1);
+  for (long i = 0; i < rows; ++i) {
+    const std::chrono::year_month_day d{day0 + std::chrono::days(i * days / rows)};
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02u-%02u", static_cast<int>(d.year()),
+                  static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
+    char amount[32];
+    std::snprintf(amount, sizeof amount, "%ld.%02ld", (i * 37) % 5000, (i * 13) % 100);
+    const bool debit = i % 3 != 0;
+    if (tr.execute(sql, {rt::sql_text(date), rt::sql_text(debit ? amount : "0"),
+                         rt::sql_text(debit ? "0" : amount), rt::sql_text(debit ? "借" : "贷"),
+                         rt::sql_text(i % 2 ? "现金" : "银行")}) != 0) {
+      std::fprintf(stderr, "insert: %s\n", tr.SQLErrText.c_str());
+      return false;
+    }
+  }
+  return tr.commit() == 0;
+}
+
+rt::report_value date_of(const char* ymd) {
+  int y = 0;
+  unsigned m = 0, d = 0;
+  std::sscanf(ymd, "%d-%u-%u", &y, &m, &d);
+  return rt::report_value::of_date(
+      {std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long rows = 100000;
+  long days = 3000;
+  int rounds = 5;
+  bool old = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--rows") == 0 && i + 1 < argc) {
+      rows = std::max(1L, std::atol(argv[++i]));
+    } else if (std::strcmp(argv[i], "--days") == 0 && i + 1 < argc) {
+      days = std::max(1L, std::atol(argv[++i]));
+    } else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+      rounds = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--old") == 0) {
+      old = true;
+    } else {
+      std::fprintf(stderr, "usage: bench_chart [--rows N] [--days D] [--rounds K] [--old]\n");
+      return 2;
+    }
+  }
+  test_support::temp_database db;
+  const std::string opened = db.open("bench_chart");
+  if (!opened.empty()) {
+    std::fprintf(stderr, "database: %s\n", opened.c_str());
+    return 1;
+  }
+  if (!fill(db.tr, rows, days)) return 1;
+  rt::report_control chart;
+  if (chart.set_definition("dw_yezst") != 1) {
+    std::fprintf(stderr, "%s\n", chart.last_error().c_str());
+    return 1;
+  }
+  chart.SetTransObject(db.tr);
+  const std::string path = db.file().string();
+  const std::string chart_sql = with_parameters(chart.definition().query().get("sql"));
+
+  std::vector<double> retrieve_times, query_times, running_times;
+  long points = 0, query_rows = 0, running_rows = 0;
+  std::size_t bytes = 0;  // of every cell the SQLite C API read
+  for (int round = 0; round < rounds; ++round) {
+    auto t = clock_type::now();
+    running_rows = sqlite_rows(path, kRunningSum, bytes);
+    running_times.push_back(seconds_since(t));
+    t = clock_type::now();
+    query_rows = sqlite_rows(path, chart_sql, bytes);
+    query_times.push_back(seconds_since(t));
+    t = clock_type::now();
+    points = chart.Retrieve({date_of(kFrom), date_of(kTo)});
+    retrieve_times.push_back(seconds_since(t));
+    if (points < 0 || query_rows < 0 || running_rows < 0) {
+      std::fprintf(stderr, "failed: %s\n", chart.last_error().c_str());
+      return 1;
+    }
+  }
+  const double t_retrieve = median(retrieve_times);
+  const double t_query = median(query_times);
+  const double t_running = median(running_times);
+  std::printf("journal: %ld rows over %ld days\n", rows, days);
+  std::printf(
+      "medians of %d rounds: dw_yezst retrieve %ld points in %.4f s (%.2f times the running "
+      "sum); its query alone (SQLite C API) %ld rows in %.4f s (%.2f times); bare running sum "
+      "%ld rows in %.4f s\n",
+      rounds, points, t_retrieve, t_retrieve / t_running, query_rows, t_query, t_query / t_running,
+      running_rows, t_running);
+  if (old) {
+    const auto t = clock_type::now();
+    const long old_rows = sqlite_rows(path, kSummingQuery, bytes);
+    std::printf("the summing query of before: %ld rows in %.2f s\n", old_rows, seconds_since(t));
+  }
+  return 0;
+}
