@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "export/services/n_dwr_datetime.h"
+#include "runtime/result_codes.h"
 #include "xls/sheet_limits.h"
 
 class reportcontrol;
@@ -106,5 +107,5 @@ class n_dwr_service {
   std::unique_ptr<n_dwr_sub> invo_sub;
   std::unique_ptr<n_dwr_colors> invo_colors;
   std::int32_t il_sheet_rows = xls::kRowsBiff8;
-  std::int16_t ii_work_result = -1;  // the result of the work run under the window
+  std::int16_t ii_work_result = rt::result::failed;  // the result of the work run under the window
 };

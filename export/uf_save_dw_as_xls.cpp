@@ -15,6 +15,7 @@
 #include "export/n_dwr_service.h"
 #include "export/n_dwr_service_parm.h"
 #include "runtime/message/message_sink.h"
+#include "runtime/result_codes.h"
 #include "runtime/text/codepage.h"
 #include "xls/n_xls_workbook.h"
 
@@ -110,7 +111,7 @@ std::int16_t uf_save_dw_as_xls_parm(reportcontrol* adw_dw,
   std::unique_ptr<n_xls_workbook> writer = dwr_export::new_writer(anvo_parm->is_version);
   if (!writer) {
     rt::show_error("This file version is not supported");
-    return -1;
+    return rt::result::failed;
   }
   return dwr_export::save_with_writer(adw_dw, as_filename, anvo_parm, std::move(writer));
 }
@@ -147,22 +148,22 @@ std::int16_t dwr_export::save_with_writer(reportcontrol* adw_dw,
       named ? std::optional<std::string>(reserve_temp_beside(destination)) : as_filename;
 
   std::int16_t li_ret = lnvo_dwr->of_create(adw_dw, anvo_writer.get(), temp, anvo_parm);
-  if (li_ret == 1) li_ret = lnvo_dwr->of_process();
-  if (li_ret == 1 && lnvo_dwr->of_close() != 1) {
+  if (li_ret == rt::result::done) li_ret = lnvo_dwr->of_process();
+  if (li_ret == rt::result::done && lnvo_dwr->of_close() != rt::result::done) {
     rt::show_error("The file could not be written");
-    li_ret = -1;
+    li_ret = rt::result::failed;
   }
   anvo_writer.reset();
   lnvo_dwr.reset();
 
   if (!named) return li_ret;
-  if (li_ret == 1) {
+  if (li_ret == rt::result::done) {
     std::error_code error;
     std::filesystem::rename(fs_path(*temp), fs_path(destination), error);
-    if (!error) return 1;
+    if (!error) return rt::result::done;
     rt::show_error("The file could not be written\r\n" + rt::codepage_to_utf8(destination) + ": " +
                    std::strerror(error.value()));
-    li_ret = -1;
+    li_ret = rt::result::failed;
   }
   remove_file(*temp);
   return li_ret;

@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/result_codes.h"
 #include "runtime/text/utf16le.h"
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_worksheet.h"
@@ -111,9 +112,10 @@ class n_xls_workbook {
   template <typename Name>
   static std::int16_t of_check_sheet_name_unique(const std::vector<Name>& av_names,
                                                  const Name& a_name) {
-    if (std::find(av_names.begin(), av_names.end(), a_name) == av_names.end()) return 1;
+    if (std::find(av_names.begin(), av_names.end(), a_name) == av_names.end())
+      return rt::result::done;
     of_show_duplicate_sheet_name();
-    return -1;
+    return rt::result::failed;
   }
   static void of_show_duplicate_sheet_name();
   // The default name of the next sheet: "Sheet" followed by its 1-based position.

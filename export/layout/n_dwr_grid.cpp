@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "runtime/result_codes.h"
+
 void n_dwr_grid::of_set_conv(double ad_conv) {
   constexpr double kMin = std::numeric_limits<std::int16_t>::min();
   constexpr double kMax = std::numeric_limits<std::int16_t>::max();
@@ -52,10 +54,10 @@ std::int16_t n_dwr_grid::of_get_pos(std::int32_t al_start_ind, std::int32_t al_s
   std::int32_t start = 0;
   std::int32_t stop = 0;
   find_sorted(al_start_ind, al_stop_ind, start, stop);
-  if (start < 1 || stop < 1 || start > stop) return -1;
+  if (start < 1 || stop < 1 || start > stop) return rt::result::failed;
   al_pos = start;
   ai_merge_cnt = static_cast<std::int16_t>(stop - start - 1);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_dwr_grid::of_get_splits_between(std::int32_t al_split_ind_from,
@@ -63,7 +65,7 @@ std::int16_t n_dwr_grid::of_get_splits_between(std::int32_t al_split_ind_from,
   std::int32_t start = 0;
   std::int32_t stop = 0;
   find_sorted(al_split_ind_from, al_split_ind_to, start, stop);
-  if (start < 1 || stop < 1 || start > stop) return -1;
+  if (start < 1 || stop < 1 || start > stop) return rt::result::failed;
   return static_cast<std::int16_t>(stop - start);
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "export/n_dwr_service.h"
+#include "runtime/result_codes.h"
 
 w_n_dwr_service_progress::w_n_dwr_service_progress(std::unique_ptr<export_progress::face> face,
                                                    n_dwr_datetime dt_srv)
@@ -75,7 +76,7 @@ std::int16_t w_n_dwr_service_progress::ue_show_progress(std::int16_t ai_progress
     }
   }
   uo_prog.setvalue(ai_progress);
-  return 1;
+  return rt::result::done;
 }
 
 void w_n_dwr_service_progress::cb_cancel_clicked() {

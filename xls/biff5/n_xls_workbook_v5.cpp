@@ -1,6 +1,7 @@
 // BIFF5 workbook: file, sheets, record stream, globals assembly and the stream "Book".
 #include "xls/biff5/n_xls_workbook_v5.h"
 
+#include "runtime/result_codes.h"
 #include "runtime/storage/storagestream.h"
 #include "xls/biff5/n_xls_worksheet_v5.h"
 #include "xls/sheet_limits.h"
@@ -71,5 +72,5 @@ std::int16_t n_xls_workbook_v5::of_calc_sheet_offsets() {
   }
   offset += 4;  // EOF
   of_place_sheets(offset);
-  return 1;
+  return rt::result::done;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "runtime/result_codes.h"
 #include "xls/biff5/n_xls_workbook_v5.h"
 
 std::int16_t n_xls_workbook_v5::of_store_bof(std::uint16_t ai_type) {
@@ -27,7 +28,7 @@ std::int16_t n_xls_workbook_v5::of_store_codepage() {
 std::int16_t n_xls_workbook_v5::of_store_externs() {
   of_store_externcount(static_cast<std::uint16_t>(is_sheetnames.size()));
   for (const auto& name : is_sheetnames) of_store_externsheet(name);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_workbook_v5::of_store_externcount(std::uint16_t ai_cxals) {

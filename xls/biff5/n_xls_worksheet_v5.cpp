@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "runtime/message/message_sink.h"
+#include "runtime/result_codes.h"
 #include "runtime/text/codepage.h"
 #include "xls/biff5/n_xls_format_v5.h"
 #include "xls/n_xls_workbook.h"
@@ -31,7 +32,7 @@ n_xls_worksheet_v5::~n_xls_worksheet_v5() = default;
 
 std::int16_t n_xls_worksheet_v5::write_text(std::int64_t row, std::int64_t col,
                                             const std::string& text, const format_ref& format) {
-  if (is_closed()) return -1;
+  if (is_closed()) return rt::result::failed;
   // Line breaks as the spreadsheet's own, in the file's code page, then at most 255 bytes,
   // never half a character.
   const std::string prepared = n_xls_format_v5::of_cut_text(
@@ -39,7 +40,7 @@ std::int16_t n_xls_worksheet_v5::write_text(std::int64_t row, std::int64_t col,
   // The format is registered even for a cell that is then refused.
   const std::uint16_t xf = rec::xf_field(
       of_xf(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col), format));
-  if (of_check_dimensions(row, col) != 1) return -2;
+  if (of_check_dimensions(row, col) != rt::result::done) return rt::result::outside_sheet;
   return of_append_data(xls::sheet_record(0x0204, ib_scratch)
                             .v(static_cast<std::uint16_t>(row))
                             .v(static_cast<std::uint16_t>(col))
@@ -69,11 +70,11 @@ std::int16_t n_xls_worksheet_v5::set_header_text(std::string& target, double& ma
   std::string file_text = n_xls_format_v5::of_file_text(text);
   if (file_text.size() > il_max_header) {
     rt::show_error(std::string(kind) + " string must be less than 255 characters");
-    return -1;
+    return rt::result::failed;
   }
   target = std::move(file_text);
   margin = ad_margin.value_or(0.5);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_worksheet_v5::of_set_header(const std::string& as_header,
@@ -151,7 +152,7 @@ rt::blob n_xls_worksheet_v5::header_footer(std::uint16_t number, const std::stri
 }
 
 std::int16_t n_xls_worksheet_v5::of_close() {
-  if (is_closed()) return -1;
+  if (is_closed()) return rt::result::failed;
   // Head buffer: BOF to DIMENSIONS, with every sheet of the workbook listed, this one as
   // a self-reference.
   of_append_header(bof());
@@ -179,5 +180,5 @@ std::int16_t n_xls_worksheet_v5::of_close() {
   of_store_view();
   of_append_data(rec::eof());
   mark_closed();
-  return 1;
+  return rt::result::done;
 }

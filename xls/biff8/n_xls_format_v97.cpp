@@ -1,6 +1,7 @@
 // BIFF8 cell format: UTF-16LE twins of the texts, FONT and XF records.
 #include "xls/biff8/n_xls_format_v97.h"
 
+#include "runtime/result_codes.h"
 #include "xls/format_attributes.h"
 
 namespace {
@@ -25,35 +26,35 @@ n_xls_format_v97::n_xls_format_v97() : ib_font(invo_sub.to_unicode(is_font)) {}
 std::int16_t n_xls_format_v97::of_set_font(const std::string& as_fontname) {
   is_font = as_fontname;
   ib_font = invo_sub.to_unicode(as_fontname);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format_v97::of_set_font(const rt::utf16le& ab_fontname) {
   ib_font = ab_fontname;
   is_font = invo_sub.to_ansi(ab_fontname);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format_v97::of_set_num_format(std::int16_t ai_builtin_format) {
   n_xls_format::of_set_num_format(ai_builtin_format);
   ib_num_format = {};
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format_v97::of_set_num_format(const std::string& as_num_format) {
   n_xls_format::of_set_num_format(as_num_format);
   ib_num_format = invo_sub.to_unicode(as_num_format);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format_v97::of_set_num_format(const rt::utf16le& ab_num_format) {
   n_xls_format::of_set_num_format(invo_sub.to_ansi(ab_num_format));
   ib_num_format = ab_num_format;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format_v97::of_copy(const n_xls_format& anvo_format) {
-  if (&anvo_format == this) return 1;
+  if (&anvo_format == this) return rt::result::done;
   n_xls_format::of_copy(anvo_format);
   if (const auto* source = dynamic_cast<const n_xls_format_v97*>(&anvo_format)) {
     ib_font = source->ib_font;
@@ -62,7 +63,7 @@ std::int16_t n_xls_format_v97::of_copy(const n_xls_format& anvo_format) {
     ib_font = invo_sub.to_unicode(is_font);
     ib_num_format = invo_sub.to_unicode(is_num_format);
   }
-  return 1;
+  return rt::result::done;
 }
 
 rt::utf16le n_xls_format_v97::of_cut_text(const rt::utf16le& ab_text, std::size_t al_units) {

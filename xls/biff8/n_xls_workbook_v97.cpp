@@ -1,6 +1,7 @@
 // BIFF8 workbook: file, sheets, shared strings, globals assembly and the stream.
 #include "xls/biff8/n_xls_workbook_v97.h"
 
+#include "runtime/result_codes.h"
 #include "runtime/storage/storagestream.h"
 #include "xls/biff8/n_xls_worksheet_v97.h"
 #include "xls/sheet_limits.h"
@@ -23,7 +24,7 @@ std::uint32_t n_xls_workbook_v97::ue_add_unicode(const rt::utf16le& ab_string) {
 
 std::int16_t n_xls_workbook_v97::of_create(const std::optional<std::string>& as_filename) {
   const std::int16_t result = xls::workbook_file::of_create(as_filename);
-  if (result == 1) is_filename = *as_filename;
+  if (result == rt::result::done) is_filename = *as_filename;
   return result;
 }
 
@@ -94,14 +95,14 @@ std::int16_t n_xls_workbook_v97::of_calc_sheet_offsets() {
   offset += of_get_externs_size();
   offset += of_get_names_size() + 4;  // NAME records and EOF
   of_place_sheets(offset);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_workbook_v97::of_store_sst(std::uint32_t al_offset) {
   const rt::blob bytes = invo_sst->of_get_sst(al_offset);
   il_datasize += static_cast<std::uint32_t>(bytes.size());
   invo_data->of_append(bytes);
-  return 1;
+  return rt::result::done;
 }
 
 void n_xls_workbook_v97::of_defer_sst(std::uint32_t al_offset) {
@@ -116,13 +117,13 @@ std::int16_t n_xls_workbook_v97::of_store_extsst() {
   const rt::blob bytes = invo_sst->of_get_extsst();
   il_datasize += static_cast<std::uint32_t>(bytes.size());
   invo_data->of_append(bytes);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_workbook_v97::of_write_globals(rt::storagestream& astr_book) {
   bool ok = true;
   if (invo_data_head) {
-    ok = invo_data_head->of_write(astr_book) == 1;
+    ok = invo_data_head->of_write(astr_book) == rt::result::done;
     invo_data_head.reset();
   }
   if (il_sst_offset) {
@@ -136,8 +137,8 @@ std::int16_t n_xls_workbook_v97::of_write_globals(rt::storagestream& astr_book) 
     if (!written) ok = false;
     il_sst_offset.reset();
   }
-  if (invo_data->of_write(astr_book) != 1) ok = false;
-  return ok ? 1 : -1;
+  if (invo_data->of_write(astr_book) != rt::result::done) ok = false;
+  return ok ? rt::result::done : rt::result::failed;
 }
 
 std::uint32_t n_xls_workbook_v97::of_appended_size(std::uint32_t al_length) const {

@@ -1,6 +1,7 @@
 // BIFF8 external sheet references (SUPBOOK, EXTERNSHEET) and the built-in NAME records
 // of print areas and print titles. The size functions count exactly what the writers
 // append, so the sheet offsets computed before them stay right.
+#include "runtime/result_codes.h"
 #include "xls/biff8/n_xls_workbook_v97.h"
 #include "xls/biff8/n_xls_worksheet_v97.h"
 #include "xls/globals.h"
@@ -36,7 +37,7 @@ void add_area(const n_xls_subroutines_v97& sub, rt::blob& record, std::uint32_t 
 std::int16_t n_xls_workbook_v97::of_store_externs() {
   of_store_supbook();
   of_store_externsheet();
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_workbook_v97::of_store_supbook() {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "runtime/message/message_sink.h"
+#include "runtime/result_codes.h"
 #include "xls/n_xls_workbook.h"
 #include "xls/sheet_record.h"
 #include "xls/sheet_records.h"
@@ -40,11 +41,11 @@ n_xls_worksheet_v97::~n_xls_worksheet_v97() = default;
 
 std::int16_t n_xls_worksheet_v97::write_text(std::int64_t row, std::int64_t col,
                                              const rt::utf16le& text, const format_ref& format) {
-  if (is_closed()) return -1;
+  if (is_closed()) return rt::result::failed;
   // The format is registered even for a cell that is then refused.
   const std::uint16_t xf = rec::xf_field(
       of_xf(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col), format));
-  if (of_check_dimensions(row, col) != 1) return -2;
+  if (of_check_dimensions(row, col) != rt::result::done) return rt::result::outside_sheet;
   const std::uint32_t sst = invo_workbook ? invo_workbook->ue_add_unicode(text) : 0;
   return append_cell(rec::labelsst_cell(static_cast<std::uint16_t>(row),
                                         static_cast<std::uint16_t>(col), xf, sst));
@@ -69,15 +70,15 @@ std::int16_t n_xls_worksheet_v97::set_header_text(rt::utf16le& target, double& m
   const std::string name(kind);
   if (text.odd()) {
     rt::show_error(name + " string is not UTF-16 text");
-    return -1;
+    return rt::result::failed;
   }
   if (text.units() >= 255) {
     rt::show_error(name + " string must be less than 255 characters");
-    return -1;
+    return rt::result::failed;
   }
   target = text;
   margin = ad_margin.value_or(0.5);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_worksheet_v97::of_set_header(const rt::utf16le& ab_header,
@@ -156,7 +157,7 @@ rt::blob n_xls_worksheet_v97::header_footer(std::uint16_t number, const rt::utf1
 }
 
 std::int16_t n_xls_worksheet_v97::of_close() {
-  if (is_closed()) return -1;
+  if (is_closed()) return rt::result::failed;
   // Head buffer: BOF to DIMENSIONS.
   of_append_header(bof());
   of_store_colinfo(1);
@@ -174,5 +175,5 @@ std::int16_t n_xls_worksheet_v97::of_close() {
   of_store_view();
   of_append_data(rec::eof());
   mark_closed();
-  return 1;
+  return rt::result::done;
 }

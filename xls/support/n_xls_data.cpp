@@ -3,12 +3,14 @@
 
 #include <algorithm>
 
+#include "runtime/result_codes.h"
+
 int n_xls_data::of_add_item() {
   ++il_count;
   ii_current_size = 0;
   ib_arr.emplace_back();
   ib_arr.back().reserve(ii_max_current_size);
-  return 1;
+  return rt::result::done;
 }
 
 int n_xls_data::of_append(const rt::blob& ab_data) {
@@ -26,13 +28,13 @@ int n_xls_data::of_append(const std::uint8_t* data, std::size_t size) {
     data += n;
     size -= n;
   }
-  return 1;
+  return rt::result::done;
 }
 
 int n_xls_data::of_write(rt::storagestream& ai_stream) {
-  int result = 1;
+  int result = rt::result::done;
   for (const rt::blob& chunk : ib_arr) {
-    if (ai_stream.write(chunk) != static_cast<long>(chunk.size())) result = -1;
+    if (ai_stream.write(chunk) != static_cast<long>(chunk.size())) result = rt::result::failed;
   }
   ib_arr.clear();
   il_count = 0;
