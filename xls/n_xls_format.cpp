@@ -381,29 +381,24 @@ std::uint32_t n_xls_format::of_field(std::int32_t al_value, int ai_bits) {
   return static_cast<std::uint32_t>(al_value) & ((1u << ai_bits) - 1u);
 }
 
-void n_xls_format::of_append_font_start(rt::blob& ab_record, std::uint32_t al_length) const {
+void n_xls_format::of_append_font_start(xls::biff_record& ab_record) const {
   const std::uint32_t grbit = static_cast<std::uint32_t>(
       ii_italic * 0x02 + ii_font_strikeout * 0x08 + ii_font_outline * 0x10 + ii_font_shadow * 0x20);
-  invo_sub.append(ab_record, 'v', 0x0031);
-  invo_sub.append(ab_record, 'v', al_length);
-  invo_sub.append(ab_record, 'v', ii_size * 20);  // dyHeight, twentieths of a point
-  invo_sub.append(ab_record, 'v', grbit);
-  invo_sub.append(ab_record, 'v', ii_color);
-  invo_sub.append(ab_record, 'v', ii_bold);
-  invo_sub.append(ab_record, 'v', ii_font_script);
-  invo_sub.append(ab_record, 'C', ii_underline);
-  invo_sub.append(ab_record, 'C', ii_font_family);
+  ab_record
+      .v(static_cast<std::uint32_t>(ii_size * 20))  // dyHeight, twentieths of a point
+      .v(grbit)
+      .v(ii_color)
+      .v(static_cast<std::uint32_t>(ii_bold))
+      .v(static_cast<std::uint32_t>(ii_font_script))
+      .C(static_cast<std::uint32_t>(ii_underline))
+      .C(static_cast<std::uint32_t>(ii_font_family));
 }
 
-void n_xls_format::of_append_xf_start(rt::blob& ab_record, std::uint32_t al_length,
+void n_xls_format::of_append_xf_start(xls::biff_record& ab_record,
                                       const std::string& as_style) const {
   const std::uint32_t type_prot =
       as_style == "style" ? 0xFFF5u : of_field(ii_hidden, 1) * 2 + of_field(ii_locked, 1);
-  invo_sub.append(ab_record, 'v', 0x00E0);
-  invo_sub.append(ab_record, 'v', al_length);
-  invo_sub.append(ab_record, 'v', ii_font_index);
-  invo_sub.append(ab_record, 'v', ii_num_format);
-  invo_sub.append(ab_record, 'v', type_prot);
+  ab_record.v(ii_font_index).v(static_cast<std::uint32_t>(ii_num_format)).v(type_prot);
 }
 
 std::uint32_t n_xls_format::of_xf_align() const {

@@ -26,6 +26,7 @@
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_worksheet.h"
 #include "xls/support/n_xls_subroutines_v97.h"
+#include "xls/support/record_numbers.h"
 
 class n_xls_workbook {
  public:
@@ -90,7 +91,7 @@ class n_xls_workbook {
   std::int32_t il_worksheetindex = 0;  // number of sheets
   std::int16_t ii_activesheet = 0;     // 1-based position of the active sheet; 0 = not set
   std::int16_t ii_firstsheet = 0;      // 1-based position of the first visible tab; 0 = not set
-  std::uint16_t ii_biff_version = 0x0500;
+  std::uint16_t ii_biff_version = xls::bof::kBiff5;
   std::uint16_t ii_xf_index = 14;                                 // last XF index handed out
   std::vector<std::unique_ptr<n_xls_worksheet>> invo_worksheets;  // creation order
   std::vector<format_ref> invo_formats;                           // registration order

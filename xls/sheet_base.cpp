@@ -3,6 +3,7 @@
 #include "xls/sheet_base.h"
 
 #include <algorithm>
+#include <cassert>
 #include <set>
 #include <utility>
 
@@ -13,13 +14,13 @@
 #include "xls/n_xls_workbook.h"
 #include "xls/sheet_bitmap.h"
 #include "xls/sheet_merge.h"
-#include "xls/sheet_record.h"
 #include "xls/sheet_records.h"
 #include "xls/sheet_settings.h"
 #include "xls/sheet_units.h"
 #include "xls/support/n_xls_data.h"
 
 namespace rec = xls::sheet_records;
+namespace rn = xls::record_number;
 
 namespace {
 
@@ -41,7 +42,7 @@ xls::sheet_base::sheet_base(std::uint32_t rows, std::uint16_t limit)
 xls::sheet_base::~sheet_base() = default;
 
 rt::blob xls::sheet_base::of_add_continue(const rt::blob& ab_data) const {
-  return rec::continued(ab_data, ii_limit);
+  return xls::continued(ab_data, ii_limit);
 }
 
 std::int16_t xls::sheet_base::append(n_xls_data& buffer, const rt::blob& record) {
@@ -58,6 +59,7 @@ std::int16_t xls::sheet_base::append(n_xls_data& buffer, const rt::blob& record)
 }
 
 std::int16_t xls::sheet_base::append_cell(const std::uint8_t* record, std::size_t size) {
+  assert(size <= ii_limit && "a cell record that would need a CONTINUE");
   if (ib_closed) return rt::result::failed;
   il_datasize += static_cast<std::uint32_t>(size);
   invo_data->of_append(record, size);
@@ -573,10 +575,10 @@ void xls::sheet_base::of_store_colinfo(int reserved) {
 }
 
 void xls::sheet_base::of_store_print_options() {
-  of_append_header(rec::flag(rec::kPrintHeaders, ib_print_headers ? 1 : 0));
-  of_append_header(rec::flag(rec::kPrintGridlines, ib_print_gridlines ? 1 : 0));
-  of_append_header(rec::flag(rec::kGridset, ib_print_gridlines ? 0 : 1));
-  of_append_header(rec::flag(rec::kWsbool, rec::wsbool_value(ib_fit_page)));
+  of_append_header(rec::flag(rn::kPrintHeaders, ib_print_headers ? 1 : 0));
+  of_append_header(rec::flag(rn::kPrintGridlines, ib_print_gridlines ? 1 : 0));
+  of_append_header(rec::flag(rn::kGridset, ib_print_gridlines ? 0 : 1));
+  of_append_header(rec::flag(rn::kWsbool, rec::wsbool_value(ib_fit_page)));
 }
 
 void xls::sheet_base::of_store_setup() {
@@ -596,12 +598,12 @@ void xls::sheet_base::of_store_protection() {
 }
 
 void xls::sheet_base::of_store_margins() {
-  of_append_data(rec::margin(rec::kBottomMargin, id_margin_bottom));
-  of_append_data(rec::margin(rec::kTopMargin, id_margin_top));
-  of_append_data(rec::margin(rec::kRightMargin, id_margin_right));
-  of_append_data(rec::margin(rec::kLeftMargin, id_margin_left));
-  of_append_data(rec::flag(rec::kVCenter, ii_vcenter));
-  of_append_data(rec::flag(rec::kHCenter, ii_hcenter));
+  of_append_data(rec::margin(rn::kBottomMargin, id_margin_bottom));
+  of_append_data(rec::margin(rn::kTopMargin, id_margin_top));
+  of_append_data(rec::margin(rn::kRightMargin, id_margin_right));
+  of_append_data(rec::margin(rn::kLeftMargin, id_margin_left));
+  of_append_data(rec::flag(rn::kVcenter, ii_vcenter));
+  of_append_data(rec::flag(rn::kHcenter, ii_hcenter));
 }
 
 void xls::sheet_base::of_store_view() {

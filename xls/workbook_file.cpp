@@ -11,6 +11,7 @@
 #include "runtime/text/codepage.h"
 #include "xls/globals.h"
 #include "xls/sheet_base.h"
+#include "xls/support/biff_record.h"
 
 namespace {
 
@@ -21,6 +22,10 @@ std::string trimmed(const std::string& as_str) {
   if (first == std::string::npos) return {};
   return as_str.substr(first, as_str.find_last_not_of(' ') - first + 1);
 }
+
+// Built-in name codes of the NAME records.
+constexpr std::int16_t kPrintArea = 0x06;
+constexpr std::int16_t kPrintTitles = 0x07;
 
 bool all_digits(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -160,7 +165,7 @@ std::int16_t xls::workbook_file::of_append(const rt::blob& ablb_header, const rt
 }
 
 rt::blob xls::workbook_file::of_add_continue(const rt::blob& ablb_data) const {
-  return xls::globals::of_add_continue(ablb_data, iui_limit);
+  return xls::continued(ablb_data, iui_limit);
 }
 
 std::int16_t xls::workbook_file::of_store_window1() {
@@ -228,7 +233,7 @@ std::int16_t xls::workbook_file::of_store_names() {
   for (std::size_t i = 0; i < invo_worksheets.size(); ++i) {
     const xls::sheet_base& sheet = of_sheet_base(i);
     if (!sheet.ii_print_rowmin) continue;
-    of_store_name_short(static_cast<std::uint16_t>(i), 0x06, *sheet.ii_print_rowmin,
+    of_store_name_short(static_cast<std::uint16_t>(i), kPrintArea, *sheet.ii_print_rowmin,
                         sheet.ii_print_rowmax.value_or(0), sheet.ii_print_colmin.value_or(0),
                         sheet.ii_print_colmax.value_or(0));
   }
@@ -236,14 +241,15 @@ std::int16_t xls::workbook_file::of_store_names() {
     const xls::sheet_base& sheet = of_sheet_base(i);
     const auto index = static_cast<std::uint16_t>(i);
     if (sheet.ii_title_rowmin && sheet.ii_title_colmin) {
-      of_store_name_long(index, 0x07, *sheet.ii_title_rowmin, sheet.ii_title_rowmax.value_or(0),
+      of_store_name_long(index, kPrintTitles, *sheet.ii_title_rowmin,
+                         sheet.ii_title_rowmax.value_or(0),
                          static_cast<std::uint16_t>(*sheet.ii_title_colmin),
                          static_cast<std::uint16_t>(sheet.ii_title_colmax.value_or(0)));
     } else if (sheet.ii_title_rowmin) {
-      of_store_name_short(index, 0x07, *sheet.ii_title_rowmin, sheet.ii_title_rowmax.value_or(0), 0,
-                          255);
+      of_store_name_short(index, kPrintTitles, *sheet.ii_title_rowmin,
+                          sheet.ii_title_rowmax.value_or(0), 0, 255);
     } else if (sheet.ii_title_colmin) {
-      of_store_name_short(index, 0x07, 0, iui_last_row, *sheet.ii_title_colmin,
+      of_store_name_short(index, kPrintTitles, 0, iui_last_row, *sheet.ii_title_colmin,
                           sheet.ii_title_colmax.value_or(0));
     }
   }

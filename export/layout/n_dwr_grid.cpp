@@ -3,6 +3,7 @@
 #include "export/layout/n_dwr_grid.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -35,6 +36,8 @@ std::int32_t n_dwr_grid::of_add_split(std::int32_t al_val) {
   const auto after = std::find_if(il_splitter_ind_ord.begin(), il_splitter_ind_ord.end(),
                                   [&](std::int32_t ind) { return il_splitter[ind - 1] > al_val; });
   il_splitter_ind_ord.insert(after, r);
+  assert(il_splitter.size() == static_cast<std::size_t>(il_split_count) &&
+         il_splitter_ind_ord.size() == il_splitter.size() && "every split has one sorted place");
   return r;
 }
 

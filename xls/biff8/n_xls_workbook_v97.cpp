@@ -1,15 +1,18 @@
 // BIFF8 workbook: file, sheets, shared strings, globals assembly and the stream.
 #include "xls/biff8/n_xls_workbook_v97.h"
 
+#include <cassert>
+
 #include "runtime/result_codes.h"
 #include "runtime/storage/storagestream.h"
 #include "xls/biff8/n_xls_worksheet_v97.h"
 #include "xls/sheet_limits.h"
+#include "xls/support/record_numbers.h"
 
 n_xls_workbook_v97::n_xls_workbook_v97()
     : xls::workbook_file(8224, "Workbook", xls::kRowsBiff8 - 1, 1252),
       invo_sst(std::make_unique<n_cst_sst>()) {
-  ii_biff_version = 0x0600;
+  ii_biff_version = xls::bof::kBiff8;
 }
 
 n_xls_workbook_v97::~n_xls_workbook_v97() = default;
@@ -66,7 +69,7 @@ std::int16_t n_xls_workbook_v97::of_store_workbook() {
   // Every text is in: the lookup of duplicates is no longer needed.
   invo_sst->of_release_lookup();
 
-  of_store_bof(0x0005);
+  of_store_bof(xls::bof::kGlobals);
   of_store_codepage();
   of_store_window1();
   of_store_1904();
@@ -84,6 +87,8 @@ std::int16_t n_xls_workbook_v97::of_store_workbook() {
   of_store_externs();
   of_store_names();
   of_store_eof();
+  assert((invo_worksheets.empty() || of_sheet(0).il_offset == il_datasize) &&
+         "the first sheet is not where the globals end");
   return of_store_ole_file();
 }
 

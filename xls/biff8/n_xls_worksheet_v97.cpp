@@ -8,10 +8,12 @@
 #include "runtime/message/message_sink.h"
 #include "runtime/result_codes.h"
 #include "xls/n_xls_workbook.h"
-#include "xls/sheet_record.h"
 #include "xls/sheet_records.h"
+#include "xls/support/biff_record.h"
+#include "xls/support/record_numbers.h"
 
 namespace rec = xls::sheet_records;
+namespace rn = xls::record_number;
 
 namespace {
 
@@ -106,25 +108,25 @@ rt::blob n_xls_worksheet_v97::pagebreaks(std::uint16_t number,
                                          std::uint16_t span_end) const {
   const std::vector<std::uint16_t> sorted = of_sort_pagebreaks(breaks);
   if (sorted.empty()) return {};
-  xls::sheet_record r(number);
+  xls::biff_record r(number);
   r.v(static_cast<std::uint32_t>(sorted.size()));
   for (const std::uint16_t b : sorted) r.v(b).v(0).v(span_end);
   return r.take();
 }
 
 rt::blob n_xls_worksheet_v97::bof() const {
-  return xls::sheet_record(0x0809)
-      .v(invo_workbook ? invo_workbook->ii_biff_version : 0x0600)
-      .v(0x0010)  // worksheet
-      .v(0x18AF)  // build
-      .v(0x07CD)  // year
-      .V(0x4041)  // file history
-      .V(0x0106)  // lowest version
+  return xls::biff_record(rn::kBof)
+      .v(invo_workbook ? invo_workbook->ii_biff_version : xls::bof::kBiff8)
+      .v(xls::bof::kWorksheet)
+      .v(xls::bof::kBuildV8)
+      .v(xls::bof::kYearV8)
+      .V(xls::bof::kHistoryV8)
+      .V(xls::bof::kLowestV8)
       .take();
 }
 
 rt::blob n_xls_worksheet_v97::dimensions() const {
-  xls::sheet_record r(0x0200);
+  xls::biff_record r(rn::kDimensions);
   if (ib_dim_changed) {
     r.V(il_dim_rowmin).V(il_dim_rowmax + 1).v(il_dim_colmin).v(il_dim_colmax + 1);
   } else {
@@ -136,7 +138,7 @@ rt::blob n_xls_worksheet_v97::dimensions() const {
 }
 
 rt::blob n_xls_worksheet_v97::window2() const {
-  return xls::sheet_record(0x023E)
+  return xls::biff_record(rn::kWindow2)
       .v(rec::window2_options(ib_screen_gridlines, ib_frozen, ib_selected, of_is_shown()))
       .v(0)   // first visible row
       .v(0)   // first visible column
@@ -149,10 +151,10 @@ rt::blob n_xls_worksheet_v97::window2() const {
 }
 
 rt::blob n_xls_worksheet_v97::header_footer(std::uint16_t number, const rt::utf16le& text) const {
-  return xls::sheet_record(number)
+  return xls::biff_record(number)
       .v(static_cast<std::uint32_t>(text.units()))
       .C(0x01)  // uncompressed UTF-16LE
-      .raw({text.bytes().data(), text.units() * 2})
+      .raw(std::span(text.bytes().data(), text.units() * 2))
       .take();
 }
 
@@ -162,15 +164,17 @@ std::int16_t n_xls_worksheet_v97::of_close() {
   of_append_header(bof());
   of_store_colinfo(1);
   of_store_print_options();
-  if (rt::blob h = pagebreaks(0x001B, ii_hbreaks, 0x00FF); !h.empty()) of_append_header(h);
-  if (rt::blob v = pagebreaks(0x001A, ii_vbreaks, 0xFFFF); !v.empty()) of_append_header(v);
+  if (rt::blob h = pagebreaks(rn::kHorizontalPagebreaks, ii_hbreaks, 0x00FF); !h.empty())
+    of_append_header(h);
+  if (rt::blob v = pagebreaks(rn::kVerticalPagebreaks, ii_vbreaks, 0xFFFF); !v.empty())
+    of_append_header(v);
   of_store_setup();
   of_store_protection();
   of_append_header(dimensions());
   // Body buffer, behind the cells: page records, window, view, EOF.
   of_store_margins();
-  of_append_data(header_footer(0x0015, ib_footer));
-  of_append_data(header_footer(0x0014, ib_header));
+  of_append_data(header_footer(rn::kFooter, ib_footer));
+  of_append_data(header_footer(rn::kHeader, ib_header));
   of_append_data(window2());
   of_store_view();
   of_append_data(rec::eof());

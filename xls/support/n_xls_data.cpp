@@ -2,10 +2,14 @@
 #include "xls/support/n_xls_data.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "runtime/result_codes.h"
 
 int n_xls_data::of_add_item() {
+  // A chunk is opened only behind a full one: all chunks but the last hold 4048 bytes.
+  assert((ib_arr.empty() || ib_arr.back().size() == ii_max_current_size) &&
+         "a chunk opened before the last one is full");
   ++il_count;
   ii_current_size = 0;
   ib_arr.emplace_back();
@@ -28,6 +32,8 @@ int n_xls_data::of_append(const std::uint8_t* data, std::size_t size) {
     data += n;
     size -= n;
   }
+  assert(il_count == ib_arr.size() && (ib_arr.empty() || ib_arr.back().size() == ii_current_size) &&
+         ii_current_size <= ii_max_current_size && "the chunks and their counters disagree");
   return rt::result::done;
 }
 
