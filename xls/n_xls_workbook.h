@@ -49,6 +49,9 @@ class n_xls_workbook {
   // Writes the globals and every sheet into the file's stream and closes it: 1, or -1
   // when the stream cannot be opened or written.
   virtual std::int16_t of_close();
+  // Why the failed of_close could not write the file, for the operator: the system's error
+  // text ("No space left on device"...); empty when nothing failed or no cause is known.
+  virtual std::string write_error() const { return {}; }
 
   // Aliases of of_add_worksheet.
   n_xls_worksheet* of_addworksheet();
@@ -87,6 +90,9 @@ class n_xls_workbook {
   std::int32_t of_get_xf(const format_ref& anvo_format) const;
 
   std::string is_filename;
+  // The name the writer's messages give the file, code-page text: the export's target while
+  // the workbook goes to a temporary file beside it. Empty: the name of_create was given.
+  std::string shown_name;
   std::int32_t il_formatindex = 0;     // number of registered formats
   std::int32_t il_worksheetindex = 0;  // number of sheets
   std::int16_t ii_activesheet = 0;     // 1-based position of the active sheet; 0 = not set

@@ -2,6 +2,8 @@
 #include "xls/workbook_file.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -67,7 +69,8 @@ std::int16_t xls::workbook_file::of_create(const std::optional<std::string>& as_
   if (storage->open(*as_filename) < 0) {
     // The reason goes on a line of its own, so that the operator can act on it.
     show_stop("File sharing violation\r\nCannot open the file\r\n" +
-              rt::codepage_to_utf8(*as_filename) + ": " + storage->open_error());
+              rt::codepage_to_utf8(shown_name.empty() ? *as_filename : shown_name) + ": " +
+              storage->open_error());
     return rt::result::failed;
   }
   istg_doc = std::move(storage);
@@ -133,10 +136,14 @@ std::int16_t xls::workbook_file::of_write_globals(rt::storagestream& astr_book) 
 std::int16_t xls::workbook_file::of_store_ole_file() {
   // The storage is released on every path, so no lock or open file stays behind.
   std::unique_ptr<rt::storagefile> storage = std::move(istg_doc);
-  if (!storage) return rt::result::failed;
+  if (!storage) {
+    is_write_error = "the file is not open";
+    return rt::result::failed;
+  }
   rt::storagestream stream;
   if (stream.open(*storage, is_stream) < 0) {
     storage->close();
+    is_write_error = "the workbook stream could not be started";
     return rt::result::failed;
   }
   bool ok = of_write_globals(stream) == rt::result::done;
@@ -145,7 +152,11 @@ std::int16_t xls::workbook_file::of_store_ole_file() {
   }
   if (stream.close() < 0) ok = false;
   if (storage->close() < 0) ok = false;
-  return ok ? rt::result::done : rt::result::failed;
+  if (ok) return rt::result::done;
+  is_write_error = storage->write_error();
+  // A refusal the storage did not see (a version's own writer) still names a cause.
+  if (is_write_error.empty()) is_write_error = std::strerror(EIO);
+  return rt::result::failed;
 }
 
 std::int16_t xls::workbook_file::of_append(const rt::blob& ablb_data) {

@@ -1,6 +1,8 @@
 // bench_export's command line: a missing --db is refused and not created, dates must be
-// exactly yyyy-mm-dd, an export stopped by the file-size limit leaves no temporary file, and
-// --progress measures the export under the progress window beside the plain one.
+// exactly yyyy-mm-dd, an export stopped by the file-size limit leaves no temporary file,
+// --progress measures the export under the progress window beside the plain one, any UTF-8
+// --out name is written under exactly that name, and a failure is a message, never an
+// uncaught exception.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -119,6 +121,34 @@ TEST_F(bench_export_test, ProgressMeasuresTheExportUnderTheWindowBesideThePlainO
       output, std::regex("\nprogress +export under the progress window / plain export = [0-9.]+ ")))
       << output;
   EXPECT_EQ(read_text(plain), read_text(windowed));
+}
+
+TEST_F(bench_export_test, AnyUtf8OutNameIsWrittenUnderExactlyThatName) {
+  // 现金😀 日记;账.xls
+  const std::string name =
+      "\xE7\x8E\xB0\xE9\x87\x91\xF0\x9F\x98\x80 \xE6\x97\xA5\xE8\xAE\xB0;\xE8\xB4\xA6.xls";
+  std::string output;
+  EXPECT_EQ(bench_output("--db '" + db.string() +
+                             "' --report dw_cnmx --from 2026-11-01 --to 2026-12-31 --out '" +
+                             (dir / name).string() + "'",
+                         output),
+            0)
+      << output;
+  EXPECT_EQ(names(), (std::vector<std::string>{"wlbj.db", name}));
+}
+
+// A target that cannot be written ends with the export's message naming the file and the
+// cause and with exit status 1, never with an uncaught exception.
+TEST_F(bench_export_test, AFailureIsAMessageNeverAnUncaughtException) {
+  const fs::path out = dir / "missing" / "\xE7\x8E\xB0\xE9\x87\x91.xls";
+  std::string output;
+  EXPECT_EQ(bench_output("--db '" + db.string() + "' --report dw_cnmx --out '" + out.string() + "'",
+                         output),
+            1)
+      << output;
+  EXPECT_NE(output.find(out.string() + ": No such file or directory"), std::string::npos) << output;
+  EXPECT_EQ(output.find("terminate"), std::string::npos) << output;
+  EXPECT_EQ(names(), std::vector<std::string>{"wlbj.db"});
 }
 
 }  // namespace
