@@ -132,7 +132,13 @@ void export_progress_dialog::qt_bar::set_range(std::uint16_t min, std::uint16_t 
   bar->setRange(min, max);
 }
 
-void export_progress_dialog::qt_bar::set_pos(std::int32_t value) { bar->setValue(value); }
+void export_progress_dialog::qt_bar::set_pos(std::int32_t value) {
+  // The value at once, its painting at the next pass of the event loop: a synchronous
+  // repaint at every report would cost more than the yields save.
+  bar->setUpdatesEnabled(false);
+  bar->setValue(value);
+  bar->setUpdatesEnabled(true);
+}
 
 void export_progress_dialog::qt_bar::step_it() { bar->setValue(bar->value() + step_); }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -127,6 +128,44 @@ TEST(export_progress_dialog, YieldRunsTheEventLoopOnlyOnceTheIntervalHasPassed) 
   });
   EXPECT_EQ(seen, (std::vector<std::string>{"0 ms: 0", "39 ms: 0", "40 ms: 1", "41 ms: 1",
                                             "79 ms: 1", "80 ms: 2"}));
+}
+
+// Counts the paint events a widget receives.
+class paint_counter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// The bar takes every reported value at once but is painted when the event loop runs, not
+// at every report: painting at each report would cost the export more than the yields save.
+TEST(export_progress_dialog, TheBarIsPaintedWhenTheEventLoopRunsNotAtEveryReport) {
+  rt::ensure_application();
+  std::chrono::steady_clock::time_point now{};
+  export_qt::export_progress_dialog face([&now] { return now; });
+  paint_counter counter;
+  int paints_while_reporting = -1;
+  int value_at_once = -1;
+  face.open_modal([&] {
+    face.post([&] {
+      face.bar()->set_range(1, 100);
+      now += export_qt::export_progress_dialog::kYieldInterval;
+      face.yield();  // the window as it first shows
+      face.progress_bar()->installEventFilter(&counter);
+      for (int value = 2; value <= 60; ++value) face.bar()->set_pos(value);
+      value_at_once = face.progress_bar()->value();
+      paints_while_reporting = counter.paints;
+      now += export_qt::export_progress_dialog::kYieldInterval;
+      face.yield();
+      face.close();
+    });
+  });
+  EXPECT_EQ(value_at_once, 60);
+  EXPECT_EQ(paints_while_reporting, 0);
+  EXPECT_GE(counter.paints, 1) << "painted at the next pass of the event loop";
 }
 
 // A grid report of many rows: a text in every detail row, so that the export runs long.
