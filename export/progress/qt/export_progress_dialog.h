@@ -7,7 +7,8 @@
 // every field it writes, and a pass of the event loop costs far more than a field, so a
 // yield processes events only once kYieldInterval has passed since the last pass (or since
 // the window opened); the calls in between return at once. A Cancel click is therefore
-// seen within that interval.
+// seen within that interval. The bar likewise takes each value at once and is painted in
+// the next pass, not at every report.
 #pragma once
 
 #include <QDialog>
