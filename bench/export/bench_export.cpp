@@ -12,8 +12,9 @@
 // With --progress the measured export runs under the progress window as the program runs
 // it (the Qt dialog, offscreen unless QT_QPA_PLATFORM names another platform, with its bar,
 // its event handling and 取消): the `export` line is then that export's, the median of
-// five rounds interleaved with five plain exports of the same rows, whose median the
-// `plain export` line gives, and the `progress` line their ratio.
+// nine rounds interleaved with nine plain exports of the same rows (the order turning from
+// round to round), whose median the `plain export` line gives, and the `progress` line
+// their ratio.
 //
 // --out is any UTF-8 file name; the export gets it in its code page, as the window hands it
 // over. Every failure is a message on stderr and exit status 1 (2 for a wrong command line).
@@ -111,8 +112,9 @@ std::optional<options> parse(int argc, char** argv) {
   return o;
 }
 
-// The rounds of --progress: a plain export and one under the window, interleaved.
-constexpr int kProgressRounds = 5;
+// The rounds of --progress: a plain export and one under the window in each, the order
+// turning from round to round, so that a slow spell of a shared machine falls on both alike.
+constexpr int kProgressRounds = 9;
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -487,20 +489,14 @@ int run(const options& o) {
     return exported == rt::result::done ? seconds : -seconds;
   };
   // The measured export; with --progress, rounds of a plain export and one under the
-  // window, interleaved, the first windowed one measured for memory as well.
+  // window, the first windowed one measured for memory as well.
   const int rounds = o.progress ? kProgressRounds : 1;
   std::vector<double> measured;
   std::vector<double> plain;
   long before_export = 0;
   long export_peak = 0;
   long file_pages_grown = 0;
-  for (int round = 0; round < rounds; ++round) {
-    if (o.progress) {
-      start_growth();
-      const double seconds = export_once(false);
-      if (seconds < 0) return export_failed(-seconds, rows, out_path);
-      plain.push_back(seconds);
-    }
+  const auto measured_export = [&](int round) {
     const long file_pages_before = status_kib("RssFile:");
     const long before = start_growth();
     const double seconds = export_once(o.progress);
@@ -509,8 +505,22 @@ int run(const options& o) {
       export_peak = peak_kib();
       file_pages_grown = status_kib("RssFile:") - file_pages_before;
     }
-    if (seconds < 0) return export_failed(-seconds, rows, out_path);
-    measured.push_back(seconds);
+    if (seconds >= 0) measured.push_back(seconds);
+    return seconds;
+  };
+  const auto plain_export = [&] {
+    start_growth();
+    const double seconds = export_once(false);
+    if (seconds >= 0) plain.push_back(seconds);
+    return seconds;
+  };
+  for (int round = 0; round < rounds; ++round) {
+    const bool plain_first = round % 2 == 0;
+    for (int k = 0; k < (o.progress ? 2 : 1); ++k) {
+      const bool plain_now = o.progress && (k == 0) == plain_first;
+      const double seconds = plain_now ? plain_export() : measured_export(round);
+      if (seconds < 0) return export_failed(-seconds, rows, out_path);
+    }
   }
   const double export_s = median(measured);
   std::error_code size_error;
