@@ -24,9 +24,9 @@
 #include "export/n_dwr_service_parm.h"
 #include "export/test_support/export_fakes.h"
 #include "export/test_support/reportcontrol_fake.h"
+#include "export/test_support/text_grid_report.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
-#include "runtime/report/report_paths.h"
 #include "runtime/text/codepage.h"
 #include "tools/readers/reader_check.h"
 
@@ -44,32 +44,13 @@ class uf_save_dw_as_xls_file_faults_test : public ::testing::Test {
     folder = pattern;
     fs::permissions(folder, fs::perms::all);  // reachable by the unprivileged child below
     target = (folder / "out.xls").string();
-    // A grid report of 20-unit bands: a title in the header, a text in every detail row.
-    const std::pair<const char*, const char*> replies[] = {
-        {"Report.Syntax", "release 1;"},
-        {"Report.Processing", "0"},
-        {"Report.Units", "1"},
-        {"Report.rows_per_detail", "1"},
-        {"report.bands", "header\tdetail\tsummary\tfooter"},
-        {"Report.Objects", "title\tcell"},
-        {"title.band", "header"},
-        {"title.text", "title"}};
-    for (const auto& [request, reply] : replies) report.describe[request] = reply;
-    for (const char* band : {"header", "detail", "summary", "footer"})
-      report.describe[std::string("report.") + band + ".height"] = "20";
-    rows(5);
-    report.place("title", "text", 0, 100, 0, 20);
-    report.describe["cell.band"] = "detail";
-    report.place("cell", "text", 0, 100, 0, 20);
-    report.describe["cell.text"] = "a line of the detail band";
+    // A title in the header, a text in every detail row.
+    fill_text_grid(report, 5,
+                   {{"title", "header", "title"}, {"cell", "detail", "a line of the detail band"}});
   }
   ~uf_save_dw_as_xls_file_faults_test() override { fs::remove_all(folder); }
 
-  void rows(std::int32_t count) {
-    report.row_count = count;
-    for (std::int32_t row = 1; row <= count; ++row)
-      report.describe[report_paths::evaluate("rowheight()", row)] = "20";
-  }
+  void rows(std::int32_t count) { set_grid_rows(report, count); }
 
   // Names in the folder, sorted, temporary files included.
   std::vector<std::string> files(const fs::path& in) const {

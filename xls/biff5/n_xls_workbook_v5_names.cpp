@@ -9,11 +9,6 @@ namespace {
 
 namespace rn = xls::record_number;
 
-// Formula tokens.
-constexpr std::uint32_t kArea3d = 0x3B;   // tArea3d
-constexpr std::uint32_t kMemFunc = 0x29;  // tMemFunc
-constexpr std::uint32_t kList = 0x10;     // tList
-
 // The fields of a NAME before its formula, common to both forms.
 void name_start(xls::biff_record& record, std::uint16_t sheet, std::uint16_t formula_size,
                 std::uint32_t type) {
@@ -26,7 +21,7 @@ void name_start(xls::biff_record& record, std::uint16_t sheet, std::uint16_t for
 void add_area(xls::biff_record& record, std::uint16_t sheet, std::uint16_t reserved,
               std::uint32_t row_first, std::uint32_t row_last, std::uint32_t col_first,
               std::uint32_t col_last) {
-  record.C(kArea3d)
+  record.C(xls::ptg::kArea3d)
       .v(0xFFFF - sheet)  // -(sheet + 1): an entry of this workbook
       .v(0x0000)
       .v(0x0000)
@@ -59,9 +54,9 @@ std::int16_t n_xls_workbook_v5::of_store_name_long(std::uint16_t ai_index, std::
                                                    std::uint16_t ai_colmax) {
   xls::biff_record record(rn::kName);
   name_start(record, ai_index, 46, ai_type);
-  record.C(kMemFunc).v(43);                                             // size of the tokens
+  record.C(xls::ptg::kMemFunc).v(43);                                   // size of the tokens
   add_area(record, ai_index, 0x8008, 0, 0x3FFF, ai_colmin, ai_colmax);  // columns
   add_area(record, ai_index, 0x8008, ai_rowmin, ai_rowmax, 0, 0x00FF);  // rows
-  record.C(kList);  // the union of the two areas
+  record.C(xls::ptg::kList);  // the union of the two areas
   return of_append(record.take());
 }

@@ -16,11 +16,6 @@ namespace rn = xls::record_number;
 
 constexpr std::uint32_t kShortName = 31;  // 4 + 27
 constexpr std::uint32_t kLongName = 46;   // 4 + 42
-// Formula tokens.
-constexpr std::uint32_t kArea3d = 0x3B;   // tArea3d
-constexpr std::uint32_t kMemFunc = 0x29;  // tMemFunc
-constexpr std::uint32_t kList = 0x10;     // tList
-
 // The fields of a NAME before its formula, common to both forms.
 void name_start(xls::biff_record& record, std::uint16_t sheet, std::uint16_t formula_size,
                 std::uint32_t type) {
@@ -33,7 +28,7 @@ void name_start(xls::biff_record& record, std::uint16_t sheet, std::uint16_t for
 // One tArea3d token: an absolute area of the sheet that REF entry ixti names.
 void add_area(xls::biff_record& record, std::uint32_t ixti, std::uint32_t row_first,
               std::uint32_t row_last, std::uint32_t col_first, std::uint32_t col_last) {
-  record.C(kArea3d).v(ixti).v(row_first).v(row_last).v(col_first).v(col_last);
+  record.C(xls::ptg::kArea3d).v(ixti).v(row_first).v(row_last).v(col_first).v(col_last);
 }
 
 // A NAME record of the size the sheet offsets were computed with.
@@ -100,10 +95,10 @@ std::int16_t n_xls_workbook_v97::of_store_name_long(std::uint16_t ai_index, std:
   const std::uint32_t ixti = n - 1 - ai_index;
   xls::biff_record record(rn::kName);
   name_start(record, ai_index, 26, ai_type);
-  record.C(kMemFunc).v(23);                                 // size of the tokens that follow
+  record.C(xls::ptg::kMemFunc).v(23);                       // size of the tokens that follow
   add_area(record, ixti, 0, 0xFFFF, ai_colmin, ai_colmax);  // the repeated columns
   add_area(record, ixti, ai_rowmin, ai_rowmax, 0, 0x00FF);  // the repeated rows
-  record.C(kList);                                          // the union of the two areas
+  record.C(xls::ptg::kList);                                // the union of the two areas
   return of_append(sized(record, kLongName));
 }
 

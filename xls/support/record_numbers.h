@@ -1,6 +1,7 @@
-// The BIFF record numbers the writer writes, in one table, and the values of the BOF record
-// that say which file version and which substream follows. Every record builder names its
-// record from here; the numbers are the file format's own and never change.
+// The BIFF record numbers the writer writes, in one table, the formula tokens of its names,
+// and the values of the BOF record that say which file version and which substream follows. Every
+// record builder names its record from here; the numbers are the file format's own and never
+// change.
 #pragma once
 
 #include <cstdint>
@@ -68,6 +69,15 @@ inline constexpr std::uint16_t kObj = 0x005D;
 inline constexpr std::uint16_t kImdata = 0x007F;
 
 }  // namespace xls::record_number
+
+// The formula tokens of the built-in names (print areas and titles).
+namespace xls::ptg {
+
+inline constexpr std::uint8_t kArea3d = 0x3B;   // tArea3d: an area of a sheet
+inline constexpr std::uint8_t kMemFunc = 0x29;  // tMemFunc: the size of the tokens that follow
+inline constexpr std::uint8_t kList = 0x10;     // tList: the union of the two areas before it
+
+}  // namespace xls::ptg
 
 // The BOF record's version and substream type.
 namespace xls::bof {

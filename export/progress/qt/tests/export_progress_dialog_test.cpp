@@ -22,9 +22,9 @@
 
 #include "export/n_dwr_service_parm.h"
 #include "export/test_support/reportcontrol_fake.h"
+#include "export/test_support/text_grid_report.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
-#include "runtime/report/report_paths.h"
 #include "runtime/ui/application.h"
 #include "test_support/temp_folder.h"
 #include "tools/readers/reader_check.h"
@@ -168,29 +168,6 @@ TEST(export_progress_dialog, TheBarIsPaintedWhenTheEventLoopRunsNotAtEveryReport
   EXPECT_GE(counter.paints, 1) << "painted at the next pass of the event loop";
 }
 
-// A grid report of many rows: a text in every detail row, so that the export runs long.
-void long_report(reportcontrol_fake& report, std::int32_t rows) {
-  const std::pair<const char*, const char*> replies[] = {
-      {"Report.Syntax", "release 1;"},
-      {"Report.Processing", "0"},
-      {"Report.Units", "1"},
-      {"Report.rows_per_detail", "1"},
-      {"report.bands", "header\tdetail\tsummary\tfooter"},
-      {"Report.Objects", "cell\tnote"}};
-  for (const auto& [request, reply] : replies) report.describe[request] = reply;
-  for (const char* band : {"header", "detail", "summary", "footer"})
-    report.describe[std::string("report.") + band + ".height"] = "20";
-  report.row_count = rows;
-  for (std::int32_t row = 1; row <= rows; ++row)
-    report.describe[report_paths::evaluate("rowheight()", row)] = "20";
-  for (const char* name : {"cell", "note"}) {
-    report.describe[std::string(name) + ".band"] = "detail";
-    report.describe[std::string(name) + ".text"] = "a line of the detail band";
-  }
-  report.place("cell", "text", 0, 100, 0, 20);
-  report.place("note", "text", 100, 100, 0, 20);
-}
-
 // 取消 clicked while a long export runs under the real dialog: the click is queued as the
 // bar passes 10% and arrives at the next yield that runs the event loop; the export stops
 // there, within the yield interval, no temporary file is left and the file that stood at the
@@ -201,8 +178,9 @@ TEST(export_progress_dialog, CancelDuringALongExportStopsItAndKeepsTheOldFile) {
   const test_support::temp_folder folder("export_progress_cancel");
   const std::filesystem::path target = folder.path() / "out.xls";
   std::ofstream(target) << "the file that was there";
-  reportcontrol_fake report;
-  long_report(report, 5000);  // two fields a row; 1% of the bar is 100 fields
+  reportcontrol_fake report;  // two fields a row; 1% of the bar is 100 fields
+  fill_text_grid(report, 5000,
+                 {{"cell", "detail", "a line of the detail band"}, {"note", "detail", "a note"}});
 
   std::vector<int> bar;  // every position the bar showed
   int clicked_at = -1;
