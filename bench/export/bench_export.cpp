@@ -33,6 +33,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -625,6 +626,8 @@ int main(int argc, char** argv) {
     // The progress window as the program shows it, on no display unless one is asked for.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     rt::ensure_application();
+    // QApplication takes the environment's locale; the figures keep their decimal points.
+    std::setlocale(LC_NUMERIC, "C");
     export_progress::set_face_factory(export_qt::new_export_progress_dialog);
   }
   // Whatever fails, it is said as a message, never as an uncaught exception.
