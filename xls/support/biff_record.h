@@ -16,6 +16,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "runtime/text/blob.h"
@@ -102,7 +103,8 @@ class fixed_record : public record_fields<fixed_record<N>> {
 
   fixed_record& put(const std::uint8_t* data, std::size_t size) {
     assert(il_at + size <= N && "a field beyond the record's fixed size");
-    for (std::size_t i = 0; i < size; ++i) ib_bytes[il_at++] = data[i];
+    std::memcpy(ib_bytes.data() + il_at, data, size);  // a store of the field's width, inlined
+    il_at += size;
     return *this;
   }
 
