@@ -17,6 +17,7 @@
 #include "export/services/n_dwr_string.h"
 #include "runtime/message/message_sink.h"
 #include "runtime/report/report_paths.h"
+#include "runtime/result_codes.h"
 #include "xls/n_xls_workbook.h"
 #include "xls/n_xls_worksheet.h"
 
@@ -52,7 +53,7 @@ void n_dwr_service::ue_cancel() { of_cancel(); }
 std::int16_t n_dwr_service::of_check_report(reportcontrol* adw_dw) {
   if (adw_dw == nullptr || !adw_dw->IsValid() || adw_dw->Describe(report_paths::kSyntax) == "") {
     rt::show_error("Report is empty");
-    return -1;
+    return rt::result::failed;
   }
   const std::optional<std::string> processing = adw_dw->Describe(report_paths::kProcessing);
   const std::int16_t li_processing =
@@ -63,31 +64,31 @@ std::int16_t n_dwr_service::of_check_report(reportcontrol* adw_dw) {
       break;
     case 2:
       rt::show_error("Label presentation style is not supported");
-      return -1;
+      return rt::result::failed;
     case 3:
       rt::show_error("Graph presentation style is not supported");
-      return -1;
+      return rt::result::failed;
     case 4:
       adw_dw->Modify("Report.Crosstab.StaticMode=Yes");
       break;
     case 5:
       rt::show_error("Composite presentation style is not supported");
-      return -1;
+      return rt::result::failed;
     default:
       rt::show_error("This presentation style is not supported");
-      return -1;
+      return rt::result::failed;
   }
   if (adw_dw->RowCount() < 1) {
     rt::show_error("Rows not found");
-    return -1;
+    return rt::result::failed;
   }
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_dwr_service::of_create(reportcontrol* adw_dw, n_xls_workbook* anvo_writer,
                                       const std::optional<std::string>& as_filename,
                                       n_dwr_service_parm* anvo_parm) {
-  if (of_check_report(adw_dw) != 1) return -1;
+  if (of_check_report(adw_dw) != rt::result::done) return rt::result::failed;
   idw_dw = adw_dw;
   invo_writer = anvo_writer;
   if (anvo_parm == nullptr) {
@@ -105,17 +106,17 @@ std::int16_t n_dwr_service::of_create(reportcontrol* adw_dw, n_xls_workbook* anv
   invo_global_vgrid->of_set_conv(invo_sub->of_get_conv_x());
 
   const std::int16_t li_ret = invo_writer->of_create(as_filename);
-  if (li_ret != 1) return li_ret;
+  if (li_ret != rt::result::done) return li_ret;
 
   invo_parm = anvo_parm;
   il_sheet_rows = xls::sheet_rows(xls::version_of(invo_parm->is_version));
   // A refused sheet name has had the writer's message; there is nothing to write into.
   invo_cur_sheet = invo_writer->of_addworksheet(invo_parm->is_sheet_name);
-  if (invo_cur_sheet == nullptr) return -1;
+  if (invo_cur_sheet == nullptr) return rt::result::failed;
 
   invo_colors = std::make_unique<n_dwr_colors>();
   invo_colors->invo_writer = invo_writer;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_dwr_service::of_create(reportcontrol* adw_dw, n_xls_workbook* anvo_writer,
@@ -143,20 +144,20 @@ std::int16_t n_dwr_service::of_addband(const std::string& as_band_name, std::int
   band->id_conv = invo_sub->of_get_conv_x();
   std::int16_t result = band->of_register(idw_dw, invo_writer, invo_cur_sheet, invo_parm,
                                           invo_colors.get(), ii_rows_per_detail);
-  if (result != 1) return result;
+  if (result != rt::result::done) return result;
   bool newpage = false;
   if (ai_group_level > 0 && static_cast<std::size_t>(ai_group_level) <= ib_group_newpage.size()) {
     newpage = ib_group_newpage[static_cast<std::size_t>(ai_group_level - 1)];
   }
   result =
       band->of_init(as_band_name, ai_band_type, ai_group_level, newpage, invo_global_vgrid.get());
-  if (result != 1) return result;
+  if (result != rt::result::done) return result;
   band->of_yield = [this] {
     if (iw_progress != nullptr) iw_progress->yield();
   };
   invo_bands.push_back(std::move(band));
   ++ii_band_count;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_dwr_service::of_addbands() {
@@ -184,29 +185,29 @@ std::int16_t n_dwr_service::of_addbands() {
   if (invo_parm->ib_detail) of_addband("detail", 3, 0);
   if (invo_parm->ib_summary) of_addband("summary", 5, 0);
   if (ib_show_progress) of_set_yield(true);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_dwr_service::of_getband(std::string as_bandname, n_dwr_band*& anvo_band) {
   if (as_bandname == "foreground") {
-    if (!invo_parm->ib_foreground) return -1;
+    if (!invo_parm->ib_foreground) return rt::result::failed;
     as_bandname = "header";
   }
   if (as_bandname == "background") {
-    if (!invo_parm->ib_background) return -1;
+    if (!invo_parm->ib_background) return rt::result::failed;
     as_bandname = "header";
   }
   for (const auto& band : invo_bands) {
     if (band->is_band_name == as_bandname) {
       anvo_band = band.get();
-      return 1;
+      return rt::result::done;
     }
   }
-  return -1;
+  return rt::result::failed;
 }
 
 std::int16_t n_dwr_service::of_analyse_dw(std::int16_t ai_percent_of_analyse) {
-  std::int16_t result = 1;
+  std::int16_t result = rt::result::done;
   if (ib_show_progress) of_show_progress(0);
 
   const std::optional<std::string> rows_per_detail = idw_dw->Describe(report_paths::kRowsPerDetail);
@@ -215,7 +216,7 @@ std::int16_t n_dwr_service::of_analyse_dw(std::int16_t ai_percent_of_analyse) {
   if (ii_rows_per_detail < 1) ii_rows_per_detail = 1;
 
   result = of_addbands();
-  if (result != 1) return result;
+  if (result != rt::result::done) return result;
 
   n_dwr_string string_srv;
   n_dwr_string::text_array objects;
@@ -223,7 +224,7 @@ std::int16_t n_dwr_service::of_analyse_dw(std::int16_t ai_percent_of_analyse) {
       string_srv
           .of_parsetoarray(idw_dw->Describe(report_paths::kObjects), std::string("\t"), objects)
           .value_or(0);
-  if (ll_objectcount <= 0) return -1;
+  if (ll_objectcount <= 0) return rt::result::failed;
 
   std::int64_t ll_change_progress_each = 0;
   std::int64_t ll_cur_change_progress = 0;
@@ -237,9 +238,9 @@ std::int16_t n_dwr_service::of_analyse_dw(std::int16_t ai_percent_of_analyse) {
     const std::string& name = objects[static_cast<std::size_t>(ll_i - 1)];
     n_dwr_band* band = nullptr;
     if (of_getband(idw_dw->Describe(report_paths::object(name, report_paths::kBand)).value_or(""),
-                   band) != 1)
+                   band) != rt::result::done)
       continue;
-    if (band->of_add_field(name) != 1) continue;
+    if (band->of_add_field(name) != rt::result::done) continue;
     if (ib_show_progress) {
       if (++ll_cur_change_progress >= ll_change_progress_each) {
         of_show_progress(to_int16(
@@ -248,7 +249,7 @@ std::int16_t n_dwr_service::of_analyse_dw(std::int16_t ai_percent_of_analyse) {
       }
     }
     if (ib_cancel) {
-      result = -1;
+      result = rt::result::failed;
       break;
     }
   }
@@ -312,11 +313,11 @@ std::int16_t n_dwr_service::of_process_work() {
   }
 
   std::int16_t li_ret = of_analyse_dw(li_percent_of_analyse);
-  if (li_ret != 1) return li_ret;
+  if (li_ret != rt::result::done) return li_ret;
   // An over-long report is refused before any cell is written.
-  if (!of_report_fits()) return -1;
+  if (!of_report_fits()) return rt::result::failed;
   li_ret = of_set_col_width();
-  if (li_ret != 1) return li_ret;
+  if (li_ret != rt::result::done) return li_ret;
 
   std::int32_t ll_writer_row = 0;
   std::int32_t ll_dw_row = 1;
@@ -325,7 +326,7 @@ std::int16_t n_dwr_service::of_process_work() {
     for (const auto& band : invo_bands) {
       ll_writer_row += band->of_check_process_row(ll_dw_row, ll_writer_row, lb_newpage);
       if (ib_cancel || !of_rows_fit(ll_writer_row)) {
-        li_ret = -1;
+        li_ret = rt::result::failed;
         break;
       }
     }
@@ -337,7 +338,7 @@ std::int16_t n_dwr_service::of_process_work() {
         ll_cur_change_progress = 0;
       }
     }
-    if (li_ret != 1) break;
+    if (li_ret != rt::result::done) break;
     ll_dw_row = of_next_row(ll_dw_row, ll_dw_row_cnt);
   }
 
@@ -359,18 +360,20 @@ std::int16_t n_dwr_service::of_process() {
   if (!invo_parm->ib_show_progress) return of_process_work();
 
   ib_show_progress = true;
-  ii_work_result = -1;  // stays so when the window closes before the work has run
+  ii_work_result = rt::result::failed;  // stays so when the window closes before the work has run
   n_dwr_datetime dt_srv = of_clock ? n_dwr_datetime(of_clock) : n_dwr_datetime();
   w_n_dwr_service_progress window(export_progress::new_face(), std::move(dt_srv));
   iw_progress = &window;
   window.open(this);
   iw_progress = nullptr;
   ib_show_progress = false;
-  if (ib_cancel) return -1;
+  if (ib_cancel) return rt::result::failed;
   return ii_work_result;
 }
 
-std::int16_t n_dwr_service::of_close() { return invo_writer->of_close() == 1 ? 1 : -1; }
+std::int16_t n_dwr_service::of_close() {
+  return invo_writer->of_close() == rt::result::done ? rt::result::done : rt::result::failed;
+}
 
 std::int16_t n_dwr_service::of_set_col_width() {
   // Columns beyond the sheet's last one get no width (their cells are left out too).
@@ -381,7 +384,7 @@ std::int16_t n_dwr_service::of_set_col_width() {
                          invo_sub->of_get_cur_coef_x();
     invo_cur_sheet->of_set_column_width(ll_i - 1, width);
   }
-  return 1;
+  return rt::result::done;
 }
 
 bool n_dwr_service::of_is_newpage(std::int32_t al_row) {
@@ -397,7 +400,7 @@ bool n_dwr_service::of_is_newpage(std::int32_t al_row) {
 
 std::int16_t n_dwr_service::of_show_progress(std::int16_t ai_progress) {
   if (ib_show_progress && iw_progress != nullptr) iw_progress->ue_show_progress(ai_progress);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_dwr_service::of_cancel() {
@@ -406,10 +409,10 @@ std::int16_t n_dwr_service::of_cancel() {
   iw_progress = nullptr;  // the window closes itself right after
   of_set_yield(false);
   for (const auto& band : invo_bands) band->ib_cancel = true;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_dwr_service::of_set_yield(bool ab_yield_status) {
   for (const auto& band : invo_bands) band->ib_yield_enable = ab_yield_status;
-  return 1;
+  return rt::result::done;
 }

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "export/progress/work.h"
 #include "export/services/n_dwr_datetime.h"
+#include "runtime/result_codes.h"
 #include "xls/sheet_limits.h"
 
 class reportcontrol;
@@ -25,16 +27,16 @@ class n_dwr_sub;
 class n_dwr_colors;
 class w_n_dwr_service_progress;
 
-class n_dwr_service {
+class n_dwr_service : public export_progress::work {
  public:
   n_dwr_service();
-  ~n_dwr_service();
+  ~n_dwr_service() override;
   n_dwr_service(const n_dwr_service&) = delete;
   n_dwr_service& operator=(const n_dwr_service&) = delete;
 
   // Events: the posted work and the triggered cancel of the progress window.
-  void ue_process_work();
-  void ue_cancel();
+  void ue_process_work() override;
+  void ue_cancel() override;
 
   // 1 ready; -1 refused (after a message) or the writer's failure value.
   std::int16_t of_create(reportcontrol* adw_dw, n_xls_workbook* anvo_writer,
@@ -106,5 +108,5 @@ class n_dwr_service {
   std::unique_ptr<n_dwr_sub> invo_sub;
   std::unique_ptr<n_dwr_colors> invo_colors;
   std::int32_t il_sheet_rows = xls::kRowsBiff8;
-  std::int16_t ii_work_result = -1;  // the result of the work run under the window
+  std::int16_t ii_work_result = rt::result::failed;  // the result of the work run under the window
 };

@@ -15,6 +15,7 @@
 #include "export/n_dwr_service.h"
 #include "export/n_dwr_service_parm.h"
 #include "runtime/message/message_sink.h"
+#include "runtime/result_codes.h"
 #include "runtime/text/codepage.h"
 #include "xls/n_xls_workbook.h"
 
@@ -30,6 +31,8 @@
 
 namespace {
 
+constexpr const char* kNotWritten = "The file could not be written";
+
 std::filesystem::path fs_path(const std::string& codepage_path) {
   return std::filesystem::path(rt::codepage_to_utf8(codepage_path));
 }
@@ -37,7 +40,7 @@ std::filesystem::path fs_path(const std::string& codepage_path) {
 // A new, empty file beside the target that nobody else uses, as code-page text; the
 // writer replaces it. When none can be made: a missing target itself, which the writer then
 // fails to create for the same reason and names in its message; for an existing target, a
-// name in the same folder that the writer will fail to create.
+// name in the same folder that the writer will fail to create (its message names the target).
 std::string reserve_temp_beside(const std::string& target) {
   const std::size_t slash = target.find_last_of('/');
   const std::string folder =
@@ -110,7 +113,7 @@ std::int16_t uf_save_dw_as_xls_parm(reportcontrol* adw_dw,
   std::unique_ptr<n_xls_workbook> writer = dwr_export::new_writer(anvo_parm->is_version);
   if (!writer) {
     rt::show_error("This file version is not supported");
-    return -1;
+    return rt::result::failed;
   }
   return dwr_export::save_with_writer(adw_dw, as_filename, anvo_parm, std::move(writer));
 }
@@ -146,23 +149,30 @@ std::int16_t dwr_export::save_with_writer(reportcontrol* adw_dw,
   const std::optional<std::string> temp =
       named ? std::optional<std::string>(reserve_temp_beside(destination)) : as_filename;
 
+  // The writer names the file the operator chose, not the temporary one it writes.
+  if (named) anvo_writer->shown_name = destination;
   std::int16_t li_ret = lnvo_dwr->of_create(adw_dw, anvo_writer.get(), temp, anvo_parm);
-  if (li_ret == 1) li_ret = lnvo_dwr->of_process();
-  if (li_ret == 1 && lnvo_dwr->of_close() != 1) {
-    rt::show_error("The file could not be written");
-    li_ret = -1;
+  if (li_ret == rt::result::done) li_ret = lnvo_dwr->of_process();
+  if (li_ret == rt::result::done && lnvo_dwr->of_close() != rt::result::done) {
+    // The given text, then the file the operator chose and why it could not be written.
+    const std::string cause = anvo_writer->write_error();
+    const std::string path = named ? destination : as_filename.value_or("");
+    rt::show_error(cause.empty() ? std::string(kNotWritten)
+                                 : std::string(kNotWritten) + "\r\n" + rt::codepage_to_utf8(path) +
+                                       ": " + cause);
+    li_ret = rt::result::failed;
   }
   anvo_writer.reset();
   lnvo_dwr.reset();
 
   if (!named) return li_ret;
-  if (li_ret == 1) {
+  if (li_ret == rt::result::done) {
     std::error_code error;
     std::filesystem::rename(fs_path(*temp), fs_path(destination), error);
-    if (!error) return 1;
-    rt::show_error("The file could not be written\r\n" + rt::codepage_to_utf8(destination) + ": " +
+    if (!error) return rt::result::done;
+    rt::show_error(std::string(kNotWritten) + "\r\n" + rt::codepage_to_utf8(destination) + ": " +
                    std::strerror(error.value()));
-    li_ret = -1;
+    li_ret = rt::result::failed;
   }
   remove_file(*temp);
   return li_ret;

@@ -18,7 +18,10 @@
 // The workbook is written into a new temporary file in the target's folder, which replaces
 // the target only when the whole export has succeeded; a refused, failed or cancelled export
 // leaves no file of its own and never touches a file that stood at the target before.
-// Results: 1 written; -1 otherwise, always after an "Error" message except for a cancel.
+// Results: 1 written; -1 otherwise, always after an "Error" message except for a cancel. A
+// file that cannot be opened or written is named in the message, on a line of its own after
+// the given text, with its cause ("<file>: No space left on device", "Permission denied",
+// "No such file or directory"...).
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "runtime/result_codes.h"
+
 namespace {
 
 // Lower-cased, with leading and trailing spaces (the space character only) removed.
@@ -111,7 +113,7 @@ n_xls_format::~n_xls_format() = default;
 
 std::int16_t n_xls_format::of_set_font(const std::string& as_fontname) {
   is_font = as_fontname;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_font(const rt::utf16le& ab_fontname) {
@@ -120,12 +122,12 @@ std::int16_t n_xls_format::of_set_font(const rt::utf16le& ab_fontname) {
 
 std::int16_t n_xls_format::of_set_size(std::int16_t ai_size) {
   ii_size = ai_size;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_color(std::int32_t al_colorindex) {
   ii_color = static_cast<std::uint16_t>(mapped_colour(al_colorindex));
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_color(const std::string& as_color) {
@@ -134,24 +136,24 @@ std::int16_t n_xls_format::of_set_color(const std::string& as_color) {
 
 std::int16_t n_xls_format::of_set_bold(bool ab_bold) {
   ii_bold = ab_bold ? 700 : 400;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_italic(bool ab_italic) {
   ii_italic = ab_italic ? 1 : 0;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_num_format(std::int16_t ai_builtin_format) {
   ii_num_format = ai_builtin_format;
   is_num_format.clear();
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_num_format(const std::string& as_num_format) {
   is_num_format = as_num_format;
   ii_num_format = 0;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_num_format(const rt::utf16le& ab_num_format) {
@@ -164,12 +166,12 @@ std::int16_t n_xls_format::of_set_align(const std::string& as_align) {
     if (entry.name != name) continue;
     return entry.horizontal ? of_set_text_h_align(entry.code) : of_set_text_v_align(entry.code);
   }
-  return -1;
+  return rt::result::failed;
 }
 
 std::int16_t n_xls_format::of_set_text_wrap(bool ab_text_wrap) {
   ii_text_wrap = ab_text_wrap ? 1 : 0;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_bg_color(const std::string& as_color) {
@@ -178,7 +180,7 @@ std::int16_t n_xls_format::of_set_bg_color(const std::string& as_color) {
 
 std::int16_t n_xls_format::of_set_bg_color(std::int32_t al_colorindex) {
   ii_bg_color = mapped_colour(al_colorindex);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_border(std::int16_t ai_border_style) {
@@ -186,7 +188,7 @@ std::int16_t n_xls_format::of_set_border(std::int16_t ai_border_style) {
   of_set_right(ai_border_style);
   of_set_top(ai_border_style);
   of_set_bottom(ai_border_style);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_border_color(std::int32_t al_color_index) {
@@ -194,7 +196,7 @@ std::int16_t n_xls_format::of_set_border_color(std::int32_t al_color_index) {
   of_set_right_color(al_color_index);
   of_set_top_color(al_color_index);
   of_set_bottom_color(al_color_index);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_border_color(const std::string& as_color) {
@@ -202,32 +204,32 @@ std::int16_t n_xls_format::of_set_border_color(const std::string& as_color) {
   of_set_right_color(as_color);
   of_set_top_color(as_color);
   of_set_bottom_color(as_color);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_bottom(std::int16_t ai_border_style) {
   ii_bottom = ai_border_style;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_right(std::int16_t ai_border_style) {
   ii_right = ai_border_style;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_left(std::int16_t ai_border_style) {
   ii_left = ai_border_style;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_top(std::int16_t ai_border_style) {
   ii_top = ai_border_style;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_bottom_color(std::int32_t al_color_index) {
   ii_bottom_color = mapped_colour(al_color_index);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_bottom_color(const std::string& as_color) {
@@ -236,7 +238,7 @@ std::int16_t n_xls_format::of_set_bottom_color(const std::string& as_color) {
 
 std::int16_t n_xls_format::of_set_left_color(std::int32_t al_color_index) {
   ii_left_color = mapped_colour(al_color_index);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_left_color(const std::string& as_color) {
@@ -245,7 +247,7 @@ std::int16_t n_xls_format::of_set_left_color(const std::string& as_color) {
 
 std::int16_t n_xls_format::of_set_right_color(std::int32_t al_color_index) {
   ii_right_color = mapped_colour(al_color_index);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_right_color(const std::string& as_color) {
@@ -254,7 +256,7 @@ std::int16_t n_xls_format::of_set_right_color(const std::string& as_color) {
 
 std::int16_t n_xls_format::of_set_top_color(std::int32_t al_color_index) {
   ii_top_color = mapped_colour(al_color_index);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_top_color(const std::string& as_color) {
@@ -263,50 +265,50 @@ std::int16_t n_xls_format::of_set_top_color(const std::string& as_color) {
 
 std::int16_t n_xls_format::of_set_underline(std::int16_t ai_style) {
   ii_underline = ai_style;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_rotation(std::int16_t ai_rotation) {
-  if (ai_rotation < 0 || ai_rotation > 3) return -1;
+  if (ai_rotation < 0 || ai_rotation > 3) return rt::result::failed;
   ii_rotation = ai_rotation;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_script(std::int16_t ai_script) {
-  if (ai_script < 0 || ai_script > 2) return -1;
+  if (ai_script < 0 || ai_script > 2) return rt::result::failed;
   ii_font_script = ai_script;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_outline(bool ab_option) {
   ii_font_outline = ab_option ? 1 : 0;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_hidden(bool ab_option) {
   ii_hidden = ab_option ? 1 : 0;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_locked(bool ab_option) {
   ii_locked = ab_option ? 1 : 0;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_strikeout(bool ab_option) {
   ii_font_strikeout = ab_option ? 1 : 0;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_text_justlast() {
   ii_text_justlast = 1;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_pattern(std::int16_t ai_pattern) {
-  if (ai_pattern < 0 || ai_pattern > 18) return -1;
+  if (ai_pattern < 0 || ai_pattern > 18) return rt::result::failed;
   ii_pattern = ai_pattern;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_fg_color(const std::string& as_color) {
@@ -315,17 +317,17 @@ std::int16_t n_xls_format::of_set_fg_color(const std::string& as_color) {
 
 std::int16_t n_xls_format::of_set_fg_color(std::int32_t al_colorindex) {
   ii_fg_color = mapped_colour(al_colorindex);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_merge() { return of_set_text_h_align(6); }
 
 std::int16_t n_xls_format::of_copy(const n_xls_format& anvo_format) {
-  if (&anvo_format == this) return 1;
+  if (&anvo_format == this) return rt::result::done;
   static_cast<xls::font_fields&>(*this) = anvo_format;
   static_cast<xls::cell_fields&>(*this) = anvo_format;
   ii_font_index = anvo_format.ii_font_index;
-  return 1;
+  return rt::result::done;
 }
 
 std::string n_xls_format::of_get_font_key() const {
@@ -379,29 +381,24 @@ std::uint32_t n_xls_format::of_field(std::int32_t al_value, int ai_bits) {
   return static_cast<std::uint32_t>(al_value) & ((1u << ai_bits) - 1u);
 }
 
-void n_xls_format::of_append_font_start(rt::blob& ab_record, std::uint32_t al_length) const {
+void n_xls_format::of_append_font_start(xls::biff_record& ab_record) const {
   const std::uint32_t grbit = static_cast<std::uint32_t>(
       ii_italic * 0x02 + ii_font_strikeout * 0x08 + ii_font_outline * 0x10 + ii_font_shadow * 0x20);
-  invo_sub.append(ab_record, 'v', 0x0031);
-  invo_sub.append(ab_record, 'v', al_length);
-  invo_sub.append(ab_record, 'v', ii_size * 20);  // dyHeight, twentieths of a point
-  invo_sub.append(ab_record, 'v', grbit);
-  invo_sub.append(ab_record, 'v', ii_color);
-  invo_sub.append(ab_record, 'v', ii_bold);
-  invo_sub.append(ab_record, 'v', ii_font_script);
-  invo_sub.append(ab_record, 'C', ii_underline);
-  invo_sub.append(ab_record, 'C', ii_font_family);
+  ab_record
+      .v(static_cast<std::uint32_t>(ii_size * 20))  // dyHeight, twentieths of a point
+      .v(grbit)
+      .v(ii_color)
+      .v(static_cast<std::uint32_t>(ii_bold))
+      .v(static_cast<std::uint32_t>(ii_font_script))
+      .C(static_cast<std::uint32_t>(ii_underline))
+      .C(static_cast<std::uint32_t>(ii_font_family));
 }
 
-void n_xls_format::of_append_xf_start(rt::blob& ab_record, std::uint32_t al_length,
+void n_xls_format::of_append_xf_start(xls::biff_record& ab_record,
                                       const std::string& as_style) const {
   const std::uint32_t type_prot =
       as_style == "style" ? 0xFFF5u : of_field(ii_hidden, 1) * 2 + of_field(ii_locked, 1);
-  invo_sub.append(ab_record, 'v', 0x00E0);
-  invo_sub.append(ab_record, 'v', al_length);
-  invo_sub.append(ab_record, 'v', ii_font_index);
-  invo_sub.append(ab_record, 'v', ii_num_format);
-  invo_sub.append(ab_record, 'v', type_prot);
+  ab_record.v(ii_font_index).v(static_cast<std::uint32_t>(ii_num_format)).v(type_prot);
 }
 
 std::uint32_t n_xls_format::of_xf_align() const {
@@ -411,7 +408,7 @@ std::uint32_t n_xls_format::of_xf_align() const {
 
 std::int16_t n_xls_format::of_set_merge_range() {
   ii_merge_range = 1;
-  return 1;
+  return rt::result::done;
 }
 
 std::uint16_t n_xls_format::of_get_xf_index() const {
@@ -420,12 +417,12 @@ std::uint16_t n_xls_format::of_get_xf_index() const {
 
 std::int16_t n_xls_format::of_set_text_v_align(std::uint16_t ai_align) {
   ii_text_v_align = static_cast<std::int16_t>(ai_align);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format::of_set_text_h_align(std::uint16_t ai_align) {
   ii_text_h_align = static_cast<std::int16_t>(ai_align);
-  return 1;
+  return rt::result::done;
 }
 
 std::string n_xls_format::of_font_name_bytes() const { return is_font; }

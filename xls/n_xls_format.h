@@ -14,6 +14,7 @@
 #include "runtime/text/blob.h"
 #include "runtime/text/utf16le.h"
 #include "xls/format_fields.h"
+#include "xls/support/biff_record.h"
 #include "xls/support/n_xls_subroutines_v97.h"
 
 class n_xls_format : public xls::font_fields, public xls::cell_fields {
@@ -116,13 +117,12 @@ class n_xls_format : public xls::font_fields, public xls::cell_fields {
   // A value kept inside its record field of `ai_bits` bits, so it cannot spill into the
   // neighbouring field.
   static std::uint32_t of_field(std::int32_t al_value, int ai_bits);
-  // The FONT record's header (data length al_length) and the fields both versions lay out
-  // alike: height, option flags, colour, weight, script, underline and family.
-  void of_append_font_start(rt::blob& ab_record, std::uint32_t al_length) const;
-  // The XF record's header (data length al_length), font and number-format indexes and
+  // The fields both versions start a FONT record with, appended to `ab_record` (opened as
+  // FONT): height, option flags, colour, weight, script, underline and family.
+  void of_append_font_start(xls::biff_record& ab_record) const;
+  // The fields both versions start an XF record with: font and number-format indexes and
   // the type-and-protection word ("style" gives a style XF).
-  void of_append_xf_start(rt::blob& ab_record, std::uint32_t al_length,
-                          const std::string& as_style) const;
+  void of_append_xf_start(xls::biff_record& ab_record, const std::string& as_style) const;
   // The XF alignment bits both versions share: horizontal, wrap, vertical, justify last.
   std::uint32_t of_xf_align() const;
 

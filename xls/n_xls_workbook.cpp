@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "runtime/message/message_sink.h"
+#include "runtime/result_codes.h"
 
 namespace {
 
@@ -51,12 +52,12 @@ std::int16_t n_xls_workbook::of_set_custom_color(std::int16_t ai_index, std::int
   if (ai_index < 8 || ai_index > 63) {
     rt::show_error("Color index " + std::to_string(ai_index) + " outside range: 8 <= index <= 64",
                    rt::icon::information);
-    return -1;
+    return rt::result::failed;
   }
   for (std::int16_t component : {ai_red, ai_green, ai_blue}) {
     if (component < 0 || component > 255) {
       rt::show_error("Color component outside range: 0 <= color <= 255", rt::icon::information);
-      return -1;
+      return rt::result::failed;
     }
   }
   ii_palette[static_cast<std::size_t>(ai_index - 8)] = {ai_red, ai_green, ai_blue, 0};
@@ -69,7 +70,7 @@ std::int16_t n_xls_workbook::of_set_codepage(std::uint16_t) { return 0; }
 
 std::int16_t n_xls_workbook::of_set_palette_xl97() {
   ii_palette = of_default_palette();
-  return 1;
+  return rt::result::done;
 }
 
 std::int32_t n_xls_workbook::of_reg_format(const format_ref& anvo_format) {
@@ -116,9 +117,9 @@ const n_xls_workbook::palette& n_xls_workbook::of_default_palette() {
 }
 
 std::int16_t n_xls_workbook::of_check_sheet_name_length(std::size_t al_units) {
-  if (al_units <= 31) return 1;
+  if (al_units <= 31) return rt::result::done;
   rt::show_error("Length of Worksheet name must be less then 31 symbols", rt::icon::stopsign);
-  return -1;
+  return rt::result::failed;
 }
 
 std::int16_t n_xls_workbook::of_check_sheet_name_chars(const rt::utf16le& ab_name) {
@@ -129,9 +130,9 @@ std::int16_t n_xls_workbook::of_check_sheet_name_chars(const rt::utf16le& ab_nam
       continue;
     }
     rt::show_error("Invalid worksheet name", rt::icon::stopsign);
-    return -1;
+    return rt::result::failed;
   }
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_workbook::of_check_sheet_name_chars(const std::string& as_name) {

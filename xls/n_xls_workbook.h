@@ -21,10 +21,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/result_codes.h"
 #include "runtime/text/utf16le.h"
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_worksheet.h"
 #include "xls/support/n_xls_subroutines_v97.h"
+#include "xls/support/record_numbers.h"
 
 class n_xls_workbook {
  public:
@@ -47,6 +49,9 @@ class n_xls_workbook {
   // Writes the globals and every sheet into the file's stream and closes it: 1, or -1
   // when the stream cannot be opened or written.
   virtual std::int16_t of_close();
+  // Why the failed of_close could not write the file, for the operator: the system's error
+  // text ("No space left on device"...); empty when nothing failed or no cause is known.
+  virtual std::string write_error() const { return {}; }
 
   // Aliases of of_add_worksheet.
   n_xls_worksheet* of_addworksheet();
@@ -85,11 +90,14 @@ class n_xls_workbook {
   std::int32_t of_get_xf(const format_ref& anvo_format) const;
 
   std::string is_filename;
+  // The name the writer's messages give the file, code-page text: the export's target while
+  // the workbook goes to a temporary file beside it. Empty: the name of_create was given.
+  std::string shown_name;
   std::int32_t il_formatindex = 0;     // number of registered formats
   std::int32_t il_worksheetindex = 0;  // number of sheets
   std::int16_t ii_activesheet = 0;     // 1-based position of the active sheet; 0 = not set
   std::int16_t ii_firstsheet = 0;      // 1-based position of the first visible tab; 0 = not set
-  std::uint16_t ii_biff_version = 0x0500;
+  std::uint16_t ii_biff_version = xls::bof::kBiff5;
   std::uint16_t ii_xf_index = 14;                                 // last XF index handed out
   std::vector<std::unique_ptr<n_xls_worksheet>> invo_worksheets;  // creation order
   std::vector<format_ref> invo_formats;                           // registration order
@@ -111,9 +119,10 @@ class n_xls_workbook {
   template <typename Name>
   static std::int16_t of_check_sheet_name_unique(const std::vector<Name>& av_names,
                                                  const Name& a_name) {
-    if (std::find(av_names.begin(), av_names.end(), a_name) == av_names.end()) return 1;
+    if (std::find(av_names.begin(), av_names.end(), a_name) == av_names.end())
+      return rt::result::done;
     of_show_duplicate_sheet_name();
-    return -1;
+    return rt::result::failed;
   }
   static void of_show_duplicate_sheet_name();
   // The default name of the next sheet: "Sheet" followed by its 1-based position.

@@ -2,6 +2,8 @@
 // conversion of the cell writer stubs, and the value conversions of the date and time writers.
 #include "xls/n_xls_worksheet.h"
 
+#include "runtime/result_codes.h"
+
 // Stubs: a real sheet overrides each of them.
 std::int16_t n_xls_worksheet::of_set_row_height(std::int32_t, std::int32_t) { return 0; }
 std::int16_t n_xls_worksheet::of_set_row_format(std::int32_t, const format_ref&) { return 0; }
@@ -96,16 +98,16 @@ std::int16_t n_xls_worksheet::of_set_footer(const rt::utf16le& ab_footer,
 
 std::int16_t n_xls_worksheet::of_insert_bitmap(std::int32_t, std::int32_t, const std::string&,
                                                std::uint16_t, std::uint16_t, double, double) {
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_worksheet::of_insert_bitmap(std::int32_t, std::int32_t, const std::string&) {
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_worksheet::of_insert_bitmap(std::int32_t, std::int32_t, const std::string&,
                                                std::uint16_t, std::uint16_t) {
-  return 1;
+  return rt::result::done;
 }
 
 double n_xls_worksheet::of_date_value(const xls_date& ad_date) {

@@ -3,22 +3,24 @@
 #include "xls/sheet_base.h"
 
 #include <algorithm>
+#include <cassert>
 #include <set>
 #include <utility>
 
 #include "runtime/message/message_sink.h"
+#include "runtime/result_codes.h"
 #include "runtime/storage/storagestream.h"
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_workbook.h"
 #include "xls/sheet_bitmap.h"
 #include "xls/sheet_merge.h"
-#include "xls/sheet_record.h"
 #include "xls/sheet_records.h"
 #include "xls/sheet_settings.h"
 #include "xls/sheet_units.h"
 #include "xls/support/n_xls_data.h"
 
 namespace rec = xls::sheet_records;
+namespace rn = xls::record_number;
 
 namespace {
 
@@ -40,27 +42,28 @@ xls::sheet_base::sheet_base(std::uint32_t rows, std::uint16_t limit)
 xls::sheet_base::~sheet_base() = default;
 
 rt::blob xls::sheet_base::of_add_continue(const rt::blob& ab_data) const {
-  return rec::continued(ab_data, ii_limit);
+  return xls::continued(ab_data, ii_limit);
 }
 
 std::int16_t xls::sheet_base::append(n_xls_data& buffer, const rt::blob& record) {
-  if (ib_closed) return -1;
+  if (ib_closed) return rt::result::failed;
   if (record.size() > ii_limit) {
     const rt::blob pieces = of_add_continue(record);
     il_datasize += static_cast<std::uint32_t>(pieces.size());
     buffer.of_append(pieces);
-    return 1;
+    return rt::result::done;
   }
   il_datasize += static_cast<std::uint32_t>(record.size());
   buffer.of_append(record);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::append_cell(const std::uint8_t* record, std::size_t size) {
-  if (ib_closed) return -1;
+  assert(size <= ii_limit && "a cell record that would need a CONTINUE");
+  if (ib_closed) return rt::result::failed;
   il_datasize += static_cast<std::uint32_t>(size);
   invo_data->of_append(record, size);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_append_data(const rt::blob& ab_data) {
@@ -74,13 +77,14 @@ std::int16_t xls::sheet_base::of_append_header(const rt::blob& ab_data) {
 std::int16_t xls::sheet_base::of_write_data(rt::storagestream& astr_book) {
   const auto head = invo_header->of_write(astr_book);
   const auto body = invo_data->of_write(astr_book);
-  return head == 1 && body == 1 ? 1 : -1;
+  return head == rt::result::done && body == rt::result::done ? rt::result::done
+                                                              : rt::result::failed;
 }
 
 rt::blob xls::sheet_base::of_get_data() { return std::exchange(ib_data, {}); }
 
 std::int16_t xls::sheet_base::of_check_dimensions(std::int64_t al_row, std::int64_t al_col) {
-  if (!row_on_sheet(al_row) || !col_on_sheet(al_col)) return -2;
+  if (!row_on_sheet(al_row) || !col_on_sheet(al_col)) return rt::result::outside_sheet;
   const auto row = static_cast<std::uint32_t>(al_row);
   const auto col = static_cast<std::uint32_t>(al_col);
   ib_dim_changed = true;
@@ -88,7 +92,7 @@ std::int16_t xls::sheet_base::of_check_dimensions(std::int64_t al_row, std::int6
   il_dim_rowmax = std::max(il_dim_rowmax, row);
   il_dim_colmin = std::min(il_dim_colmin, col);
   il_dim_colmax = std::max(il_dim_colmax, col);
-  return 1;
+  return rt::result::done;
 }
 
 std::int32_t xls::sheet_base::of_xf(std::uint32_t ai_row, std::uint32_t ai_col,
@@ -98,22 +102,22 @@ std::int32_t xls::sheet_base::of_xf(std::uint32_t ai_row, std::uint32_t ai_col,
 
 std::int16_t xls::sheet_base::write_number(std::int64_t row, std::int64_t col, double value,
                                            const format_ref& format) {
-  if (ib_closed) return -1;
+  if (ib_closed) return rt::result::failed;
   // The format is registered even for a cell that is then refused.
   const std::uint16_t xf = rec::xf_field(
       of_xf(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col), format));
-  if (of_check_dimensions(row, col) != 1) return -2;
+  if (of_check_dimensions(row, col) != rt::result::done) return rt::result::outside_sheet;
   return append_cell(rec::number_cell(static_cast<std::uint16_t>(row),
                                       static_cast<std::uint16_t>(col), xf, value));
 }
 
 std::int16_t xls::sheet_base::write_blank(std::int64_t row, std::int64_t col,
                                           const format_ref& format) {
-  if (ib_closed) return -1;
+  if (ib_closed) return rt::result::failed;
   // The format is registered even for a cell that is then refused.
   const std::uint16_t xf = rec::xf_field(
       of_xf(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col), format));
-  if (of_check_dimensions(row, col) != 1) return -2;
+  if (of_check_dimensions(row, col) != rt::result::done) return rt::result::outside_sheet;
   return append_cell(
       rec::blank_cell(static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(col), xf));
 }
@@ -168,7 +172,7 @@ std::int16_t xls::sheet_base::merge_cell(std::int32_t first_row, std::int32_t fi
 std::int16_t xls::sheet_base::merge(
     std::int32_t first_row, std::int32_t first_col, std::int32_t last_row, std::int32_t last_col,
     const format_ref& format, const std::function<void(std::int64_t, std::int64_t)>& write_first) {
-  if (ib_closed && (first_row != last_row || first_col != last_col)) return -1;
+  if (ib_closed && (first_row != last_row || first_col != last_col)) return rt::result::failed;
   return xls::sheet_merge(
       {first_row, first_col, last_row, last_col}, format, write_first,
       [&](std::int64_t r, std::int64_t c) { write_blank(r, c, format); },
@@ -183,10 +187,10 @@ std::int16_t xls::sheet_base::of_merge_cells(std::int32_t ai_first_row, std::int
   if (ai_last_row < ai_first_row) std::swap(ai_first_row, ai_last_row);
   if (ai_last_col < ai_first_col) std::swap(ai_first_col, ai_last_col);
   // The recorded range ends with the sheet's last row (16383 in a BIFF5 sheet) and column.
-  if (!row_on_sheet(ai_first_row) || !col_on_sheet(ai_first_col)) return -1;
+  if (!row_on_sheet(ai_first_row) || !col_on_sheet(ai_first_col)) return rt::result::failed;
   ai_last_row = std::min<std::int32_t>(ai_last_row, static_cast<std::int32_t>(il_sheet_rows) - 1);
   ai_last_col = std::min<std::int32_t>(ai_last_col, il_xls_colmax - 1);
-  if (ai_first_row == ai_last_row && ai_first_col == ai_last_col) return -1;
+  if (ai_first_row == ai_last_row && ai_first_col == ai_last_col) return rt::result::failed;
   return of_append_data(rec::mergedcells(
       static_cast<std::uint16_t>(ai_first_row), static_cast<std::uint16_t>(ai_last_row),
       static_cast<std::uint16_t>(ai_first_col), static_cast<std::uint16_t>(ai_last_col)));
@@ -195,14 +199,14 @@ std::int16_t xls::sheet_base::of_merge_cells(std::int32_t ai_first_row, std::int
 std::int16_t xls::sheet_base::of_set_row(std::uint32_t ai_row, std::optional<double> ad_height,
                                          const format_ref& anvo_format,
                                          std::optional<bool> ab_hidden) {
-  if (!row_on_sheet(ai_row)) return -2;
-  if (ib_closed) return -1;
+  if (!row_on_sheet(ai_row)) return rt::result::outside_sheet;
+  if (ib_closed) return rt::result::failed;
   return of_append_data(
       invo_settings->of_set_row(invo_workbook, ai_row, ad_height, anvo_format, ab_hidden));
 }
 
 std::int16_t xls::sheet_base::of_set_row_height(std::int32_t al_row, double ad_height) {
-  if (!row_on_sheet(al_row)) return -2;
+  if (!row_on_sheet(al_row)) return rt::result::outside_sheet;
   return of_set_row(static_cast<std::uint32_t>(al_row), ad_height, nullptr, std::nullopt);
 }
 
@@ -212,12 +216,12 @@ std::int16_t xls::sheet_base::of_set_row_height(std::int32_t al_row, std::int32_
 
 std::int16_t xls::sheet_base::of_set_row_format(std::int32_t al_row,
                                                 const format_ref& anvo_format) {
-  if (!row_on_sheet(al_row)) return -2;
+  if (!row_on_sheet(al_row)) return rt::result::outside_sheet;
   return of_set_row(static_cast<std::uint32_t>(al_row), std::nullopt, anvo_format, std::nullopt);
 }
 
 std::int16_t xls::sheet_base::of_set_row_hidden(std::int32_t al_row, bool ab_hidden) {
-  if (!row_on_sheet(al_row)) return -2;
+  if (!row_on_sheet(al_row)) return rt::result::outside_sheet;
   return of_set_row(static_cast<std::uint32_t>(al_row), std::nullopt, nullptr, ab_hidden);
 }
 
@@ -232,17 +236,17 @@ std::int16_t xls::sheet_base::of_set_column(std::int32_t ai_firstcol, std::int32
                                             std::optional<double> ad_width,
                                             const format_ref& anvo_format,
                                             std::optional<bool> ab_hidden) {
-  if (!col_on_sheet(ai_firstcol) || !col_on_sheet(ai_lastcol)) return -2;
-  if (ib_closed) return -1;
+  if (!col_on_sheet(ai_firstcol) || !col_on_sheet(ai_lastcol)) return rt::result::outside_sheet;
+  if (ib_closed) return rt::result::failed;
   if (ai_lastcol < ai_firstcol) std::swap(ai_firstcol, ai_lastcol);
   invo_settings->of_set_column(invo_workbook, static_cast<std::uint16_t>(ai_firstcol),
                                static_cast<std::uint16_t>(ai_lastcol), ad_width, anvo_format,
                                ab_hidden);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_set_column_width(std::int32_t al_col, double ad_width) {
-  if (!col_on_sheet(al_col)) return -2;
+  if (!col_on_sheet(al_col)) return rt::result::outside_sheet;
   const auto c = static_cast<std::uint16_t>(al_col);
   const auto stored = invo_settings->of_get_column(c);
   return of_set_column(c, c, std::optional<double>(ad_width), stored.format, stored.hidden);
@@ -254,14 +258,14 @@ std::int16_t xls::sheet_base::of_set_column_width(std::int32_t al_col, std::int3
 
 std::int16_t xls::sheet_base::of_set_column_format(std::int32_t al_col,
                                                    const format_ref& anvo_format) {
-  if (!col_on_sheet(al_col)) return -2;
+  if (!col_on_sheet(al_col)) return rt::result::outside_sheet;
   const auto c = static_cast<std::uint16_t>(al_col);
   const auto stored = invo_settings->of_get_column(c);
   return of_set_column(c, c, stored.width, anvo_format, stored.hidden);
 }
 
 std::int16_t xls::sheet_base::of_set_column_hidden(std::int32_t al_col, bool ab_hidden) {
-  if (!col_on_sheet(al_col)) return -2;
+  if (!col_on_sheet(al_col)) return rt::result::outside_sheet;
   const auto c = static_cast<std::uint16_t>(al_col);
   const auto stored = invo_settings->of_get_column(c);
   return of_set_column(c, c, stored.width, stored.format, std::optional<bool>(ab_hidden));
@@ -271,32 +275,32 @@ std::string xls::sheet_base::of_get_name() { return is_worksheetname; }
 
 std::int16_t xls::sheet_base::of_select() {
   ib_selected = true;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_activate() {
   const std::int16_t result = of_select();
   // The workbook keeps the sheet's 1-based position (0: none made active).
-  if (result == 1 && invo_workbook)
+  if (result == rt::result::done && invo_workbook)
     invo_workbook->ii_activesheet = static_cast<std::int16_t>(ii_index);
   return result;
 }
 
 std::int16_t xls::sheet_base::of_set_first_sheet() {
   if (invo_workbook) invo_workbook->ii_firstsheet = static_cast<std::int16_t>(ii_index);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_set_selection(std::int32_t ai_first_row, std::int32_t ai_first_col,
                                                std::int32_t ai_last_row, std::int32_t ai_last_col) {
   if (!row_on_sheet(ai_first_row) || !row_on_sheet(ai_last_row) || !col_on_sheet(ai_first_col) ||
       !col_on_sheet(ai_last_col))
-    return -2;
+    return rt::result::outside_sheet;
   invo_selection.ii_first_row = static_cast<std::uint16_t>(ai_first_row);
   invo_selection.ii_first_col = static_cast<std::int16_t>(ai_first_col);
   invo_selection.ii_last_row = static_cast<std::uint16_t>(ai_last_row);
   invo_selection.ii_last_col = static_cast<std::int16_t>(ai_last_col);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_set_selection(std::int32_t ai_row, std::int32_t ai_col) {
@@ -306,10 +310,10 @@ std::int16_t xls::sheet_base::of_set_selection(std::int32_t ai_row, std::int32_t
 std::int16_t xls::sheet_base::of_thaw_panes(double ad_y, double ad_x,
                                             std::optional<std::int32_t> ai_rowtop,
                                             std::optional<std::int32_t> ai_colleft) {
-  if (!pane_corner_on_sheet(ai_rowtop, ai_colleft)) return -2;
+  if (!pane_corner_on_sheet(ai_rowtop, ai_colleft)) return rt::result::outside_sheet;
   invo_panes = n_xls_panes{ad_x, ad_y, narrow(ai_rowtop), narrow(ai_colleft)};
   ib_frozen = false;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_thaw_panes(double ad_y, double ad_x, std::int32_t ai_rowtop,
@@ -323,11 +327,11 @@ std::int16_t xls::sheet_base::of_freeze_panes(std::int32_t ai_row, std::int32_t 
                                               std::optional<std::int32_t> ai_colleft) {
   if (!row_on_sheet(ai_row) || !col_on_sheet(ai_col) ||
       !pane_corner_on_sheet(ai_rowtop, ai_colleft))
-    return -2;
+    return rt::result::outside_sheet;
   invo_panes = n_xls_panes{static_cast<double>(ai_col), static_cast<double>(ai_row),
                            narrow(ai_rowtop), narrow(ai_colleft)};
   ib_frozen = true;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_freeze_panes(std::int32_t ai_row, std::int32_t ai_col,
@@ -339,25 +343,25 @@ std::int16_t xls::sheet_base::of_freeze_panes(std::int32_t ai_row, std::int32_t 
 std::int16_t xls::sheet_base::of_set_zoom(std::uint16_t ai_scale) {
   if (ai_scale < 10 || ai_scale > 400) {
     rt::show_error("Zoom factor outside range: 10-400");
-    return -1;
+    return rt::result::failed;
   }
   ii_zoom = static_cast<std::int16_t>(ai_scale);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_set_portrait() {
   ii_orientation = 1;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_set_landscape() {
   ii_orientation = 0;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_set_paper(std::uint16_t ai_paper_size) {
   ii_paper_size = ai_paper_size;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_set_paper() { return of_set_paper(0); }
@@ -366,31 +370,31 @@ std::int16_t xls::sheet_base::of_fit_to_pages(std::uint16_t ai_width, std::uint1
   ib_fit_page = true;
   ii_fit_width = ai_width;
   ii_fit_height = ai_height;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_set_print_scale(std::uint16_t ai_scale) {
   if (ai_scale < 10 || ai_scale > 400) {
     rt::show_error("Print scale scale outside range: 10-400");
-    return -1;
+    return rt::result::failed;
   }
   ib_fit_page = false;
   ii_print_scale = static_cast<std::int16_t>(ai_scale);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_center_horizontally() { return of_center_horizontally(true); }
 
 std::int16_t xls::sheet_base::of_center_horizontally(bool ab_option) {
   ii_hcenter = ab_option ? 1 : 0;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_center_vertically() { return of_center_vertically(true); }
 
 std::int16_t xls::sheet_base::of_center_vertically(bool ab_option) {
   ii_vcenter = ab_option ? 1 : 0;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_set_margins(double ad_margin) {
@@ -398,77 +402,77 @@ std::int16_t xls::sheet_base::of_set_margins(double ad_margin) {
   of_set_margin_right(ad_margin);
   of_set_margin_top(ad_margin);
   of_set_margin_bottom(ad_margin);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_set_margins_lr(double ad_margin) {
   of_set_margin_left(ad_margin);
   of_set_margin_right(ad_margin);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_set_margins_tb(double ad_margin) {
   of_set_margin_top(ad_margin);
   of_set_margin_bottom(ad_margin);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_set_margin_left(double ad_margin) {
   id_margin_left = ad_margin;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_set_margin_right(double ad_margin) {
   id_margin_right = ad_margin;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_set_margin_top(double ad_margin) {
   id_margin_top = ad_margin;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_set_margin_bottom(double ad_margin) {
   id_margin_bottom = ad_margin;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_repeat_rows(std::int32_t ai_first_row, std::int32_t ai_last_row) {
-  if (!row_on_sheet(ai_first_row) || !row_on_sheet(ai_last_row)) return -2;
+  if (!row_on_sheet(ai_first_row) || !row_on_sheet(ai_last_row)) return rt::result::outside_sheet;
   ii_title_rowmin = static_cast<std::uint16_t>(ai_first_row);
   ii_title_rowmax = static_cast<std::uint16_t>(ai_last_row);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_repeat_columns(std::int32_t ai_first_col,
                                                 std::int32_t ai_last_col) {
-  if (!col_on_sheet(ai_first_col) || !col_on_sheet(ai_last_col)) return -2;
+  if (!col_on_sheet(ai_first_col) || !col_on_sheet(ai_last_col)) return rt::result::outside_sheet;
   ii_title_colmin = static_cast<std::int16_t>(ai_first_col);
   ii_title_colmax = static_cast<std::int16_t>(ai_last_col);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_print_area(std::int32_t ai_first_row, std::int32_t ai_first_col,
                                             std::int32_t ai_last_row, std::int32_t ai_last_col) {
   if (!row_on_sheet(ai_first_row) || !row_on_sheet(ai_last_row) || !col_on_sheet(ai_first_col) ||
       !col_on_sheet(ai_last_col))
-    return -2;
+    return rt::result::outside_sheet;
   ii_print_rowmin = static_cast<std::uint16_t>(ai_first_row);
   ii_print_colmin = static_cast<std::int16_t>(ai_first_col);
   ii_print_rowmax = static_cast<std::uint16_t>(ai_last_row);
   ii_print_colmax = static_cast<std::int16_t>(ai_last_col);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_hide_gridlines(std::uint16_t ai_option) {
   ib_print_gridlines = ai_option == 0;
   ib_screen_gridlines = ai_option == 0 || ai_option == 1;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_print_row_col_headers(bool ab_print_headers) {
   ib_print_headers = ab_print_headers;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::add_break(std::vector<std::uint16_t>& breaks,
@@ -477,21 +481,21 @@ std::int16_t xls::sheet_base::add_break(std::vector<std::uint16_t>& breaks,
     // One record holds every break of a kind; spreadsheet applications read at most 1026.
     if (distinct.size() >= il_max_breaks) {
       rt::show_error("Page breaks outside range: at most 1026");
-      return -1;
+      return rt::result::failed;
     }
     distinct.insert(position);
   }
   breaks.push_back(position);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_add_h_pagebreak(std::int32_t ai_hbreak) {
-  if (!row_on_sheet(ai_hbreak)) return -2;
+  if (!row_on_sheet(ai_hbreak)) return rt::result::outside_sheet;
   return add_break(ii_hbreaks, ii_hbreak_set, static_cast<std::uint16_t>(ai_hbreak));
 }
 
 std::int16_t xls::sheet_base::of_add_v_pagebreak(std::int32_t ai_vbreak) {
-  if (!col_on_sheet(ai_vbreak)) return -2;
+  if (!col_on_sheet(ai_vbreak)) return rt::result::outside_sheet;
   return add_break(ii_vbreaks, ii_vbreak_set, static_cast<std::uint16_t>(ai_vbreak));
 }
 
@@ -509,7 +513,7 @@ std::vector<std::uint16_t> xls::sheet_base::of_sort_pagebreaks(
 std::int16_t xls::sheet_base::of_protect(const std::optional<std::string>& as_password) {
   ib_protect = true;
   is_password = as_password;
-  return 1;
+  return rt::result::done;
 }
 
 std::uint32_t xls::sheet_base::of_encode_password(const std::optional<std::string>& as_password) {
@@ -528,21 +532,21 @@ std::int16_t xls::sheet_base::of_insert_bitmap(std::int32_t ai_row, std::int32_t
                                                const std::string& as_bitmap_filename,
                                                std::uint16_t ai_x, std::uint16_t ai_y,
                                                double ad_scale_width, double ad_scale_height) {
-  if (ib_closed) return -1;
-  if (!col_on_sheet(ai_col) || !row_on_sheet(ai_row)) return -2;
+  if (ib_closed) return rt::result::failed;
+  if (!col_on_sheet(ai_col) || !row_on_sheet(ai_row)) return rt::result::outside_sheet;
   const auto pic = xls::sheet_bitmap::of_process_bitmap(as_bitmap_filename);
-  if (!pic) return -1;
+  if (!pic) return rt::result::failed;
   const auto size =
       xls::sheet_bitmap::scaled_size(as_bitmap_filename, *pic, ad_scale_width, ad_scale_height);
-  if (!size) return -1;
+  if (!size) return rt::result::failed;
   const auto anchor = xls::sheet_bitmap::of_position_image(
       static_cast<std::uint16_t>(ai_col), static_cast<std::uint16_t>(ai_row), ai_x, ai_y,
       size->first, size->second, [this](std::uint32_t c) { return of_size_col(c); },
       [this](std::uint32_t r) { return of_size_row(r); }, il_xls_colmax - 1, il_sheet_rows - 1);
-  if (!anchor) return -1;
+  if (!anchor) return rt::result::failed;
   of_append_data(rec::obj_picture(*anchor));
   of_append_data(rec::imdata(pic->data));
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::sheet_base::of_insert_bitmap(std::int32_t ai_row, std::int32_t ai_col,
@@ -571,10 +575,10 @@ void xls::sheet_base::of_store_colinfo(int reserved) {
 }
 
 void xls::sheet_base::of_store_print_options() {
-  of_append_header(rec::flag(rec::kPrintHeaders, ib_print_headers ? 1 : 0));
-  of_append_header(rec::flag(rec::kPrintGridlines, ib_print_gridlines ? 1 : 0));
-  of_append_header(rec::flag(rec::kGridset, ib_print_gridlines ? 0 : 1));
-  of_append_header(rec::flag(rec::kWsbool, rec::wsbool_value(ib_fit_page)));
+  of_append_header(rec::flag(rn::kPrintHeaders, ib_print_headers ? 1 : 0));
+  of_append_header(rec::flag(rn::kPrintGridlines, ib_print_gridlines ? 1 : 0));
+  of_append_header(rec::flag(rn::kGridset, ib_print_gridlines ? 0 : 1));
+  of_append_header(rec::flag(rn::kWsbool, rec::wsbool_value(ib_fit_page)));
 }
 
 void xls::sheet_base::of_store_setup() {
@@ -594,12 +598,12 @@ void xls::sheet_base::of_store_protection() {
 }
 
 void xls::sheet_base::of_store_margins() {
-  of_append_data(rec::margin(rec::kBottomMargin, id_margin_bottom));
-  of_append_data(rec::margin(rec::kTopMargin, id_margin_top));
-  of_append_data(rec::margin(rec::kRightMargin, id_margin_right));
-  of_append_data(rec::margin(rec::kLeftMargin, id_margin_left));
-  of_append_data(rec::flag(rec::kVCenter, ii_vcenter));
-  of_append_data(rec::flag(rec::kHCenter, ii_hcenter));
+  of_append_data(rec::margin(rn::kBottomMargin, id_margin_bottom));
+  of_append_data(rec::margin(rn::kTopMargin, id_margin_top));
+  of_append_data(rec::margin(rn::kRightMargin, id_margin_right));
+  of_append_data(rec::margin(rn::kLeftMargin, id_margin_left));
+  of_append_data(rec::flag(rn::kVcenter, ii_vcenter));
+  of_append_data(rec::flag(rn::kHcenter, ii_hcenter));
 }
 
 void xls::sheet_base::of_store_view() {

@@ -216,8 +216,8 @@ class sheet_base : public n_xls_worksheet {
   // Appends a cell record, far below the CONTINUE limit, to the body buffer: 1, or -1 once
   // closed.
   template <std::size_t N>
-  std::int16_t append_cell(const xls::sheet_records::cell_record<N>& record) {
-    return append_cell(record.bytes.data(), N);
+  std::int16_t append_cell(const xls::fixed_record<N>& record) {
+    return append_cell(record.data(), N);
   }
   std::int16_t of_merge_cells(std::int32_t ai_first_row, std::int32_t ai_first_col,
                               std::int32_t ai_last_row, std::int32_t ai_last_col);

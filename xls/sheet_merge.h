@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "runtime/message/message_sink.h"
+#include "runtime/result_codes.h"
 #include "xls/n_xls_format.h"
 #include "xls/sheet_limits.h"
 
@@ -27,7 +28,7 @@ std::int16_t sheet_merge(xls::sheet_range range, const std::shared_ptr<n_xls_for
                          std::uint32_t rows = xls::kRowsBiff8) {
   if (range.first_row == range.last_row && range.first_col == range.last_col) {
     rt::show_error("Can't merge single cell");
-    return -1;
+    return rt::result::failed;
   }
   if (range.last_row < range.first_row) std::swap(range.first_row, range.last_row);
   if (range.last_col < range.first_col) std::swap(range.first_col, range.last_col);
@@ -35,7 +36,7 @@ std::int16_t sheet_merge(xls::sheet_range range, const std::shared_ptr<n_xls_for
   // A range whose first cell lies off the sheet has no cell on it: refused, nothing written.
   if (range.first_row < 0 || range.first_col < 0 || range.first_row >= std::int64_t{rows} ||
       range.first_col >= kColumns) {
-    return -2;
+    return rt::result::outside_sheet;
   }
   if (format) format->of_set_merge_range();
   write_first(range.first_row, range.first_col);
@@ -51,7 +52,7 @@ std::int16_t sheet_merge(xls::sheet_range range, const std::shared_ptr<n_xls_for
   range.last_col = static_cast<std::int32_t>(last_col);
   range.last_row = static_cast<std::int32_t>(last_row);
   if (range.first_row != range.last_row || range.first_col != range.last_col) write_range(range);
-  return 1;
+  return rt::result::done;
 }
 
 }  // namespace xls

@@ -8,10 +8,13 @@
 
 namespace xls::sheet_records {
 
-cell_record<18> number_cell(std::uint16_t row, std::uint16_t col, std::uint16_t xf, double value) {
+namespace rn = xls::record_number;
+
+xls::fixed_record<18> number_cell(std::uint16_t row, std::uint16_t col, std::uint16_t xf,
+                                  double value) {
   // The IEEE 754 bits, low word first.
   const auto bits = std::bit_cast<std::uint64_t>(value);
-  cell_record<18> r(0x0203);
+  xls::fixed_record<18> r(rn::kNumber);
   r.v(row)
       .v(col)
       .v(xf)
@@ -20,15 +23,15 @@ cell_record<18> number_cell(std::uint16_t row, std::uint16_t col, std::uint16_t 
   return r;
 }
 
-cell_record<14> labelsst_cell(std::uint16_t row, std::uint16_t col, std::uint16_t xf,
-                              std::uint32_t sst_index) {
-  cell_record<14> r(0x00FD);
+xls::fixed_record<14> labelsst_cell(std::uint16_t row, std::uint16_t col, std::uint16_t xf,
+                                    std::uint32_t sst_index) {
+  xls::fixed_record<14> r(rn::kLabelsst);
   r.v(row).v(col).v(xf).V(sst_index);
   return r;
 }
 
-cell_record<10> blank_cell(std::uint16_t row, std::uint16_t col, std::uint16_t xf) {
-  cell_record<10> r(0x0201);
+xls::fixed_record<10> blank_cell(std::uint16_t row, std::uint16_t col, std::uint16_t xf) {
+  xls::fixed_record<10> r(rn::kBlank);
   r.v(row).v(col).v(xf);
   return r;
 }
@@ -37,14 +40,14 @@ const bytes& number(bytes& into, std::uint16_t row, std::uint16_t col, std::uint
                     double value) {
   const auto r = number_cell(row, col, xf, value);
   into.clear();
-  into.append(r.bytes.data(), r.bytes.size());
+  into.append(r.data(), r.size());
   return into;
 }
 
 const bytes& blank(bytes& into, std::uint16_t row, std::uint16_t col, std::uint16_t xf) {
   const auto r = blank_cell(row, col, xf);
   into.clear();
-  into.append(r.bytes.data(), r.bytes.size());
+  into.append(r.data(), r.size());
   return into;
 }
 
@@ -61,7 +64,7 @@ bytes blank(std::uint16_t row, std::uint16_t col, std::uint16_t xf) {
 }
 
 bytes row(std::uint16_t row, std::uint16_t twips, std::uint16_t grbit, std::uint16_t xf) {
-  return xls::sheet_record(0x0208)
+  return xls::biff_record(rn::kRow)
       .v(row)
       .v(0)  // colMic
       .v(0)  // colMac
@@ -75,7 +78,7 @@ bytes row(std::uint16_t row, std::uint16_t twips, std::uint16_t grbit, std::uint
 
 bytes colinfo(std::uint16_t first_col, std::uint16_t last_col, std::uint16_t coldx,
               std::uint16_t xf, bool hidden, int reserved) {
-  return xls::sheet_record(0x007D)
+  return xls::biff_record(rn::kColinfo)
       .v(first_col)
       .v(last_col)
       .v(coldx)
@@ -85,11 +88,13 @@ bytes colinfo(std::uint16_t first_col, std::uint16_t last_col, std::uint16_t col
       .take();
 }
 
-bytes defcolwidth(std::uint16_t width) { return xls::sheet_record(0x0055).v(width).take(); }
+bytes defcolwidth(std::uint16_t width) {
+  return xls::biff_record(rn::kDefcolwidth).v(width).take();
+}
 
 bytes mergedcells(std::uint16_t first_row, std::uint16_t last_row, std::uint16_t first_col,
                   std::uint16_t last_col) {
-  return xls::sheet_record(0x00E5)
+  return xls::biff_record(rn::kMergedcells)
       .v(1)  // ranges in this record
       .v(first_row)
       .v(last_row)
@@ -104,7 +109,7 @@ bytes selection(std::uint8_t pane, std::uint16_t first_row, std::int16_t first_c
   const std::int16_t active_col = first_col;
   if (first_row > last_row) std::swap(first_row, last_row);
   if (first_col > last_col) std::swap(first_col, last_col);
-  return xls::sheet_record(0x001D)
+  return xls::biff_record(rn::kSelection)
       .C(pane)
       .v(active_row)
       .v(static_cast<std::uint16_t>(active_col))
@@ -154,21 +159,27 @@ pane_fields pane_for(bool frozen, double id_y, double id_x, std::optional<std::u
 }
 
 bytes pane(const pane_fields& f) {
-  return xls::sheet_record(0x0041).v(f.x).v(f.y).v(f.rw_top).v(f.col_left).v(f.active_pane).take();
+  return xls::biff_record(rn::kPane)
+      .v(f.x)
+      .v(f.y)
+      .v(f.rw_top)
+      .v(f.col_left)
+      .v(f.active_pane)
+      .take();
 }
 
-bytes scl(std::uint16_t zoom) { return xls::sheet_record(0x00A0).v(zoom).v(100).take(); }
+bytes scl(std::uint16_t zoom) { return xls::biff_record(rn::kScl).v(zoom).v(100).take(); }
 
 bytes setup(const setup_fields& f) {
-  return xls::sheet_record(0x00A1)
+  return xls::biff_record(rn::kSetup)
       .v(f.paper_size)
       .v(f.scale)
       .v(1)  // first page number
       .v(f.fit_width)
       .v(f.fit_height)
-      .v(f.portrait ? 0x0002 : 0x0000)
-      .v(600)  // print resolution
-      .v(600)  // vertical print resolution
+      .v(f.portrait ? 0x0002 : 0x0000)  // grbit: portrait or landscape
+      .v(600)                           // print resolution
+      .v(600)                           // vertical print resolution
       .d(f.margin_head)
       .d(f.margin_foot)
       .v(1)  // copies
@@ -176,16 +187,16 @@ bytes setup(const setup_fields& f) {
 }
 
 bytes margin(std::uint16_t number, double inches) {
-  return xls::sheet_record(number).d(inches).take();
+  return xls::biff_record(number).d(inches).take();
 }
 
 bytes flag(std::uint16_t number, std::uint16_t value) {
-  return xls::sheet_record(number).v(value).take();
+  return xls::biff_record(number).v(value).take();
 }
 
-bytes protect() { return flag(0x0012, 1); }
+bytes protect() { return flag(rn::kProtect, 1); }
 
-bytes password(std::uint16_t verifier) { return flag(0x0013, verifier); }
+bytes password(std::uint16_t verifier) { return flag(rn::kPassword, verifier); }
 
 std::uint16_t encode_password(std::string_view as_password) {
   if (as_password.empty()) return 0;
@@ -207,7 +218,7 @@ std::uint16_t encode_password(std::string_view as_password) {
 }
 
 bytes obj_picture(const anchor& a) {
-  return xls::sheet_record(0x005D)
+  return xls::biff_record(rn::kObj)
       .V(1)       // cObj
       .v(8)       // OT: picture
       .v(1)       // id
@@ -242,27 +253,14 @@ bytes obj_picture(const anchor& a) {
 }
 
 bytes imdata(const rt::blob& data) {
-  return xls::sheet_record(0x007F)
+  return xls::biff_record(rn::kImdata)
       .v(9)  // cf: bitmap
       .v(1)  // env: Windows
       .V(static_cast<std::uint32_t>(data.size()))
-      .raw({data.data(), data.size()})
+      .raw(data)
       .take();
 }
 
-bytes eof() { return xls::sheet_record(0x000A).take(); }
-
-bytes continued(const bytes& record, std::uint16_t limit) {
-  if (record.size() <= limit) return record;
-  bytes out = record.mid(0, limit);
-  const auto first_length = static_cast<std::uint16_t>(limit - 4);
-  out[2] = static_cast<std::uint8_t>(first_length & 0xFF);
-  out[3] = static_cast<std::uint8_t>(first_length >> 8);
-  for (std::size_t at = limit; at < record.size(); at += limit) {
-    const std::size_t length = std::min<std::size_t>(limit, record.size() - at);
-    out += xls::sheet_record(0x003C).raw({record.data() + at, length}).take();
-  }
-  return out;
-}
+bytes eof() { return xls::biff_record(rn::kEof).take(); }
 
 }  // namespace xls::sheet_records

@@ -1,7 +1,8 @@
 // The worksheet records whose layout is the same in both file versions (BIFF5 and BIFF8):
 // cells without text, ROW, COLINFO, DEFCOLWIDTH, MERGEDCELLS, SELECTION, PANE, SCL, SETUP,
 // margins and centring, the print option flags, PROTECT and PASSWORD, OBJ and IMDATA for
-// pictures, EOF, and the WINDOW2 option word. Each returns the complete record.
+// pictures, EOF, and the WINDOW2 option word. Each returns the complete record, built with
+// the one record builder (xls/support/biff_record.h) under its number from the table.
 #pragma once
 
 #include <array>
@@ -10,11 +11,12 @@
 #include <optional>
 #include <string_view>
 
-#include "xls/sheet_record.h"
+#include "xls/support/biff_record.h"
+#include "xls/support/record_numbers.h"
 
 namespace xls::sheet_records {
 
-using bytes = xls::sheet_record::bytes;
+using bytes = xls::biff_record::bytes;
 
 inline constexpr std::uint16_t kDefaultXf = 15;
 // An XF index from the registry as its 16-bit field; one out of range falls back to 15.
@@ -22,27 +24,12 @@ inline constexpr std::uint16_t xf_field(std::int32_t xf) {
   return xf >= 0 && xf <= 0xFFFF ? static_cast<std::uint16_t>(xf) : kDefaultXf;
 }
 
-// A cell record of fixed size built in place, header included: the cell writers append
-// it without building a byte string for every cell.
-template <std::size_t N>
-struct cell_record {
-  std::array<std::uint8_t, N> bytes{};
-  std::size_t at = 0;
-  constexpr cell_record(std::uint16_t number) { v(number).v(N - 4); }
-  constexpr cell_record& v(std::uint16_t value) {
-    bytes[at++] = static_cast<std::uint8_t>(value & 0xFF);
-    bytes[at++] = static_cast<std::uint8_t>(value >> 8);
-    return *this;
-  }
-  constexpr cell_record& V(std::uint32_t value) {
-    return v(static_cast<std::uint16_t>(value & 0xFFFF)).v(static_cast<std::uint16_t>(value >> 16));
-  }
-};
 // NUMBER (18 bytes), LABELSST (14 bytes, BIFF8) and BLANK (10 bytes).
-cell_record<18> number_cell(std::uint16_t row, std::uint16_t col, std::uint16_t xf, double value);
-cell_record<14> labelsst_cell(std::uint16_t row, std::uint16_t col, std::uint16_t xf,
-                              std::uint32_t sst_index);
-cell_record<10> blank_cell(std::uint16_t row, std::uint16_t col, std::uint16_t xf);
+xls::fixed_record<18> number_cell(std::uint16_t row, std::uint16_t col, std::uint16_t xf,
+                                  double value);
+xls::fixed_record<14> labelsst_cell(std::uint16_t row, std::uint16_t col, std::uint16_t xf,
+                                    std::uint32_t sst_index);
+xls::fixed_record<10> blank_cell(std::uint16_t row, std::uint16_t col, std::uint16_t xf);
 
 bytes number(std::uint16_t row, std::uint16_t col, std::uint16_t xf, double value);
 bytes blank(std::uint16_t row, std::uint16_t col, std::uint16_t xf);
@@ -99,18 +86,8 @@ struct setup_fields {
 };
 bytes setup(const setup_fields& fields);
 
-inline constexpr std::uint16_t kLeftMargin = 0x0026;
-inline constexpr std::uint16_t kRightMargin = 0x0027;
-inline constexpr std::uint16_t kTopMargin = 0x0028;
-inline constexpr std::uint16_t kBottomMargin = 0x0029;
 bytes margin(std::uint16_t number, double inches);
 
-inline constexpr std::uint16_t kHCenter = 0x0083;
-inline constexpr std::uint16_t kVCenter = 0x0084;
-inline constexpr std::uint16_t kPrintHeaders = 0x002A;
-inline constexpr std::uint16_t kPrintGridlines = 0x002B;
-inline constexpr std::uint16_t kGridset = 0x0082;
-inline constexpr std::uint16_t kWsbool = 0x0081;
 // A record whose data is one 16-bit value (centring, print flags, WSBOOL).
 bytes flag(std::uint16_t number, std::uint16_t value);
 inline constexpr std::uint16_t wsbool_value(bool fit_page) { return fit_page ? 0x05C1 : 0x04C1; }
@@ -132,11 +109,6 @@ bytes obj_picture(const anchor& a);
 bytes imdata(const rt::blob& data);
 
 bytes eof();
-
-// A record longer than `limit` bytes (header included) cut into a first piece of `limit`
-// bytes, whose length field is rewritten to limit - 4, and CONTINUE records (0x003C) of at
-// most `limit` data bytes each; a record within the limit comes back unchanged.
-bytes continued(const bytes& record, std::uint16_t limit);
 
 // WINDOW2 option word: headings, zeros, automatic grid colour and outline symbols always;
 // gridlines, frozen and selected from the sheet; "shown in the window" only on the sheet

@@ -2,14 +2,18 @@
 #include "xls/workbook_file.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
 #include "runtime/message/message_sink.h"
+#include "runtime/result_codes.h"
 #include "runtime/storage/storagestream.h"
 #include "runtime/text/codepage.h"
 #include "xls/globals.h"
 #include "xls/sheet_base.h"
+#include "xls/support/biff_record.h"
 
 namespace {
 
@@ -20,6 +24,10 @@ std::string trimmed(const std::string& as_str) {
   if (first == std::string::npos) return {};
   return as_str.substr(first, as_str.find_last_not_of(' ') - first + 1);
 }
+
+// Built-in name codes of the NAME records.
+constexpr std::int16_t kPrintArea = 0x06;
+constexpr std::int16_t kPrintTitles = 0x07;
 
 bool all_digits(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -51,18 +59,19 @@ std::int16_t xls::workbook_file::of_create(const std::optional<std::string>& as_
 
   if (!as_filename || as_filename->empty()) {
     show_stop("File name must be specified");
-    return -1;
+    return rt::result::failed;
   }
   if (!ib_fileclosed) {
     show_stop("Current workbook is not closed");
-    return -1;
+    return rt::result::failed;
   }
   auto storage = std::make_unique<rt::storagefile>();
   if (storage->open(*as_filename) < 0) {
     // The reason goes on a line of its own, so that the operator can act on it.
     show_stop("File sharing violation\r\nCannot open the file\r\n" +
-              rt::codepage_to_utf8(*as_filename) + ": " + storage->open_error());
-    return -1;
+              rt::codepage_to_utf8(shown_name.empty() ? *as_filename : shown_name) + ": " +
+              storage->open_error());
+    return rt::result::failed;
   }
   istg_doc = std::move(storage);
   ib_fileclosed = false;
@@ -70,7 +79,7 @@ std::int16_t xls::workbook_file::of_create(const std::optional<std::string>& as_
 }
 
 std::int16_t xls::workbook_file::of_close() {
-  if (ib_fileclosed) return 1;
+  if (ib_fileclosed) return rt::result::done;
   if (ii_store_result == 0) ii_store_result = of_store_workbook();
   return ii_store_result;
 }
@@ -79,7 +88,7 @@ n_xls_worksheet* xls::workbook_file::of_add_worksheet() { return of_add_workshee
 
 std::int16_t xls::workbook_file::of_set_codepage(std::uint16_t aui_codepage) {
   iui_codepage = aui_codepage;
-  return 1;
+  return rt::result::done;
 }
 
 xls::sheet_base& xls::workbook_file::of_sheet_base(std::size_t i) const {
@@ -127,26 +136,34 @@ std::int16_t xls::workbook_file::of_write_globals(rt::storagestream& astr_book) 
 std::int16_t xls::workbook_file::of_store_ole_file() {
   // The storage is released on every path, so no lock or open file stays behind.
   std::unique_ptr<rt::storagefile> storage = std::move(istg_doc);
-  if (!storage) return -1;
+  if (!storage) {
+    is_write_error = "the file is not open";
+    return rt::result::failed;
+  }
   rt::storagestream stream;
   if (stream.open(*storage, is_stream) < 0) {
     storage->close();
-    return -1;
+    is_write_error = "the workbook stream could not be started";
+    return rt::result::failed;
   }
-  bool ok = of_write_globals(stream) == 1;
+  bool ok = of_write_globals(stream) == rt::result::done;
   for (std::size_t i = 0; i < invo_worksheets.size(); ++i) {
-    if (of_write_sheet(i, stream) != 1) ok = false;
+    if (of_write_sheet(i, stream) != rt::result::done) ok = false;
   }
   if (stream.close() < 0) ok = false;
   if (storage->close() < 0) ok = false;
-  return ok ? 1 : -1;
+  if (ok) return rt::result::done;
+  is_write_error = storage->write_error();
+  // A refusal the storage did not see (a version's own writer) still names a cause.
+  if (is_write_error.empty()) is_write_error = std::strerror(EIO);
+  return rt::result::failed;
 }
 
 std::int16_t xls::workbook_file::of_append(const rt::blob& ablb_data) {
   const rt::blob bytes = ablb_data.size() > iui_limit ? of_add_continue(ablb_data) : ablb_data;
   il_datasize += static_cast<std::uint32_t>(bytes.size());
   invo_data->of_append(bytes);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::workbook_file::of_append(const rt::blob& ablb_header, const rt::blob& ablb_data) {
@@ -159,7 +176,7 @@ std::int16_t xls::workbook_file::of_append(const rt::blob& ablb_header, const rt
 }
 
 rt::blob xls::workbook_file::of_add_continue(const rt::blob& ablb_data) const {
-  return xls::globals::of_add_continue(ablb_data, iui_limit);
+  return xls::continued(ablb_data, iui_limit);
 }
 
 std::int16_t xls::workbook_file::of_store_window1() {
@@ -171,11 +188,11 @@ std::int16_t xls::workbook_file::of_store_1904() {
 }
 
 std::int16_t xls::workbook_file::of_store_all_fonts() {
-  if (!invo_tmp_format) return 1;
+  if (!invo_tmp_format) return rt::result::done;
   for (const rt::blob& record : xls::globals::of_font_records(*invo_tmp_format, invo_formats)) {
     of_append(record);
   }
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::workbook_file::of_store_all_styles() { return of_store_style(); }
@@ -212,22 +229,22 @@ std::int16_t xls::workbook_file::of_store_all_num_formats() {
   for (std::size_t p = 0; p < texts.size(); ++p) {
     of_store_num_format_text(texts[p], static_cast<std::uint16_t>(p + 164));
   }
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::workbook_file::of_store_all_xfs() {
-  if (!invo_tmp_format) return 1;
+  if (!invo_tmp_format) return rt::result::done;
   const rt::blob style = invo_tmp_format->of_get_xf("style");
   for (int i = 0; i < 15; ++i) of_append(style);
   for (const auto& format : invo_formats) of_append(format->of_get_xf("cell"));
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t xls::workbook_file::of_store_names() {
   for (std::size_t i = 0; i < invo_worksheets.size(); ++i) {
     const xls::sheet_base& sheet = of_sheet_base(i);
     if (!sheet.ii_print_rowmin) continue;
-    of_store_name_short(static_cast<std::uint16_t>(i), 0x06, *sheet.ii_print_rowmin,
+    of_store_name_short(static_cast<std::uint16_t>(i), kPrintArea, *sheet.ii_print_rowmin,
                         sheet.ii_print_rowmax.value_or(0), sheet.ii_print_colmin.value_or(0),
                         sheet.ii_print_colmax.value_or(0));
   }
@@ -235,16 +252,17 @@ std::int16_t xls::workbook_file::of_store_names() {
     const xls::sheet_base& sheet = of_sheet_base(i);
     const auto index = static_cast<std::uint16_t>(i);
     if (sheet.ii_title_rowmin && sheet.ii_title_colmin) {
-      of_store_name_long(index, 0x07, *sheet.ii_title_rowmin, sheet.ii_title_rowmax.value_or(0),
+      of_store_name_long(index, kPrintTitles, *sheet.ii_title_rowmin,
+                         sheet.ii_title_rowmax.value_or(0),
                          static_cast<std::uint16_t>(*sheet.ii_title_colmin),
                          static_cast<std::uint16_t>(sheet.ii_title_colmax.value_or(0)));
     } else if (sheet.ii_title_rowmin) {
-      of_store_name_short(index, 0x07, *sheet.ii_title_rowmin, sheet.ii_title_rowmax.value_or(0), 0,
-                          255);
+      of_store_name_short(index, kPrintTitles, *sheet.ii_title_rowmin,
+                          sheet.ii_title_rowmax.value_or(0), 0, 255);
     } else if (sheet.ii_title_colmin) {
-      of_store_name_short(index, 0x07, 0, iui_last_row, *sheet.ii_title_colmin,
+      of_store_name_short(index, kPrintTitles, 0, iui_last_row, *sheet.ii_title_colmin,
                           sheet.ii_title_colmax.value_or(0));
     }
   }
-  return 1;
+  return rt::result::done;
 }

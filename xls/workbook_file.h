@@ -42,6 +42,9 @@ class workbook_file : public n_xls_workbook {
   std::int16_t of_create(const std::optional<std::string>& as_filename) override;
   // Stores once: 1 when no file was opened, else the store's result, repeated later.
   std::int16_t of_close() override;
+  // The cause of a failed store: the storage's write error, or that the stream could not
+  // be opened.
+  std::string write_error() const override { return is_write_error; }
   // A sheet with the next default name.
   n_xls_worksheet* of_add_worksheet() override;
   // Keeps the code page: 1.
@@ -140,6 +143,7 @@ class workbook_file : public n_xls_workbook {
   std::uint16_t iui_last_row;
   // 0 until the store ran, then its result (a second of_close repeats it).
   std::int16_t ii_store_result = 0;
+  std::string is_write_error;  // why the store failed, once it has
 };
 
 }  // namespace xls

@@ -7,7 +7,17 @@
 // few cells), so that loading the program's code is not counted as a phase's memory or time.
 //
 //   bench_export --db FILE --report NAME [--from yyyy-mm-dd --to yyyy-mm-dd]
-//                [--version 97|5] --out FILE [--rows N]
+//                [--version 97|5] --out FILE [--rows N] [--progress]
+//
+// With --progress the measured export runs under the progress window as the program runs
+// it (the Qt dialog, offscreen unless QT_QPA_PLATFORM names another platform, with its bar,
+// its event handling and 取消): the `export` line is then that export's, the median of
+// nine rounds interleaved with nine plain exports of the same rows (the order turning from
+// round to round), whose median the `plain export` line gives, and the `progress` line
+// their ratio.
+//
+// --out is any UTF-8 file name; the export gets it in its code page, as the window hands it
+// over. Every failure is a message on stderr and exit status 1 (2 for a wrong command line).
 //
 // With --rows N the report reads a temporary database filled with N generated journal rows
 // (25 to 40 entries a day from 2019 on, so that 60,000 rows with their day trailers still fit
@@ -23,6 +33,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -37,11 +48,15 @@
 
 #include "export/engine/reportcontrol_engine.h"
 #include "export/n_dwr_service_parm.h"
+#include "export/progress/face.h"
+#include "export/progress/qt/export_progress_dialog.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
 #include "runtime/report/report_control.h"
+#include "runtime/result_codes.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/text/codepage.h"
+#include "runtime/ui/application.h"
 #include "test_support/odbc_source.h"
 #include "test_support/temp_folder.h"
 #include "tools/initdb/database_setup.h"
@@ -61,12 +76,19 @@ struct options {
   std::string version = "97";
   std::string out;
   long rows = 0;
+  bool progress = false;
 };
 
 std::optional<options> parse(int argc, char** argv) {
   options o;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; i += 2) {
     const std::string key = argv[i];
+    if (key == "--progress") {
+      o.progress = true;
+      --i;  // a flag without a value
+      continue;
+    }
+    if (i + 1 >= argc) return std::nullopt;
     const std::string value = argv[i + 1];
     if (key == "--db")
       o.db = value;
@@ -85,10 +107,29 @@ std::optional<options> parse(int argc, char** argv) {
     else
       return std::nullopt;
   }
-  if (argc % 2 == 0 || o.report.empty() || o.out.empty() || (o.db.empty() && o.rows <= 0)) {
+  if (o.report.empty() || o.out.empty() || (o.db.empty() && o.rows <= 0)) {
     return std::nullopt;
   }
   return o;
+}
+
+// The rounds of --progress: a plain export and one under the window in each, the order
+// turning from round to round, so that a slow spell of a shared machine falls on both alike.
+constexpr int kProgressRounds = 9;
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The export's failure on stderr (after the export's own message): 1.
+int export_failed(double seconds, std::int32_t rows, const fs::path& out) {
+  std::error_code error;
+  const bool written = fs::exists(out, error);
+  std::fprintf(stderr, "export failed after %.3f s (%d rows); file %s\n", seconds, rows,
+               written ? "written" : "not written");
+  return 1;
 }
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
@@ -250,11 +291,11 @@ class recording_book : public n_xls_workbook {
   explicit recording_book(recording& store) : store_(store) {}
   using n_xls_workbook::of_add_worksheet;
   std::int16_t of_create(const std::optional<std::string>& as_filename) override {
-    if (!as_filename) return -1;
-    std::ofstream(*as_filename) << "";
-    return 1;
+    if (!as_filename) return rt::result::failed;
+    std::ofstream(fs::path(rt::codepage_to_utf8(*as_filename))) << "";
+    return rt::result::done;
   }
-  std::int16_t of_close() override { return 1; }
+  std::int16_t of_close() override { return rt::result::done; }
   n_xls_worksheet* of_add_worksheet(const std::string& as_worksheetname) override {
     invo_worksheets.push_back(std::make_unique<recording_sheet>(store_));
     invo_worksheets.back()->is_worksheetname = as_worksheetname;
@@ -335,6 +376,14 @@ std::optional<rt::date_value> parse_date(const std::string& text) {
 }
 
 int run(const options& o) {
+  // The export takes its target in its code page, as the window hands it over; every UTF-8
+  // name converts (the code page holds every character), only broken UTF-8 does not.
+  const std::string out = rt::utf8_to_codepage(o.out);
+  if (rt::codepage_to_utf8(out) != o.out) {
+    std::fprintf(stderr, "--out %s: not a UTF-8 file name\n", o.out.c_str());
+    return 1;
+  }
+  const fs::path out_path(o.out);
   const test_support::temp_folder folder("bench_export");
   const fs::path& tmp = folder.path();
   if (tmp.empty()) {
@@ -408,11 +457,12 @@ int run(const options& o) {
     first.Retrieve(args);
     reportcontrol_engine first_report(&first);
     n_dwr_service_parm first_parm;
-    first_parm.ib_show_progress = false;
+    first_parm.ib_show_progress = o.progress;
     first_parm.is_version = o.version;
     const fs::path warm = tmp / "warm-up.xls";
-    uf_save_dw_as_xls_parm(&first_report, warm.string(), &first_parm);
-    fs::remove(warm);
+    uf_save_dw_as_xls_parm(&first_report, rt::utf8_to_codepage(warm.string()), &first_parm);
+    std::error_code ignored;
+    fs::remove(warm, ignored);
   }
 
   reset_peak();
@@ -429,26 +479,65 @@ int run(const options& o) {
   n_dwr_service_parm parm;
   parm.ib_show_progress = false;
   parm.is_version = o.version;
-  const long file_pages_before = status_kib("RssFile:");
-  const long before_export = start_growth();
-  start = std::chrono::steady_clock::now();
-  const std::int16_t exported = uf_save_dw_as_xls_parm(&report, o.out, &parm);
-  const double export_s = seconds_since(start);
-  const long export_peak = peak_kib();
-  const long file_pages_grown = status_kib("RssFile:") - file_pages_before;
-  if (exported != 1) {
-    std::fprintf(stderr, "export failed after %.3f s (%d rows); file %s\n", export_s, rows,
-                 fs::exists(o.out) ? "written" : "not written");
+  // One export of the rows, under the progress window or plain; its seconds, or a negative
+  // number when it failed (after the export's own message).
+  const auto export_once = [&](bool window) {
+    n_dwr_service_parm run_parm = parm;
+    run_parm.ib_show_progress = window;
+    const auto begin = std::chrono::steady_clock::now();
+    const std::int16_t exported = uf_save_dw_as_xls_parm(&report, out, &run_parm);
+    const double seconds = seconds_since(begin);
+    return exported == rt::result::done ? seconds : -seconds;
+  };
+  // The measured export; with --progress, rounds of a plain export and one under the
+  // window, the first windowed one measured for memory as well.
+  const int rounds = o.progress ? kProgressRounds : 1;
+  std::vector<double> measured;
+  std::vector<double> plain;
+  long before_export = 0;
+  long export_peak = 0;
+  long file_pages_grown = 0;
+  const auto measured_export = [&](int round) {
+    const long file_pages_before = status_kib("RssFile:");
+    const long before = start_growth();
+    const double seconds = export_once(o.progress);
+    if (round == 0) {
+      before_export = before;
+      export_peak = peak_kib();
+      file_pages_grown = status_kib("RssFile:") - file_pages_before;
+    }
+    if (seconds >= 0) measured.push_back(seconds);
+    return seconds;
+  };
+  const auto plain_export = [&] {
+    start_growth();
+    const double seconds = export_once(false);
+    if (seconds >= 0) plain.push_back(seconds);
+    return seconds;
+  };
+  for (int round = 0; round < rounds; ++round) {
+    const bool plain_first = round % 2 == 0;
+    for (int k = 0; k < (o.progress ? 2 : 1); ++k) {
+      const bool plain_now = o.progress && (k == 0) == plain_first;
+      const double seconds = plain_now ? plain_export() : measured_export(round);
+      if (seconds < 0) return export_failed(-seconds, rows, out_path);
+    }
+  }
+  const double export_s = median(measured);
+  std::error_code size_error;
+  const auto file_kib = static_cast<long>(fs::file_size(out_path, size_error) / 1024);
+  if (size_error) {
+    std::fprintf(stderr, "cannot read the size of %s: %s\n", o.out.c_str(),
+                 size_error.message().c_str());
     return 1;
   }
-  const auto file_kib = static_cast<long>(fs::file_size(o.out) / 1024);
 
   // The same export into a recording writer gives the cells for libxlsxwriter.
   recording store;
   n_dwr_service_parm record_parm = parm;
   record_parm.ib_enable_merge_cells = false;
-  if (dwr_export::save_with_writer(&report, (tmp / "recorded.xls").string(), &record_parm,
-                                   std::make_unique<recording_book>(store)) != 1) {
+  if (dwr_export::save_with_writer(&report, rt::utf8_to_codepage((tmp / "recorded.xls").string()),
+                                   &record_parm, std::make_unique<recording_book>(store)) != 1) {
     std::fprintf(stderr, "recording export failed\n");
     return 1;
   }
@@ -467,7 +556,8 @@ int run(const options& o) {
     first.formats = store.formats;
     first.widths = store.widths;
     write_xlsx((tmp / "warm-up.xlsx").string(), tmp.string(), first);
-    fs::remove(tmp / "warm-up.xlsx");
+    std::error_code ignored;
+    fs::remove(tmp / "warm-up.xlsx", ignored);
   }
   const long before_xlsx = start_growth();
   start = std::chrono::steady_clock::now();
@@ -477,7 +567,8 @@ int run(const options& o) {
   }
   const double xlsx_s = seconds_since(start);
   const long xlsx_peak = peak_kib();
-  const auto xlsx_kib = static_cast<long>(fs::file_size(xlsx) / 1024);
+  std::error_code xlsx_error;
+  const auto xlsx_kib = static_cast<long>(fs::file_size(xlsx, xlsx_error) / 1024);
 
   std::printf("report          %s: %d rows, %.0f cells, version %s\n", o.report.c_str(), rows,
               cells, o.version.c_str());
@@ -488,6 +579,15 @@ int run(const options& o) {
       "growth %7.1f MiB\n",
       export_s, cells / export_s, file_kib, export_peak / 1024.0,
       (export_peak - before_export) / 1024.0);
+  if (o.progress) {
+    const double plain_s = median(plain);
+    std::printf("plain export    %8.3f s  %10.0f cells/s  (no progress window, same rows)\n",
+                plain_s, cells / plain_s);
+    std::printf(
+        "progress        export under the progress window / plain export = %.2f (medians of %d "
+        "interleaved rounds; goal 1.25 at most)\n",
+        export_s / plain_s, kProgressRounds);
+  }
   std::printf(
       "libxlsxwriter   %8.3f s  %10.0f cells/s  file %7ld KiB  peak %7.1f MiB  "
       "growth %7.1f MiB\n",
@@ -519,8 +619,22 @@ int main(int argc, char** argv) {
   if (!o) {
     std::fprintf(stderr,
                  "usage: bench_export --db FILE --report NAME [--from yyyy-mm-dd --to yyyy-mm-dd]"
-                 " [--version 97|5] --out FILE [--rows N]\n");
+                 " [--version 97|5] --out FILE [--rows N] [--progress]\n");
     return 2;
   }
-  return run(*o);
+  if (o->progress) {
+    // The progress window as the program shows it, on no display unless one is asked for.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    rt::ensure_application();
+    // QApplication takes the environment's locale; the figures keep their decimal points.
+    std::setlocale(LC_NUMERIC, "C");
+    export_progress::set_face_factory(export_qt::new_export_progress_dialog);
+  }
+  // Whatever fails, it is said as a message, never as an uncaught exception.
+  try {
+    return run(*o);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_export: %s\n", e.what());
+    return 1;
+  }
 }

@@ -14,6 +14,7 @@
 #include "export/n_dwr_service_parm.h"
 #include "export/reportcontrol.h"
 #include "runtime/report/report_paths.h"
+#include "runtime/result_codes.h"
 #include "xls/n_xls_worksheet.h"
 #include "xls/sheet_limits.h"
 #include "xls/support/n_cst_hash_long.h"
@@ -80,7 +81,7 @@ std::int16_t n_dwr_band::of_register(reportcontrol* adw_dw, n_xls_workbook* anvo
   invo_parm = anvo_parm;
   invo_colors = anvo_colors;
   ii_rows_per_detail = ai_rows_per_detail;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_dwr_band::of_init(const std::string& as_band_name, std::int16_t ai_band_type,
@@ -101,13 +102,13 @@ std::int16_t n_dwr_band::of_init(const std::string& as_band_name, std::int16_t a
   if (ii_band_type == 3 && ii_rows_per_detail > 1) of_find_row_in_detail();
   if (ib_variable_band_height) {
     ib_enabled = true;
-    return 1;
+    return rt::result::done;
   }
   invo_hgrid = new_grid();
   ii_band_height = txt::to_integer(idw_dw->Describe(report_paths::band_height(is_band_name)));
   if (ii_band_height < 1) {
     ib_enabled = false;
-    return 1;
+    return rt::result::done;
   }
   ib_enabled = true;
   if (invo_parm->ib_keep_band_height) {
@@ -115,7 +116,7 @@ std::int16_t n_dwr_band::of_init(const std::string& as_band_name, std::int16_t a
     il_ysplit_ind_to = invo_hgrid->of_add_split(ii_band_height);
   }
   update_row_count();
-  return 1;
+  return rt::result::done;
 }
 
 void n_dwr_band::of_find_row_in_detail() {
@@ -125,23 +126,23 @@ void n_dwr_band::of_find_row_in_detail() {
 }
 
 std::int16_t n_dwr_band::of_add_field(const std::string& as_name) {
-  if (!ib_enabled) return 1;
+  if (!ib_enabled) return rt::result::done;
   const auto visible = idw_dw->Describe(report_paths::object(as_name, report_paths::kVisible));
-  if (visible && *visible == "0") return 1;
+  if (visible && *visible == "0") return rt::result::done;
   const auto type = idw_dw->Describe(report_paths::object(as_name, "type")).value_or("");
   std::int16_t kind = 0;
   if (type == "column") kind = 1;
   if (type == "compute") kind = 2;
   if (type == "text") kind = 3;
-  if (kind == 0) return -1;  // kinds the export does not write, and unknown kinds
+  if (kind == 0) return rt::result::failed;  // kinds the export does not write, and unknown kinds
 
   auto field = std::make_unique<n_dwr_field>();
   field->of_register(idw_dw, invo_writer, invo_colors);
   field->unicode_text = xls::version_of(invo_parm->is_version) == xls::file_version::biff8;
-  if (field->of_init(as_name, kind) != 1) return -1;
+  if (field->of_init(as_name, kind) != rt::result::done) return rt::result::failed;
 
   if (!ib_variable_band_height) {
-    if (ii_band_height + invo_hgrid->ii_round_ratio < field->of_get_y1()) return -1;
+    if (ii_band_height + invo_hgrid->ii_round_ratio < field->of_get_y1()) return rt::result::failed;
   }
   field->il_xsplit_ind_from = invo_vgrid->of_add_split(field->of_get_x1());
   field->il_xsplit_ind_to = invo_vgrid->of_add_split(field->of_get_x2());
@@ -158,7 +159,7 @@ std::int16_t n_dwr_band::of_add_field(const std::string& as_name) {
   }
   invo_fields.push_back(std::move(field));
   ii_fields_count = static_cast<std::int16_t>(invo_fields.size());
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_dwr_band::of_dynamic_horisontal_layout(std::int32_t al_row) {
@@ -180,7 +181,7 @@ std::int16_t n_dwr_band::of_dynamic_horisontal_layout(std::int32_t al_row) {
   if (ii_band_height <= 0) {
     // A row of no height takes no sheet row.
     il_row_cnt = 0;
-    return 1;
+    return rt::result::done;
   }
   const bool grid_row = ii_dw_processing == 1 && ib_variable_band_height;
   if (invo_parm->ib_keep_band_height) {
@@ -210,7 +211,7 @@ std::int16_t n_dwr_band::of_dynamic_horisontal_layout(std::int32_t al_row) {
         grid_row ? il_ysplit_ind_to : invo_hgrid->of_add_split(field->of_get_y2(al_row));
   }
   update_row_count();
-  return 1;
+  return rt::result::done;
 }
 
 void n_dwr_band::write_field(n_dwr_field& field, std::int32_t al_row, std::int32_t al_writer_row,
@@ -238,39 +239,40 @@ void n_dwr_band::write_field(n_dwr_field& field, std::int32_t al_row, std::int32
 }
 
 std::int32_t n_dwr_band::of_process_row(std::int32_t al_row, std::int32_t al_writer_row) {
-  std::int16_t status = 1;
+  std::int16_t status = rt::result::done;
   if (ib_variable_band_height) status = of_dynamic_horisontal_layout(al_row);
   for (std::int16_t i = 1; i <= ii_fields_count; ++i) {
     n_dwr_field& field = *invo_fields[static_cast<std::size_t>(i - 1)];
     if (field.of_get_visible(al_row) != 1) continue;
     cell_place place;
     if (invo_vgrid->of_get_pos(field.il_xsplit_ind_from, field.il_xsplit_ind_to, place.band_col,
-                               place.merge_col) != 1) {
+                               place.merge_col) != rt::result::done) {
       continue;
     }
-    if (!invo_hgrid || invo_hgrid->of_get_pos(field.il_ysplit_ind_from, field.il_ysplit_ind_to,
-                                              place.band_row, place.merge_row) != 1) {
+    if (!invo_hgrid ||
+        invo_hgrid->of_get_pos(field.il_ysplit_ind_from, field.il_ysplit_ind_to, place.band_row,
+                               place.merge_row) != rt::result::done) {
       continue;
     }
     write_field(field, al_row, al_writer_row, place);
     if (ib_yield_enable && of_yield) of_yield();
     if (ib_cancel) {
-      status = -1;
+      status = rt::result::failed;
       break;
     }
   }
-  if (status == 1) of_set_row_height(al_writer_row);
+  if (status == rt::result::done) of_set_row_height(al_writer_row);
   return il_row_cnt;
 }
 
 std::int16_t n_dwr_band::of_set_row_height(std::int32_t al_writer_row) {
-  if (invo_cur_sheet == nullptr || !invo_hgrid) return 1;
+  if (invo_cur_sheet == nullptr || !invo_hgrid) return rt::result::done;
   for (std::int32_t i = 1; i <= il_row_cnt; ++i) {
     const std::int32_t row = al_writer_row + i - 1;
     if (row > kLastSheetRow) break;
     invo_cur_sheet->of_set_row_height(row, invo_hgrid->of_get_col_width(i) / id_y_coef);
   }
-  return 1;
+  return rt::result::done;
 }
 
 std::int32_t n_dwr_band::of_check_process_row(std::int32_t al_row, std::int32_t al_writer_row,

@@ -12,6 +12,7 @@
 #include "export/reportcontrol.h"
 #include "export/services/n_dwr_string.h"
 #include "runtime/report/report_paths.h"
+#include "runtime/result_codes.h"
 #include "xls/n_xls_format.h"
 #include "xls/n_xls_workbook.h"
 
@@ -82,7 +83,7 @@ std::int16_t n_dwr_field::of_register(reportcontrol* adw_dw, n_xls_workbook* anv
   idw_dw = adw_dw;
   invo_writer = anvo_writer;
   invo_colors = anvo_colors;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_dwr_field::of_init(const std::string& as_dwo_name, std::int16_t ai_dwo_type) {
@@ -98,7 +99,7 @@ std::int16_t n_dwr_field::of_init(const std::string& as_dwo_name, std::int16_t a
       is_text = of_unquote(describe(is_dwo_name + ".text"));
       break;
     default:
-      return -1;  // not a kind the export writes
+      return rt::result::failed;  // not a kind the export writes
   }
   il_dw_row_count = idw_dw->RowCount();
   ii_column_display_type = of_get_column_display_type();
@@ -294,11 +295,11 @@ std::int16_t n_dwr_field::of_check_property(const std::string& as_property_name,
                                             bool& ab_is_expression, std::string& as_expression,
                                             std::string& as_value) {
   const std::optional<std::string> reply = describe(is_dwo_name + "." + as_property_name);
-  if (no_value(reply)) return -1;
+  if (no_value(reply)) return rt::result::failed;
   const auto tab = reply->find(kTab);
   if (tab == std::string::npos) {
     as_value = *reply;
-    return 1;
+    return rt::result::done;
   }
   as_expression = reply->substr(tab + 1);
   if (!as_expression.empty() && as_expression.back() == '"') as_expression.pop_back();
@@ -306,14 +307,14 @@ std::int16_t n_dwr_field::of_check_property(const std::string& as_property_name,
   std::string value = reply->substr(0, tab);
   if (!value.empty() && value.front() == '"') value.erase(0, 1);
   as_value = value;
-  return 1;
+  return rt::result::done;
 }
 
 std::optional<std::string> n_dwr_field::read_property(field_property property) {
   property_expression& slot = expressions_[static_cast<std::size_t>(property)];
   std::string value;
   if (of_check_property(std::string(kFieldProperties[static_cast<std::size_t>(property)].path),
-                        slot.is_expression, slot.expression, value) != 1) {
+                        slot.is_expression, slot.expression, value) != rt::result::done) {
     return std::nullopt;
   }
   return value;
@@ -372,7 +373,7 @@ std::int16_t n_dwr_field::of_descr_color() {
 
 std::int16_t n_dwr_field::of_setformat() {
   invo_format = invo_writer != nullptr ? invo_writer->of_addformat() : nullptr;
-  if (!invo_format) return -1;
+  if (!invo_format) return rt::result::failed;
   n_xls_format& format = *invo_format;
 
   std::optional<std::string> num_format = of_descr_numformat();
@@ -399,7 +400,7 @@ std::int16_t n_dwr_field::of_setformat() {
 
   ib_custom_format = false;
   for (const property_expression& slot : expressions_) ib_custom_format |= slot.is_expression;
-  return 1;
+  return rt::result::done;
 }
 
 n_dwr_field::format_ptr n_dwr_field::of_get_format(std::int32_t al_row) {
@@ -418,7 +419,7 @@ n_dwr_field::format_ptr n_dwr_field::of_get_format(std::int32_t al_row) {
 std::int16_t n_dwr_field::eval_property(field_property property, n_xls_format& anvo_format,
                                         std::int32_t al_row) {
   const std::int32_t row = field_row(al_row);
-  if (row > il_dw_row_count) return -1;
+  if (row > il_dw_row_count) return rt::result::failed;
   const auto& entry = kFieldProperties[static_cast<std::size_t>(property)];
   const auto reply =
       evaluate_request(expressions_[static_cast<std::size_t>(property)].expression, row);
@@ -457,15 +458,15 @@ std::int16_t n_dwr_field::of_eval_alignment(n_xls_format& anvo_format, std::int3
 std::int16_t n_dwr_field::set_bg_color(n_xls_format& format,
                                        const std::optional<std::string>& reply) {
   const std::int16_t index = color_index(reply);
-  if (index < 1) return -1;
+  if (index < 1) return rt::result::failed;
   format.of_set_bg_color(index);
-  return 1;
+  return rt::result::done;
 }
 std::int16_t n_dwr_field::set_color(n_xls_format& format, const std::optional<std::string>& reply) {
   const std::int16_t index = color_index(reply);
-  if (index < 1) return -1;
+  if (index < 1) return rt::result::failed;
   format.of_set_color(index);
-  return 1;
+  return rt::result::done;
 }
 std::int16_t n_dwr_field::set_numformat(n_xls_format& format,
                                         const std::optional<std::string>& reply) {
@@ -474,40 +475,40 @@ std::int16_t n_dwr_field::set_numformat(n_xls_format& format,
   if (!value || value->empty()) value = "[General]";
   of_change_format(value, is_coltype);
   format.of_set_num_format(value.value_or(""));
-  return 1;
+  return rt::result::done;
 }
 std::int16_t n_dwr_field::set_font_face(n_xls_format& format,
                                         const std::optional<std::string>& reply) {
-  if (!reply || txt::trim(*reply).empty()) return -1;
+  if (!reply || txt::trim(*reply).empty()) return rt::result::failed;
   format.of_set_font(txt::trim(*reply));
-  return 1;
+  return rt::result::done;
 }
 std::int16_t n_dwr_field::set_font_height(n_xls_format& format,
                                           const std::optional<std::string>& reply) {
   const auto size = size_of(reply);
-  if (!size) return -1;
+  if (!size) return rt::result::failed;
   format.of_set_size(static_cast<std::int16_t>(*size));
-  return 1;
+  return rt::result::done;
 }
 std::int16_t n_dwr_field::set_font_italic(n_xls_format& format,
                                           const std::optional<std::string>& reply) {
   format.of_set_italic(yes_or_one(reply.value_or("")));
-  return 1;
+  return rt::result::done;
 }
 std::int16_t n_dwr_field::set_font_underline(n_xls_format& format,
                                              const std::optional<std::string>& reply) {
   format.of_set_underline(yes_or_one(reply.value_or("")) ? 1 : 0);
-  return 1;
+  return rt::result::done;
 }
 std::int16_t n_dwr_field::set_font_weight(n_xls_format& format,
                                           const std::optional<std::string>& reply) {
   format.of_set_bold(is_bold(reply));
-  return 1;
+  return rt::result::done;
 }
 std::int16_t n_dwr_field::set_alignment(n_xls_format& format,
                                         const std::optional<std::string>& reply) {
   format.of_set_align(alignment_of(reply ? txt::trim(*reply) : std::string()));
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_dwr_field::raw_color_index(const std::string& expression, std::int32_t al_row) {
@@ -526,7 +527,7 @@ std::int16_t n_dwr_field::of_set_color(n_xls_format& a_format, std::int32_t al_r
       index >= 1) {
     a_format.of_set_color(index);
   }
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_dwr_field::of_set_bg_color(n_xls_format& a_format, std::int32_t al_row) {
@@ -535,5 +536,5 @@ std::int16_t n_dwr_field::of_set_bg_color(n_xls_format& a_format, std::int32_t a
       index >= 1) {
     a_format.of_set_bg_color(index);
   }
-  return 1;
+  return rt::result::done;
 }

@@ -3,9 +3,12 @@
 #include "export/layout/n_dwr_grid.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+
+#include "runtime/result_codes.h"
 
 void n_dwr_grid::of_set_conv(double ad_conv) {
   constexpr double kMin = std::numeric_limits<std::int16_t>::min();
@@ -33,6 +36,8 @@ std::int32_t n_dwr_grid::of_add_split(std::int32_t al_val) {
   const auto after = std::find_if(il_splitter_ind_ord.begin(), il_splitter_ind_ord.end(),
                                   [&](std::int32_t ind) { return il_splitter[ind - 1] > al_val; });
   il_splitter_ind_ord.insert(after, r);
+  assert(il_splitter.size() == static_cast<std::size_t>(il_split_count) &&
+         il_splitter_ind_ord.size() == il_splitter.size() && "every split has one sorted place");
   return r;
 }
 
@@ -52,10 +57,10 @@ std::int16_t n_dwr_grid::of_get_pos(std::int32_t al_start_ind, std::int32_t al_s
   std::int32_t start = 0;
   std::int32_t stop = 0;
   find_sorted(al_start_ind, al_stop_ind, start, stop);
-  if (start < 1 || stop < 1 || start > stop) return -1;
+  if (start < 1 || stop < 1 || start > stop) return rt::result::failed;
   al_pos = start;
   ai_merge_cnt = static_cast<std::int16_t>(stop - start - 1);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_dwr_grid::of_get_splits_between(std::int32_t al_split_ind_from,
@@ -63,7 +68,7 @@ std::int16_t n_dwr_grid::of_get_splits_between(std::int32_t al_split_ind_from,
   std::int32_t start = 0;
   std::int32_t stop = 0;
   find_sorted(al_split_ind_from, al_split_ind_to, start, stop);
-  if (start < 1 || stop < 1 || start > stop) return -1;
+  if (start < 1 || stop < 1 || start > stop) return rt::result::failed;
   return static_cast<std::int16_t>(stop - start);
 }
 

@@ -3,6 +3,7 @@
 #include "export/layout/n_dwr_sub.h"
 
 #include "export/layout/platform_metrics.h"
+#include "runtime/result_codes.h"
 
 n_dwr_sub::n_dwr_sub() {
   setup(platform_metrics::kDotsPerInchX, platform_metrics::kDotsPerInchY,
@@ -29,7 +30,7 @@ void n_dwr_sub::setup(std::int32_t dpi_x, std::int32_t dpi_y, std::int32_t px_x,
 std::int16_t n_dwr_sub::of_set_cur_units(std::int16_t ai_units) {
   id_cur_x_coef = of_get_coef_x(ai_units);
   id_cur_y_coef = of_get_coef_y(ai_units);
-  return 1;
+  return rt::result::done;
 }
 
 double n_dwr_sub::of_get_coef_x(std::int16_t a_units) const {

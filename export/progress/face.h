@@ -41,7 +41,9 @@ class face {
   virtual void post(std::function<void()> event) = 0;
   // Closes the window; the loop ends once the running handler returns.
   virtual void close() = 0;
-  // Lets the window system process pending input (a Cancel click runs on_cancel).
+  // Lets the window system process pending input (a Cancel click runs on_cancel). A face
+  // may run its event loop only once an interval has passed since it last did, so that the
+  // export can yield after every field at little cost.
   virtual void yield() = 0;
 
   // The Cancel button's handler, set by the window's logic.

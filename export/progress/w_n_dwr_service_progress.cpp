@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "export/n_dwr_service.h"
+#include "runtime/result_codes.h"
 
 w_n_dwr_service_progress::w_n_dwr_service_progress(std::unique_ptr<export_progress::face> face,
                                                    n_dwr_datetime dt_srv)
@@ -12,8 +12,8 @@ w_n_dwr_service_progress::w_n_dwr_service_progress(std::unique_ptr<export_progre
   face_->on_cancel = [this] { cb_cancel_clicked(); };
 }
 
-void w_n_dwr_service_progress::open(n_dwr_service* driver) {
-  parm = driver;
+void w_n_dwr_service_progress::open(export_progress::work* work) {
+  parm = work;
   face_->open_modal([this] { ue_open(); });
 }
 
@@ -29,8 +29,8 @@ void w_n_dwr_service_progress::ue_open() {
   idt_start = invo_dt_srv.of_now();
   idt_last = idt_start;
   if (parm != nullptr) {
-    n_dwr_service* driver = parm;
-    face_->post([driver] { driver->ue_process_work(); });
+    export_progress::work* work = parm;
+    face_->post([work] { work->ue_process_work(); });
   }
 }
 
@@ -75,7 +75,7 @@ std::int16_t w_n_dwr_service_progress::ue_show_progress(std::int16_t ai_progress
     }
   }
   uo_prog.setvalue(ai_progress);
-  return 1;
+  return rt::result::done;
 }
 
 void w_n_dwr_service_progress::cb_cancel_clicked() {

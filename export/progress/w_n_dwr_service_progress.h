@@ -1,7 +1,8 @@
 // w_n_dwr_service_progress: the logic of the export's modal progress window. Once shown it
 // posts the driver's work; it moves the bar on every report and, at most once every six
 // seconds, shows an estimate of the time remaining; Cancel tells the driver first and then
-// closes the window. The window system's side is an export_progress::face.
+// closes the window. The window system's side is an export_progress::face; the driver is
+// seen only as the export_progress::work it implements.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +11,9 @@
 
 #include "export/progress/face.h"
 #include "export/progress/uo_dwr_progressbar.h"
+#include "export/progress/work.h"
 #include "export/report_values.h"
 #include "export/services/n_dwr_datetime.h"
-
-class n_dwr_service;
 
 class w_n_dwr_service_progress {
  public:
@@ -26,8 +26,9 @@ class w_n_dwr_service_progress {
   // `face` is the window system's side; `dt_srv` measures the seconds (its clock).
   w_n_dwr_service_progress(std::unique_ptr<export_progress::face> face, n_dwr_datetime dt_srv);
 
-  // Opens the window modally with the driver as parameter; returns when it has closed.
-  void open(n_dwr_service* parm);
+  // Opens the window modally with the work (the driver) as parameter; returns when it has
+  // closed.
+  void open(export_progress::work* parm);
   // The driver's progress report (a percentage of the whole export); always 1.
   std::int16_t ue_show_progress(std::int16_t ai_progress);
   // The Cancel button: the driver's ue_cancel, then the window closes.
@@ -50,7 +51,7 @@ class w_n_dwr_service_progress {
   std::unique_ptr<export_progress::face> face_;
   n_dwr_datetime invo_dt_srv;
   uo_dwr_progressbar uo_prog;
-  n_dwr_service* parm = nullptr;
+  export_progress::work* parm = nullptr;
   rc_datetime idt_start{};
   rc_datetime idt_last{};
   std::string is_remain;

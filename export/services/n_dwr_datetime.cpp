@@ -7,6 +7,8 @@
 #include <limits>
 #include <utility>
 
+#include "runtime/result_codes.h"
+
 namespace {
 
 using namespace std::chrono;
@@ -129,19 +131,19 @@ std::optional<std::int32_t> n_dwr_datetime::of_hours(std::optional<std::int32_t>
 
 std::optional<std::int16_t> n_dwr_datetime::of_wait(const datetime& adtm_target) const {
   if (!adtm_target) return std::nullopt;
-  if (!of_isvalid(date(adtm_target->date))) return -1;
+  if (!of_isvalid(date(adtm_target->date))) return rt::result::failed;
   const auto key = [](const rc_datetime& m) {
     return std::pair(day_number(m.date), m.time.since_midnight.count());
   };
   while (key(of_now()) < key(*adtm_target)) {
     if (of_yield) of_yield();
   }
-  return 1;
+  return rt::result::done;
 }
 
 std::optional<std::int16_t> n_dwr_datetime::of_wait(std::optional<std::uint32_t> al_seconds) const {
   if (!al_seconds) return std::nullopt;
-  if (*al_seconds == 0) return -1;
+  if (*al_seconds == 0) return rt::result::failed;
   const auto offset = static_cast<std::int32_t>(
       std::min<std::uint32_t>(*al_seconds, std::numeric_limits<std::int32_t>::max()));
   return of_wait(of_relativedatetime(of_now(), offset));

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "runtime/result_codes.h"
 #include "runtime/text/codepage.h"
 
 namespace {
@@ -143,14 +144,14 @@ std::optional<std::int16_t> n_dwr_string::of_stringtoarray(const text& as_source
 std::int32_t n_dwr_string::of_arraytostring(const nullable_array& as_source,
                                             const text& as_delimiter,
                                             std::string& as_ref_string) const {
-  if (!as_delimiter || as_source.empty()) return -1;
+  if (!as_delimiter || as_source.empty()) return rt::result::failed;
   as_ref_string.clear();
   for (const text& element : as_source) {
     if (!element || element->empty()) continue;
     if (!as_ref_string.empty()) as_ref_string += *as_delimiter;
     as_ref_string += *element;
   }
-  return 1;
+  return rt::result::done;
 }
 
 std::int32_t n_dwr_string::of_arraytostring(const text_array& as_source, const text& as_delimiter,
@@ -248,7 +249,7 @@ std::optional<std::int16_t> n_dwr_string::of_setkeyvalue(text& as_source, const 
   const std::string keyword = lower(*as_keyword);
   std::string& source = *as_source;
   std::string lowered = lower(source);  // made again only when the source changes
-  std::int16_t result = -1;
+  std::int16_t result = rt::result::failed;
   std::size_t start = 0;
   for (std::size_t at = find(lowered, keyword, start); at != npos;
        at = find(lowered, keyword, start)) {
@@ -261,7 +262,7 @@ std::optional<std::int16_t> n_dwr_string::of_setkeyvalue(text& as_source, const 
     if (separator != npos) changed += source.substr(separator);
     source = std::move(changed);
     lowered = lower(source);
-    result = 1;
+    result = rt::result::done;
     // Go on behind the inserted value, so that a value holding the keyword ends the loop.
     start = equals + 1 + as_keyvalue->size();
   }

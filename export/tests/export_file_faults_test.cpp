@@ -1,6 +1,8 @@
 // The export when the file system refuses: every target that cannot be opened names its
-// reason and path below the writer's message, a write stopped by the file-size limit leaves
-// no temporary file, and a failing final rename keeps the old file and removes the new one.
+// reason and path below the writer's message, a write stopped by the file-size limit or a
+// full disk names its cause and leaves no temporary file, and a failing final rename keeps
+// the old file and removes the new one. And file names as a person types them (quotes,
+// semicolons, blanks, emoji, Chinese), each written under exactly its own name.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,9 +24,10 @@
 #include "export/n_dwr_service_parm.h"
 #include "export/test_support/export_fakes.h"
 #include "export/test_support/reportcontrol_fake.h"
+#include "export/test_support/text_grid_report.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
-#include "runtime/report/report_paths.h"
+#include "runtime/text/codepage.h"
 #include "tools/readers/reader_check.h"
 
 namespace {
@@ -40,32 +44,13 @@ class uf_save_dw_as_xls_file_faults_test : public ::testing::Test {
     folder = pattern;
     fs::permissions(folder, fs::perms::all);  // reachable by the unprivileged child below
     target = (folder / "out.xls").string();
-    // A grid report of 20-unit bands: a title in the header, a text in every detail row.
-    const std::pair<const char*, const char*> replies[] = {
-        {"Report.Syntax", "release 1;"},
-        {"Report.Processing", "0"},
-        {"Report.Units", "1"},
-        {"Report.rows_per_detail", "1"},
-        {"report.bands", "header\tdetail\tsummary\tfooter"},
-        {"Report.Objects", "title\tcell"},
-        {"title.band", "header"},
-        {"title.text", "title"}};
-    for (const auto& [request, reply] : replies) report.describe[request] = reply;
-    for (const char* band : {"header", "detail", "summary", "footer"})
-      report.describe[std::string("report.") + band + ".height"] = "20";
-    rows(5);
-    report.place("title", "text", 0, 100, 0, 20);
-    report.describe["cell.band"] = "detail";
-    report.place("cell", "text", 0, 100, 0, 20);
-    report.describe["cell.text"] = "a line of the detail band";
+    // A title in the header, a text in every detail row.
+    fill_text_grid(report, 5,
+                   {{"title", "header", "title"}, {"cell", "detail", "a line of the detail band"}});
   }
   ~uf_save_dw_as_xls_file_faults_test() override { fs::remove_all(folder); }
 
-  void rows(std::int32_t count) {
-    report.row_count = count;
-    for (std::int32_t row = 1; row <= count; ++row)
-      report.describe[report_paths::evaluate("rowheight()", row)] = "20";
-  }
+  void rows(std::int32_t count) { set_grid_rows(report, count); }
 
   // Names in the folder, sorted, temporary files included.
   std::vector<std::string> files(const fs::path& in) const {
@@ -162,6 +147,24 @@ TEST_F(uf_save_dw_as_xls_file_faults_test, PermissionDeniedOnTheFileAndOnTheFold
   EXPECT_TRUE(files(closed).empty());
 }
 
+// A file that may be written in a folder that may not: the workbook cannot be made beside
+// it, so the export is refused with the file's own name and the cause, the file untouched.
+TEST_F(uf_save_dw_as_xls_file_faults_test, AWritableFileInAClosedFolderIsNamedWithTheCause) {
+  const fs::path closed = folder / "closed";
+  fs::create_directory(closed);
+  target = (closed / "out.xls").string();
+  std::ofstream(target) << "before";
+  fs::permissions(target, fs::perms::all);
+  fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+  std::string text;
+  EXPECT_EQ(in_child([&] { return export_real(); }, true, text), 1);
+  EXPECT_EQ(text, kSharing + target + ": Permission denied\n");
+  EXPECT_EQ(reader_check::read_file(target), "before");
+  EXPECT_EQ(files(closed), std::vector<std::string>{"out.xls"});
+  fs::permissions(closed, fs::perms::owner_all);  // so that the folder can be removed
+}
+
 TEST_F(uf_save_dw_as_xls_file_faults_test, ReadOnlyFileSystem) {
   std::ofstream(target) << "before";
   std::string text;
@@ -201,8 +204,45 @@ TEST_F(uf_save_dw_as_xls_file_faults_test, AFileSizeLimitLeavesNoTemporaryFile) 
       },
       false, text);
   EXPECT_EQ(code, 1);
-  EXPECT_EQ(text, "The file could not be written\n");
+  EXPECT_EQ(text,
+            "The file could not be written\r\n" + target + ": " + std::strerror(EFBIG) + "\n");
   EXPECT_TRUE(files(folder).empty());
+}
+
+// A disk that fills up during the export: a small tmpfs mounted over the folder in a mount
+// namespace of the child's own, where this process may mount one; else a file-size limit
+// stands in for it. The message names the file and the cause, the old file keeps its bytes
+// and no temporary file is left.
+TEST_F(uf_save_dw_as_xls_file_faults_test, AFullDiskNamesItsCause) {
+  rows(4000);  // a workbook of about 130 KB
+  constexpr int kFullDisk = 0;
+  constexpr int kFileSizeLimit = 1;
+  std::string text;
+  const int code = in_child(
+      [&] {
+        int how = kFullDisk;
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) {
+          std::signal(SIGXFSZ, SIG_IGN);
+          const rlimit limit{64 * 1024, 64 * 1024};
+          if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 99;
+          how = kFileSizeLimit;
+        }
+        std::ofstream(target) << "before";
+        int faults = 0;
+        if (export_real() != 1) faults |= 2;  // the export did not fail
+        if (reader_check::read_file(target) != "before") faults |= 4;
+        if (files(folder) != std::vector<std::string>{"out.xls"}) faults |= 8;
+        return faults | how << 4;
+      },
+      false, text);
+  ASSERT_NE(code, 99);
+  EXPECT_EQ(code & 0x0F, 0) << "2: not refused, 4: the old file changed, 8: files left";
+  if ((code >> 4) == kFileSizeLimit) std::printf("no tmpfs here: a file-size limit stood in\n");
+  const int errno_expected = (code >> 4) == kFullDisk ? ENOSPC : EFBIG;
+  EXPECT_EQ(text, "The file could not be written\r\n" + target + ": " +
+                      std::strerror(errno_expected) + "\n");
 }
 
 // When the finished workbook cannot take the target's place, the old file stays, the new
@@ -232,6 +272,41 @@ TEST_F(uf_save_dw_as_xls_file_faults_test, AFailingRenameKeepsTheOldFile) {
             "The file could not be written\r\n" + target + ": " + std::strerror(EISDIR));
   EXPECT_EQ(files(folder), std::vector<std::string>{"out.xls"});
   EXPECT_TRUE(fs::is_directory(fs::path(target) / "inside"));
+}
+
+// Names as the save dialog hands them over (UTF-8, converted to the export's code page as the
+// window converts them): each workbook lands under exactly its own name, beside nothing else,
+// with the same bytes as under a plain name, and the reader opens it.
+TEST_F(uf_save_dw_as_xls_file_faults_test, EveryNameIsWrittenUnderExactlyItself) {
+  const fs::path plain = folder / "plain.xls";
+  ASSERT_EQ(uf_save_dw_as_xls(&report, rt::utf8_to_codepage(plain.string())), 1);
+  const std::string expected = reader_check::read_file(plain);
+  fs::remove(plain);
+  const struct {
+    const char* reason;
+    const char* name;
+  } cases[] = {
+      {"a double quote", "a\"b.xls"},
+      {"a single quote", "a'b.xls"},
+      {"a semicolon", "a;b.xls"},
+      {"a blank", "a b.xls"},
+      {"a blank at the end of the stem", "ab .xls"},
+      {"an emoji (beyond the BMP)", "\xF0\x9F\x98\x80.xls"},
+      {"Chinese", "\xE7\x8E\xB0\xE9\x87\x91\xE6\x97\xA5\xE8\xAE\xB0\xE8\xB4\xA6.xls"},
+      {"all of them, as a person typed it", "\xE7\x8E\xB0\xE9\x87\x91\xF0\x9F\x98\x80 a'b;\"c.xls"},
+  };
+  for (const auto& c : cases) {
+    const fs::path path = folder / c.name;
+    const std::string codepage_path = rt::utf8_to_codepage(path.string());
+    ASSERT_EQ(rt::codepage_to_utf8(codepage_path), path.string()) << c.reason;
+    EXPECT_EQ(uf_save_dw_as_xls(&report, codepage_path), 1) << c.reason;
+    EXPECT_EQ(files(folder), std::vector<std::string>{c.name}) << c.reason;
+    EXPECT_TRUE(reader_check::read_file(path) == expected) << c.reason;
+    const reader_check::result read = reader_check::xls_read(path);
+    EXPECT_TRUE(read.ok()) << c.reason << ": " << read.errors;
+    fs::remove(path);
+  }
+  EXPECT_TRUE(messages.messages().empty());
 }
 
 }  // namespace

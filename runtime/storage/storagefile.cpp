@@ -100,23 +100,45 @@ int storagefile::open_path(const std::filesystem::path& path) {
   s->ole = ole;
   state_ = std::move(s);
   open_error_.clear();
+  write_failure_ = 0;
   return 0;
+}
+
+std::string storagefile::write_error() const {
+  return write_failure_ == 0 ? std::string() : std::string(std::strerror(write_failure_));
+}
+
+void storagefile::note_write_failure(int errno_now) {
+  if (write_failure_ != 0) return;
+  // libgsf keeps the errno of a refused write as the code of the sink's error; errno itself
+  // may have moved on since (libgsf logs the failure before it returns).
+  const GError* recorded =
+      state_ && state_->sink != nullptr ? gsf_output_error(state_->sink) : nullptr;
+  write_failure_ = recorded != nullptr && recorded->code > 0 ? recorded->code : errno_now;
+  if (write_failure_ == 0) write_failure_ = EIO;
 }
 
 int storagefile::close() {
   if (!is_open()) return -1;
   bool ok = true;
   state& s = *state_;
-  if (s.stream != nullptr) ok = s.stream->close() >= 0 && ok;
-  ok = gsf_output_close(GSF_OUTPUT(s.ole)) && ok;
+  // Every step runs; the first that fails names the cause.
+  const auto step = [this, &ok](bool done) {
+    if (done) return;
+    note_write_failure(errno);
+    ok = false;
+  };
+  if (s.stream != nullptr) step(s.stream->close() >= 0);
+  step(gsf_output_close(GSF_OUTPUT(s.ole)));
   g_object_unref(s.ole);
   // Closing the OLE2 structure closes its sink as well; close it here only if it did not.
-  if (!gsf_output_is_closed(s.sink)) ok = gsf_output_close(s.sink) && ok;
-  ok = gsf_output_error(s.sink) == nullptr && ok;
+  if (!gsf_output_is_closed(s.sink)) step(gsf_output_close(s.sink));
+  step(gsf_output_error(s.sink) == nullptr);
   g_object_unref(s.sink);
-  ok = std::fflush(s.file) == 0 && ok;
-  ok = std::ferror(s.file) == 0 && ok;
-  ok = std::fclose(s.file) == 0 && ok;  // closes the descriptor and so releases the lock
+  s.sink = nullptr;
+  step(std::fflush(s.file) == 0);
+  step(std::ferror(s.file) == 0);
+  step(std::fclose(s.file) == 0);  // closes the descriptor and so releases the lock
   state_.reset();
   return ok ? 0 : -1;
 }

@@ -3,7 +3,8 @@
 // it until close(): a second opener of the same path, in this process or another, gets a
 // negative result. Streams are opened in it with storagestream; close() writes the directory
 // and allocation tables and completes the file. Every call returns a status: 0 or more for
-// success, negative for failure; a failing write or close is reported, never ignored.
+// success, negative for failure; a failing write or close is reported, never ignored, and
+// write_error() names its cause.
 #pragma once
 
 #include <filesystem>
@@ -37,13 +38,22 @@ class storagefile {
   // Why the last open() failed, for the operator: the system's error text, or that another
   // program holds the file. Empty after a successful open.
   const std::string& open_error() const { return open_error_; }
+  // Why writing the file failed, for the operator: the system's error text of the first
+  // write or close of a stream or of the file that failed since open() ("No space left on
+  // device", "File too large"...). Empty while nothing failed; kept after close().
+  std::string write_error() const;
 
   struct state;
 
  private:
   friend class storagestream;
+  // Keeps the cause of a write or close that has just failed, unless an earlier one is kept:
+  // the error the compound file's writer recorded for the refused bytes, else `errno_now`.
+  void note_write_failure(int errno_now);
+
   std::unique_ptr<state> state_;
   std::string open_error_;
+  int write_failure_ = 0;  // errno of the first failed write or close since open()
 };
 
 }  // namespace rt

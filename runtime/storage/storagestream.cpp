@@ -1,6 +1,8 @@
 // A stream of a storagefile on libgsf's OLE2 child output.
 #include "runtime/storage/storagestream.h"
 
+#include <cerrno>
+
 #include "runtime/storage/storagefile.h"
 #include "runtime/storage/storagefile_state.h"
 #include "runtime/text/codepage.h"
@@ -43,14 +45,18 @@ long storagestream::write(const std::uint8_t* data, std::size_t size) {
   if (!is_open()) return -1;
   GsfOutput* child = file_->state_->child;
   if (size == 0) return 0;
-  if (!gsf_output_write(child, size, data)) return -1;
+  if (!gsf_output_write(child, size, data)) {
+    file_->note_write_failure(errno);
+    return -1;
+  }
   return static_cast<long>(size);
 }
 
 int storagestream::close() {
   if (!is_open()) return -1;
   storagefile::state& s = *file_->state_;
-  bool ok = gsf_output_close(s.child);
+  const bool ok = gsf_output_close(s.child);
+  if (!ok) file_->note_write_failure(errno);
   g_object_unref(s.child);
   s.child = nullptr;
   s.stream = nullptr;

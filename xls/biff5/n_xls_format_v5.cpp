@@ -3,6 +3,7 @@
 
 #include "runtime/text/codepage.h"
 #include "xls/format_attributes.h"
+#include "xls/support/record_numbers.h"
 
 namespace {
 
@@ -53,18 +54,17 @@ std::string n_xls_format_v5::of_cut_text(const std::string& as_text, std::size_t
 rt::blob n_xls_format_v5::of_get_font() const {
   const std::string name = of_cut_text(of_file_text(is_font), il_max_text_bytes);
   const auto n = static_cast<std::uint32_t>(name.size());
-  rt::blob record;
-  record.reserve(19 + n);
-  of_append_font_start(record, 15 + n);
+  xls::biff_record record(xls::record_number::kFont);
+  of_append_font_start(record);
   // Readers that take the text's code page from its font (gnumeric) need the character
   // set of the code page the name and the cell texts are written in.
-  invo_sub.append(record, 'C',
-                  ii_font_charset != 0 ? static_cast<std::uint32_t>(ii_font_charset)
-                                       : codepage_charset(of_file_codepage()));
-  invo_sub.append(record, 'C', 0);  // reserved
-  invo_sub.append(record, 'C', n);
-  record += rt::blob::from_string(name);
-  return record;
+  return record
+      .C(ii_font_charset != 0 ? static_cast<std::uint32_t>(ii_font_charset)
+                              : codepage_charset(of_file_codepage()))
+      .C(0)  // reserved
+      .C(n)
+      .raw(rt::blob::from_string(name))
+      .take();
 }
 
 rt::blob n_xls_format_v5::of_get_xf(const std::string& as_style) {
@@ -81,13 +81,7 @@ rt::blob n_xls_format_v5::of_get_xf(const std::string& as_style) {
                                 of_field(ii_right, 3) * 0x40 + of_field(ii_top_color, 7) * 0x200;
   const std::uint32_t border2 = of_field(ii_left_color, 7) + of_field(ii_right_color, 7) * 0x80;
 
-  rt::blob record;
-  record.reserve(20);
-  of_append_xf_start(record, 16, as_style);
-  invo_sub.append(record, 'v', align);
-  invo_sub.append(record, 'v', colours);
-  invo_sub.append(record, 'v', fill);
-  invo_sub.append(record, 'v', border1);
-  invo_sub.append(record, 'v', border2);
-  return record;
+  xls::biff_record record(xls::record_number::kXf);
+  of_append_xf_start(record, as_style);
+  return record.v(align).v(colours).v(fill).v(border1).v(border2).take();
 }

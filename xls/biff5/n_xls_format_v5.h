@@ -12,10 +12,10 @@
 
 class n_xls_format_v5 : public n_xls_format {
  public:
-  // The FONT record (0x0031, 15 + n data bytes); a name beyond 255 bytes is cut at a
+  // The FONT record (15 + n data bytes); a name beyond 255 bytes is cut at a
   // character boundary, since the record's name length is one byte.
   rt::blob of_get_font() const override;
-  // The XF record (0x00E0, 16 data bytes); "style" gives a style XF. Settles unchosen
+  // The XF record (16 data bytes); "style" gives a style XF. Settles unchosen
   // fill and border colours and a chosen colour without pattern into a solid fill,
   // storing them in the format.
   rt::blob of_get_xf(const std::string& as_style) override;

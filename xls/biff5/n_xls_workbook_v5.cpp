@@ -1,9 +1,13 @@
 // BIFF5 workbook: file, sheets, record stream, globals assembly and the stream "Book".
 #include "xls/biff5/n_xls_workbook_v5.h"
 
+#include <cassert>
+
+#include "runtime/result_codes.h"
 #include "runtime/storage/storagestream.h"
 #include "xls/biff5/n_xls_worksheet_v5.h"
 #include "xls/sheet_limits.h"
+#include "xls/support/record_numbers.h"
 
 n_xls_workbook_v5::n_xls_workbook_v5()
     : xls::workbook_file(2080, "Book", xls::kRowsBiff5 - 1, n_xls_format_v5::of_file_codepage()),
@@ -44,7 +48,7 @@ std::int16_t n_xls_workbook_v5::of_write_sheet(std::size_t i, rt::storagestream&
 std::int16_t n_xls_workbook_v5::of_store_workbook() {
   of_close_sheets();
 
-  of_store_bof(0x0005);
+  of_store_bof(xls::bof::kGlobals);
   of_store_codepage();
   of_store_externs();
   of_store_names();
@@ -61,6 +65,8 @@ std::int16_t n_xls_workbook_v5::of_store_workbook() {
     of_store_boundsheet(sheet.is_worksheetname, sheet.il_offset);
   }
   of_store_eof();
+  assert((invo_worksheets.empty() || of_sheet(0).il_offset == il_datasize) &&
+         "the first sheet is not where the globals end");
   return of_store_ole_file();
 }
 
@@ -71,5 +77,5 @@ std::int16_t n_xls_workbook_v5::of_calc_sheet_offsets() {
   }
   offset += 4;  // EOF
   of_place_sheets(offset);
-  return 1;
+  return rt::result::done;
 }

@@ -1,7 +1,9 @@
 // BIFF8 cell format: UTF-16LE twins of the texts, FONT and XF records.
 #include "xls/biff8/n_xls_format_v97.h"
 
+#include "runtime/result_codes.h"
 #include "xls/format_attributes.h"
+#include "xls/support/record_numbers.h"
 
 namespace {
 
@@ -25,35 +27,35 @@ n_xls_format_v97::n_xls_format_v97() : ib_font(invo_sub.to_unicode(is_font)) {}
 std::int16_t n_xls_format_v97::of_set_font(const std::string& as_fontname) {
   is_font = as_fontname;
   ib_font = invo_sub.to_unicode(as_fontname);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format_v97::of_set_font(const rt::utf16le& ab_fontname) {
   ib_font = ab_fontname;
   is_font = invo_sub.to_ansi(ab_fontname);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format_v97::of_set_num_format(std::int16_t ai_builtin_format) {
   n_xls_format::of_set_num_format(ai_builtin_format);
   ib_num_format = {};
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format_v97::of_set_num_format(const std::string& as_num_format) {
   n_xls_format::of_set_num_format(as_num_format);
   ib_num_format = invo_sub.to_unicode(as_num_format);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format_v97::of_set_num_format(const rt::utf16le& ab_num_format) {
   n_xls_format::of_set_num_format(invo_sub.to_ansi(ab_num_format));
   ib_num_format = ab_num_format;
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_format_v97::of_copy(const n_xls_format& anvo_format) {
-  if (&anvo_format == this) return 1;
+  if (&anvo_format == this) return rt::result::done;
   n_xls_format::of_copy(anvo_format);
   if (const auto* source = dynamic_cast<const n_xls_format_v97*>(&anvo_format)) {
     ib_font = source->ib_font;
@@ -62,7 +64,7 @@ std::int16_t n_xls_format_v97::of_copy(const n_xls_format& anvo_format) {
     ib_font = invo_sub.to_unicode(is_font);
     ib_num_format = invo_sub.to_unicode(is_num_format);
   }
-  return 1;
+  return rt::result::done;
 }
 
 rt::utf16le n_xls_format_v97::of_cut_text(const rt::utf16le& ab_text, std::size_t al_units) {
@@ -81,15 +83,14 @@ rt::utf16le n_xls_format_v97::of_cut_text(const rt::utf16le& ab_text, std::size_
 rt::blob n_xls_format_v97::of_get_font() const {
   const rt::utf16le name = of_cut_text(ib_font, il_max_text_units);
   const auto units = static_cast<std::uint32_t>(name.units());
-  rt::blob record;
-  record.reserve(20 + name.size());
-  of_append_font_start(record, 16 + 2 * units);
-  invo_sub.append(record, 'C', ii_font_charset);
-  invo_sub.append(record, 'C', 0);      // reserved
-  invo_sub.append(record, 'C', units);  // cch
-  invo_sub.append(record, 'C', 1);      // uncompressed UTF-16LE
-  record += name.bytes();
-  return record;
+  xls::biff_record record(xls::record_number::kFont);
+  of_append_font_start(record);
+  return record.C(static_cast<std::uint32_t>(ii_font_charset))
+      .C(0)      // reserved
+      .C(units)  // cch
+      .C(1)      // uncompressed UTF-16LE
+      .raw(name.bytes())
+      .take();
 }
 
 rt::blob n_xls_format_v97::of_get_xf(const std::string& as_style) {
@@ -107,17 +108,16 @@ rt::blob n_xls_format_v97::of_get_xf(const std::string& as_style) {
                                 of_field(ii_pattern, 6) * 0x4000000;
   const std::uint32_t fill = of_field(ii_fg_color, 7) + of_field(ii_bg_color, 7) * 0x80;
 
-  rt::blob record;
-  record.reserve(24);
-  of_append_xf_start(record, 20, as_style);
-  invo_sub.append(record, 'C', align);
-  invo_sub.append(record, 'C', rotation_byte(ii_rotation));
-  invo_sub.append(record, 'C', 0);  // indent, shrink, direction
-  invo_sub.append(record, 'C', used);
-  invo_sub.append(record, 'V', border1);
-  invo_sub.append(record, 'V', border2);
-  invo_sub.append(record, 'v', fill);
-  return record;
+  xls::biff_record record(xls::record_number::kXf);
+  of_append_xf_start(record, as_style);
+  return record.C(align)
+      .C(rotation_byte(ii_rotation))
+      .C(0)  // indent, shrink, direction
+      .C(used)
+      .V(border1)
+      .V(border2)
+      .v(fill)
+      .take();
 }
 
 std::string n_xls_format_v97::of_font_name_bytes() const { return ib_font.bytes().to_string(); }

@@ -27,10 +27,10 @@ class n_xls_format_v97 : public n_xls_format {
   std::int16_t of_set_num_format(const rt::utf16le& ab_num_format) override;
   std::int16_t of_copy(const n_xls_format& anvo_format) override;
 
-  // The FONT record (0x0031); a name beyond 255 code units is cut at a character
+  // The FONT record; a name beyond 255 code units is cut at a character
   // boundary, since the record's name length is one byte.
   rt::blob of_get_font() const override;
-  // The XF record (0x00E0, 20 data bytes). Settles unchosen fill and border colours
+  // The XF record (20 data bytes). Settles unchosen fill and border colours
   // and a chosen colour without pattern into a solid fill, storing them in the format.
   rt::blob of_get_xf(const std::string& as_style) override;
 

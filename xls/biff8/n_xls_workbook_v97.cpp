@@ -1,14 +1,18 @@
 // BIFF8 workbook: file, sheets, shared strings, globals assembly and the stream.
 #include "xls/biff8/n_xls_workbook_v97.h"
 
+#include <cassert>
+
+#include "runtime/result_codes.h"
 #include "runtime/storage/storagestream.h"
 #include "xls/biff8/n_xls_worksheet_v97.h"
 #include "xls/sheet_limits.h"
+#include "xls/support/record_numbers.h"
 
 n_xls_workbook_v97::n_xls_workbook_v97()
     : xls::workbook_file(8224, "Workbook", xls::kRowsBiff8 - 1, 1252),
       invo_sst(std::make_unique<n_cst_sst>()) {
-  ii_biff_version = 0x0600;
+  ii_biff_version = xls::bof::kBiff8;
 }
 
 n_xls_workbook_v97::~n_xls_workbook_v97() = default;
@@ -23,7 +27,7 @@ std::uint32_t n_xls_workbook_v97::ue_add_unicode(const rt::utf16le& ab_string) {
 
 std::int16_t n_xls_workbook_v97::of_create(const std::optional<std::string>& as_filename) {
   const std::int16_t result = xls::workbook_file::of_create(as_filename);
-  if (result == 1) is_filename = *as_filename;
+  if (result == rt::result::done) is_filename = *as_filename;
   return result;
 }
 
@@ -65,7 +69,7 @@ std::int16_t n_xls_workbook_v97::of_store_workbook() {
   // Every text is in: the lookup of duplicates is no longer needed.
   invo_sst->of_release_lookup();
 
-  of_store_bof(0x0005);
+  of_store_bof(xls::bof::kGlobals);
   of_store_codepage();
   of_store_window1();
   of_store_1904();
@@ -83,6 +87,8 @@ std::int16_t n_xls_workbook_v97::of_store_workbook() {
   of_store_externs();
   of_store_names();
   of_store_eof();
+  assert((invo_worksheets.empty() || of_sheet(0).il_offset == il_datasize) &&
+         "the first sheet is not where the globals end");
   return of_store_ole_file();
 }
 
@@ -94,14 +100,14 @@ std::int16_t n_xls_workbook_v97::of_calc_sheet_offsets() {
   offset += of_get_externs_size();
   offset += of_get_names_size() + 4;  // NAME records and EOF
   of_place_sheets(offset);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_workbook_v97::of_store_sst(std::uint32_t al_offset) {
   const rt::blob bytes = invo_sst->of_get_sst(al_offset);
   il_datasize += static_cast<std::uint32_t>(bytes.size());
   invo_data->of_append(bytes);
-  return 1;
+  return rt::result::done;
 }
 
 void n_xls_workbook_v97::of_defer_sst(std::uint32_t al_offset) {
@@ -116,13 +122,13 @@ std::int16_t n_xls_workbook_v97::of_store_extsst() {
   const rt::blob bytes = invo_sst->of_get_extsst();
   il_datasize += static_cast<std::uint32_t>(bytes.size());
   invo_data->of_append(bytes);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_workbook_v97::of_write_globals(rt::storagestream& astr_book) {
   bool ok = true;
   if (invo_data_head) {
-    ok = invo_data_head->of_write(astr_book) == 1;
+    ok = invo_data_head->of_write(astr_book) == rt::result::done;
     invo_data_head.reset();
   }
   if (il_sst_offset) {
@@ -136,8 +142,8 @@ std::int16_t n_xls_workbook_v97::of_write_globals(rt::storagestream& astr_book) 
     if (!written) ok = false;
     il_sst_offset.reset();
   }
-  if (invo_data->of_write(astr_book) != 1) ok = false;
-  return ok ? 1 : -1;
+  if (invo_data->of_write(astr_book) != rt::result::done) ok = false;
+  return ok ? rt::result::done : rt::result::failed;
 }
 
 std::uint32_t n_xls_workbook_v97::of_appended_size(std::uint32_t al_length) const {

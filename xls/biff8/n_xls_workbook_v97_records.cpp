@@ -3,8 +3,12 @@
 #include <string>
 
 #include "xls/biff8/n_xls_workbook_v97.h"
+#include "xls/support/biff_record.h"
+#include "xls/support/record_numbers.h"
 
 namespace {
+
+namespace rn = xls::record_number;
 
 // Whole code units of a text (an odd trailing byte from outside is dropped), so a
 // record's character count always matches the bytes it carries.
@@ -15,24 +19,18 @@ rt::blob unit_bytes(const rt::utf16le& text, std::size_t max_units) {
 }  // namespace
 
 std::int16_t n_xls_workbook_v97::of_store_bof(std::uint16_t ai_type) {
-  rt::blob record;
-  invo_sub.append(record, 'v', 0x0809);
-  invo_sub.append(record, 'v', 16);
-  invo_sub.append(record, 'v', ii_biff_version);
-  invo_sub.append(record, 'v', ai_type);
-  invo_sub.append(record, 'v', 0x18AF);  // build
-  invo_sub.append(record, 'v', 0x07CD);  // build year
-  invo_sub.append(record, 'V', 0x4041);  // file history flags
-  invo_sub.append(record, 'V', 0x0106);  // lowest version able to read the file
-  return of_append(record);
+  return of_append(xls::biff_record(rn::kBof)
+                       .v(ii_biff_version)
+                       .v(ai_type)
+                       .v(xls::bof::kBuildV8)
+                       .v(xls::bof::kYearV8)
+                       .V(xls::bof::kHistoryV8)
+                       .V(xls::bof::kLowestV8)
+                       .take());
 }
 
 std::int16_t n_xls_workbook_v97::of_store_codepage() {
-  rt::blob record;
-  invo_sub.append(record, 'v', 0x0042);
-  invo_sub.append(record, 'v', 2);
-  invo_sub.append(record, 'v', 1200);  // UTF-16
-  return of_append(record);
+  return of_append(xls::biff_record(rn::kCodepage).v(1200).take());  // UTF-16
 }
 
 std::string n_xls_workbook_v97::of_num_format_text(const n_xls_format& anvo_format) const {
@@ -52,27 +50,23 @@ std::int16_t n_xls_workbook_v97::of_store_num_format(const rt::utf16le& ab_forma
       n_xls_format_v97::of_cut_text(ab_format, n_xls_format_v97::il_max_text_units);
   const rt::blob name = unit_bytes(text, text.units());
   const auto cch = static_cast<std::uint32_t>(name.size() / 2);
-  rt::blob record;
-  invo_sub.append(record, 'v', 0x041E);
-  invo_sub.append(record, 'v', 5 + 2 * cch);
-  invo_sub.append(record, 'v', ai_index);
-  invo_sub.append(record, 'v', cch);
-  invo_sub.append(record, 'C', 1);  // uncompressed UTF-16LE
-  record += name;
-  return of_append(record);
+  return of_append(xls::biff_record(rn::kFormat)
+                       .v(ai_index)
+                       .v(cch)
+                       .C(1)  // uncompressed UTF-16LE
+                       .raw(name)
+                       .take());
 }
 
 std::int16_t n_xls_workbook_v97::of_store_boundsheet(const rt::utf16le& ab_sheetname,
                                                      std::uint32_t al_offset) {
   const rt::blob name = unit_bytes(ab_sheetname, 255);
   const auto cch = static_cast<std::uint32_t>(name.size() / 2);
-  rt::blob record;
-  invo_sub.append(record, 'v', 0x0085);
-  invo_sub.append(record, 'v', 8 + 2 * cch);
-  invo_sub.append(record, 'V', al_offset);
-  invo_sub.append(record, 'v', 0);  // visible worksheet
-  invo_sub.append(record, 'C', cch);
-  invo_sub.append(record, 'C', 1);  // uncompressed UTF-16LE
-  record += name;
-  return of_append(record);
+  return of_append(xls::biff_record(rn::kBoundsheet)
+                       .V(al_offset)
+                       .v(0)  // visible worksheet
+                       .C(cch)
+                       .C(1)  // uncompressed UTF-16LE
+                       .raw(name)
+                       .take());
 }

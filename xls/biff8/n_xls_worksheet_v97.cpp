@@ -6,11 +6,14 @@
 #include <utility>
 
 #include "runtime/message/message_sink.h"
+#include "runtime/result_codes.h"
 #include "xls/n_xls_workbook.h"
-#include "xls/sheet_record.h"
 #include "xls/sheet_records.h"
+#include "xls/support/biff_record.h"
+#include "xls/support/record_numbers.h"
 
 namespace rec = xls::sheet_records;
+namespace rn = xls::record_number;
 
 namespace {
 
@@ -40,11 +43,11 @@ n_xls_worksheet_v97::~n_xls_worksheet_v97() = default;
 
 std::int16_t n_xls_worksheet_v97::write_text(std::int64_t row, std::int64_t col,
                                              const rt::utf16le& text, const format_ref& format) {
-  if (is_closed()) return -1;
+  if (is_closed()) return rt::result::failed;
   // The format is registered even for a cell that is then refused.
   const std::uint16_t xf = rec::xf_field(
       of_xf(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col), format));
-  if (of_check_dimensions(row, col) != 1) return -2;
+  if (of_check_dimensions(row, col) != rt::result::done) return rt::result::outside_sheet;
   const std::uint32_t sst = invo_workbook ? invo_workbook->ue_add_unicode(text) : 0;
   return append_cell(rec::labelsst_cell(static_cast<std::uint16_t>(row),
                                         static_cast<std::uint16_t>(col), xf, sst));
@@ -69,15 +72,15 @@ std::int16_t n_xls_worksheet_v97::set_header_text(rt::utf16le& target, double& m
   const std::string name(kind);
   if (text.odd()) {
     rt::show_error(name + " string is not UTF-16 text");
-    return -1;
+    return rt::result::failed;
   }
   if (text.units() >= 255) {
     rt::show_error(name + " string must be less than 255 characters");
-    return -1;
+    return rt::result::failed;
   }
   target = text;
   margin = ad_margin.value_or(0.5);
-  return 1;
+  return rt::result::done;
 }
 
 std::int16_t n_xls_worksheet_v97::of_set_header(const rt::utf16le& ab_header,
@@ -105,25 +108,25 @@ rt::blob n_xls_worksheet_v97::pagebreaks(std::uint16_t number,
                                          std::uint16_t span_end) const {
   const std::vector<std::uint16_t> sorted = of_sort_pagebreaks(breaks);
   if (sorted.empty()) return {};
-  xls::sheet_record r(number);
+  xls::biff_record r(number);
   r.v(static_cast<std::uint32_t>(sorted.size()));
   for (const std::uint16_t b : sorted) r.v(b).v(0).v(span_end);
   return r.take();
 }
 
 rt::blob n_xls_worksheet_v97::bof() const {
-  return xls::sheet_record(0x0809)
-      .v(invo_workbook ? invo_workbook->ii_biff_version : 0x0600)
-      .v(0x0010)  // worksheet
-      .v(0x18AF)  // build
-      .v(0x07CD)  // year
-      .V(0x4041)  // file history
-      .V(0x0106)  // lowest version
+  return xls::biff_record(rn::kBof)
+      .v(invo_workbook ? invo_workbook->ii_biff_version : xls::bof::kBiff8)
+      .v(xls::bof::kWorksheet)
+      .v(xls::bof::kBuildV8)
+      .v(xls::bof::kYearV8)
+      .V(xls::bof::kHistoryV8)
+      .V(xls::bof::kLowestV8)
       .take();
 }
 
 rt::blob n_xls_worksheet_v97::dimensions() const {
-  xls::sheet_record r(0x0200);
+  xls::biff_record r(rn::kDimensions);
   if (ib_dim_changed) {
     r.V(il_dim_rowmin).V(il_dim_rowmax + 1).v(il_dim_colmin).v(il_dim_colmax + 1);
   } else {
@@ -135,7 +138,7 @@ rt::blob n_xls_worksheet_v97::dimensions() const {
 }
 
 rt::blob n_xls_worksheet_v97::window2() const {
-  return xls::sheet_record(0x023E)
+  return xls::biff_record(rn::kWindow2)
       .v(rec::window2_options(ib_screen_gridlines, ib_frozen, ib_selected, of_is_shown()))
       .v(0)   // first visible row
       .v(0)   // first visible column
@@ -148,31 +151,33 @@ rt::blob n_xls_worksheet_v97::window2() const {
 }
 
 rt::blob n_xls_worksheet_v97::header_footer(std::uint16_t number, const rt::utf16le& text) const {
-  return xls::sheet_record(number)
+  return xls::biff_record(number)
       .v(static_cast<std::uint32_t>(text.units()))
       .C(0x01)  // uncompressed UTF-16LE
-      .raw({text.bytes().data(), text.units() * 2})
+      .raw(std::span(text.bytes().data(), text.units() * 2))
       .take();
 }
 
 std::int16_t n_xls_worksheet_v97::of_close() {
-  if (is_closed()) return -1;
+  if (is_closed()) return rt::result::failed;
   // Head buffer: BOF to DIMENSIONS.
   of_append_header(bof());
   of_store_colinfo(1);
   of_store_print_options();
-  if (rt::blob h = pagebreaks(0x001B, ii_hbreaks, 0x00FF); !h.empty()) of_append_header(h);
-  if (rt::blob v = pagebreaks(0x001A, ii_vbreaks, 0xFFFF); !v.empty()) of_append_header(v);
+  if (rt::blob h = pagebreaks(rn::kHorizontalPagebreaks, ii_hbreaks, 0x00FF); !h.empty())
+    of_append_header(h);
+  if (rt::blob v = pagebreaks(rn::kVerticalPagebreaks, ii_vbreaks, 0xFFFF); !v.empty())
+    of_append_header(v);
   of_store_setup();
   of_store_protection();
   of_append_header(dimensions());
   // Body buffer, behind the cells: page records, window, view, EOF.
   of_store_margins();
-  of_append_data(header_footer(0x0015, ib_footer));
-  of_append_data(header_footer(0x0014, ib_header));
+  of_append_data(header_footer(rn::kFooter, ib_footer));
+  of_append_data(header_footer(rn::kHeader, ib_header));
   of_append_data(window2());
   of_store_view();
   of_append_data(rec::eof());
   mark_closed();
-  return 1;
+  return rt::result::done;
 }

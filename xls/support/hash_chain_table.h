@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/result_codes.h"
+
 template <class Entry, class KeyArg>
 class hash_chain_table {
  public:
@@ -70,26 +72,26 @@ class hash_chain_table {
   // Multiplies the head count by 2^al_power and re-links every entry by its stored hash.
   // 1 done; -1 refused by the bound, or for a negative power or a count past 2^30.
   int of_extend_hash(std::int32_t al_power) {
-    if (al_power < 0 || al_power > 30) return -1;
+    if (al_power < 0 || al_power > 30) return rt::result::failed;
     const std::int64_t old_count = il_field_max_value + 1;
     const std::int64_t new_count = old_count << al_power;
-    if (new_count > (std::int64_t{1} << 30)) return -1;
+    if (new_count > (std::int64_t{1} << 30)) return rt::result::failed;
     if (il_max_capacity != -1 &&
         static_cast<std::uint32_t>(new_count) > static_cast<std::uint32_t>(il_max_capacity))
-      return -1;
+      return rt::result::failed;
     il_field_max_value = static_cast<std::int32_t>(new_count - 1);
     invo_fields.resize(static_cast<std::size_t>(new_count), nullptr);
     for (std::size_t i = 0; i < static_cast<std::size_t>(old_count); ++i) relink_chain(i);
-    return 1;
+    return rt::result::done;
   }
 
   // Grows to at least al_new_capacity heads (at least one doubling when growing at all).
   int of_set_capacity(std::int32_t al_new_capacity) {
     const std::int32_t cap = of_get_capacity();
-    if (al_new_capacity <= cap) return 1;
+    if (al_new_capacity <= cap) return rt::result::done;
     const double power = 1.0 + std::trunc(std::log2(static_cast<double>(al_new_capacity) - 1.0) -
                                           std::log2(static_cast<double>(cap)) + 0.00001);
-    if (power <= 0) return 1;
+    if (power <= 0) return rt::result::done;
     return of_extend_hash(static_cast<std::int32_t>(power));
   }
 
@@ -101,7 +103,7 @@ class hash_chain_table {
       il_max_capacity =
           al_new_max_capacity > of_get_capacity() ? al_new_max_capacity : of_get_capacity();
     }
-    return 1;
+    return rt::result::done;
   }
 
   // Removes every entry with the key; 1 also when there was none.
@@ -120,7 +122,7 @@ class hash_chain_table {
       }
       e = next;
     }
-    return 1;
+    return rt::result::done;
   }
 
   // Replaces `keys` with a copy of every key, head by head, each chain from its head.

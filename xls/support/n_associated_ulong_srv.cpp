@@ -2,6 +2,8 @@
 // a key's first and last position and the smallest key from a bound without a scan.
 #include "xls/support/n_associated_ulong_srv.h"
 
+#include "runtime/result_codes.h"
+
 std::uint32_t n_associated_ulong_srv::of_add_key(std::optional<std::uint32_t> al_val) {
   if (!al_val) return 0;
   il_keys.push_back(*al_val);
@@ -39,7 +41,7 @@ int n_associated_ulong_srv::of_sort_keys() {
   }
   il_keys = std::move(sorted);
   index_ = std::move(index);
-  return 1;
+  return rt::result::done;
 }
 
 std::optional<std::uint32_t> n_associated_ulong_srv::of_get_key(std::uint32_t al_index) const {

@@ -3,10 +3,17 @@
 #include "xls/support/n_cst_sst.h"
 
 #include <algorithm>
+#include <cassert>
+
+#include "xls/support/biff_record.h"
+#include "xls/support/record_numbers.h"
 
 namespace {
 
+namespace rn = xls::record_number;
+
 constexpr std::size_t max_text_units = 32767;
+constexpr std::size_t kMaxBuckets = 128;  // EXTSST's 8-byte buckets within one record
 
 // Bytes of the text that are stored: whole code units, at most max_text_units of them,
 // never ending between the two halves of a surrogate pair.
@@ -21,14 +28,17 @@ std::size_t storable_size(const rt::utf16le& text) {
 }
 
 // The running state of one SST build: one record at a time in a buffer that is handed to
-// the sink when the record is complete (no sink: the records are only counted).
+// the sink when the record is complete (no sink: the records are only counted). It puts
+// its headers itself rather than through biff_record, since it also runs without any
+// buffer, counting what the records take before the sheets' offsets are placed, and it cuts
+// its own CONTINUE records between characters.
 class sst_builder {
  public:
   sst_builder(const n_cst_sst::record_sink& sink, std::uint32_t offset, std::uint32_t limit,
               std::uint32_t total_in_doc, std::uint32_t total_unique)
       : sink_(sink), limit_(limit), absolute_pos_(offset + 12) {
     if (sink_) record_.reserve(limit_);
-    put_u16(0x00FC);
+    put_u16(rn::kSst);
     put_u16(0);  // length, set when the record is complete
     put_u32(total_in_doc);
     put_u32(total_unique);
@@ -128,7 +138,7 @@ class sst_builder {
     has_entries_ = false;
     first_ = false;
     if (!open_next) return;
-    put_u16(0x003C);
+    put_u16(rn::kContinue);
     put_u16(0);
     relative_pos_ = 4;
     absolute_pos_ += 4;
@@ -177,7 +187,7 @@ rt::blob n_cst_sst::of_get_sst(std::uint32_t al_offset) {
 std::uint32_t n_cst_sst::of_write_sst(std::uint32_t al_offset, const record_sink& sink, bool& ok) {
   // Buckets grow with the table so that EXTSST always fits one record (at most 128 buckets).
   ii_string_per_extsst =
-      static_cast<std::uint16_t>(std::max<std::uint32_t>(8, il_total_unique / 128 + 1));
+      static_cast<std::uint16_t>(std::max<std::uint32_t>(8, il_total_unique / kMaxBuckets + 1));
   i_extsst_items.clear();
   sst_builder builder(sink, al_offset, il_limit, il_total_in_doc, il_total_unique);
   std::uint32_t k = 0;
@@ -191,15 +201,11 @@ std::uint32_t n_cst_sst::of_write_sst(std::uint32_t al_offset, const record_sink
 }
 
 rt::blob n_cst_sst::of_get_extsst() const {
-  rt::blob out;
-  out.reserve(6 + 8 * i_extsst_items.size());
-  invo_sub.append(out, 'v', 0x00FF);
-  invo_sub.append(out, 'v', 8 * i_extsst_items.size() + 2);
-  invo_sub.append(out, 'v', ii_string_per_extsst);
+  assert(i_extsst_items.size() <= kMaxBuckets && "EXTSST no longer fits one record");
+  xls::biff_record record(rn::kExtsst);
+  record.v(ii_string_per_extsst);
   for (const st_extsst_item& item : i_extsst_items) {
-    invo_sub.append(out, 'V', item.il_absolute_pos);
-    invo_sub.append(out, 'v', item.ii_relative_pos);
-    invo_sub.append(out, 'v', 0);
+    record.V(item.il_absolute_pos).v(item.ii_relative_pos).v(0);  // reserved
   }
-  return out;
+  return record.take();
 }

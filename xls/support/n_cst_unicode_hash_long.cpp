@@ -1,11 +1,13 @@
 // UTF-16LE key -> unsigned 32-bit value.
 #include "xls/support/n_cst_unicode_hash_long.h"
 
+#include "runtime/result_codes.h"
+
 int n_cst_unicode_hash_long::of_set_value(const rt::blob& ab_key, std::uint32_t al_value) {
   n_cst_hash_blob_entry* e = ue_get_hash_entry(ab_key);
-  if (e == nullptr) return -1;
+  if (e == nullptr) return rt::result::failed;
   static_cast<n_cst_unicode_hash_long_entry*>(e)->il_value = al_value;
-  return 1;
+  return rt::result::done;
 }
 
 std::optional<std::uint32_t> n_cst_unicode_hash_long::of_get_value(const rt::blob& ab_key) const {

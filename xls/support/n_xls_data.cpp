@@ -2,13 +2,19 @@
 #include "xls/support/n_xls_data.h"
 
 #include <algorithm>
+#include <cassert>
+
+#include "runtime/result_codes.h"
 
 int n_xls_data::of_add_item() {
+  // A chunk is opened only behind a full one: all chunks but the last hold 4048 bytes.
+  assert((ib_arr.empty() || ib_arr.back().size() == ii_max_current_size) &&
+         "a chunk opened before the last one is full");
   ++il_count;
   ii_current_size = 0;
   ib_arr.emplace_back();
   ib_arr.back().reserve(ii_max_current_size);
-  return 1;
+  return rt::result::done;
 }
 
 int n_xls_data::of_append(const rt::blob& ab_data) {
@@ -26,13 +32,15 @@ int n_xls_data::of_append(const std::uint8_t* data, std::size_t size) {
     data += n;
     size -= n;
   }
-  return 1;
+  assert(il_count == ib_arr.size() && (ib_arr.empty() || ib_arr.back().size() == ii_current_size) &&
+         ii_current_size <= ii_max_current_size && "the chunks and their counters disagree");
+  return rt::result::done;
 }
 
 int n_xls_data::of_write(rt::storagestream& ai_stream) {
-  int result = 1;
+  int result = rt::result::done;
   for (const rt::blob& chunk : ib_arr) {
-    if (ai_stream.write(chunk) != static_cast<long>(chunk.size())) result = -1;
+    if (ai_stream.write(chunk) != static_cast<long>(chunk.size())) result = rt::result::failed;
   }
   ib_arr.clear();
   il_count = 0;

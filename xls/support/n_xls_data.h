@@ -1,7 +1,7 @@
 // Append-only byte buffer of a workbook substream, kept in chunks of at most 4048 bytes and
-// written chunk by chunk into a stream. Invariant: every chunk but the last holds exactly
-// 4048 bytes, so chunk boundaries fall at multiples of 4048 of the contents whatever the
-// sizes of the appends.
+// written chunk by chunk into a stream. Invariant (asserted): every chunk but the last holds
+// exactly 4048 bytes and only the last one is partly filled, so chunk boundaries fall at
+// multiples of 4048 of the contents whatever the sizes of the appends.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +13,7 @@
 
 class n_xls_data {
  public:
-  // Opens a new, empty chunk; 1.
+  // Opens a new, empty chunk behind a full one (only of_append calls it); 1.
   int of_add_item();
   // Appends the bytes (nothing for an empty blob); 1. The argument is left unchanged.
   int of_append(const rt::blob& ab_data);

@@ -1,6 +1,7 @@
 // Shared string texts: block storage of the SST entries and the open-addressing index.
 #include "xls/support/sst_texts.h"
 
+#include <cassert>
 #include <cstring>
 
 namespace {
@@ -60,6 +61,8 @@ std::uint32_t xls::sst_texts::find_or_add(const std::uint8_t* bytes, std::size_t
   if ((static_cast<std::size_t>(count_) + 1) * 10 > slots_.size() * 7) {
     grow_index(slots_.empty() ? min_capacity : slots_.size() * 2);
   }
+  assert((static_cast<std::size_t>(count_) + 1) * 10 <= slots_.size() * 7 &&
+         "the text index is fuller than 7 of 10 slots");
   const std::uint32_t tag = static_cast<std::uint32_t>(hash_of(bytes, size) >> 32);
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = tag & mask;

@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace r = xls::sheet_records;
+namespace rn = xls::record_number;
 
 namespace {
 
@@ -40,14 +41,14 @@ TEST(sheet_records, ByteExamples) {
       {"setup defaults", r::setup({}),
        "A1 00 22 00 00 00 64 00 01 00 00 00 00 00 02 00 58 02 58 02"
        " 00 00 00 00 00 00 E0 3F 00 00 00 00 00 00 E0 3F 01 00"},
-      {"left margin 0.75", r::margin(r::kLeftMargin, 0.75), "26 00 08 00 00 00 00 00 00 00 E8 3F"},
-      {"bottom margin 1.0", r::margin(r::kBottomMargin, 1.0),
+      {"left margin 0.75", r::margin(rn::kLeftMargin, 0.75), "26 00 08 00 00 00 00 00 00 00 E8 3F"},
+      {"bottom margin 1.0", r::margin(rn::kBottomMargin, 1.0),
        "29 00 08 00 00 00 00 00 00 00 F0 3F"},
-      {"printheaders", r::flag(r::kPrintHeaders, 0), "2A 00 02 00 00 00"},
-      {"printgridlines", r::flag(r::kPrintGridlines, 1), "2B 00 02 00 01 00"},
-      {"gridset", r::flag(r::kGridset, 0), "82 00 02 00 00 00"},
-      {"wsbool", r::flag(r::kWsbool, r::wsbool_value(false)), "81 00 02 00 C1 04"},
-      {"wsbool fit", r::flag(r::kWsbool, r::wsbool_value(true)), "81 00 02 00 C1 05"},
+      {"printheaders", r::flag(rn::kPrintHeaders, 0), "2A 00 02 00 00 00"},
+      {"printgridlines", r::flag(rn::kPrintGridlines, 1), "2B 00 02 00 01 00"},
+      {"gridset", r::flag(rn::kGridset, 0), "82 00 02 00 00 00"},
+      {"wsbool", r::flag(rn::kWsbool, r::wsbool_value(false)), "81 00 02 00 C1 04"},
+      {"wsbool fit", r::flag(rn::kWsbool, r::wsbool_value(true)), "81 00 02 00 C1 05"},
       {"protect", r::protect(), "12 00 02 00 01 00"},
       {"password \"password\"", r::password(r::encode_password("password")), "13 00 02 00 AF 83"},
       {"eof", r::eof(), "0A 00 00 00"},

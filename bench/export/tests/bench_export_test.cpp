@@ -1,5 +1,8 @@
 // bench_export's command line: a missing --db is refused and not created, dates must be
-// exactly yyyy-mm-dd, and an export stopped by the file-size limit leaves no temporary file.
+// exactly yyyy-mm-dd, an export stopped by the file-size limit leaves no temporary file,
+// --progress measures the export under the progress window beside the plain one, any UTF-8
+// --out name is written under exactly that name, and a failure is a message, never an
+// uncaught exception.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -7,6 +10,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -14,9 +20,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int run(const std::string& command) {
-  const int status = std::system((command + " >/dev/null 2>&1").c_str());
+int run(const std::string& command, const std::string& output = "/dev/null") {
+  const int status = std::system((command + " >'" + output + "' 2>&1").c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string read_text(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class bench_export_test : public ::testing::Test {
@@ -32,6 +43,14 @@ class bench_export_test : public ::testing::Test {
 
   int bench(const std::string& args, const std::string& limit = "") {
     return run(limit + std::string(BENCH_EXPORT_PROGRAM) + " " + args);
+  }
+  // Runs the benchmark and keeps what it printed (stdout and stderr) in `output`.
+  int bench_output(const std::string& args, std::string& output) {
+    const fs::path log = dir / "bench.log";
+    const int code = run(std::string(BENCH_EXPORT_PROGRAM) + " " + args, log.string());
+    output = read_text(log);
+    fs::remove(log);
+    return code;
   }
 
   std::vector<std::string> names() const {
@@ -78,6 +97,58 @@ TEST_F(bench_export_test, AFileSizeLimitLeavesNoTemporaryFile) {
                   "ulimit -f 4; exec "),
             1);
   EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// Under the progress window (offscreen) the export line keeps its form, and the plain
+// export of the same rows and the ratio of the two follow; the workbook is the same.
+TEST_F(bench_export_test, ProgressMeasuresTheExportUnderTheWindowBesideThePlainOne) {
+  const fs::path plain = dir / "plain.xls";
+  const fs::path windowed = dir / "windowed.xls";
+  const std::string args =
+      "--db '" + db.string() + "' --report dw_cnmx --from 2026-11-01 --to 2026-12-31";
+  std::string output;
+  ASSERT_EQ(bench_output(args + " --out '" + plain.string() + "'", output), 0) << output;
+  EXPECT_EQ(output.find("plain export"), std::string::npos) << output;
+  ASSERT_EQ(bench_output(args + " --progress --out '" + windowed.string() + "'", output), 0)
+      << output;
+  const std::regex export_line(
+      "\nexport +[0-9.]+ s +[0-9]+ cells/s  file +[0-9]+ KiB  peak +[0-9.]+ MiB  growth +[0-9.]+ "
+      "MiB\n");
+  EXPECT_TRUE(std::regex_search(output, export_line)) << output;
+  EXPECT_TRUE(std::regex_search(output, std::regex("\nplain export +[0-9.]+ s +[0-9]+ cells/s")))
+      << output;
+  EXPECT_TRUE(std::regex_search(
+      output, std::regex("\nprogress +export under the progress window / plain export = [0-9.]+ ")))
+      << output;
+  EXPECT_EQ(read_text(plain), read_text(windowed));
+}
+
+TEST_F(bench_export_test, AnyUtf8OutNameIsWrittenUnderExactlyThatName) {
+  // 现金😀 日记;账.xls
+  const std::string name =
+      "\xE7\x8E\xB0\xE9\x87\x91\xF0\x9F\x98\x80 \xE6\x97\xA5\xE8\xAE\xB0;\xE8\xB4\xA6.xls";
+  std::string output;
+  EXPECT_EQ(bench_output("--db '" + db.string() +
+                             "' --report dw_cnmx --from 2026-11-01 --to 2026-12-31 --out '" +
+                             (dir / name).string() + "'",
+                         output),
+            0)
+      << output;
+  EXPECT_EQ(names(), (std::vector<std::string>{"wlbj.db", name}));
+}
+
+// A target that cannot be written ends with the export's message naming the file and the
+// cause and with exit status 1, never with an uncaught exception.
+TEST_F(bench_export_test, AFailureIsAMessageNeverAnUncaughtException) {
+  const fs::path out = dir / "missing" / "\xE7\x8E\xB0\xE9\x87\x91.xls";
+  std::string output;
+  EXPECT_EQ(bench_output("--db '" + db.string() + "' --report dw_cnmx --out '" + out.string() + "'",
+                         output),
+            1)
+      << output;
+  EXPECT_NE(output.find(out.string() + ": No such file or directory"), std::string::npos) << output;
+  EXPECT_EQ(output.find("terminate"), std::string::npos) << output;
+  EXPECT_EQ(names(), std::vector<std::string>{"wlbj.db"});
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <ctime>
+#include <utility>
 
 #include "runtime/ui/layout_units.h"
 
@@ -34,6 +36,15 @@ class progress_dialog_widget : public QDialog {
   }
 };
 
+// The monotonic clock at the resolution of the system's tick (a few milliseconds): far below
+// the yield interval, and read without asking the hardware, as it is read at every yield.
+std::chrono::steady_clock::time_point coarse_now() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return std::chrono::steady_clock::time_point(std::chrono::seconds(now.tv_sec) +
+                                               std::chrono::nanoseconds(now.tv_nsec));
+}
+
 QFont small_font() {
   QFont font("MS Sans Serif");
   font.setPointSize(8);
@@ -43,7 +54,9 @@ QFont small_font() {
 
 }  // namespace
 
-export_progress_dialog::export_progress_dialog() : dialog_(new progress_dialog_widget) {
+export_progress_dialog::export_progress_dialog(clock_fn clock)
+    : dialog_(new progress_dialog_widget), clock_(std::move(clock)) {
+  if (!clock_) clock_ = coarse_now;
   dialog_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   dialog_->setModal(true);
   dialog_->setFixedSize(rt::layout_units::x_px(1883), rt::layout_units::y_px(440));
@@ -94,6 +107,7 @@ void export_progress_dialog::set_remain_text(const std::string& text) {
 
 void export_progress_dialog::open_modal(const std::function<void()>& on_open) {
   static_cast<progress_dialog_widget*>(dialog_.get())->closing = false;
+  last_events_ = clock_();  // the modal loop starts with a pass of its own
   QTimer::singleShot(0, dialog_.get(), on_open);
   dialog_->exec();
 }
@@ -107,13 +121,24 @@ void export_progress_dialog::close() {
   dialog_->done(QDialog::Rejected);
 }
 
-void export_progress_dialog::yield() { QCoreApplication::processEvents(); }
+void export_progress_dialog::yield() {
+  const auto now = clock_();
+  if (now - last_events_ < kYieldInterval) return;
+  QCoreApplication::processEvents();
+  last_events_ = clock_();
+}
 
 void export_progress_dialog::qt_bar::set_range(std::uint16_t min, std::uint16_t max) {
   bar->setRange(min, max);
 }
 
-void export_progress_dialog::qt_bar::set_pos(std::int32_t value) { bar->setValue(value); }
+void export_progress_dialog::qt_bar::set_pos(std::int32_t value) {
+  // The value at once, its painting at the next pass of the event loop: a synchronous
+  // repaint at every report would cost more than the yields save.
+  bar->setUpdatesEnabled(false);
+  bar->setValue(value);
+  bar->setUpdatesEnabled(true);
+}
 
 void export_progress_dialog::qt_bar::step_it() { bar->setValue(bar->value() + step_); }
 

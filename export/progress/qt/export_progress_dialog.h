@@ -1,11 +1,19 @@
 // The Qt face of the export's progress window: a modal dialog with a progress bar, the
 // remaining-time text and the default button "取消", a title bar without a close box, of
 // the size and layout the window defines. Only Cancel (through the export) closes it;
-// Escape and the window manager's close are refused. Yielding is processEvents.
+// Escape and the window manager's close are refused.
+//
+// Yielding runs the event loop (processEvents) by time, not by call: the export yields after
+// every field it writes, and a pass of the event loop costs far more than a field, so a
+// yield processes events only once kYieldInterval has passed since the last pass (or since
+// the window opened); the calls in between return at once. A Cancel click is therefore
+// seen within that interval. The bar likewise takes each value at once and is painted in
+// the next pass, not at every report.
 #pragma once
 
 #include <QDialog>
 #include <QProgressBar>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,7 +28,12 @@ namespace export_qt {
 
 class export_progress_dialog : public export_progress::face {
  public:
-  export_progress_dialog();
+  using clock_fn = std::function<std::chrono::steady_clock::time_point()>;
+  // The least time between two passes of the event loop.
+  static constexpr std::chrono::milliseconds kYieldInterval{40};
+
+  // `clock` measures the interval between passes; empty is the steady clock.
+  explicit export_progress_dialog(clock_fn clock = {});
   ~export_progress_dialog() override;
 
   export_progress::native_bar* bar() override { return &bar_; }
@@ -57,6 +70,8 @@ class export_progress_dialog : public export_progress::face {
   QLabel* remain_ = nullptr;
   QPushButton* cancel_ = nullptr;
   qt_bar bar_;
+  clock_fn clock_;
+  std::chrono::steady_clock::time_point last_events_{};
 };
 
 // A new progress dialog, for the export's progress face factory.

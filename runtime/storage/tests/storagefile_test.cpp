@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -168,19 +170,24 @@ TEST_F(storagefile_test, failing_write_is_reported) {
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
 
   bool failure_seen = false;
+  std::string cause;
   {
     storagefile file;
     ASSERT_EQ(file.open_path(dir_ / "full.xls"), 0);
     storagestream stream;
     ASSERT_EQ(stream.open(file, "Workbook"), 0);
     const blob chunk = pattern(4048);
+    EXPECT_EQ(file.write_error(), "");
     for (int i = 0; i < 64; ++i) failure_seen |= stream.write(chunk) < 0;
     failure_seen |= stream.close() < 0;
     failure_seen |= file.close() < 0;
+    cause = file.write_error();
   }
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, old_handler);
   EXPECT_TRUE(failure_seen);
+  // The cause, named for the operator and kept after the close.
+  EXPECT_EQ(cause, std::strerror(EFBIG));
 }
 
 }  // namespace

@@ -133,4 +133,14 @@ TEST(n_xls_data, one_failed_chunk_fails_the_write) {
   EXPECT_EQ(stream.calls, 3);
 }
 
+#ifndef NDEBUG
+// With assertions on, a chunk opened behind one that is not full is caught at once: the
+// chunk boundaries would no longer fall at multiples of 4048.
+TEST(n_xls_data_death, a_chunk_opened_early_is_caught) {
+  n_xls_data data;
+  data.of_append(bytes(10, 1));
+  EXPECT_DEATH(data.of_add_item(), "before the last one is full");
+}
+#endif
+
 }  // namespace
