@@ -12,6 +12,7 @@
 #include <ctime>
 #include <utility>
 
+#include "runtime/message/wait_sign.h"
 #include "runtime/ui/layout_units.h"
 
 namespace export_qt {
@@ -106,6 +107,8 @@ void export_progress_dialog::set_remain_text(const std::string& text) {
 }
 
 void export_progress_dialog::open_modal(const std::function<void()>& on_open) {
+  // From here the bar and 取消 show that the export runs: no wait cursor over them.
+  const rt::wait_pause shown;
   static_cast<progress_dialog_widget*>(dialog_.get())->closing = false;
   last_events_ = clock_();  // the modal loop starts with a pass of its own
   QTimer::singleShot(0, dialog_.get(), on_open);

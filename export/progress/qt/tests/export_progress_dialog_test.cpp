@@ -25,6 +25,7 @@
 #include "export/test_support/text_grid_report.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
+#include "runtime/message/wait_sign.h"
 #include "runtime/ui/application.h"
 #include "test_support/temp_folder.h"
 #include "tools/readers/reader_check.h"
@@ -96,6 +97,25 @@ TEST(export_progress_dialog, NormalEndClosesFromTheWork) {
   });
   EXPECT_TRUE(worked);
   EXPECT_FALSE(face.widget()->isVisible());
+}
+
+TEST(export_progress_dialog, TheWaitCursorGoesWhileTheWindowShowsAndComesBackAfter) {
+  rt::ensure_application();
+  std::string changes;
+  rt::wait_sign before = rt::set_wait_sign({[&] { changes += '+'; }, [&] { changes += '-'; }});
+  {
+    const rt::wait_scope exporting;  // the save dialog's choice until the window shows
+    export_qt::export_progress_dialog face;
+    bool shown_while_open = true;
+    face.open_modal([&] {
+      shown_while_open = rt::wait_sign_shown();
+      face.close();
+    });
+    EXPECT_FALSE(shown_while_open);
+    EXPECT_TRUE(rt::wait_sign_shown()) << "the work after the window is a wait again";
+  }
+  EXPECT_EQ(changes, "+-+-");
+  rt::set_wait_sign(std::move(before));
 }
 
 // A yield runs the event loop only once the interval has passed since the window opened or
