@@ -11,6 +11,7 @@
 #include "runtime/report/report_control.h"
 #include "runtime/result_codes.h"
 #include "runtime/text/codepage.h"
+#include "runtime/text/rt_system.h"
 #include "runtime/ui/file_save_name.h"
 
 namespace sheetkit {
@@ -44,9 +45,10 @@ int export_with_dialog(rt::report_control& dw) {
   if (chosen != kChosen || path.empty()) return kNotExported;
   remembered_folder() = std::filesystem::path(path).parent_path().string();
   // The export takes the path in the code page; a name the code page cannot spell would
-  // write another file, so it is refused as a file that cannot be opened.
+  // write another file, so it is refused as a file that cannot be opened, as is a file in use.
   const std::string codepage_path = rt::utf8_to_codepage(path);
-  if (rt::codepage_to_utf8(codepage_path) != path) {
+  // A file the program holds open (its own database) is never written over.
+  if (rt::codepage_to_utf8(codepage_path) != path || rt::held_open_by_this_process(path)) {
     rt::show_message("Error", "File sharing violation\r\nCannot open the file", rt::icon::stopsign);
     return rt::result::failed;
   }

@@ -259,6 +259,23 @@ TEST_F(journal_list_test, ExportRefusesANameTheCodePageCannotHold) {
   EXPECT_FALSE(fs::exists(dir_ / "?.xls"));
 }
 
+// The program's own database chosen as the workbook (it has an extension the dialog takes):
+// writing over it would destroy every saved row, so it is refused as a file in use.
+TEST_F(journal_list_test, ExportRefusesTheDatabaseTheProgramHoldsOpen) {
+  auto* cash = open_from_menu(frame->menu()->m_现金日记账, "w_xjrjzxg");
+  ASSERT_NE(cash, nullptr);
+  const fs::path db = dir_ / "wlbj.db";
+  const auto size = fs::file_size(db);
+  const std::int32_t rows = cash->dw_1->RowCount();
+  dialogs.save_answers.push_back({1, db.string(), db.filename().string()});
+  QTest::mouseClick(cash->cb_2, Qt::LeftButton);
+  EXPECT_EQ(dialogs.texts(),
+            std::vector<std::string>{"File sharing violation\r\nCannot open the file"});
+  EXPECT_EQ(fs::file_size(db), size);
+  cash->dw_1->Retrieve();
+  EXPECT_EQ(cash->dw_1->RowCount(), rows);
+}
+
 TEST_F(journal_list_test, TabGoesFromTheListThroughTheButtons) {
   journal::journal_list list(journal::sheets::w_xjrjzxg);
   EXPECT_EQ(rt_test::tab_chain(&list, list.dw_1),

@@ -2,11 +2,14 @@
 // Run so that none lingers as a zombie for long; other children are left alone.
 #include "runtime/text/rt_system.h"
 
+#include <dirent.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 extern char** environ;
@@ -75,6 +78,27 @@ int Run(std::string_view command) {
   if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
   started().push_back(pid);
   return 1;
+}
+
+bool held_open_by_this_process(const std::string& path) {
+  struct stat target {};
+  if (::stat(path.c_str(), &target) != 0) return false;  // no such file: nothing to destroy
+  DIR* fds = ::opendir("/proc/self/fd");
+  if (!fds) return false;
+  bool held = false;
+  // fstat of our own descriptors: no file is opened, so no lock of ours can be dropped.
+  while (const dirent* entry = ::readdir(fds)) {
+    if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
+    struct stat open_file {};
+    if (::fstat(std::atoi(entry->d_name), &open_file) != 0) continue;
+    if (open_file.st_dev == target.st_dev && open_file.st_ino == target.st_ino &&
+        S_ISREG(open_file.st_mode)) {
+      held = true;
+      break;
+    }
+  }
+  ::closedir(fds);
+  return held;
 }
 
 }  // namespace rt

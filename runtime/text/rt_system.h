@@ -14,4 +14,8 @@ std::string GetCurrentDirectory();
 // 1 when it started, -1 when it could not (empty command, program not found).
 int Run(std::string_view command);
 
+// True when `path` names a file this process holds open (its database, say): writing over
+// it would destroy what the open file holds. Asked of the kernel, the file is never opened.
+bool held_open_by_this_process(const std::string& path);
+
 }  // namespace rt
