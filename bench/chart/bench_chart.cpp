@@ -16,22 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_support.h"
 #include "runtime/report/report_control.h"
 #include "runtime/sql/transaction.h"
 #include "test_support/temp_database.h"
 
 namespace {
 
-using clock_type = std::chrono::steady_clock;
-
-double seconds_since(clock_type::time_point t) {
-  return std::chrono::duration<double>(clock_type::now() - t).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::clock_type;
+using bench::median;
+using bench::seconds_since;
 
 constexpr const char* kFrom = "1999-01-01";
 constexpr const char* kTo = "2999-01-01";
@@ -61,47 +55,14 @@ std::string with_parameters(const std::string& sql) {
   return out;
 }
 
-// Runs `sql` with the SQLite C API, binding the range to every parameter it has, and reads
-// every cell as text, counting its bytes into `bytes`. The rows read, or -1.
-long sqlite_rows(const std::string& path, const std::string& sql, std::size_t& bytes) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return -1;
-  sqlite3_stmt* st = nullptr;
-  long rows = -1;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
-    for (int p = 1; p <= sqlite3_bind_parameter_count(st); ++p) {
-      sqlite3_bind_text(st, p, p % 2 ? kFrom : kTo, -1, SQLITE_STATIC);
-    }
-    const int ncols = sqlite3_column_count(st);
-    rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      for (int c = 0; c < ncols; ++c) {
-        if (sqlite3_column_text(st, c))
-          bytes += static_cast<std::size_t>(sqlite3_column_bytes(st, c));
-      }
-      ++rows;
-    }
-  } else {
-    std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-  }
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return rows;
-}
-
 // `rows` journal rows over `days` days from 2000-01-01, as many each day (give or take one).
 bool fill(rt::transaction& tr, long rows, long days) {
   const char* sql =
       "insert into 收入支出明细表 (日期, 当日序号, 摘要, 借方金额, 贷方金额, 方向, 类别, 勾对) "
       "values (?, 1, '日常收支', ?, ?, ?, ?, '0')";
-  const auto day0 = std::chrono::sys_days(std::chrono::year(2000) / 1 / 1);
   for (long i = 0; i < rows; ++i) {
-    const std::chrono::year_month_day d{day0 + std::chrono::days(i * days / rows)};
-    char date[16];
-    std::snprintf(date, sizeof date, "%04d-%02u-%02u", static_cast<int>(d.year()),
-                  static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
-    char amount[32];
-    std::snprintf(amount, sizeof amount, "%ld.%02ld", (i * 37) % 5000, (i * 13) % 100);
+    const std::string date = bench::journal_date(i * days / rows);
+    const std::string amount = bench::journal_amount(i);
     const bool debit = i % 3 != 0;
     if (tr.execute(sql, {rt::sql_text(date), rt::sql_text(debit ? amount : "0"),
                          rt::sql_text(debit ? "0" : amount), rt::sql_text(debit ? "借" : "贷"),
@@ -163,10 +124,10 @@ int main(int argc, char** argv) {
   std::size_t bytes = 0;  // of every cell the SQLite C API read
   for (int round = 0; round < rounds; ++round) {
     auto t = clock_type::now();
-    running_rows = sqlite_rows(path, kRunningSum, bytes);
+    running_rows = bench::sqlite_read(path, kRunningSum, {kFrom, kTo}, bytes);
     running_times.push_back(seconds_since(t));
     t = clock_type::now();
-    query_rows = sqlite_rows(path, chart_sql, bytes);
+    query_rows = bench::sqlite_read(path, chart_sql, {kFrom, kTo}, bytes);
     query_times.push_back(seconds_since(t));
     t = clock_type::now();
     points = chart.Retrieve({date_of(kFrom), date_of(kTo)});
@@ -188,7 +149,7 @@ int main(int argc, char** argv) {
       running_rows, t_running);
   if (old) {
     const auto t = clock_type::now();
-    const long old_rows = sqlite_rows(path, kSummingQuery, bytes);
+    const long old_rows = bench::sqlite_read(path, kSummingQuery, {kFrom, kTo}, bytes);
     std::printf("the summing query of before: %ld rows in %.2f s\n", old_rows, seconds_since(t));
   }
   return 0;

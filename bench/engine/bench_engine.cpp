@@ -24,17 +24,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_support.h"
 #include "runtime/report/report_control.h"
 #include "runtime/sql/transaction.h"
 #include "test_support/temp_database.h"
 
 namespace {
 
-using clock_type = std::chrono::steady_clock;
-
-double seconds_since(clock_type::time_point t) {
-  return std::chrono::duration<double>(clock_type::now() - t).count();
-}
+using bench::clock_type;
+using bench::median;
+using bench::seconds_since;
 
 long peak_kib() {
   rusage u{};
@@ -56,11 +55,6 @@ long start_growth() {
   malloc_trim(0);
   std::ofstream("/proc/self/clear_refs") << "5";
   return status_kib("VmRSS:");
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // The columns dw_cnmx reads, as the engine selects them.
@@ -139,44 +133,14 @@ long odbc_fetch(const std::string& sql, const char* from, const char* to, std::s
   return rows;
 }
 
-// The same select with the SQLite C API, every cell read as text. Returns the rows read, or -1.
-long sqlite_fetch(const std::string& path, const std::string& sql, const char* from, const char* to,
-                  std::size_t& bytes) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return -1;
-  sqlite3_stmt* st = nullptr;
-  long rows = -1;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
-    sqlite3_bind_text(st, 1, from, -1, SQLITE_STATIC);
-    sqlite3_bind_text(st, 2, to, -1, SQLITE_STATIC);
-    const int ncols = sqlite3_column_count(st);
-    rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      for (int c = 0; c < ncols; ++c) {
-        if (sqlite3_column_text(st, c))
-          bytes += static_cast<std::size_t>(sqlite3_column_bytes(st, c));
-      }
-      ++rows;
-    }
-  }
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return rows;
-}
-
 // Rows spread over the days from 2000-01-01, a few a day; the first 65,536 are cash rows.
 bool fill(rt::transaction& tr, long rows) {
   const char* sql =
       "insert into 收入支出明细表 (日期, 当日序号, 凭证字号, 账户, 摘要, 借方金额, 贷方金额, "
       "方向, 经手人, 类别, 勾对) values (?, ?, ?, '1001', ?, ?, ?, ?, '张三', ?, '0')";
-  auto day0 = std::chrono::sys_days(std::chrono::year(2000) / 1 / 1);
   for (long i = 0; i < rows; ++i) {
-    std::chrono::year_month_day d{day0 + std::chrono::days(i / 4)};
-    char date[16];
-    std::snprintf(date, sizeof date, "%04d-%02u-%02u", static_cast<int>(d.year()),
-                  static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
-    char amount[32];
-    std::snprintf(amount, sizeof amount, "%ld.%02ld", (i * 37) % 5000, (i * 13) % 100);
+    const std::string date = bench::journal_date(i / 4);
+    const std::string amount = bench::journal_amount(i);
     bool debit = i % 3 != 0;
     std::vector<rt::sql_value> args{rt::sql_text(date),
                                     rt::sql_int(4 - i % 4),
@@ -255,8 +219,8 @@ int main(int argc, char** argv) {
         block_times.push_back(seconds_since(tb));
         start_growth();
         tb = clock_type::now();
-        sqlite_rows =
-            sqlite_fetch((db.dir / "wlbj.db").string(), select, "1999-01-01", "2999-01-01", bytes);
+        sqlite_rows = bench::sqlite_read((db.dir / "wlbj.db").string(), select,
+                                         {"1999-01-01", "2999-01-01"}, bytes);
         sqlite_times.push_back(seconds_since(tb));
 
         detail.Reset();

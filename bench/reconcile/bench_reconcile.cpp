@@ -16,21 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_support.h"
 #include "reconcile/auto_match.h"
 #include "runtime/report/report_control.h"
 
 namespace {
 
-using clock_type = std::chrono::steady_clock;
-
-double seconds_since(clock_type::time_point t) {
-  return std::chrono::duration<double>(clock_type::now() - t).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using bench::clock_type;
+using bench::median;
+using bench::seconds_since;
 
 std::string amount(long i) {
   char text[32];

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/support/bench_support.h"
 #include "journal/journal_list.h"
 #include "journal/journal_sheets.h"
 #include "runtime/sql/transaction.h"
@@ -43,18 +44,14 @@ long resident_kib() {
 
 // Rows over consecutive days from 2000-01-01, four a day, in one transaction.
 bool fill(test_support::temp_database& db, long rows) {
-  const auto day0 = std::chrono::sys_days(std::chrono::year(2000) / 1 / 1);
   for (long i = 0; i < rows; ++i) {
-    const std::chrono::year_month_day d{day0 + std::chrono::days(i / 4)};
-    char date[16];
-    std::snprintf(date, sizeof date, "%04d-%02u-%02u", static_cast<int>(d.year()),
-                  static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
-    char amount[32];
-    std::snprintf(amount, sizeof amount, "%ld.%02ld", (i * 37) % 5000, (i * 13) % 100);
+    const std::string date = bench::journal_date(i / 4);
+    const std::string amount = bench::journal_amount(i);
     const bool debit = i % 3 != 0;
     const std::string memo = "日常收支第" + std::to_string(i) + "笔";
-    const std::string error = db.journal(date, static_cast<int>(4 - i % 4), memo.c_str(),
-                                         debit ? amount : "0", debit ? "0" : amount, "现金");
+    const std::string error =
+        db.journal(date.c_str(), static_cast<int>(4 - i % 4), memo.c_str(),
+                   debit ? amount.c_str() : "0", debit ? "0" : amount.c_str(), "现金");
     if (!error.empty()) {
       std::fprintf(stderr, "insert: %s\n", error.c_str());
       return false;

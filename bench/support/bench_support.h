@@ -1,0 +1,79 @@
+// What the benchmarks share: the clock and the median of their rounds, the generated journal
+// rows' dates and amounts, and a bare read of a query with the SQLite C API (every cell as
+// text), the peer the report engine's reads are held against. Header only; benchmarks are
+// not tests and link nothing else for it.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+using clock_type = std::chrono::steady_clock;
+
+inline double seconds_since(clock_type::time_point t) {
+  return std::chrono::duration<double>(clock_type::now() - t).count();
+}
+
+// The middle value of the rounds (the upper one of an even count); 0 for none.
+inline double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// "yyyy-mm-dd" of the day `day` days after 2000-01-01, the first day of generated journals.
+inline std::string journal_date(long day) {
+  const std::chrono::year_month_day d{std::chrono::sys_days(std::chrono::year(2000) / 1 / 1) +
+                                      std::chrono::days(day)};
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(d.year()),
+                static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
+  return text;
+}
+
+// The amount of generated row `i`: below 5,000 with two decimals.
+inline std::string journal_amount(long i) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%ld.%02ld", (i * 37) % 5000, (i * 13) % 100);
+  return text;
+}
+
+// Runs `sql` with the SQLite C API on the database file `path` (read only), binding the
+// values in turn to its parameters (the first to ?1, the second to ?2, then again from the
+// first), and reads every cell as text, adding its bytes to `bytes`. The rows read, or -1.
+inline long sqlite_read(const std::string& path, const std::string& sql,
+                        std::initializer_list<const char*> values, std::size_t& bytes) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return -1;
+  sqlite3_stmt* st = nullptr;
+  long rows = -1;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+    const std::vector<const char*> bound(values);
+    for (int p = 1; !bound.empty() && p <= sqlite3_bind_parameter_count(st); ++p) {
+      sqlite3_bind_text(st, p, bound[static_cast<std::size_t>(p - 1) % bound.size()], -1,
+                        SQLITE_STATIC);
+    }
+    const int ncols = sqlite3_column_count(st);
+    rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      for (int c = 0; c < ncols; ++c) {
+        if (sqlite3_column_text(st, c))
+          bytes += static_cast<std::size_t>(sqlite3_column_bytes(st, c));
+      }
+      ++rows;
+    }
+  } else {
+    std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return rows;
+}
+
+}  // namespace bench
