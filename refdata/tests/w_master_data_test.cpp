@@ -311,6 +311,25 @@ TEST_F(w_master_data_test, RefusedCommitRollsBackAndKeepsTheRowsPending) {
   EXPECT_EQ(w->dw_1->ModifiedCount(), 0);
 }
 
+// 确定 while a cell is still being typed: its field ends with the text taken before the
+// question, the text is saved, and no field stays open over the locked grid afterwards.
+TEST_F(w_master_data_test, SaveEndsTheFieldStillBeingTyped) {
+  w_master_data* w = open(refdata::sheets::w_yyzl);
+  press(w->cb_1);
+  type_cell(w->dw_1, 1, "编号", "001");
+  click_cell(w->dw_1, 1, "姓名");
+  ASSERT_NE(w->dw_1->editor(), nullptr);
+  rt_test::type_text(w->dw_1->editor(), "甲");
+  dialogs.box_answers = {1};
+  press(w->cb_4);
+  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要保存当前信息吗?", "保存成功"}));
+  EXPECT_EQ(committed("select 编号, 姓名 from 人员资料"), std::vector<std::string>{"001|甲"});
+  EXPECT_EQ(w->dw_1->editor(), nullptr) << "no field open over the saved, locked grid";
+  EXPECT_EQ(w->dw_1->edit_column(), "");
+  expect_state(w, sheet_state::view, "saved");
+  EXPECT_EQ(w->dw_1->ModifiedCount(), 0);
+}
+
 TEST_F(w_master_data_test, TextLongerThanItsColumnFailsTheSave) {
   w_master_data* w = open(refdata::sheets::w_yyzl);
   add_staff(w, "001", "甲");
