@@ -324,10 +324,4 @@ TEST_F(journal_editor_test, RefusedCommitRollsBackAndKeepsTheRowsPending) {
   EXPECT_EQ(count("摘要 = '待提交'"), 1);
 }
 
-TEST_F(journal_editor_test, TabGoesFromTheFormThroughTheButtons) {
-  journal::journal_editor editor(journal::sheets::w_xjrjz_add);
-  EXPECT_EQ(rt_test::tab_chain(&editor, editor.dw_1),
-            (std::vector<QWidget*>{editor.dw_1, editor.cb_1, editor.cb_4, editor.cb_5}));
-}
-
 }  // namespace

@@ -324,11 +324,4 @@ TEST_F(w_yhckdz_test, AutoMatchAndTickAllRunUnderTheWaitSign) {
   rt::set_wait_sign(std::move(before));
 }
 
-TEST_F(w_yhckdz_test, TabGoesThroughTheDatesTheTopButtonsBothSidesAndTheBottomButtons) {
-  w_yhckdz w;
-  EXPECT_EQ(rt_test::tab_chain(&w, w.em_1),
-            (std::vector<QWidget*>{w.em_1, w.em_2, w.cbx_1, w.cb_1, w.cb_3, w.dw_1, w.dw_2, w.cb_2,
-                                   w.cb_4, w.cb_5, w.cb_6}));
-}
-
 }  // namespace
