@@ -25,9 +25,9 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextItem>
 #include <QTextLayout>
-#include <QThread>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -224,11 +224,12 @@ class journal_like : public rt::window {
   rt::report_view* dw_1;
 };
 
-void settle(int rounds) {
-  for (int i = 0; i < rounds; ++i) {
-    QCoreApplication::processEvents();
-    QThread::msleep(25);
-  }
+// Waits until the window of `w` is on the screen, then handles every event posted meanwhile
+// (layouts, the sheets' placing), so that what is drawn next is the settled window.
+void wait_shown(QWidget* w) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w->window()));
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
 }
 
 class w_mdi_screenshot_test : public app_test::ui_fixture {
@@ -244,7 +245,7 @@ class w_mdi_screenshot_test : public app_test::ui_fixture {
     sheet_ = new journal_like;
     frame_->OpenSheet(sheet_);
     frame_->mdi_1()->activeSubWindow()->move(40, 40);
-    settle(20);
+    wait_shown(frame_);
   }
 
   // The menus of the menu bar and their submenus.
@@ -334,9 +335,9 @@ TEST_F(w_mdi_screenshot_test, FrameWithJournalGrid) {
   const char* target = std::getenv("CASHBOOK_SCREENSHOT");
   if (!target || !*target) GTEST_SKIP() << "CASHBOOK_SCREENSHOT not set";
   QMenuBar* bar = frame_->menu_bar();
-  bar->actions()[1]->menu()->popup(
-      bar->mapToGlobal(bar->actionGeometry(bar->actions()[1]).bottomLeft()));
-  settle(10);
+  QMenu* menu = bar->actions()[1]->menu();
+  menu->popup(bar->mapToGlobal(bar->actionGeometry(bar->actions()[1]).bottomLeft()));
+  wait_shown(menu);
   QPixmap shot = QGuiApplication::platformName() == "xcb"
                      ? QGuiApplication::primaryScreen()->grabWindow(0)
                      : frame_->grab();
@@ -348,7 +349,7 @@ using w_login_screenshot_test = app_test::sign_in_fixture;
 TEST_F(w_login_screenshot_test, TextsHaveGlyphsInTheWindowFonts) {
   app::w_login* const w = login();
   ASSERT_NE(w, nullptr);
-  settle(4);
+  wait_shown(w);
   expect_glyphs(w->windowTitle(), w->font(), true, "sign-in title");
   const auto rec_ptr = record(w);
   const text_recorder& rec = *rec_ptr;

@@ -59,10 +59,14 @@ class w_login_input_test : public app_test::sign_in_fixture {
     ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the list of users is not open";
     const int i = combo->findText(QString::fromUtf8(name));
     ASSERT_GE(i, 0) << name;
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
     QAbstractItemView* list = combo->view();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->visualRect(list->model()->index(i, 0)).center());
+    const QPoint at = list->visualRect(list->model()->index(i, 0)).center();
+    // The list takes no click as quickly as a double click after it opened: the click is
+    // made again, as a person would, until the list has taken it and closed.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+      return QApplication::activePopupWidget() == nullptr;
+    })) << "the list took no click";
     QCoreApplication::processEvents();
   }
   static void type(const char* text) {

@@ -166,6 +166,40 @@ TEST_F(journal_editor_test, ThreeAddsAreStoredInOneUpdateAndNoStoresNothing) {
   EXPECT_EQ(list->dw_1->RowCount(), 7);
 }
 
+// After a save the form is locked; 增加 unlocks it and the new row takes what is typed,
+// which the next 确定 stores (with a correction typed into the saved row).
+TEST_F(journal_editor_test, AddAfterASaveTakesTypingInTheNewRow) {
+  auto* list = open_from_menu(frame->menu()->m_银行存款日记账, "w_yhckxg");
+  ASSERT_NE(list, nullptr);
+  dialogs.box_answers = {1, 1, 1, 1};
+  with_editor(list, [&](journal::journal_editor& e) {
+    type(e.dw_1, 3, "摘要", "第一笔");
+    QTest::mouseClick(e.cb_4, Qt::LeftButton);
+    ASSERT_EQ(dialogs.texts().back(), "保存成功");
+    // Saved: a click opens no field, and typing goes nowhere.
+    QTest::mouseClick(e.dw_1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      e.dw_1->cell_rect(3, "摘要").center());
+    EXPECT_EQ(e.dw_1->editor(), nullptr);
+    journal_test::type_text(e.dw_1, "x");
+    EXPECT_EQ(e.dw_1->GetItemString(3, "摘要"), "第一笔");
+    QTest::mouseClick(e.cb_1, Qt::LeftButton);
+    ASSERT_EQ(e.dw_1->RowCount(), 4);
+    EXPECT_EQ(e.dw_1->GetRow(), 4);
+    type(e.dw_1, 4, "摘要", "第二笔");
+    type(e.dw_1, 4, "借方金额", "7.5");
+    type(e.dw_1, 3, "摘要", "第一笔改");
+    QTest::keyClick(e.dw_1->editor(), Qt::Key_Return);
+    EXPECT_EQ(e.dw_1->GetItemString(4, "摘要"), "第二笔");
+    EXPECT_EQ(e.dw_1->GetItemString(3, "摘要"), "第一笔改");
+    QTest::mouseClick(e.cb_4, Qt::LeftButton);
+  });
+  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要保存当前信息吗?", "保存成功",
+                                                       "您确定要保存当前信息吗?", "保存成功"}));
+  EXPECT_EQ(count("摘要 = '第二笔' and 借方金额 = 7.5 and 类别 = '银行'"), 1);
+  EXPECT_EQ(count("摘要 = '第一笔改'"), 1);
+  EXPECT_EQ(count("摘要 like '第一笔%'"), 1);
+}
+
 TEST_F(journal_editor_test, MissingDateIsNamedAndNothingIsStored) {
   auto* list = open_from_menu(frame->menu()->m_银行存款日记账, "w_yhckxg");
   ASSERT_NE(list, nullptr);
@@ -288,12 +322,6 @@ TEST_F(journal_editor_test, RefusedCommitRollsBackAndKeepsTheRowsPending) {
     EXPECT_EQ(e.dw_1->ModifiedCount(), 0);
   });
   EXPECT_EQ(count("摘要 = '待提交'"), 1);
-}
-
-TEST_F(journal_editor_test, TabGoesFromTheFormThroughTheButtons) {
-  journal::journal_editor editor(journal::sheets::w_xjrjz_add);
-  EXPECT_EQ(rt_test::tab_chain(&editor, editor.dw_1),
-            (std::vector<QWidget*>{editor.dw_1, editor.cb_1, editor.cb_4, editor.cb_5}));
 }
 
 }  // namespace

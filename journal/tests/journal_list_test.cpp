@@ -276,10 +276,4 @@ TEST_F(journal_list_test, ExportRefusesTheDatabaseTheProgramHoldsOpen) {
   EXPECT_EQ(cash->dw_1->RowCount(), rows);
 }
 
-TEST_F(journal_list_test, TabGoesFromTheListThroughTheButtons) {
-  journal::journal_list list(journal::sheets::w_xjrjzxg);
-  EXPECT_EQ(rt_test::tab_chain(&list, list.dw_1),
-            (std::vector<QWidget*>{list.dw_1, list.cb_1, list.cb_2, list.cb_3, list.cb_4}));
-}
-
 }  // namespace

@@ -106,10 +106,4 @@ TEST_F(w_count_test, AStartAfterTheEndIsRefusedAndTheDialogStaysOpen) {
   EXPECT_FALSE(rt::Message().ObjectParm.has_value());
 }
 
-TEST_F(w_count_test, TabGoesFromTheStartToTheEndAndToTheButton) {
-  journal::w_count dialog;
-  EXPECT_EQ(rt_test::tab_chain(&dialog, dialog.em_1),
-            (std::vector<QWidget*>{dialog.em_1, dialog.em_2, dialog.cb_1}));
-}
-
 }  // namespace

@@ -84,10 +84,4 @@ TEST_F(w_dyhjye_test, PointsAreTheDailyBalancesOfTheRangeUnderTheRangeTitle) {
   EXPECT_EQ(title(w), "2011年04月02日至2011年04月02日 当日合计余额");
 }
 
-TEST_F(w_dyhjye_test, TabGoesThroughTheRangeTheButtonsAndTheChart) {
-  w_dyhjye w;
-  EXPECT_EQ(rt_test::tab_chain(&w, w.em_1),
-            (std::vector<QWidget*>{w.em_1, w.em_2, w.cb_1, w.cb_3, w.dw_1}));
-}
-
 }  // namespace

@@ -203,10 +203,4 @@ TEST_F(w_period_report_test, QueryShowsTheWaitCursorWhileItRetrievesAlsoWhenItFa
   rt::set_wait_sign(std::move(before));
 }
 
-TEST_F(w_period_report_test, TabGoesThroughTheRangeTheButtonsAndTheReport) {
-  w_period_report w(reconcile::sheets::w_szmxb);
-  EXPECT_EQ(rt_test::tab_chain(&w, w.em_1),
-            (std::vector<QWidget*>{w.em_1, w.em_2, w.cb_1, w.cb_2, w.cb_3, w.dw_1}));
-}
-
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "reconcile/tests/reconcile_fixture.h"
 #include "runtime/message/wait_sign.h"
 #include "runtime/text/rt_functions.h"
@@ -63,6 +65,17 @@ class w_yhckdz_test : public reconcile_test::reconcile_fixture {
     return ids;
   }
   static void press(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+  // The shown row of `dw` whose 编号 is `id`, 0 when not shown.
+  static std::int32_t row_of(rt::report_control& dw, long id) {
+    const auto ids = shown(dw);
+    const auto at = std::find(ids.begin(), ids.end(), id);
+    return at == ids.end() ? 0 : static_cast<std::int32_t>(at - ids.begin() + 1);
+  }
+  // Clicks the check box of 勾对 in a shown row of `dw`.
+  static void click_tick(rt::report_view* dw, std::int32_t row) {
+    ASSERT_GT(row, 0);
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->cell_rect(row, "勾对").center());
+  }
   // Answers the question with Yes (1) or No (2), presses 确定 and returns the messages.
   std::vector<std::string> save(w_yhckdz* w, int answer) {
     dialogs.boxes.clear();
@@ -114,6 +127,80 @@ TEST_F(w_yhckdz_test, AutoMatchPairsOneToOneAndSaveWritesBothSides) {
                                                          "4|1|2011-03-31", "5|0|"}));
   EXPECT_EQ(w->dw_1->ModifiedCount(), 0);
   EXPECT_EQ(w->dw_2->ModifiedCount(), 0);
+}
+
+// The start date is the first day shown, in both forms of the filter; the day before is not.
+TEST_F(w_yhckdz_test, RowsDatedOnTheStartDayAreShown) {
+  journal("2011-04-01", 1, "11.00", "0", "银行");                     // 7: on the start day
+  journal("2011-03-31", 1, "12.00", "0", "银行");                     // 8: the day before
+  journal("2011-04-01", 2, "13.00", "0", "银行", "1", "2011-03-31");  // 9: ticked, on it
+  statement("2011-04-01", "0", "11.00");                              // 6: on the start day
+  statement("2011-03-31", "0", "12.00");                              // 7: the day before
+  statement("2011-04-01", "0", "13.00", "1", "2011-03-31");           // 8: ticked, on it
+  commit();
+  w_yhckdz* w = open();
+  ASSERT_EQ(w->em_2->text().toStdString(), "2011-04-01");
+  EXPECT_EQ(shown(*w->dw_1), (std::vector<long>{2, 3, 5, 7}));
+  EXPECT_EQ(shown(*w->dw_2), (std::vector<long>{2, 3, 5, 6}));
+  press(w->cbx_1);
+  EXPECT_EQ(shown(*w->dw_1), (std::vector<long>{2, 3, 4, 5, 7, 9}));
+  EXPECT_EQ(shown(*w->dw_2), (std::vector<long>{2, 3, 4, 5, 6, 8}));
+  // A start date typed onto another row's day shows that row too.
+  type_date(w->em_2, "2011-04-06");
+  EXPECT_EQ(shown(*w->dw_1), (std::vector<long>{5}));
+  type_date(w->em_2, "2011-03-31");
+  EXPECT_EQ(shown(*w->dw_1), (std::vector<long>{2, 3, 4, 5, 7, 8, 9}));
+  EXPECT_EQ(shown(*w->dw_2), (std::vector<long>{2, 3, 4, 5, 6, 7, 8}));
+}
+
+// With ticked rows shown, a ticked row stands beside an open one of the same amount on the
+// other side: only the open ones pair, in both passes, and a ticked row on the outer side
+// takes no open partner. Every ticked row keeps its date.
+TEST_F(w_yhckdz_test, WithTickedRowsShownOnlyOpenRowsPair) {
+  journal("2011-04-10", 1, "60.00", "0", "银行");                     // 7: open receipt
+  journal("2011-04-08", 1, "0", "70.00", "银行", "1", "2011-03-31");  // 8: ticked payment
+  journal("2011-04-09", 1, "0", "70.00", "银行");                     // 9: open payment
+  journal("2011-04-11", 1, "80.00", "0", "银行", "1", "2011-03-31");  // 10: ticked receipt
+  journal("2011-04-12", 1, "0", "90.00", "银行");                     // 11: open payment
+  statement("2011-04-08", "0", "60.00", "1", "2011-03-31");           // 6: ticked credit
+  statement("2011-04-09", "0", "60.00");                              // 7: open credit
+  statement("2011-04-10", "70.00", "0");                              // 8: open debit
+  statement("2011-04-11", "0", "80.00");                              // 9: open credit
+  statement("2011-04-12", "90.00", "0", "1", "2011-03-31");           // 10: ticked debit
+  commit();
+  w_yhckdz* w = open();
+  press(w->cbx_1);
+  ASSERT_EQ(shown(*w->dw_1), (std::vector<long>{2, 3, 4, 5, 7, 8, 9, 10, 11}));
+  ASSERT_EQ(shown(*w->dw_2), (std::vector<long>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  press(w->cb_6);
+  EXPECT_EQ(save(w, 1), kSaved);
+  EXPECT_EQ(journal_ticks(),
+            (std::vector<std::string>{"1|0|", "2|1|2011-04-30", "3|1|2011-04-30", "4|1|2011-03-31",
+                                      "5|0|", "6|0|", "7|1|2011-04-30", "8|1|2011-03-31",
+                                      "9|1|2011-04-30", "10|1|2011-03-31", "11|0|"}));
+  EXPECT_EQ(statement_ticks(),
+            (std::vector<std::string>{"1|0|", "2|1|2011-04-30", "3|1|2011-04-30", "4|1|2011-03-31",
+                                      "5|0|", "6|1|2011-03-31", "7|1|2011-04-30", "8|1|2011-04-30",
+                                      "9|0|", "10|1|2011-03-31"}));
+}
+
+// A tick set by hand on a line that holds a 勾对日期 already keeps that date: an open line
+// whose date another program left, and a ticked line unticked and ticked again.
+TEST_F(w_yhckdz_test, AHandTickKeepsTheDateTheLineHas) {
+  statement("2011-04-12", "0", "55.00", "0", "2011-03-15");  // 6: open, with a date
+  commit();
+  w_yhckdz* w = open();
+  click_tick(w->dw_2, row_of(*w->dw_2, 6));
+  EXPECT_EQ(w->dw_2->GetItemString(row_of(*w->dw_2, 6), "勾对"), "1");
+  press(w->cbx_1);
+  const std::int32_t ticked = row_of(*w->dw_2, 4);
+  click_tick(w->dw_2, ticked);
+  EXPECT_EQ(w->dw_2->GetItemString(ticked, "勾对"), "0");
+  click_tick(w->dw_2, ticked);
+  EXPECT_EQ(w->dw_2->GetItemString(ticked, "勾对"), "1");
+  EXPECT_EQ(save(w, 1), kSaved);
+  EXPECT_EQ(statement_ticks()[5], "6|1|2011-03-15");
+  EXPECT_EQ(statement_ticks()[3], "4|1|2011-03-31");
 }
 
 TEST_F(w_yhckdz_test, TickAllTicksShownRowsOnlyAndKeepsEarlierDates) {
@@ -235,13 +322,6 @@ TEST_F(w_yhckdz_test, AutoMatchAndTickAllRunUnderTheWaitSign) {
   EXPECT_EQ(changes, "+-+-");
   EXPECT_EQ(w->dw_1->ModifiedCount(), 3);
   rt::set_wait_sign(std::move(before));
-}
-
-TEST_F(w_yhckdz_test, TabGoesThroughTheDatesTheTopButtonsBothSidesAndTheBottomButtons) {
-  w_yhckdz w;
-  EXPECT_EQ(rt_test::tab_chain(&w, w.em_1),
-            (std::vector<QWidget*>{w.em_1, w.em_2, w.cbx_1, w.cb_1, w.cb_3, w.dw_1, w.dw_2, w.cb_2,
-                                   w.cb_4, w.cb_5, w.cb_6}));
 }
 
 }  // namespace

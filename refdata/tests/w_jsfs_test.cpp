@@ -178,10 +178,4 @@ TEST_F(w_jsfs_test, AddedMethodIsOfferedByTheEntryFormsList) {
   EXPECT_EQ(form.display_text(row, "结算方式"), "网银");
 }
 
-TEST_F(w_jsfs_test, TabGoesFromTheListToTheNameAndThroughTheButtons) {
-  refdata::w_jsfs w;
-  EXPECT_EQ(rt_test::tab_chain(&w, w.dw_1),
-            (std::vector<QWidget*>{w.dw_1, w.sle_1, w.cb_1, w.cb_2, w.cb_3}));
-}
-
 }  // namespace

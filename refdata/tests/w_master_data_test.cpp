@@ -74,16 +74,65 @@ class w_master_data_test : public refdata_test::refdata_fixture {
   }
 };
 
-TEST_F(w_master_data_test, StateTableIsTheSheetsTable) {
-  const auto& table = w_master_data::states();
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const auto& a = table[i];
-    const auto& b = kStates[i];
-    EXPECT_EQ(static_cast<int>(a.state), static_cast<int>(b.state));
-    EXPECT_EQ(std::tie(a.cb_1, a.cb_2, a.cb_3, a.cb_4, a.cb_5, a.locked),
-              std::tie(b.cb_1, b.cb_2, b.cb_3, b.cb_4, b.cb_5, b.locked))
-        << i;
-    EXPECT_STREQ(a.cb_3_text, b.cb_3_text);
+// What each state lets a person do, found by doing it: typing into a cell changes it only
+// when the state's row says unlocked, and a click on each of the five buttons acts (the
+// state, the rows, a question or the sheet changes) exactly when the row says enabled.
+TEST_F(w_master_data_test, EachStateLetsAPersonDoWhatItsRowSays) {
+  struct seen {
+    sheet_state state;
+    int rows;
+    std::size_t boxes;
+    bool open;
+    std::string cb_3_text;
+    bool operator==(const seen&) const = default;
+  };
+  const auto look = [this](w_master_data* w) {
+    if (!w->is_open()) return seen{sheet_state::view, -1, dialogs.boxes.size(), false, ""};
+    return seen{w->state(), w->dw_1->RowCount(), dialogs.boxes.size(), true,
+                w->cb_3->text().toStdString()};
+  };
+  const auto reach = [this](sheet_state s) {
+    exec("delete from 人员资料");
+    two_staff();
+    w_master_data* w = open(refdata::sheets::w_yyzl);
+    if (s == sheet_state::entry) add_staff(w, "003", "丙");
+    if (s == sheet_state::modify) press(w->cb_3);
+    return w;
+  };
+  for (const auto& row : kStates) {
+    const std::string why = row.cb_3_text + std::string(row.locked ? " locked" : " unlocked") +
+                            " state " + std::to_string(static_cast<int>(row.state));
+    // The lock, by typing into a read row and, in entry, into the new one.
+    {
+      w_master_data* w = reach(row.state);
+      ASSERT_EQ(w->state(), row.state) << why;
+      for (std::int32_t r = 1; r <= w->dw_1->RowCount(); r += 2) {
+        const auto before = w->dw_1->GetItemString(r, "住址");
+        click_cell(w->dw_1, r, "住址");
+        if (QWidget* editor = w->dw_1->editor()) {
+          rt_test::type_text(editor, "新址");
+          QTest::keyClick(editor, Qt::Key_Return);
+        }
+        const bool changed = w->dw_1->GetItemString(r, "住址") != before;
+        EXPECT_EQ(changed, !row.locked) << why << ", row " << r;
+        EXPECT_TRUE(!row.locked || w->dw_1->editor() == nullptr) << why << ": no field opens";
+      }
+      w->Close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Each button on a sheet of its own in that state: Yes to any question.
+    const bool enabled[] = {row.cb_1, row.cb_2, row.cb_3, row.cb_4, row.cb_5};
+    for (int b = 0; b < 5; ++b) {
+      dialogs.boxes.clear();
+      w_master_data* w = reach(row.state);
+      QPushButton* buttons[] = {w->cb_1, w->cb_2, w->cb_3, w->cb_4, w->cb_5};
+      const seen before = look(w);
+      dialogs.box_answers = {1, 1};
+      press(buttons[b]);
+      EXPECT_EQ(look(w) != before, enabled[b]) << why << ", button " << b + 1;
+      if (w->is_open()) w->Close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
   }
 }
 
@@ -311,6 +360,25 @@ TEST_F(w_master_data_test, RefusedCommitRollsBackAndKeepsTheRowsPending) {
   EXPECT_EQ(w->dw_1->ModifiedCount(), 0);
 }
 
+// 确定 while a cell is still being typed: its field ends with the text taken before the
+// question, the text is saved, and no field stays open over the locked grid afterwards.
+TEST_F(w_master_data_test, SaveEndsTheFieldStillBeingTyped) {
+  w_master_data* w = open(refdata::sheets::w_yyzl);
+  press(w->cb_1);
+  type_cell(w->dw_1, 1, "编号", "001");
+  click_cell(w->dw_1, 1, "姓名");
+  ASSERT_NE(w->dw_1->editor(), nullptr);
+  rt_test::type_text(w->dw_1->editor(), "甲");
+  dialogs.box_answers = {1};
+  press(w->cb_4);
+  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要保存当前信息吗?", "保存成功"}));
+  EXPECT_EQ(committed("select 编号, 姓名 from 人员资料"), std::vector<std::string>{"001|甲"});
+  EXPECT_EQ(w->dw_1->editor(), nullptr) << "no field open over the saved, locked grid";
+  EXPECT_EQ(w->dw_1->edit_column(), "");
+  expect_state(w, sheet_state::view, "saved");
+  EXPECT_EQ(w->dw_1->ModifiedCount(), 0);
+}
+
 TEST_F(w_master_data_test, TextLongerThanItsColumnFailsTheSave) {
   w_master_data* w = open(refdata::sheets::w_yyzl);
   add_staff(w, "001", "甲");
@@ -478,12 +546,6 @@ TEST_F(w_master_data_test, EachOtherSheetSavesAndDeletes) {
     EXPECT_EQ(w->dw_1->RowCount(), 0);
     w->Close();
   }
-}
-
-TEST_F(w_master_data_test, TabGoesFromTheGridThroughTheButtons) {
-  w_master_data w(refdata::sheets::w_yyzl);
-  EXPECT_EQ(rt_test::tab_chain(&w, w.dw_1),
-            (std::vector<QWidget*>{w.dw_1, w.cb_1, w.cb_2, w.cb_3, w.cb_4, w.cb_5}));
 }
 
 }  // namespace

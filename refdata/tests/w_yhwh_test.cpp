@@ -109,6 +109,25 @@ TEST_F(w_yhwh_test, PasswordTypedInModifyReplacesTheStoredOne) {
   EXPECT_TRUE(signs_in("02", "n3w"));
 }
 
+// A 密码 cell typed into and emptied again is the empty password: its hash is stored, and
+// the user signs in with nothing typed as password, no longer with the old one.
+TEST_F(w_yhwh_test, AnEmptiedPasswordCellIsTheEmptyPassword) {
+  w_ = open();
+  press(w_->cb_3);
+  type_cell(w_->dw_1, 2, "密码", "tmp");
+  EXPECT_EQ(w_->dw_1->GetItemString(2, "密码"), "tmp");
+  type_cell(w_->dw_1, 2, "密码", "");
+  EXPECT_EQ(w_->dw_1->GetItemString(2, "密码"), "");
+  save();
+  EXPECT_EQ(dialogs.texts().back(), "保存成功");
+  const std::optional<std::string> stored = stored_password("02");
+  ASSERT_TRUE(stored) << "stored as the hash of the empty text, not as null";
+  EXPECT_EQ(stored->rfind("$argon2id$", 0), 0u) << *stored;
+  EXPECT_TRUE(session::f_check_password(std::string(), stored));
+  EXPECT_TRUE(signs_in("02", ""));
+  EXPECT_FALSE(signs_in("02", " edge "));
+}
+
 TEST_F(w_yhwh_test, NewUserWithoutPasswordHasNullAndCannotSignIn) {
   w_ = open();
   add_user(w_, "05", "钱七", nullptr);
@@ -158,6 +177,30 @@ TEST_F(w_yhwh_test, TheSignedInUserCannotBeDeleted) {
   EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要删除所选记录?", "删除成功"}));
   EXPECT_EQ(committed("select 编号 from 用户 order by 编号"),
             (std::vector<std::string>{"01", "02"}));
+}
+
+// The check goes by the key as read, the key the delete removes: a row of the signed-in user
+// whose 编号 was changed and not saved stays, and another user's row changed to the signed-in
+// user's 编号 goes.
+TEST_F(w_yhwh_test, TheSignedInUserIsKnownByTheKeyAsRead) {
+  session::gs_user = "01";
+  w_ = open();
+  ASSERT_EQ(w_->dw_1->SetItem(1, "编号", rt::report_value::text("09")), 1);
+  click_cell(w_->dw_1, 1, "姓名");
+  dialogs.box_answers = {1};
+  press(w_->cb_2);
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"不能删除当前登录用户"});
+  EXPECT_EQ(committed("select 编号 from 用户 order by 编号"),
+            (std::vector<std::string>{"01", "02", "03"}));
+  ASSERT_EQ(w_->dw_1->SetItem(1, "编号", rt::report_value::text("01")), 1);
+  ASSERT_EQ(w_->dw_1->SetItem(2, "编号", rt::report_value::text("01")), 1);
+  click_cell(w_->dw_1, 2, "姓名");
+  dialogs.boxes.clear();
+  dialogs.box_answers = {1};
+  press(w_->cb_2);
+  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要删除所选记录?", "删除成功"}));
+  EXPECT_EQ(committed("select 编号 from 用户 order by 编号"),
+            (std::vector<std::string>{"01", "03"}));
 }
 
 }  // namespace

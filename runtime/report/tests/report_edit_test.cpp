@@ -339,3 +339,43 @@ TEST(report_control_accept_text, StoresTheTextInItsRowWhereverTheHandlerMovedIt)
     EXPECT_EQ(holding, k.stored ? std::vector<std::string>{"2"} : std::vector<std::string>{});
   }
 }
+
+// The itemchanged handler may move on and leave a text of its own pending for another cell:
+// AcceptText stores the typed text in its own cell and leaves the handler's text pending,
+// for the next AcceptText to store where the handler put it.
+TEST(report_control_accept_text, KeepsATextTheHandlerLeftPendingForAnotherCell) {
+  struct Case {
+    const char* what;
+    std::int32_t row;
+    const char* column;
+  };
+  const Case cases[] = {{"another column of the row", 2, "住址"},
+                        {"the same column of another row", 1, "姓名"},
+                        {"another column of another row", 3, "办公电话"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    rt::report_control staff;
+    ASSERT_EQ(staff.set_definition("dw_yyzl"), 1) << staff.last_error();
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(staff.InsertRow(0), i + 1);
+    int calls = 0;
+    staff.on_itemchanged = [&](std::int32_t, const std::string&, const std::string&) {
+      if (calls++ == 0) {
+        staff.SetRow(k.row);
+        staff.SetColumn(k.column);
+        staff.SetText("handler's");
+      }
+      return rt::itemchanged::accept;
+    };
+    ASSERT_EQ(staff.SetRow(2), 1);
+    ASSERT_EQ(staff.SetColumn("姓名"), 1);
+    ASSERT_EQ(staff.SetText("typed"), 1);
+    EXPECT_EQ(staff.AcceptText(), 1);
+    EXPECT_EQ(staff.GetItemString(2, "姓名"), "typed");
+    EXPECT_EQ(staff.GetRow(), k.row);
+    EXPECT_EQ(staff.GetColumnName(), k.column);
+    EXPECT_EQ(staff.GetText(), "handler's") << "still pending";
+    EXPECT_EQ(staff.AcceptText(), 1);
+    EXPECT_EQ(staff.GetItemString(k.row, k.column), "handler's");
+    EXPECT_EQ(calls, 2);
+  }
+}

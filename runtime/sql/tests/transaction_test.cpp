@@ -266,6 +266,42 @@ TEST_F(transaction_test, SelectEachReadsValuesLongerThanTheirCells) {
   EXPECT_EQ(seen, names);
 }
 
+// The block fetch meets a value longer than its cell and runs the select again to read on
+// from that row whole: when the table lost rows in between (here through the connection
+// itself: another program cannot write while the select reads), the select fails with the
+// reason, it never hands over a short result as complete.
+TEST_F(transaction_test, RowsRemovedBeforeTheReRunGiveTheErrorNotAShortResult) {
+  for (int i = 0; i < 150; ++i) {
+    char key[8];
+    std::snprintf(key, sizeof key, "%03d", i + 100);
+    // Row 100 is longer than its cell: the fetch goes back to it after 99 rows handed over.
+    const std::string name = i == 99 ? std::string(1000, 'y') : "名" + std::to_string(i);
+    ASSERT_EQ(tr_.execute("insert into 用户 values (?, ?, null)",
+                          {rt::sql_text(key), rt::sql_text(name)}),
+              0);
+  }
+  ASSERT_EQ(tr_.commit(), 0);
+  std::vector<rt::sql_column> columns;
+  std::size_t handed = 0;
+  std::string removed;
+  const int rc = tr_.select_cells(
+      "select 编号, 姓名 from 用户 where 编号 >= '100' order by 编号", {}, columns,
+      [&](const rt::sql_cells&) {
+        if (handed++ > 0) return true;
+        // While the first block is handed over, 60 rows go.
+        if (tr_.execute("delete from 用户 where 编号 >= '150' and 编号 < '210'", {}) != 0 ||
+            tr_.commit() != 0) {
+          removed = tr_.SQLErrText;
+        }
+        return true;
+      });
+  ASSERT_EQ(removed, "");
+  EXPECT_EQ(rc, -1) << handed << " rows handed over";
+  EXPECT_EQ(tr_.SQLCode, -1);
+  EXPECT_EQ(tr_.SQLErrText, "The rows changed while they were read");
+  EXPECT_EQ(handed, 99u) << "the rows before the long value, and none after";
+}
+
 TEST_F(transaction_test, SelectEachStopsWhenTheSinkSaysSo) {
   ASSERT_EQ(tr_.execute("insert into 用户 values ('02', '李四', 'y')", {}), 0);
   std::vector<rt::sql_column> columns;

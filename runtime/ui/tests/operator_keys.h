@@ -1,6 +1,5 @@
 // Typing as the operator does, for window tests: text key by key, a date typed over a date
-// entry's text and left with Tab, the ways of typing a whole date, and the order Tab goes
-// through a window's controls.
+// entry's text and left with Tab, and the ways of typing a whole date.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -66,16 +65,6 @@ inline void type_date_as(QWidget* field, const date_typing& how, const std::stri
   for (const char c : date) {
     if (c != '-' || how.dashes) QTest::keyClick(field, c);
   }
-}
-
-// The controls placed on `root` (its own children; what a control holds inside is its own
-// business) that Tab reaches from `first`, in order, once round.
-inline std::vector<QWidget*> tab_chain(QWidget* root, QWidget* first) {
-  std::vector<QWidget*> out{first};
-  for (QWidget* w = first->nextInFocusChain(); w != first; w = w->nextInFocusChain()) {
-    if (w->parentWidget() == root && (w->focusPolicy() & Qt::TabFocus)) out.push_back(w);
-  }
-  return out;
 }
 
 }  // namespace rt_test

@@ -133,11 +133,14 @@ class report_view_input_test : public ::testing::Test {
     auto* combo = qobject_cast<QComboBox*>(v.editor());
     ASSERT_NE(combo, nullptr);
     ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the list is not open";
-    // The list takes no click as quickly as a double click after it opened.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
     QAbstractItemView* list = combo->view();
     const QPoint at = list->visualRect(list->model()->index(index, 0)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    // The list takes no click as quickly as a double click after it opened: the click is
+    // made again, as a person would, until the list has taken it and closed.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+      return QApplication::activePopupWidget() == nullptr;
+    })) << "the list took no click";
   }
 
   // At most one editor shows, and it stands over the cell it edits.
