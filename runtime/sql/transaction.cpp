@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "runtime/message/wait_sign.h"
+#include "runtime/result_codes.h"
 #include "runtime/text/ascii_case.h"
 
 namespace rt {
@@ -22,10 +23,6 @@ namespace rt {
 transaction sqlca;
 
 namespace {
-
-constexpr std::int32_t kSuccess = 0;
-constexpr std::int32_t kNotFound = 100;
-constexpr std::int32_t kError = -1;
 
 // The connect string held in DBParm as ConnectString='...' (empty when absent).
 std::string connect_string_of(std::string_view dbparm) {
@@ -430,7 +427,7 @@ int transaction::connect() {
   SQLErrText.clear();
   SQLDBCode = 0;
   SQLNRows = 0;
-  SQLCode = kError;
+  SQLCode = sqlcode::error;
   if (!ascii_iequal(DBMS, "ODBC")) {
     SQLErrText = "DBMS " + DBMS + " is not supported";
     return *SQLCode;
@@ -470,10 +467,10 @@ int transaction::connect() {
   if (!ok(rc)) {
     read_diagnostic(SQL_HANDLE_DBC, h_->dbc, SQLErrText, SQLDBCode);
     disconnect();
-    SQLCode = kError;
+    SQLCode = sqlcode::error;
     return *SQLCode;
   }
-  SQLCode = kSuccess;
+  SQLCode = sqlcode::ok;
   return *SQLCode;
 }
 
@@ -495,14 +492,14 @@ int transaction::disconnect() {
     h_->env = SQL_NULL_HENV;
   }
   h_->connected = false;
-  SQLCode = kSuccess;
+  SQLCode = sqlcode::ok;
   return *SQLCode;
 }
 
 namespace {
 
 int not_connected(std::optional<std::int32_t>& code, std::string& text) {
-  code = kError;
+  code = sqlcode::error;
   text = "Transaction not connected";
   return *code;
 }
@@ -516,12 +513,12 @@ int transaction::end_transaction(bool commit_work) {
   if (!h_->connected) return not_connected(SQLCode, SQLErrText);
   if (!ok(SQLEndTran(SQL_HANDLE_DBC, h_->dbc, commit_work ? SQL_COMMIT : SQL_ROLLBACK))) {
     read_diagnostic(SQL_HANDLE_DBC, h_->dbc, SQLErrText, SQLDBCode);
-    SQLCode = kError;
+    SQLCode = sqlcode::error;
     return *SQLCode;
   }
   const bool written = std::exchange(h_->writes, false);
   if (commit_work && written) checkpoint();
-  SQLCode = kSuccess;
+  SQLCode = sqlcode::ok;
   return *SQLCode;
 }
 
@@ -560,19 +557,19 @@ int transaction::execute(std::string_view sql, const std::vector<sql_value>& arg
   statement st(h_->dbc);
   SQLRETURN rc = st.run(sql, args);
   if (rc == SQL_NO_DATA) {
-    SQLCode = kNotFound;
+    SQLCode = sqlcode::not_found;
     return *SQLCode;
   }
   if (!ok(rc)) {
     read_diagnostic(SQL_HANDLE_STMT, st.handle(), SQLErrText, SQLDBCode);
-    SQLCode = kError;
+    SQLCode = sqlcode::error;
     return *SQLCode;
   }
   SQLLEN count = 0;
   if (ok(SQLRowCount(st.handle(), &count)) && count > 0) SQLNRows = count;
   std::string_view verb = verb_of(sql);
   bool searched = ascii_iequal(verb, "update") || ascii_iequal(verb, "delete");
-  SQLCode = (searched && SQLNRows == 0) ? kNotFound : kSuccess;
+  SQLCode = (searched && SQLNRows == 0) ? sqlcode::not_found : sqlcode::ok;
   return *SQLCode;
 }
 
@@ -583,7 +580,7 @@ int transaction::select_rows(std::string_view sql, const std::vector<sql_value>&
     out.rows.push_back(std::move(row));
     return true;
   });
-  if (rc == kError) out.rows.clear();
+  if (rc == sqlcode::error) out.rows.clear();
   return rc;
 }
 
@@ -669,7 +666,7 @@ int transaction::select_cells(std::string_view sql, const std::vector<sql_value>
     rc = SQLExecute(st.handle());
     for (std::size_t r = 0; ok(rc) && r < handed; ++r) rc = SQLFetch(st.handle());
     if (rc == SQL_NO_DATA) {
-      SQLCode = kError;
+      SQLCode = sqlcode::error;
       SQLErrText = "The rows changed while they were read";
       return *SQLCode;
     }
@@ -698,37 +695,36 @@ int transaction::select_cells(std::string_view sql, const std::vector<sql_value>
     }
   }
   if (stopped) {
-    SQLCode = kError;
+    SQLCode = sqlcode::error;
     return *SQLCode;
   }
   if (rc != SQL_NO_DATA && !ok(rc)) {
     read_diagnostic(SQL_HANDLE_STMT, st.handle(), SQLErrText, SQLDBCode);
-    SQLCode = kError;
+    SQLCode = sqlcode::error;
     return *SQLCode;
   }
-  SQLCode = any ? kSuccess : kNotFound;
+  SQLCode = any ? sqlcode::ok : sqlcode::not_found;
   return *SQLCode;
 }
 
 int transaction::select_into(std::string_view sql, const std::vector<sql_value>& args,
                              const std::vector<sql_into>& into) {
-  const wait_scope waiting;
   sql_rows result;
-  if (select_rows(sql, args, result) != kSuccess) return *SQLCode;
+  if (select_rows(sql, args, result) != sqlcode::ok) return *SQLCode;
   if (result.rows.size() > 1) {
-    SQLCode = kError;
+    SQLCode = sqlcode::error;
     SQLErrText = "Select returned more than one row";
     return *SQLCode;
   }
   const sql_row& row = result.rows.front();
   if (row.size() < into.size()) {
-    SQLCode = kError;
+    SQLCode = sqlcode::error;
     SQLErrText = "Select returned fewer columns than variables";
     return *SQLCode;
   }
   for (std::size_t i = 0; i < into.size(); ++i) {
     if (!into[i].accepts(row[i])) {
-      SQLCode = kError;
+      SQLCode = sqlcode::error;
       SQLErrText = "Column " + std::to_string(i + 1) + " does not fit its variable";
       return *SQLCode;
     }
@@ -753,7 +749,7 @@ std::optional<std::int64_t> transaction::last_identity() {
   auto text = SQLErrText;
   auto nrows = SQLNRows;
   std::optional<std::int64_t> id;
-  bool found = select_into("select last_insert_rowid()", {}, {sql_into(&id)}) == kSuccess;
+  bool found = select_into("select last_insert_rowid()", {}, {sql_into(&id)}) == sqlcode::ok;
   SQLCode = code;
   SQLDBCode = db_code;
   SQLErrText = text;
