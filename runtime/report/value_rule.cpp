@@ -113,34 +113,40 @@ bool real_date(date_value d) {
 
 bool real_time(time_value t) { return t.micros >= 0 && t.micros < kMicrosADay; }
 
+// The words are made only for a refusal: a value taken (every value a save writes is checked
+// again) costs no text.
 accepted_value accept_decimal(const report_value& v, int declared) {
   const int scale = std::clamp(declared, 0, decimal::max_scale);
-  const decimal limit = value_rule::decimal_limit(scale);
-  const std::string range = range_text((-limit).to_string(), limit.to_string());
+  const auto out_of_range = [scale] {
+    const decimal limit = value_rule::decimal_limit(scale);
+    return refused(range_text((-limit).to_string(), limit.to_string()));
+  };
   std::string why;
   auto d = decimal_of(v, why);
-  if (!d) return refused(why.empty() ? range : why);
+  if (!d) return why.empty() ? out_of_range() : refused(why);
   const decimal r = d->rescaled(scale);
   if (r.scale() != scale || r.units() > kDecimalUnitsLimit || r.units() < -kDecimalUnitsLimit)
-    return refused(range);
+    return out_of_range();
   return taken(report_value::of_decimal(r));
 }
 
 accepted_value accept_long(const report_value& v) {
-  const std::string range =
-      range_text(std::to_string(value_rule::min_long), std::to_string(value_rule::max_long));
+  const auto out_of_range = [] {
+    return refused(
+        range_text(std::to_string(value_rule::min_long), std::to_string(value_rule::max_long)));
+  };
   std::string why;
   auto d = decimal_of(v, why);
-  if (!d) return refused(why.empty() ? range : why);
+  if (!d) return why.empty() ? out_of_range() : refused(why);
   const decimal whole = d->rescaled(0);
   if (whole.units() < value_rule::min_long || whole.units() > value_rule::max_long)
-    return refused(range);
+    return out_of_range();
   return taken(report_value::of_long(whole.units()));
 }
 
 accepted_value accept_number(const report_value& v) {
   using k = report_value::kind;
-  const std::string range = "超出范围";
+  const char* const range = "超出范围";
   std::optional<double> x;
   if (v.type() == k::text) {
     bool too_big = false;
