@@ -113,9 +113,9 @@ std::byte* row_arena::allocate(std::size_t bytes, std::size_t align) {
   return p;
 }
 
-row_arena::~row_arena() { free_blocks(); }
+row_arena::~row_arena() { clear(); }
 
-void row_arena::free_blocks() {
+void row_arena::clear() {
   const bool much = blocks_.size() >= return_blocks;
   blocks_.clear();
   blocks_returned_ = 0;
@@ -123,8 +123,6 @@ void row_arena::free_blocks() {
   left_ = 0;
   if (much) return_free_pages();
 }
-
-void row_arena::clear() { free_blocks(); }
 
 void row_arena::return_freed() {
   const bool grown = blocks_.size() >= blocks_returned_ + return_blocks;

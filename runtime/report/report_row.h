@@ -36,8 +36,6 @@ class row_arena {
   void return_freed();
 
  private:
-  void free_blocks();
-
   std::vector<std::unique_ptr<std::byte[]>> blocks_;
   std::size_t blocks_returned_ = 0;  // blocks_.size() at the last return_freed
   std::byte* next_ = nullptr;
