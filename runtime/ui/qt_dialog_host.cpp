@@ -82,12 +82,6 @@ QString qt_dialog_host::qt_filter(const std::string& filter) {
   return out.join(";;");
 }
 
-std::string qt_dialog_host::with_extension(const std::string& path, const std::string& extension) {
-  return save_file_dialog::with_extension(QString::fromStdString(path),
-                                          QString::fromStdString(extension))
-      .toStdString();
-}
-
 save_answer qt_dialog_host::file_save_name(const save_request& request) {
   const wait_pause asked;
   // Outlives the dialog, whose folder reader asks it from its own thread.

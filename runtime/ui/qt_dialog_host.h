@@ -20,8 +20,6 @@ class qt_dialog_host : public dialog_host {
 
   // "电子表格 (*.XLS),*.XLS" -> "电子表格 (*.XLS)"; pairs joined by ";;".
   static QString qt_filter(const std::string& filter);
-  // Appends ".extension" to a chosen name that has no extension.
-  static std::string with_extension(const std::string& path, const std::string& extension);
 };
 
 }  // namespace rt

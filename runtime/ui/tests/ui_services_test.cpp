@@ -15,6 +15,7 @@
 #include "runtime/ui/message_box.h"
 #include "runtime/ui/message_object.h"
 #include "runtime/ui/qt_dialog_host.h"
+#include "runtime/ui/save_file_dialog.h"
 #include "runtime/ui/scripted_dialogs.h"
 #include "runtime/ui/sheet_registry.h"
 #include "runtime/ui/window.h"
@@ -84,9 +85,9 @@ TEST_F(application_test, QtFilterAndExtension) {
   for (const auto& c : cases) {
     EXPECT_EQ(rt::qt_dialog_host::qt_filter(c.filter).toStdString(), c.qt) << c.filter;
   }
-  EXPECT_EQ(rt::qt_dialog_host::with_extension("/a/b", "xls"), "/a/b.xls");
-  EXPECT_EQ(rt::qt_dialog_host::with_extension("/a/b.xls", "xls"), "/a/b.xls");
-  EXPECT_EQ(rt::qt_dialog_host::with_extension("/a.d/b", "xls"), "/a.d/b.xls");
+  EXPECT_EQ(rt::save_file_dialog::with_extension("/a/b", "xls"), "/a/b.xls");
+  EXPECT_EQ(rt::save_file_dialog::with_extension("/a/b.xls", "xls"), "/a/b.xls");
+  EXPECT_EQ(rt::save_file_dialog::with_extension("/a.d/b", "xls"), "/a.d/b.xls");
 }
 
 TEST_F(application_test, LayoutUnits) {
