@@ -33,6 +33,11 @@ namespace {
 
 constexpr const char* kNotWritten = "The file could not be written";
 
+// The given text, then the file (code-page text) on a line of its own with the cause.
+std::string not_written(const std::string& codepage_path, const std::string& cause) {
+  return std::string(kNotWritten) + "\r\n" + rt::codepage_to_utf8(codepage_path) + ": " + cause;
+}
+
 std::filesystem::path fs_path(const std::string& codepage_path) {
   return std::filesystem::path(rt::codepage_to_utf8(codepage_path));
 }
@@ -157,9 +162,7 @@ std::int16_t dwr_export::save_with_writer(reportcontrol* adw_dw,
     // The given text, then the file the operator chose and why it could not be written.
     const std::string cause = anvo_writer->write_error();
     const std::string path = named ? destination : as_filename.value_or("");
-    rt::show_error(cause.empty() ? std::string(kNotWritten)
-                                 : std::string(kNotWritten) + "\r\n" + rt::codepage_to_utf8(path) +
-                                       ": " + cause);
+    rt::show_error(cause.empty() ? std::string(kNotWritten) : not_written(path, cause));
     li_ret = rt::result::failed;
   }
   anvo_writer.reset();
@@ -170,8 +173,7 @@ std::int16_t dwr_export::save_with_writer(reportcontrol* adw_dw,
     std::error_code error;
     std::filesystem::rename(fs_path(*temp), fs_path(destination), error);
     if (!error) return rt::result::done;
-    rt::show_error(std::string(kNotWritten) + "\r\n" + rt::codepage_to_utf8(destination) + ": " +
-                   std::strerror(error.value()));
+    rt::show_error(not_written(destination, std::strerror(error.value())));
     li_ret = rt::result::failed;
   }
   remove_file(*temp);
