@@ -181,6 +181,11 @@ decimal value_rule::decimal_limit(int scale) {
 }
 
 std::size_t value_rule::char_length(std::string_view utf8) {
+  // ASCII is one byte in both code pages: most values (codes, flags, amounts as text) need
+  // no conversion.
+  if (std::all_of(utf8.begin(), utf8.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return utf8.size();
   // GB18030 writes every character of 936 in the same bytes except the euro sign (936: one
   // byte, GB18030: two).
   constexpr std::string_view euro = "\xE2\x82\xAC";
