@@ -1,8 +1,8 @@
 // A working folder for window tests: wlbj.db made by the setup tool with three users,
 // a private ODBC ini and registry file, and the start-up object connected to it. The
 // folder is one per test program (the driver manager caches ini files by name), and the
-// database is made anew for each test. `sign_in_fixture` starts the program up to its
-// sign-in window.
+// database is made anew for each test; `query_rows` and `committed` read its tables.
+// `sign_in_fixture` starts the program up to its sign-in window.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -42,6 +42,34 @@ class ui_fixture : public ::testing::Test {
 
 // Users: 01 张三 "abc"; 02 李四 " edge " (blanks at both ends); 03 王五 no password.
 class app_fixture : public ui_fixture {
+ public:
+  // The rows of a select on `tr`, each as its values joined by "|", a null as `null_text`.
+  static std::vector<std::string> query_rows(rt::transaction& tr, const std::string& sql,
+                                             const char* null_text) {
+    rt::sql_rows rows;
+    EXPECT_GE(tr.select_rows(sql, {}, rows), 0) << sql << ": " << tr.SQLErrText;
+    std::vector<std::string> out;
+    for (const auto& r : rows.rows) {
+      std::string line;
+      for (std::size_t i = 0; i < r.size(); ++i) line += (i ? "|" : "") + r[i].value_or(null_text);
+      out.push_back(line);
+    }
+    return out;
+  }
+
+  // The rows of a select as committed in the database, read through a second connection
+  // (values joined by "|", null "~"), so that work not yet committed is not seen.
+  static std::vector<std::string> committed(const std::string& sql) {
+    rt::transaction other;
+    other.DBMS = "ODBC";
+    other.DBParm = "ConnectString='DSN=fixture_src'";
+    EXPECT_EQ(other.connect(), 0) << other.SQLErrText;
+    std::vector<std::string> out = query_rows(other, sql, "~");
+    other.rollback();
+    other.disconnect();
+    return out;
+  }
+
  protected:
   void SetUp() override {
     ui_fixture::SetUp();
@@ -62,20 +90,6 @@ class app_fixture : public ui_fixture {
     fs::current_path(old_cwd_);
     unsetenv("ODBCINI");
     unsetenv("CASHBOOK_REGISTRY");
-  }
-
-  // The rows of a select on `tr`, each as its values joined by "|", a null as `null_text`.
-  static std::vector<std::string> query_rows(rt::transaction& tr, const std::string& sql,
-                                             const char* null_text) {
-    rt::sql_rows rows;
-    EXPECT_GE(tr.select_rows(sql, {}, rows), 0) << sql << ": " << tr.SQLErrText;
-    std::vector<std::string> out;
-    for (const auto& r : rows.rows) {
-      std::string line;
-      for (std::size_t i = 0; i < r.size(); ++i) line += (i ? "|" : "") + r[i].value_or(null_text);
-      out.push_back(line);
-    }
-    return out;
   }
 
   // The test program's folder, removed when the program ends.

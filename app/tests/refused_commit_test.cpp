@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QTest>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,37 +114,16 @@ struct writer {
 
 void PrintTo(const writer& w, std::ostream* os) { *os << w.name; }
 
-// The rows of a select on `tr`, values joined by "|", null "~".
-lines select(rt::transaction& tr, const std::string& sql) {
-  rt::sql_rows result;
-  EXPECT_GE(tr.select_rows(sql, {}, result), 0) << sql << ": " << tr.SQLErrText;
-  lines out;
-  for (const auto& r : result.rows) {
-    std::string line;
-    for (std::size_t i = 0; i < r.size(); ++i) line += (i ? "|" : "") + r[i].value_or("~");
-    out.push_back(line);
-  }
-  return out;
-}
+using app_test::app_fixture;
 
-// A table as committed, read through a second connection.
-lines committed(const std::string& sql) {
-  rt::transaction other;
-  other.DBMS = "ODBC";
-  other.DBParm = "ConnectString='DSN=fixture_src'";
-  EXPECT_EQ(other.connect(), 0) << other.SQLErrText;
-  const lines out = select(other, sql);
-  other.disconnect();
-  return out;
-}
-
+// A table as committed.
 std::function<lines()> stored(const char* sql) {
-  return [sql] { return committed(sql); };
+  return [sql] { return app_fixture::committed(sql); };
 }
 
 // The passwords user 01 signs in with, of those the case types.
 lines passwords_of_01() {
-  const lines stored = committed("select 密码 from 用户 where 编号 = '01'");
+  const lines stored = app_fixture::committed("select 密码 from 用户 where 编号 = '01'");
   lines out;
   for (const char* p : {"abc", "新密码"}) {
     if (!stored.empty() && session::f_check_password(std::string(p), stored[0])) out.push_back(p);
@@ -472,8 +450,7 @@ const std::vector<writer>& writers() {
   return table;
 }
 
-class refused_commit_test : public app_test::app_fixture,
-                            public ::testing::WithParamInterface<writer> {
+class refused_commit_test : public app_fixture, public ::testing::WithParamInterface<writer> {
  protected:
   void SetUp() override {
     app_fixture::SetUp();
@@ -539,7 +516,7 @@ TEST_P(refused_commit_test, NothingIsCommittedEverythingStaysAndTheNextAttemptWr
   EXPECT_EQ(texts.back(), c.failure);
   for (const auto& b : dialogs_.boxes) EXPECT_EQ(b.title, "提示");
   EXPECT_EQ(c.stored(), c.before) << "nothing committed";
-  EXPECT_EQ(select(rt::sqlca, "select count(*) from 测试子"), lines{"0"})
+  EXPECT_EQ(query_rows(rt::sqlca, "select count(*) from 测试子", "~"), lines{"0"})
       << "rolled back: the connection's own transaction holds nothing either";
   ASSERT_TRUE(window_) << "the window stays";
   EXPECT_EQ(c.state(window_), c.failed_state.empty() ? pending : c.failed_state)

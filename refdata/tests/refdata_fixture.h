@@ -32,18 +32,8 @@ class refdata_fixture : public app_test::app_fixture {
     ASSERT_EQ(rt::sqlca.commit(), 0);
   }
 
-  // The rows of a select as committed in the database, values joined by "|", null "~".
-  static std::vector<std::string> committed(const std::string& sql) {
-    rt::transaction other;
-    other.DBMS = "ODBC";
-    other.DBParm = "ConnectString='DSN=fixture_src'";
-    EXPECT_EQ(other.connect(), 0) << other.SQLErrText;
-    std::vector<std::string> out = query_rows(other, sql, "~");
-    other.rollback();
-    other.disconnect();
-    return out;
-  }
-  // The same rows as sqlca sees them (its own work not yet committed included).
+  // The rows of a select as sqlca sees them (its own work not yet committed included);
+  // `committed` gives them as committed.
   static std::vector<std::string> seen(const std::string& sql) {
     return query_rows(rt::sqlca, sql, "~");
   }
