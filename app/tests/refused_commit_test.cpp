@@ -199,7 +199,8 @@ lines reconcile_state(rt::window* window) {
 
 lines jsfs_state(rt::window* window) {
   auto& w = as<refdata::w_jsfs>(window);
-  lines out = {"typed " + w.sle_1->text().toStdString()};
+  lines out = {"typed " + w.sle_1->text().toStdString(),
+               "current " + std::to_string(w.dw_1->GetRow())};
   for (const auto& line : grid(w.dw_1, {"结算方式"})) out.push_back(line);
   return out;
 }
@@ -392,7 +393,12 @@ const std::vector<writer>& writers() {
       {"settlement_methods_insert",
        "after insert on 结算方式",
        opens<refdata::w_jsfs>(refdata::sheets::w_jsfs),
-       [](rt::window* w) { type_field(as<refdata::w_jsfs>(w).sle_1, "  电汇 "); },
+       // The second row made current first: a refused insert leaves the grid as it was.
+       [](rt::window* window) {
+         auto& w = as<refdata::w_jsfs>(window);
+         click_cell(w.dw_1, 2, "结算方式");
+         type_field(w.sle_1, "  电汇 ");
+       },
        [](rt::window* w) { press(as<refdata::w_jsfs>(w).cb_1); },
        {},
        nullptr,
@@ -402,7 +408,7 @@ const std::vector<writer>& writers() {
        {"支票", "现金"},
        {"支票", "现金", "电汇"},
        jsfs_state,
-       {"typed   电汇 ", "rows 3 modified 0 deleted 0", "现金", "支票", "电汇"}},
+       {"typed   电汇 ", "current 1", "rows 3 modified 0 deleted 0", "现金", "支票", "电汇"}},
       {"settlement_methods_delete",
        "after delete on 结算方式",
        opens<refdata::w_jsfs>(refdata::sheets::w_jsfs),
@@ -424,9 +430,9 @@ const std::vector<writer>& writers() {
        {"支票", "现金"},
        {},
        jsfs_state,
-       {"typed ", "rows 0 modified 0 deleted 0"},
+       {"typed ", "current 0", "rows 0 modified 0 deleted 0"},
        nullptr,
-       {"typed ", "rows 1 modified 1 deleted 1", "现金"}},
+       {"typed ", "current 1", "rows 1 modified 1 deleted 1", "现金"}},
       {"password_change",
        "after update on 用户",
        opens<refdata::w_xgmm>(refdata::sheets::w_xgmm),

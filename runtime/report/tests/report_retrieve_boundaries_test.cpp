@@ -3,8 +3,9 @@
 // 255, a block of its own), a NUL inside, 4-byte UTF-8, and values around the width of a
 // row-array cell in a char(n) column (the database does not enforce n) in the first block, a
 // middle block and the last row. Every row keeps its neighbours' texts of all lengths, so a
-// text that runs past its room shows in the row it overwrites or in its own tail. A table
-// that changes between the block fetch and its re-run gives the error, never a short result.
+// text that runs past its room shows in the row it overwrites or in its own tail. (A table
+// that changes between the block fetch and its re-run is the transaction's test: the change
+// has to come from the fetch's own callback, which Retrieve does not offer.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
