@@ -2,6 +2,8 @@
 #include "sheetkit/export_with_dialog.h"
 
 #include <QDir>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "export/engine/reportcontrol_engine.h"
@@ -47,9 +49,14 @@ int export_with_dialog(rt::report_control& dw) {
   // The export takes the path in the code page; a name the code page cannot spell would
   // write another file, so it is refused as a file that cannot be opened, as is a file in use.
   const std::string codepage_path = rt::utf8_to_codepage(path);
-  // A file the program holds open (its own database) is never written over.
-  if (rt::codepage_to_utf8(codepage_path) != path || rt::held_open_by_this_process(path)) {
-    rt::show_message("Error", "File sharing violation\r\nCannot open the file", rt::icon::stopsign);
+  // A file the program holds open (its own database) is never written over. Either refusal
+  // names the file and its cause on a line of its own, as the writer's own refusals do.
+  const bool spelled = rt::codepage_to_utf8(codepage_path) == path;
+  if (!spelled || rt::held_open_by_this_process(path)) {
+    rt::show_message("Error",
+                     "File sharing violation\r\nCannot open the file\r\n" + path + ": " +
+                         std::strerror(spelled ? EBUSY : EILSEQ),
+                     rt::icon::stopsign);
     return rt::result::failed;
   }
   const rt::wait_scope exporting;

@@ -4,6 +4,8 @@
 // checks, and 导出 of what is shown (a cancelled dialog and an empty list write nothing).
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "export/test_support/sheet_dump.h"
@@ -244,6 +246,12 @@ TEST_F(journal_list_test, ExportWritesANameBeyondCodePage936) {
   EXPECT_FALSE(fs::exists(dir_ / "账?.xls"));
 }
 
+// The refusal of a file the export cannot open: the file and the cause on a line of its own.
+std::string refused_as_in_use(const fs::path& file, int error) {
+  return "File sharing violation\r\nCannot open the file\r\n" + file.string() + ": " +
+         std::strerror(error);
+}
+
 // With a code page chosen that cannot spell the name, the export would write another file:
 // it is refused as a file that cannot be opened.
 TEST_F(journal_list_test, ExportRefusesANameTheCodePageCannotHold) {
@@ -253,8 +261,7 @@ TEST_F(journal_list_test, ExportRefusesANameTheCodePageCannotHold) {
   const fs::path out = dir_ / "账.xls";
   dialogs.save_answers.push_back({1, out.string(), out.filename().string()});
   QTest::mouseClick(cash->cb_2, Qt::LeftButton);
-  EXPECT_EQ(dialogs.texts(),
-            std::vector<std::string>{"File sharing violation\r\nCannot open the file"});
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{refused_as_in_use(out, EILSEQ)});
   EXPECT_FALSE(fs::exists(out));
   EXPECT_FALSE(fs::exists(dir_ / "?.xls"));
 }
@@ -269,8 +276,7 @@ TEST_F(journal_list_test, ExportRefusesTheDatabaseTheProgramHoldsOpen) {
   const std::int32_t rows = cash->dw_1->RowCount();
   dialogs.save_answers.push_back({1, db.string(), db.filename().string()});
   QTest::mouseClick(cash->cb_2, Qt::LeftButton);
-  EXPECT_EQ(dialogs.texts(),
-            std::vector<std::string>{"File sharing violation\r\nCannot open the file"});
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{refused_as_in_use(db, EBUSY)});
   EXPECT_EQ(fs::file_size(db), size);
   cash->dw_1->Retrieve();
   EXPECT_EQ(cash->dw_1->RowCount(), rows);
