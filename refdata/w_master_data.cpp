@@ -1,8 +1,6 @@
 // The master-data editor; see w_master_data.h.
 #include "refdata/w_master_data.h"
 
-#include <QMdiSubWindow>
-
 #include "refdata/highlight_current_row.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message_box.h"
@@ -73,12 +71,9 @@ void w_master_data::enter(sheet_state s) {
   uf_set_protect(*dw_1, row.locked ? sheetkit::kLocked : sheetkit::kEditable);
 }
 
+// A fixed-size sheet: the frame gives it a title bar with the control menu and the close box
+// only.
 void w_master_data::open_event() {
-  // A sheet with a title bar and control menu only: no minimise or maximise box.
-  if (auto* slot = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-    slot->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint);
-  }
   dw_1->SetTransObject(rt::sqlca);
   dw_1->Retrieve();
   highlight_current_row(*dw_1);
