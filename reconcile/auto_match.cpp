@@ -30,18 +30,6 @@ std::vector<match_row> shown_rows(const rt::report_control& dw, const char* in, 
   return rows;
 }
 
-// Ticks the rows marked in `tick` (by 1-based row) in ascending order: rows that were open
-// when they were read, each once even when it paired in both passes.
-void tick_marked(rt::report_control& dw, const std::vector<bool>& tick,
-                 const rt::report_value& rq) {
-  const rt::report_value one = rt::report_value::text("1");
-  for (std::size_t r = 1; r < tick.size(); ++r) {
-    if (!tick[r]) continue;
-    dw.SetItem(static_cast<std::int32_t>(r), kTick, one);
-    dw.SetItem(static_cast<std::int32_t>(r), kTickDate, rq);
-  }
-}
-
 }  // namespace
 
 bool is_ticked(const rt::report_control& dw, std::int32_t row) {
@@ -67,8 +55,13 @@ std::size_t auto_match(rt::report_control& journal, rt::report_control& statemen
     journal_ticks[static_cast<std::size_t>(p.journal_row)] = true;
     statement_ticks[static_cast<std::size_t>(p.statement_row)] = true;
   }
-  tick_marked(journal, journal_ticks, rq);
-  tick_marked(statement, statement_ticks, rq);
+  const auto tick_marked = [&rq](rt::report_control& dw, const std::vector<bool>& marked) {
+    for (std::size_t r = 1; r < marked.size(); ++r) {
+      if (marked[r]) tick_row(dw, static_cast<std::int32_t>(r), rq);
+    }
+  };
+  tick_marked(journal, journal_ticks);
+  tick_marked(statement, statement_ticks);
   return pairs.size();
 }
 
