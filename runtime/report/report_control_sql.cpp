@@ -366,11 +366,7 @@ std::string report_control::impl::not_read_text(const std::vector<unread_cell>& 
       "有 " + std::to_string(cells.size()) + " 个值无法读取，已显示为空（保存时不会改写它们）：";
   for (std::size_t i = 0; i < cells.size() && i < kListed; ++i) {
     const unread_cell& u = cells[i];
-    std::int32_t number = 0;
-    while (number < static_cast<std::int32_t>(primary.size()) &&
-           primary[static_cast<std::size_t>(number)] != u.row)
-      ++number;
-    out += "\n" + row_key_text(*u.row, number + 1) + " 的 " +
+    out += "\n" + row_key_text(*u.row, shown_number(*u.row)) + " 的 " +
            def->columns()[static_cast<std::size_t>(u.column)].name + "：" + u.text;
   }
   if (cells.size() > kListed) out += "\n……";
