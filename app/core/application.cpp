@@ -96,7 +96,7 @@ int application::open(std::string_view /*commandline*/) {
   // A damaged file is refused before anything connects to it (or writes to it).
   if (auto damage = rt::database_damage(database)) {
     rt::show_message("提示", "数据库文件已损坏: " + database + "\n" + *damage);
-    return -1;
+    return rt::result::failed;
   }
   rt::sqlca.DBMS = "ODBC";
   rt::sqlca.AutoCommit = false;
