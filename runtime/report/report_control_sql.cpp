@@ -375,7 +375,7 @@ std::string report_control::impl::not_read_text(const std::vector<unread_cell>& 
 
 int report_control::Update(bool accept, bool resetflags) {
   if (!d_->def) return result::failed;
-  if (accept && AcceptText() != 1) return result::failed;
+  if (accept && AcceptText() != result::done) return result::failed;
   const wait_scope writing;
   return d_->update(resetflags);
 }
