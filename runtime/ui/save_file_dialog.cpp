@@ -65,24 +65,21 @@ void save_file_dialog::accept() {
   if (!edit) return;
   const QString typed = edit->text();
   if (typed.isEmpty()) return;
-  const QString folder = directory().absolutePath();
-  QString path = full_path(folder, typed);
   // A folder typed or picked is opened, as in Qt's dialog.
-  if (QFileInfo(path).isDir()) {
+  const auto opened_as_folder = [&](const QString& path) {
+    if (!QFileInfo(path).isDir()) return false;
     setDirectory(path);
     edit->clear();
-    return;
-  }
+    return true;
+  };
+  const QString path = full_path(directory().absolutePath(), typed);
+  if (opened_as_folder(path)) return;
   // Completed before the question, so that the question is about the file to be written.
-  path = with_extension(path, extension_);
-  const QFileInfo target(path);
-  if (target.isDir()) {
-    setDirectory(path);
-    edit->clear();
-    return;
-  }
+  const QString completed = with_extension(path, extension_);
+  if (opened_as_folder(completed)) return;
+  const QFileInfo target(completed);
   if (target.exists() && confirm_overwrite_ && !replace_asked(target.fileName())) return;
-  chosen_ = path;
+  chosen_ = completed;
   QDialog::accept();
 }
 

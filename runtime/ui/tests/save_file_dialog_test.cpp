@@ -160,6 +160,56 @@ TEST_F(save_file_dialog_test, AnExistingWorkbookIsReplacedOnlyAfterYes) {
   }
 }
 
+// A folder's name typed, bare or as the extension completes it, opens that folder and
+// leaves the name box empty; the name typed next is a file in it.
+TEST_F(save_file_dialog_test, AFolderTypedIsOpenedAndTheNextNameIsAFileInIt) {
+  fs::create_directory(folder_.path() / "月报");
+  fs::create_directory(folder_.path() / "年报.xls");
+  struct Case {
+    const char* typed;
+    const char* folder;
+  } cases[] = {{"月报", "月报"}, {"年报", "年报.xls"}};
+  for (const auto& c : cases) {
+    std::string opened;
+    std::string left_in_box = "?";
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      auto* edit = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+      if (!edit) return;
+      edit->setFocus();
+      type_text(edit, QString::fromUtf8(c.typed));
+      // A question about replacing the folder as a file would be wrong: it is answered No.
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        asked = true;
+        if (QAbstractButton* no = box->button(QMessageBox::No))
+          QTest::mouseClick(no, Qt::LeftButton);
+      });
+      QTest::keyClick(edit, Qt::Key_Return);
+      opened = dialog->directory().absolutePath().toStdString();
+      left_in_box = edit->text().toStdString();
+      type_text(edit, "x");
+      QTest::keyClick(edit, Qt::Key_Return);
+      if (dialog->isVisible()) dialog->reject();
+    });
+    rt::qt_dialog_host host;
+    rt::save_request request;
+    request.title = "选择保存文件";
+    request.folder = folder_.path().string();
+    request.filter = "电子表格 (*.XLS),*.XLS";
+    request.extension = "xls";
+    request.flags = 32770;
+    const rt::save_answer answer = host.file_save_name(request);
+    EXPECT_FALSE(asked) << c.typed;
+    EXPECT_EQ(opened, (folder_.path() / c.folder).string()) << c.typed;
+    EXPECT_EQ(left_in_box, "") << c.typed;
+    EXPECT_EQ(answer.result, 1) << c.typed;
+    EXPECT_EQ(answer.path, (folder_.path() / c.folder / "x.xls").string()) << c.typed;
+  }
+}
+
 TEST_F(save_file_dialog_test, TypedPathsAreReadAgainstTheFolderShown) {
   struct Case {
     const char* folder;
