@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,6 +30,12 @@ struct row_edit {
 
 // A cell of a read row that the engine could not read (written by another program): it is
 // held as null, and Update never writes it back.
+// A new or changed row that Update writes, with the columns its statement writes.
+struct row_write {
+  report_row* row;
+  std::vector<std::size_t> columns;
+};
+
 struct unread_cell {
   const report_row* row = nullptr;
   int column = -1;
@@ -180,8 +185,7 @@ struct report_control::impl : expression_context {
   std::string row_label(const report_row& r) const;
   // Every value Update would write is one its column keeps and every row it must find has
   // a key that was read; else false with `error` naming row, column and reason.
-  bool writable(const std::vector<int>& keys,
-                const std::function<std::vector<std::size_t>(const report_row&)>& written);
+  bool writable(const std::vector<int>& keys, const std::vector<row_write>& writes);
   // A failed statement for row `r` in words for the operator: a key taken names it
   // ("编号 “1001” 已存在"), a database held by another program says so, anything else is the
   // driver's text.

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
-#include <functional>
 #include <sstream>
 
 #include "runtime/message/message_sink.h"
@@ -405,23 +404,26 @@ int report_control::impl::update(bool resetflags) {
     error = "the report has no key columns";
     return result::failed;
   }
-  // The columns a row's statement writes: every updatable one of a new row, the changed
-  // ones of a read row (never one that could not be read).
-  auto written = [&](const report_row& r) {
-    std::vector<std::size_t> out;
-    const row_edit* e = edit_of(r);
-    for (std::size_t c = 0; c < def->columns().size(); ++c) {
-      const auto& col = def->columns()[c];
-      if (!col.updatable() || col.identity()) continue;
-      if (!r.is_new && (!e || c >= e->changed.size() || !e->changed[c])) continue;
-      assert(!unread_at(r, static_cast<int>(c)));
-      out.push_back(c);
+  // Each new or changed row with the columns its statement writes: every updatable one of a
+  // new row, the changed ones of a read row (never one that could not be read).
+  std::vector<row_write> writes;
+  for (auto* b : {&primary, &filtered}) {
+    for (report_row* r : *b) {
+      if (!r->is_new && !r->modified) continue;
+      row_write& w = writes.emplace_back(row_write{r, {}});
+      const row_edit* e = edit_of(*r);
+      for (std::size_t c = 0; c < def->columns().size(); ++c) {
+        const auto& col = def->columns()[c];
+        if (!col.updatable() || col.identity()) continue;
+        if (!r->is_new && (!e || c >= e->changed.size() || !e->changed[c])) continue;
+        assert(!unread_at(*r, static_cast<int>(c)));
+        w.columns.push_back(c);
+      }
     }
-    return out;
-  };
+  }
   // Nothing is written unless every value is one its column keeps and every row to be found
   // has a key that was read.
-  if (!writable(keys, written)) return result::failed;
+  if (!writable(keys, writes)) return result::failed;
   // A row is found by its key as it was read, not as it may have been changed since.
   auto key_of = [&](const report_row& r) {
     const row_edit* e = edit_of(r);
@@ -445,24 +447,19 @@ int report_control::impl::update(bool resetflags) {
     if (!run(delete_statement(table, key_of(*r)), *r)) return result::failed;
   }
   std::vector<std::pair<report_row*, std::int64_t>> identities;
-  for (auto* b : {&primary, &filtered}) {
-    for (auto& r : *b) {
-      if (!r->is_new && !r->modified) continue;
-      std::vector<bound_column> values;
-      for (std::size_t c : written(*r)) {
-        values.push_back({def->columns()[c].dbname(), to_sql(r->get(c))});
+  for (const auto& [r, columns] : writes) {
+    std::vector<bound_column> values;
+    for (std::size_t c : columns) values.push_back({def->columns()[c].dbname(), to_sql(r->get(c))});
+    if (r->is_new) {
+      if (!run(insert_statement(table, values), *r)) return result::failed;
+      if (identity >= 0) {
+        auto id = trans->last_identity();
+        if (id) identities.emplace_back(r, *id);
       }
-      if (r->is_new) {
-        if (!run(insert_statement(table, values), *r)) return result::failed;
-        if (identity >= 0) {
-          auto id = trans->last_identity();
-          if (id) identities.emplace_back(r, *id);
-        }
-        continue;
-      }
-      if (values.empty()) continue;
-      if (!run(update_statement(table, values, key_of(*r)), *r)) return result::failed;
+      continue;
     }
+    if (values.empty()) continue;
+    if (!run(update_statement(table, values, key_of(*r)), *r)) return result::failed;
   }
   // Every statement succeeded: generated keys come back into their rows.
   for (auto& [row, id] : identities) {
@@ -492,9 +489,8 @@ std::string report_control::impl::row_label(const report_row& r) const {
   return row_key_text(r, 0);
 }
 
-bool report_control::impl::writable(
-    const std::vector<int>& keys,
-    const std::function<std::vector<std::size_t>(const report_row&)>& written) {
+bool report_control::impl::writable(const std::vector<int>& keys,
+                                    const std::vector<row_write>& writes) {
   for (const auto& r : deleted) {
     if (r->is_new) continue;
     for (int k : keys) {
@@ -504,23 +500,20 @@ bool report_control::impl::writable(
       return false;
     }
   }
-  for (const auto* b : {&primary, &filtered}) {
-    for (const auto& r : *b) {
-      if (!r->is_new && !r->modified) continue;
-      for (int k : keys) {
-        if (r->is_new || !unread_at(*r, k)) continue;
-        error = row_label(*r) + " " + def->columns()[static_cast<std::size_t>(k)].name +
-                ": 无法读取，不能保存这一行";
-        return false;
-      }
-      for (std::size_t c : written(*r)) {
-        const report_column& col = def->columns()[c];
-        const accepted_value a = value_rule::accept(r->get(c), col.type);
-        if (a.value && *a.value == r->get(c)) continue;
-        error = row_label(*r) + " " + col.name + ": " +
-                (a.refusal.empty() ? std::string("不是有效的值") : a.refusal);
-        return false;
-      }
+  for (const auto& [r, columns] : writes) {
+    for (int k : keys) {
+      if (r->is_new || !unread_at(*r, k)) continue;
+      error = row_label(*r) + " " + def->columns()[static_cast<std::size_t>(k)].name +
+              ": 无法读取，不能保存这一行";
+      return false;
+    }
+    for (std::size_t c : columns) {
+      const report_column& col = def->columns()[c];
+      const accepted_value a = value_rule::accept(r->get(c), col.type);
+      if (a.value && *a.value == r->get(c)) continue;
+      error = row_label(*r) + " " + col.name + ": " +
+              (a.refusal.empty() ? std::string("不是有效的值") : a.refusal);
+      return false;
     }
   }
   return true;
