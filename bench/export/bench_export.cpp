@@ -46,6 +46,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_support.h"
 #include "export/engine/reportcontrol_engine.h"
 #include "export/n_dwr_service_parm.h"
 #include "export/progress/face.h"
@@ -67,6 +68,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using bench::median;
+using bench::seconds_since;
 
 struct options {
   std::string db;
@@ -117,12 +121,6 @@ std::optional<options> parse(int argc, char** argv) {
 // turning from round to round, so that a slow spell of a shared machine falls on both alike.
 constexpr int kProgressRounds = 9;
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 // The export's failure on stderr (after the export's own message): 1.
 int export_failed(double seconds, std::int32_t rows, const fs::path& out) {
   std::error_code error;
@@ -130,10 +128,6 @@ int export_failed(double seconds, std::int32_t rows, const fs::path& out) {
   std::fprintf(stderr, "export failed after %.3f s (%d rows); file %s\n", seconds, rows,
                written ? "written" : "not written");
   return 1;
-}
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // Peak resident memory since the last reset, in KiB (VmHWM).

@@ -21,10 +21,13 @@ inline double seconds_since(clock_type::time_point t) {
   return std::chrono::duration<double>(clock_type::now() - t).count();
 }
 
-// The middle value of the rounds (the upper one of an even count); 0 for none.
+// The median of the rounds: the middle value, or the mean of the two middle values of an even
+// count; 0 for none.
 inline double median(std::vector<double> v) {
+  if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
+  const std::size_t n = v.size();
+  return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // "yyyy-mm-dd" of the day `day` days after 2000-01-01, the first day of generated journals.
