@@ -1,16 +1,21 @@
-// What the benchmarks share: the clock and the median of their rounds, the generated journal
-// rows' dates and amounts, and a bare read of a query with the SQLite C API (every cell as
-// text), the peer the report engine's reads are held against. Header only; benchmarks are
-// not tests and link nothing else for it.
+// What the benchmarks share: the clock and the median of their rounds, the process's resident
+// memory and the start of a phase's own growth, the generated journal rows' dates and amounts,
+// and a bare read of a query with the SQLite C API (every cell as text), the peer the report
+// engine's reads are held against. Header only; benchmarks are not tests and link nothing
+// else for it.
 #pragma once
 
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bench {
@@ -28,6 +33,27 @@ inline double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const std::size_t n = v.size();
   return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// A field of /proc/self/status in KiB ("VmRSS:" the resident size now, "VmHWM:" its peak
+// since the last reset); -1 when there is none.
+inline long status_kib(std::string_view field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(field)) return std::atol(line.c_str() + field.size());
+  }
+  return -1;
+}
+
+// Starts a new peak (VmHWM) at the resident size now.
+inline void reset_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// Returns freed memory to the system, starts a new peak and gives the resident size now in
+// KiB: what a phase then grows by is its own, not memory an earlier phase left free to reuse.
+inline long start_growth() {
+  malloc_trim(0);
+  reset_peak();
+  return status_kib("VmRSS:");
 }
 
 // "yyyy-mm-dd" of the day `day` days after 2000-01-01, the first day of generated journals.
