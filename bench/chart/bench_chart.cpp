@@ -18,6 +18,7 @@
 
 #include "bench/support/bench_support.h"
 #include "runtime/report/report_control.h"
+#include "runtime/report/report_value.h"
 #include "runtime/sql/transaction.h"
 #include "test_support/temp_database.h"
 
@@ -41,45 +42,25 @@ constexpr const char* kSummingQuery =
     "where 日期 <= a.日期) as 余额 from 收入支出明细表 a where a.日期 >= ? and a.日期 <= ? "
     "group by a.日期 order by a.日期";
 
-// The definition's query with its arguments :ks and :js as parameters.
-std::string with_parameters(const std::string& sql) {
-  std::string out;
-  for (std::size_t i = 0; i < sql.size(); ++i) {
-    if (sql.compare(i, 3, ":ks") == 0 || sql.compare(i, 3, ":js") == 0) {
-      out += '?';
-      i += 2;
-      continue;
-    }
-    out += sql[i];
-  }
-  return out;
-}
-
 // `rows` journal rows over `days` days from 2000-01-01, as many each day (give or take one).
-bool fill(rt::transaction& tr, long rows, long days) {
-  const char* sql =
-      "insert into 收入支出明细表 (日期, 当日序号, 摘要, 借方金额, 贷方金额, 方向, 类别, 勾对) "
-      "values (?, 1, '日常收支', ?, ?, ?, ?, '0')";
+bool fill(test_support::temp_database& db, long rows, long days) {
   for (long i = 0; i < rows; ++i) {
     const std::string date = bench::journal_date(i * days / rows);
     const std::string amount = bench::journal_amount(i);
     const bool debit = i % 3 != 0;
-    if (tr.execute(sql, {rt::sql_text(date), rt::sql_text(debit ? amount : "0"),
-                         rt::sql_text(debit ? "0" : amount), rt::sql_text(debit ? "借" : "贷"),
-                         rt::sql_text(i % 2 ? "现金" : "银行")}) != 0) {
-      std::fprintf(stderr, "insert: %s\n", tr.SQLErrText.c_str());
+    const std::string error = db.journal(date.c_str(), 1, "日常收支", debit ? amount.c_str() : "0",
+                                         debit ? "0" : amount.c_str(), i % 2 ? "现金" : "银行");
+    if (!error.empty()) {
+      std::fprintf(stderr, "insert: %s\n", error.c_str());
       return false;
     }
   }
-  return tr.commit() == 0;
+  return db.tr.commit() == 0;
 }
 
+// The date of "yyyy-mm-dd" as an argument of the chart.
 rt::report_value date_of(const char* ymd) {
-  int y = 0;
-  unsigned m = 0, d = 0;
-  std::sscanf(ymd, "%d-%u-%u", &y, &m, &d);
-  return rt::report_value::of_date(
-      {std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)});
+  return rt::report_value::of_date(*rt::parse_date(ymd));
 }
 
 }  // namespace
@@ -109,7 +90,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "database: %s\n", opened.c_str());
     return 1;
   }
-  if (!fill(db.tr, rows, days)) return 1;
+  if (!fill(db, rows, days)) return 1;
   rt::report_control chart;
   if (chart.set_definition("dw_yezst") != 1) {
     std::fprintf(stderr, "%s\n", chart.last_error().c_str());
@@ -117,7 +98,8 @@ int main(int argc, char** argv) {
   }
   chart.SetTransObject(db.tr);
   const std::string path = db.file().string();
-  const std::string chart_sql = with_parameters(chart.definition().query().get("sql"));
+  // Its arguments :ks and :js, SQLite's parameters 1 and 2 (numbered as they first appear).
+  const std::string chart_sql = chart.definition().query().get("sql");
 
   std::vector<double> retrieve_times, query_times, running_times;
   long points = 0, query_rows = 0, running_rows = 0;

@@ -75,7 +75,8 @@ inline std::string journal_amount(long i) {
 
 // Runs `sql` with the SQLite C API on the database file `path` (read only), binding the
 // values in turn to its parameters (the first to ?1, the second to ?2, then again from the
-// first), and reads every cell as text, adding its bytes to `bytes`. The rows read, or -1.
+// first; a named parameter such as :ks has the number of its first appearance), and reads every
+// cell as text, adding its bytes to `bytes`. The rows read, or -1.
 inline long sqlite_read(const std::string& path, const std::string& sql,
                         std::initializer_list<const char*> values, std::size_t& bytes) {
   sqlite3* db = nullptr;
