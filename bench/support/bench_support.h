@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,36 +74,80 @@ inline std::string journal_amount(long i) {
   return text;
 }
 
-// Runs `sql` with the SQLite C API on the database file `path` (read only), binding the
-// values in turn to its parameters (the first to ?1, the second to ?2, then again from the
-// first; a named parameter such as :ks has the number of its first appearance), and reads every
-// cell as text, adding its bytes to `bytes`. The rows read, or -1.
+// Prepares `sql` on the connection `db`, binding the values in turn to its parameters (the
+// first to ?1, the second to ?2, then again from the first; a named parameter such as :ks has
+// the number of its first appearance). The statement, or nullptr after a message on stderr.
+inline sqlite3_stmt* sqlite_prepare(sqlite3* db, const std::string& sql,
+                                    std::initializer_list<const char*> values) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    return nullptr;
+  }
+  const std::vector<const char*> bound(values);
+  for (int p = 1; !bound.empty() && p <= sqlite3_bind_parameter_count(st); ++p) {
+    sqlite3_bind_text(st, p, bound[static_cast<std::size_t>(p - 1) % bound.size()], -1,
+                      SQLITE_STATIC);
+  }
+  return st;
+}
+
+// Runs `sql` with the SQLite C API on the open connection `db`, its parameters bound as
+// sqlite_prepare binds them, and reads every cell as text, adding its bytes to `bytes`. The
+// rows read, or -1.
+inline long sqlite_read(sqlite3* db, const std::string& sql,
+                        std::initializer_list<const char*> values, std::size_t& bytes) {
+  sqlite3_stmt* st = sqlite_prepare(db, sql, values);
+  if (st == nullptr) return -1;
+  const int ncols = sqlite3_column_count(st);
+  long rows = 0;
+  int step = SQLITE_ROW;
+  while ((step = sqlite3_step(st)) == SQLITE_ROW) {
+    for (int c = 0; c < ncols; ++c) {
+      if (sqlite3_column_text(st, c))
+        bytes += static_cast<std::size_t>(sqlite3_column_bytes(st, c));
+    }
+    ++rows;
+  }
+  if (step != SQLITE_DONE) {
+    std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+    rows = -1;
+  }
+  sqlite3_finalize(st);
+  return rows;
+}
+
+// The same on the database file `path`, opened (read only) for this one read.
 inline long sqlite_read(const std::string& path, const std::string& sql,
                         std::initializer_list<const char*> values, std::size_t& bytes) {
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return -1;
-  sqlite3_stmt* st = nullptr;
   long rows = -1;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
-    const std::vector<const char*> bound(values);
-    for (int p = 1; !bound.empty() && p <= sqlite3_bind_parameter_count(st); ++p) {
-      sqlite3_bind_text(st, p, bound[static_cast<std::size_t>(p - 1) % bound.size()], -1,
-                        SQLITE_STATIC);
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    rows = sqlite_read(db, sql, values, bytes);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+// Every row of `sql` on the open connection `db`, its parameters bound as sqlite_prepare
+// binds them, each cell as text (NULL as the empty text); nothing when the read fails.
+inline std::optional<std::vector<std::vector<std::string>>> sqlite_rows(
+    sqlite3* db, const std::string& sql, std::initializer_list<const char*> values) {
+  sqlite3_stmt* st = sqlite_prepare(db, sql, values);
+  if (st == nullptr) return std::nullopt;
+  std::vector<std::vector<std::string>> rows;
+  const int ncols = sqlite3_column_count(st);
+  int step = SQLITE_ROW;
+  while ((step = sqlite3_step(st)) == SQLITE_ROW) {
+    auto& row = rows.emplace_back();
+    for (int c = 0; c < ncols; ++c) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+      row.emplace_back(text ? text : "");
     }
-    const int ncols = sqlite3_column_count(st);
-    rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      for (int c = 0; c < ncols; ++c) {
-        if (sqlite3_column_text(st, c))
-          bytes += static_cast<std::size_t>(sqlite3_column_bytes(st, c));
-      }
-      ++rows;
-    }
-  } else {
-    std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
   }
   sqlite3_finalize(st);
-  sqlite3_close(db);
+  if (step != SQLITE_DONE) return std::nullopt;
   return rows;
 }
 
