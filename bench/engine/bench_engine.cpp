@@ -20,7 +20,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -34,27 +33,13 @@ namespace {
 using bench::clock_type;
 using bench::median;
 using bench::seconds_since;
+using bench::start_growth;
+using bench::status_kib;
 
 long peak_kib() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return u.ru_maxrss;
-}
-
-// A field of /proc/self/status in KiB (VmRSS now, VmHWM the peak since the last reset).
-long status_kib(const char* field) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
-  }
-  return -1;
-}
-
-// Returns freed memory to the system and starts a new peak at the resident size now.
-long start_growth() {
-  malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-  return status_kib("VmRSS:");
 }
 
 // The columns dw_cnmx reads, as the engine selects them.

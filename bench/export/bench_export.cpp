@@ -23,7 +23,6 @@
 // (25 to 40 entries a day from 2019 on, so that 60,000 rows with their day trailers still fit
 // one sheet) instead of --db. Date arguments of the definition
 // take --from and --to (default: every date).
-#include <malloc.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -46,6 +45,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_support.h"
 #include "export/engine/reportcontrol_engine.h"
 #include "export/n_dwr_service_parm.h"
 #include "export/progress/face.h"
@@ -67,6 +67,15 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using bench::median;
+using bench::reset_peak;
+using bench::seconds_since;
+using bench::start_growth;
+using bench::status_kib;
+
+// Peak resident memory since the last reset, in KiB.
+long peak_kib() { return status_kib("VmHWM:"); }
 
 struct options {
   std::string db;
@@ -117,12 +126,6 @@ std::optional<options> parse(int argc, char** argv) {
 // turning from round to round, so that a slow spell of a shared machine falls on both alike.
 constexpr int kProgressRounds = 9;
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 // The export's failure on stderr (after the export's own message): 1.
 int export_failed(double seconds, std::int32_t rows, const fs::path& out) {
   std::error_code error;
@@ -130,41 +133,6 @@ int export_failed(double seconds, std::int32_t rows, const fs::path& out) {
   std::fprintf(stderr, "export failed after %.3f s (%d rows); file %s\n", seconds, rows,
                written ? "written" : "not written");
   return 1;
-}
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Peak resident memory since the last reset, in KiB (VmHWM).
-long peak_kib() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-  }
-  return -1;
-}
-
-// A field of /proc/self/status in KiB.
-long status_kib(std::string_view field) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + field.size());
-  }
-  return -1;
-}
-
-long current_kib() { return status_kib("VmRSS:"); }
-
-// Starts a new peak measurement at the current resident size.
-void reset_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-// Returns freed memory to the system, starts a new peak and gives the resident size now:
-// what a phase then grows by is its own, not memory an earlier phase left free to reuse.
-long start_growth() {
-  malloc_trim(0);
-  reset_peak();
-  return current_kib();
 }
 
 // N journal rows: 25 to 40 a day from 2019-01-01, alternately cash and bank.

@@ -7,7 +7,6 @@
 // Qt runs offscreen unless QT_QPA_PLATFORM says otherwise.
 //
 //   bench_view [--rows N] [--pages P]      (defaults 100000 and 500)
-#include <malloc.h>
 #include <stdlib.h>
 
 #include <QApplication>
@@ -16,7 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "bench/support/bench_support.h"
@@ -31,15 +29,6 @@ using clock_type = std::chrono::steady_clock;
 
 double ms_since(clock_type::time_point t) {
   return std::chrono::duration<double, std::milli>(clock_type::now() - t).count();
-}
-
-// The resident size of the process in KiB.
-long resident_kib() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-  }
-  return -1;
 }
 
 // Rows over consecutive days from 2000-01-01, four a day, in one transaction.
@@ -94,8 +83,7 @@ int main(int argc, char** argv) {
 
   // Opening as the frame opens a sheet: open event, activation (retrieve), first paint.
   journal::journal_list list(journal::sheets::w_xjrjzxg);
-  malloc_trim(0);
-  const long before_kib = resident_kib();
+  const long before_kib = bench::start_growth();
   const auto t0 = clock_type::now();
   list.mark_open();
   list.open_event();
@@ -109,7 +97,7 @@ int main(int argc, char** argv) {
       "open: %d rows in %.1f ms (retrieve %.1f ms, trailers, balances and first paint "
       "%.1f ms)\n",
       list.dw_1->RowCount(), retrieve_ms + paint_ms, retrieve_ms, paint_ms);
-  const long added_kib = resident_kib() - before_kib;
+  const long added_kib = bench::status_kib("VmRSS:") - before_kib;
   std::printf("resident memory the open list adds: %.1f MiB, %.0f bytes a row\n",
               added_kib / 1024.0, added_kib * 1024.0 / static_cast<double>(rows));
 

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/support/bench_support.h"
 #include "test_support/temp_folder.h"
 #include "xls/biff8/n_xls_workbook_v97.h"
 #include "xls/n_xls_worksheet.h"
@@ -102,22 +103,6 @@ struct result {
   std::uintmax_t file_bytes = 0;
 };
 
-// A field of /proc/self/status in KiB (VmRSS now, VmHWM the peak since the last reset).
-long status_kib(const char* field) {
-  std::FILE* status = std::fopen("/proc/self/status", "r");
-  if (status == nullptr) return -1;
-  char line[256];
-  long value = -1;
-  while (std::fgets(line, sizeof line, status) != nullptr) {
-    if (std::strncmp(line, field, std::strlen(field)) == 0) {
-      value = std::atol(line + std::strlen(field));
-      break;
-    }
-  }
-  std::fclose(status);
-  return value;
-}
-
 // Runs the writer in a child so that each gets its own peak memory; the child sends its
 // elapsed time through a pipe.
 template <typename Writer>
@@ -129,18 +114,14 @@ result run_child(Writer writer, const std::string& path) {
   if (pid < 0) return out;
   if (pid == 0) {
     close(fds[0]);
-    // The growth counts from the child's own start: the parent's pages it shares are not the
-    // writer's.
-    if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
-      std::fputs("5", refs);
-      std::fclose(refs);
-    }
-    const long base_kib = status_kib("VmRSS:");
+    // The growth counts from the child's own start (freed memory returned to the system
+    // first): the parent's pages it shares are not the writer's.
+    const long base_kib = bench::start_growth();
     const auto start = std::chrono::steady_clock::now();
     const int rc = writer();
     double sent[2] = {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-        static_cast<double>(status_kib("VmHWM:") - base_kib)};
+        static_cast<double>(bench::status_kib("VmHWM:") - base_kib)};
     if (write(fds[1], sent, sizeof sent) != static_cast<ssize_t>(sizeof sent)) _exit(3);
     _exit(rc);
   }

@@ -120,7 +120,12 @@ TEST_F(bench_export_test, ProgressMeasuresTheExportUnderTheWindowBesideThePlainO
   EXPECT_TRUE(std::regex_search(
       output, std::regex("\nprogress +export under the progress window / plain export = [0-9.]+ ")))
       << output;
-  EXPECT_EQ(read_text(plain), read_text(windowed));
+  // Two missing or empty files would be equal too: the plain one is a workbook (an OLE
+  // compound file, as BIFF8 is stored).
+  const std::string plain_text = read_text(plain);
+  ASSERT_FALSE(plain_text.empty());
+  EXPECT_EQ(plain_text.substr(0, 8), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+  EXPECT_EQ(plain_text, read_text(windowed));
 }
 
 TEST_F(bench_export_test, AnyUtf8OutNameIsWrittenUnderExactlyThatName) {
