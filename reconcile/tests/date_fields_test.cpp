@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QTest>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reconcile/tests/period_fixture.h"
@@ -57,6 +58,19 @@ class date_fields_test : public reconcile_test::period_fixture {
     settle();
     return w;
   }
+  // The 编号 of the shown rows.
+  static std::vector<long> shown(rt::report_control& dw) {
+    std::vector<long> ids;
+    for (std::int32_t r = 1; r <= dw.RowCount(); ++r) {
+      ids.push_back(
+          static_cast<long>(dw.GetItemDecimal(r, "编号").value_or(rt::decimal()).to_long()));
+    }
+    return ids;
+  }
+  // The fixture's bank rows: 编号 4 on 2011-04-01, 6 and 7 on 2011-04-03.
+  inline static const std::vector<long> kAllBankRows{4, 6, 7};
+  inline static const std::vector<long> kFromApril2{6, 7};
+
   static std::string title(reconcile::w_dyhjye* w) {
     return w->dw_1->graph()->title().toStdString();
   }
@@ -76,17 +90,21 @@ TEST_F(date_fields_test, TheReconciliationDatesTakeADateTypedWholeInEveryWay) {
     EXPECT_EQ(rt::String(w->em_1->date()), tick);
     QTest::mouseClick(w->cb_2, Qt::LeftButton);
     EXPECT_EQ(rt::String(w->dw_1->GetItemDate(1, "勾对日期")), tick);
-    // 对账起始日期: the rows from that date on are shown.
-    const std::string start = "2011-03-" + std::to_string(10 + day);
-    tab_into(w, w->em_2, w->em_1, nullptr);
-    rt_test::type_date_as(w->em_2, how, start);
-    QTest::keyClick(w->em_2, Qt::Key_Tab);
-    EXPECT_EQ(rt::String(w->em_2->date()), start);
-    for (std::int32_t r = 1; r <= w->dw_1->RowCount(); ++r) {
-      EXPECT_GE(rt::String(w->dw_1->GetItemDate(r, "日期")).value_or(""), start);
-    }
-    // Back to the first start, for the next way of typing.
+    // 全部取消 retrieves again: the ticks go, the start stays (2011-04-01), so that the
+    // unticked rows the start lets through are all shown.
     w->cb_4->click();
+    EXPECT_EQ(shown(*w->dw_1), kAllBankRows);
+    // 对账起始日期: the rows from that date on are shown; a start after 04-01 leaves out the
+    // 04-01 row, typing 04-01 again brings it back.
+    for (const auto& [start, rows] :
+         {std::pair{"2011-04-02", kFromApril2}, std::pair{"2011-04-01", kAllBankRows}}) {
+      SCOPED_TRACE(start);
+      tab_into(w, w->em_2, w->em_1, nullptr);
+      rt_test::type_date_as(w->em_2, how, start);
+      QTest::keyClick(w->em_2, Qt::Key_Tab);
+      EXPECT_EQ(rt::String(w->em_2->date()), start);
+      EXPECT_EQ(shown(*w->dw_1), rows);
+    }
   }
   EXPECT_TRUE(dialogs.boxes.empty());
 }
@@ -103,12 +121,15 @@ TEST_F(date_fields_test, TheChartRangeTakesADateTypedWholeInEveryWay) {
     QCoreApplication::processEvents();
     EXPECT_EQ(title(w), "2011年04月01日至2011年04月30日 当日合计余额");
     EXPECT_EQ(w->dw_1->graph()->points().size(), 3u);
-    // Another range in between, so that the next way of typing changes the title again.
+    // Another range in between, both ends other, so that the next way of typing changes
+    // each end of the title again.
     tab_into(w, w->em_1, nullptr, w->em_2);
     rt_test::type_date_as(w->em_1, {"", date_typing::select_all, true}, "2011-04-02");
+    tab_into(w, w->em_2, w->em_1, nullptr);
+    rt_test::type_date_as(w->em_2, {"", date_typing::select_all, true}, "2011-04-29");
     QTest::mouseClick(w->cb_1, Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(title(w), "2011年04月02日至2011年04月30日 当日合计余额");
+    EXPECT_EQ(title(w), "2011年04月02日至2011年04月29日 当日合计余额");
   }
   EXPECT_TRUE(dialogs.boxes.empty());
 }
