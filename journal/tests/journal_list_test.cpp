@@ -11,6 +11,7 @@
 #include "export/test_support/sheet_dump.h"
 #include "journal/journal_sheets.h"
 #include "journal/tests/journal_fixture.h"
+#include "runtime/message/tests/recorded_sign.h"
 #include "runtime/message/wait_sign.h"
 #include "runtime/text/codepage.h"
 #include "runtime/ui/window_controls.h"
@@ -217,19 +218,19 @@ TEST_F(journal_list_test, ExportWritesExactlyTheShownRows) {
 TEST_F(journal_list_test, ExportRunsUnderTheWaitSign) {
   auto* cash = open_from_menu(frame->menu()->m_现金日记账, "w_xjrjzxg");
   ASSERT_NE(cash, nullptr);
-  std::string changes;
-  rt::wait_sign before =
-      rt::set_wait_sign({[&changes] { changes += '+'; }, [&changes] { changes += '-'; }});
-  QTest::mouseClick(cash->cb_2, Qt::LeftButton);  // cancelled
-  EXPECT_EQ(changes, "");
   const fs::path out = dir_ / "等待.xls";
-  dialogs.save_answers.push_back({1, out.string(), out.filename().string()});
-  QTest::mouseClick(cash->cb_2, Qt::LeftButton);
-  rt::set_wait_sign(std::move(before));
+  std::string changes;
+  {
+    const rt_test::recorded_sign sign;
+    QTest::mouseClick(cash->cb_2, Qt::LeftButton);  // cancelled
+    EXPECT_EQ(sign.changes, "");
+    dialogs.save_answers.push_back({1, out.string(), out.filename().string()});
+    QTest::mouseClick(cash->cb_2, Qt::LeftButton);
+    changes = sign.changes;
+  }
   EXPECT_TRUE(fs::exists(out));
-  ASSERT_FALSE(changes.empty());
-  EXPECT_EQ(changes.front(), '+');
-  EXPECT_EQ(changes.back(), '-');
+  EXPECT_EQ(changes, "+-");
+  EXPECT_EQ(dialogs.save_waiting, (std::vector<bool>{false, false}));
   EXPECT_FALSE(rt::wait_sign_shown());
 }
 
