@@ -298,10 +298,11 @@ TEST_F(w_master_data_test, DuplicateKeyFailsKeepsRowsAndMendedKeyWritesThemOnce)
   add_staff(w, "001", "丁");  // the table holds 001 already
   dialogs.box_answers = {1};
   press(w->cb_4);
-  // The question, the grid's reason for the refused key, the sheet's own text.
+  // The question, the grid's reason for the refused key (the key named as taken), the
+  // sheet's own text.
   EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要保存当前信息吗?",
-                                                       w->dw_1->last_error(), "保存失败"}));
-  EXPECT_FALSE(w->dw_1->last_error().empty());
+                                                       "编号 “001” 已存在", "保存失败"}));
+  EXPECT_EQ(w->dw_1->last_error(), "编号 “001” 已存在");
   // Rolled back: not even sqlca's own connection sees 003.
   EXPECT_EQ(seen("select 编号, 姓名 from 人员资料 order by 编号"),
             (std::vector<std::string>{"001|甲", "002|乙"}));
