@@ -199,8 +199,8 @@ TEST_F(w_yhckdz_test, AHandTickKeepsTheDateTheLineHas) {
   click_tick(w->dw_2, ticked);
   EXPECT_EQ(w->dw_2->GetItemString(ticked, "勾对"), "1");
   EXPECT_EQ(save(w, 1), kSaved);
-  EXPECT_EQ(statement_ticks()[5], "6|1|2011-03-15");
-  EXPECT_EQ(statement_ticks()[3], "4|1|2011-03-31");
+  EXPECT_EQ(statement_ticks(), (std::vector<std::string>{"1|0|", "2|0|", "3|0|", "4|1|2011-03-31",
+                                                         "5|0|", "6|1|2011-03-15"}));
 }
 
 TEST_F(w_yhckdz_test, TickAllTicksShownRowsOnlyAndKeepsEarlierDates) {
