@@ -71,7 +71,7 @@ TEST_F(w_yhwh_test, NewUserWithPasswordStoresItsHashShowsNothingAndSignsIn) {
   ASSERT_EQ(rows.size(), 1u);
   const std::optional<std::string> stored = stored_password("04");
   ASSERT_TRUE(stored);
-  EXPECT_EQ(stored->rfind("$argon2id$", 0), 0u) << *stored;
+  EXPECT_TRUE(session::is_password_hash(*stored)) << *stored;
   EXPECT_EQ(rows[0], "04|赵六|" + *stored);
   EXPECT_EQ(stored->find("s3cret"), std::string::npos);
   // The cell shows nothing, and holds nothing.
@@ -122,7 +122,7 @@ TEST_F(w_yhwh_test, AnEmptiedPasswordCellIsTheEmptyPassword) {
   EXPECT_EQ(dialogs.texts().back(), "保存成功");
   const std::optional<std::string> stored = stored_password("02");
   ASSERT_TRUE(stored) << "stored as the hash of the empty text, not as null";
-  EXPECT_EQ(stored->rfind("$argon2id$", 0), 0u) << *stored;
+  EXPECT_TRUE(session::is_password_hash(*stored)) << *stored;
   EXPECT_TRUE(session::f_check_password(std::string(), stored));
   EXPECT_TRUE(signs_in("02", ""));
   EXPECT_FALSE(signs_in("02", " edge "));
