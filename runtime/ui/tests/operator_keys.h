@@ -12,13 +12,15 @@
 namespace rt_test {
 
 // Printable ASCII as key presses; other characters, having no key of their own, as the
-// key events an input method sends (no key code, the character as text).
+// key events an input method sends (no key code, the character as text; a surrogate pair
+// whole, as one character).
 inline void type_text(QWidget* w, const QString& text) {
-  for (const QChar c : text) {
-    if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
-      QTest::keyClick(w, static_cast<char>(c.unicode()));
+  for (const char32_t c : text.toUcs4()) {
+    if (c >= 0x20 && c < 0x7f) {
+      QTest::keyClick(w, static_cast<char>(c));
     } else {
-      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUcs4(&c, 1),
+                          Qt::NoModifier);
     }
   }
 }
