@@ -300,8 +300,8 @@ TEST_F(w_master_data_test, DuplicateKeyFailsKeepsRowsAndMendedKeyWritesThemOnce)
   press(w->cb_4);
   // The question, the grid's reason for the refused key (the key named as taken), the
   // sheet's own text.
-  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要保存当前信息吗?",
-                                                       "编号 “001” 已存在", "保存失败"}));
+  EXPECT_EQ(dialogs.texts(),
+            (std::vector<std::string>{"您确定要保存当前信息吗?", "编号 “001” 已存在", "保存失败"}));
   EXPECT_EQ(w->dw_1->last_error(), "编号 “001” 已存在");
   // Rolled back: not even sqlca's own connection sees 003.
   EXPECT_EQ(seen("select 编号, 姓名 from 人员资料 order by 编号"),

@@ -144,8 +144,8 @@ TEST_F(w_yhwh_test, FailedSaveKeepsTheTypedTextAndTheNextSaveHashesIt) {
   add_user(w_, "01", "重号", nullptr);  // 01 exists: the insert is refused
   save();
   // The grid's reason names the key as taken.
-  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要保存当前信息吗?",
-                                                       "编号 “01” 已存在", "保存失败"}));
+  EXPECT_EQ(dialogs.texts(),
+            (std::vector<std::string>{"您确定要保存当前信息吗?", "编号 “01” 已存在", "保存失败"}));
   EXPECT_EQ(w_->dw_1->last_error(), "编号 “01” 已存在");
   EXPECT_TRUE(committed("select * from 用户 where 编号 = '06'").empty());
   // Pending again as typed, never as its hash.
