@@ -1,5 +1,5 @@
-// Typing as the operator does, for window tests: text key by key, a date typed over a date
-// entry's text and left with Tab, and the ways of typing a whole date.
+// Typing as the operator does, for window tests: a window made active, text key by key, a
+// date typed over a date entry's text and left with Tab, and the ways of typing a whole date.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,16 +25,18 @@ inline void type_text(QWidget* w, const QString& text) {
   }
 }
 
+// Shows the window of `w` and makes it the active one: focus moves, clicks reach it and an
+// entry is told it is left only in a shown and active window.
+inline void activate(QWidget* w) {
+  QWidget* top = w->window();
+  if (!top->isVisible()) top->show();
+  top->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top)) << "the window did not become active";
+}
+
 // Selects all of the entry, types `text` and leaves with Tab.
 inline void type_date(QLineEdit* edit, const char* text) {
-  // Focus moves, and the entry is told it is left, only in a shown and active window.
-  QWidget* w = edit->window();
-  if (!w->isVisible()) w->show();
-  w->activateWindow();
-  if (!QTest::qWaitForWindowActive(w)) {
-    ADD_FAILURE() << "the window of the date entry did not become active";
-    return;
-  }
+  ASSERT_NO_FATAL_FAILURE(activate(edit));
   edit->setFocus();
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(edit, text);
