@@ -23,6 +23,7 @@
 
 #include "export/n_dwr_service_parm.h"
 #include "export/test_support/export_fakes.h"
+#include "export/test_support/refused_to_open.h"
 #include "export/test_support/reportcontrol_fake.h"
 #include "export/test_support/text_grid_report.h"
 #include "export/uf_save_dw_as_xls.h"
@@ -34,7 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSharing = "File sharing violation\r\nCannot open the file\r\n";
+using export_test_support::refused_to_open;
 
 class uf_save_dw_as_xls_file_faults_test : public ::testing::Test {
  protected:
@@ -117,9 +118,9 @@ TEST_F(uf_save_dw_as_xls_file_faults_test, EachCannotOpenCaseNamesItsReason) {
   EXPECT_EQ(uf_save_dw_as_xls(&report, target), -1);
   close(holder);
   ASSERT_EQ(messages.messages().size(), 3u);
-  EXPECT_EQ(messages.messages()[0].text, kSharing + missing + ": No such file or directory");
-  EXPECT_EQ(messages.messages()[1].text, kSharing + target + ": Is a directory");
-  EXPECT_EQ(messages.messages()[2].text, kSharing + target + ": in use by another program");
+  EXPECT_EQ(messages.messages()[0].text, refused_to_open(missing, "No such file or directory"));
+  EXPECT_EQ(messages.messages()[1].text, refused_to_open(target, "Is a directory"));
+  EXPECT_EQ(messages.messages()[2].text, refused_to_open(target, "in use by another program"));
   EXPECT_EQ(reader_check::read_file(target), "before");
   EXPECT_EQ(files(folder), std::vector<std::string>{"out.xls"});
 }
@@ -130,7 +131,7 @@ TEST_F(uf_save_dw_as_xls_file_faults_test, PermissionDeniedOnTheFileAndOnTheFold
   fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   std::string text;
   EXPECT_EQ(in_child([&] { return export_real(); }, true, text), 1);
-  EXPECT_EQ(text, kSharing + target + ": Permission denied\n");
+  EXPECT_EQ(text, refused_to_open(target, "Permission denied") + "\n");
   EXPECT_EQ(reader_check::read_file(target), "before");
   EXPECT_EQ(files(folder), std::vector<std::string>{"out.xls"});
   fs::remove(target);
@@ -143,7 +144,7 @@ TEST_F(uf_save_dw_as_xls_file_faults_test, PermissionDeniedOnTheFileAndOnTheFold
   target = (closed / "out.xls").string();
   text.clear();
   EXPECT_EQ(in_child([&] { return export_real(); }, true, text), 1);
-  EXPECT_EQ(text, kSharing + target + ": Permission denied\n");
+  EXPECT_EQ(text, refused_to_open(target, "Permission denied") + "\n");
   EXPECT_TRUE(files(closed).empty());
 }
 
@@ -159,7 +160,7 @@ TEST_F(uf_save_dw_as_xls_file_faults_test, AWritableFileInAClosedFolderIsNamedWi
                               fs::perms::others_exec);
   std::string text;
   EXPECT_EQ(in_child([&] { return export_real(); }, true, text), 1);
-  EXPECT_EQ(text, kSharing + target + ": Permission denied\n");
+  EXPECT_EQ(text, refused_to_open(target, "Permission denied") + "\n");
   EXPECT_EQ(reader_check::read_file(target), "before");
   EXPECT_EQ(files(closed), std::vector<std::string>{"out.xls"});
   fs::permissions(closed, fs::perms::owner_all);  // so that the folder can be removed
@@ -184,8 +185,9 @@ TEST_F(uf_save_dw_as_xls_file_faults_test, ReadOnlyFileSystem) {
       false, text);
   if (code == 77) GTEST_SKIP() << "no read-only mount can be made here";
   EXPECT_EQ(code, 2);
-  EXPECT_EQ(text, kSharing + (folder / "out.xls").string() + ": Read-only file system\n" +
-                      kSharing + (folder / "new.xls").string() + ": Read-only file system\n");
+  EXPECT_EQ(text, refused_to_open((folder / "out.xls").string(), "Read-only file system") + "\n" +
+                      refused_to_open((folder / "new.xls").string(), "Read-only file system") +
+                      "\n");
   EXPECT_EQ(reader_check::read_file(folder / "out.xls"), "before");
   EXPECT_EQ(files(folder), std::vector<std::string>{"out.xls"});
 }

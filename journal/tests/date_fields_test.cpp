@@ -24,20 +24,13 @@ namespace {
 
 using rt_test::date_typing;
 
-// Shows and activates a dialog: focus moves and clicks reach it only when it is active.
-void activate(QWidget& w) {
-  w.show();
-  w.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-}
-
 class date_fields_test : public journal_test::journal_fixture {
  protected:
   // Runs the 查询 dialog with `drive` on it; what 确定 handed back, if anything.
   std::optional<str_rq> run_range(std::function<void(journal::w_count&)> drive) {
     dialogs.response_handlers.push_back([drive](rt::window& w) {
       auto& dlg = dynamic_cast<journal::w_count&>(w);
-      activate(dlg);
+      ASSERT_NO_FATAL_FAILURE(rt_test::activate(&dlg));
       drive(dlg);
       if (dlg.is_open()) dlg.Close();
     });
@@ -46,18 +39,6 @@ class date_fields_test : public journal_test::journal_fixture {
     const auto* got = std::any_cast<str_rq>(&rt::Message().ObjectParm);
     if (!got) return std::nullopt;
     return *got;
-  }
-
-  // Opens the entry form of `list` and runs `drive` on it.
-  void with_editor(journal::journal_list* list,
-                   std::function<void(journal::journal_editor&)> drive) {
-    dialogs.response_handlers.push_back([drive](rt::window& w) {
-      auto& editor = dynamic_cast<journal::journal_editor&>(w);
-      activate(editor);
-      drive(editor);
-      if (editor.is_open()) QTest::mouseClick(editor.cb_5, Qt::LeftButton);
-    });
-    QTest::mouseClick(list->cb_4, Qt::LeftButton);
   }
 };
 

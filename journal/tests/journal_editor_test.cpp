@@ -14,21 +14,8 @@ namespace {
 
 class journal_editor_test : public journal_test::journal_fixture {
  protected:
-  // Opens the editor of a list by its 增加 button; `drive` works the editor, which closes
-  // afterwards (as 关闭 would) unless `drive` closed it.
   static void type(rt::report_view* dw, std::int32_t row, const char* column, const char* text) {
     journal_test::type_into(dw, row, column, text);
-  }
-
-  void with_editor(journal::journal_list* list,
-                   std::function<void(journal::journal_editor&)> drive) {
-    dialogs.response_handlers.push_back([drive](rt::window& w) {
-      auto& editor = dynamic_cast<journal::journal_editor&>(w);
-      editor.show();
-      drive(editor);
-      if (editor.is_open()) QTest::mouseClick(editor.cb_5, Qt::LeftButton);
-    });
-    QTest::mouseClick(list->cb_4, Qt::LeftButton);
   }
 
   static std::int64_t count(const char* where) {

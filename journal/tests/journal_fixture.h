@@ -6,12 +6,14 @@
 
 #include <QMdiSubWindow>
 #include <QTest>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/m_main.h"
 #include "app/tests/app_fixture.h"
 #include "app/w_mdi.h"
+#include "journal/journal_editor.h"
 #include "journal/journal_list.h"
 #include "journal/journal_sheets.h"
 #include "journal/w_count.h"
@@ -130,6 +132,19 @@ class journal_fixture : public app_test::app_fixture {
 
   void answer_range(const char* start, const char* end) {
     journal_test::answer_range(dialogs, start, end);
+  }
+
+  // Opens the entry form of a list by its 增加 button, shown and active; `drive` works the
+  // form, which closes afterwards (as 关闭 would) unless `drive` closed it.
+  void with_editor(journal::journal_list* list,
+                   std::function<void(journal::journal_editor&)> drive) {
+    dialogs.response_handlers.push_back([drive](rt::window& w) {
+      auto& editor = dynamic_cast<journal::journal_editor&>(w);
+      ASSERT_NO_FATAL_FAILURE(rt_test::activate(&editor));
+      drive(editor);
+      if (editor.is_open()) QTest::mouseClick(editor.cb_5, Qt::LeftButton);
+    });
+    QTest::mouseClick(list->cb_4, Qt::LeftButton);
   }
 
   rt::scripted_dialogs dialogs;

@@ -8,9 +8,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include "export/test_support/refused_to_open.h"
 #include "export/test_support/sheet_dump.h"
 #include "journal/journal_sheets.h"
 #include "journal/tests/journal_fixture.h"
+#include "runtime/message/tests/recorded_sign.h"
 #include "runtime/message/wait_sign.h"
 #include "runtime/text/codepage.h"
 #include "runtime/ui/window_controls.h"
@@ -217,19 +219,19 @@ TEST_F(journal_list_test, ExportWritesExactlyTheShownRows) {
 TEST_F(journal_list_test, ExportRunsUnderTheWaitSign) {
   auto* cash = open_from_menu(frame->menu()->m_现金日记账, "w_xjrjzxg");
   ASSERT_NE(cash, nullptr);
-  std::string changes;
-  rt::wait_sign before =
-      rt::set_wait_sign({[&changes] { changes += '+'; }, [&changes] { changes += '-'; }});
-  QTest::mouseClick(cash->cb_2, Qt::LeftButton);  // cancelled
-  EXPECT_EQ(changes, "");
   const fs::path out = dir_ / "等待.xls";
-  dialogs.save_answers.push_back({1, out.string(), out.filename().string()});
-  QTest::mouseClick(cash->cb_2, Qt::LeftButton);
-  rt::set_wait_sign(std::move(before));
+  std::string changes;
+  {
+    const rt_test::recorded_sign sign;
+    QTest::mouseClick(cash->cb_2, Qt::LeftButton);  // cancelled
+    EXPECT_EQ(sign.changes, "");
+    dialogs.save_answers.push_back({1, out.string(), out.filename().string()});
+    QTest::mouseClick(cash->cb_2, Qt::LeftButton);
+    changes = sign.changes;
+  }
   EXPECT_TRUE(fs::exists(out));
-  ASSERT_FALSE(changes.empty());
-  EXPECT_EQ(changes.front(), '+');
-  EXPECT_EQ(changes.back(), '-');
+  EXPECT_EQ(changes, "+-");
+  EXPECT_EQ(dialogs.save_waiting, (std::vector<bool>{false, false}));
   EXPECT_FALSE(rt::wait_sign_shown());
 }
 
@@ -247,9 +249,8 @@ TEST_F(journal_list_test, ExportWritesANameBeyondCodePage936) {
 }
 
 // The refusal of a file the export cannot open: the file and the cause on a line of its own.
-std::string refused_as_in_use(const fs::path& file, int error) {
-  return "File sharing violation\r\nCannot open the file\r\n" + file.string() + ": " +
-         std::strerror(error);
+std::string refused_to_open(const fs::path& file, int error) {
+  return export_test_support::refused_to_open(file.string(), std::strerror(error));
 }
 
 // With a code page chosen that cannot spell the name, the export would write another file:
@@ -261,7 +262,7 @@ TEST_F(journal_list_test, ExportRefusesANameTheCodePageCannotHold) {
   const fs::path out = dir_ / "账.xls";
   dialogs.save_answers.push_back({1, out.string(), out.filename().string()});
   QTest::mouseClick(cash->cb_2, Qt::LeftButton);
-  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{refused_as_in_use(out, EILSEQ)});
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{refused_to_open(out, EILSEQ)});
   EXPECT_FALSE(fs::exists(out));
   EXPECT_FALSE(fs::exists(dir_ / "?.xls"));
 }
@@ -276,7 +277,7 @@ TEST_F(journal_list_test, ExportRefusesTheDatabaseTheProgramHoldsOpen) {
   const std::int32_t rows = cash->dw_1->RowCount();
   dialogs.save_answers.push_back({1, db.string(), db.filename().string()});
   QTest::mouseClick(cash->cb_2, Qt::LeftButton);
-  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{refused_as_in_use(db, EBUSY)});
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{refused_to_open(db, EBUSY)});
   EXPECT_EQ(fs::file_size(db), size);
   cash->dw_1->Retrieve();
   EXPECT_EQ(cash->dw_1->RowCount(), rows);

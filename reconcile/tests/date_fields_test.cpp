@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QTest>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reconcile/tests/period_fixture.h"
@@ -21,20 +22,13 @@ namespace {
 
 using rt_test::date_typing;
 
-rt::date_value date_of(const std::string& text) {
-  return rt::date_value{std::chrono::year(std::stoi(text.substr(0, 4))),
-                        std::chrono::month(static_cast<unsigned>(std::stoi(text.substr(5, 2)))),
-                        std::chrono::day(static_cast<unsigned>(std::stoi(text.substr(8, 2))))};
-}
-
 class date_fields_test : public reconcile_test::period_fixture {
  protected:
   // Activates the sheet and moves the focus into `field` with Tab from the entry before
   // it, or with Shift+Tab from the entry after it: the field's date comes selected.
   static void tab_into(QWidget* sheet, rt::date_mask* field, rt::date_mask* before,
                        rt::date_mask* after) {
-    sheet->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet->window()));
+    ASSERT_NO_FATAL_FAILURE(rt_test::activate(sheet));
     QWidget* from = before ? before : after;
     from->setFocus();
     QTest::keyClick(from, before ? Qt::Key_Tab : Qt::Key_Backtab);
@@ -43,8 +37,8 @@ class date_fields_test : public reconcile_test::period_fixture {
 
   reconcile::w_yhckdz* open_reconciliation() {
     auto* w = new reconcile::w_yhckdz;
-    w->em_2->set_date(date_of("2011-04-01"));
-    w->em_1->set_date(date_of("2011-04-30"));
+    w->em_2->set_date(*rt::Date("2011-04-01"));
+    w->em_1->set_date(*rt::Date("2011-04-30"));
     rt::Open(w);
     w->show();
     settle();
@@ -57,6 +51,19 @@ class date_fields_test : public reconcile_test::period_fixture {
     settle();
     return w;
   }
+  // The 编号 of the shown rows.
+  static std::vector<long> shown(rt::report_control& dw) {
+    std::vector<long> ids;
+    for (std::int32_t r = 1; r <= dw.RowCount(); ++r) {
+      ids.push_back(
+          static_cast<long>(dw.GetItemDecimal(r, "编号").value_or(rt::decimal()).to_long()));
+    }
+    return ids;
+  }
+  // The fixture's bank rows: 编号 4 on 2011-04-01, 6 and 7 on 2011-04-03.
+  inline static const std::vector<long> kAllBankRows{4, 6, 7};
+  inline static const std::vector<long> kFromApril2{6, 7};
+
   static std::string title(reconcile::w_dyhjye* w) {
     return w->dw_1->graph()->title().toStdString();
   }
@@ -70,23 +77,27 @@ TEST_F(date_fields_test, TheReconciliationDatesTakeADateTypedWholeInEveryWay) {
     SCOPED_TRACE(how.name);
     // 本次对账日期: 全部勾对 ticks the shown rows with it.
     const std::string tick = "2011-05-" + std::to_string(10 + ++day);
-    tab_into(w, w->em_1, nullptr, w->em_2);
+    ASSERT_NO_FATAL_FAILURE(tab_into(w, w->em_1, nullptr, w->em_2));
     rt_test::type_date_as(w->em_1, how, tick);
     QTest::keyClick(w->em_1, Qt::Key_Tab);
     EXPECT_EQ(rt::String(w->em_1->date()), tick);
     QTest::mouseClick(w->cb_2, Qt::LeftButton);
     EXPECT_EQ(rt::String(w->dw_1->GetItemDate(1, "勾对日期")), tick);
-    // 对账起始日期: the rows from that date on are shown.
-    const std::string start = "2011-03-" + std::to_string(10 + day);
-    tab_into(w, w->em_2, w->em_1, nullptr);
-    rt_test::type_date_as(w->em_2, how, start);
-    QTest::keyClick(w->em_2, Qt::Key_Tab);
-    EXPECT_EQ(rt::String(w->em_2->date()), start);
-    for (std::int32_t r = 1; r <= w->dw_1->RowCount(); ++r) {
-      EXPECT_GE(rt::String(w->dw_1->GetItemDate(r, "日期")).value_or(""), start);
-    }
-    // Back to the first start, for the next way of typing.
+    // 全部取消 retrieves again: the ticks go, the start stays (2011-04-01), so that the
+    // unticked rows the start lets through are all shown.
     w->cb_4->click();
+    EXPECT_EQ(shown(*w->dw_1), kAllBankRows);
+    // 对账起始日期: the rows from that date on are shown; a start after 04-01 leaves out the
+    // 04-01 row, typing 04-01 again brings it back.
+    for (const auto& [start, rows] :
+         {std::pair{"2011-04-02", kFromApril2}, std::pair{"2011-04-01", kAllBankRows}}) {
+      SCOPED_TRACE(start);
+      ASSERT_NO_FATAL_FAILURE(tab_into(w, w->em_2, w->em_1, nullptr));
+      rt_test::type_date_as(w->em_2, how, start);
+      QTest::keyClick(w->em_2, Qt::Key_Tab);
+      EXPECT_EQ(rt::String(w->em_2->date()), start);
+      EXPECT_EQ(shown(*w->dw_1), rows);
+    }
   }
   EXPECT_TRUE(dialogs.boxes.empty());
 }
@@ -95,20 +106,23 @@ TEST_F(date_fields_test, TheChartRangeTakesADateTypedWholeInEveryWay) {
   auto* w = open_chart();
   for (const date_typing& how : rt_test::date_typings()) {
     SCOPED_TRACE(how.name);
-    tab_into(w, w->em_1, nullptr, w->em_2);
+    ASSERT_NO_FATAL_FAILURE(tab_into(w, w->em_1, nullptr, w->em_2));
     rt_test::type_date_as(w->em_1, how, "2011-04-01");
-    tab_into(w, w->em_2, w->em_1, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tab_into(w, w->em_2, w->em_1, nullptr));
     rt_test::type_date_as(w->em_2, how, "2011-04-30");
     QTest::mouseClick(w->cb_1, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(title(w), "2011年04月01日至2011年04月30日 当日合计余额");
     EXPECT_EQ(w->dw_1->graph()->points().size(), 3u);
-    // Another range in between, so that the next way of typing changes the title again.
-    tab_into(w, w->em_1, nullptr, w->em_2);
+    // Another range in between, both ends other, so that the next way of typing changes
+    // each end of the title again.
+    ASSERT_NO_FATAL_FAILURE(tab_into(w, w->em_1, nullptr, w->em_2));
     rt_test::type_date_as(w->em_1, {"", date_typing::select_all, true}, "2011-04-02");
+    ASSERT_NO_FATAL_FAILURE(tab_into(w, w->em_2, w->em_1, nullptr));
+    rt_test::type_date_as(w->em_2, {"", date_typing::select_all, true}, "2011-04-29");
     QTest::mouseClick(w->cb_1, Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(title(w), "2011年04月02日至2011年04月30日 当日合计余额");
+    EXPECT_EQ(title(w), "2011年04月02日至2011年04月29日 当日合计余额");
   }
   EXPECT_TRUE(dialogs.boxes.empty());
 }
@@ -116,7 +130,7 @@ TEST_F(date_fields_test, TheChartRangeTakesADateTypedWholeInEveryWay) {
 TEST_F(date_fields_test, AnImpossibleDateIsToldAndTheButtonDoesNothing) {
   // The reconciliation's tick date and 全部勾对.
   auto* rec = open_reconciliation();
-  tab_into(rec, rec->em_1, nullptr, rec->em_2);
+  ASSERT_NO_FATAL_FAILURE(tab_into(rec, rec->em_1, nullptr, rec->em_2));
   rt_test::type_date_as(rec->em_1, {"", date_typing::as_focused, true}, "2011-04-31");
   QTest::mouseClick(rec->cb_2, Qt::LeftButton);
   QCoreApplication::processEvents();
@@ -131,7 +145,7 @@ TEST_F(date_fields_test, AnImpossibleDateIsToldAndTheButtonDoesNothing) {
   dialogs.boxes.clear();
   auto* chart = open_chart();
   const std::string before = title(chart);
-  tab_into(chart, chart->em_2, chart->em_1, nullptr);
+  ASSERT_NO_FATAL_FAILURE(tab_into(chart, chart->em_2, chart->em_1, nullptr));
   rt_test::type_date_as(chart->em_2, {"", date_typing::select_all, false}, "2011-02-29");
   QTest::mouseClick(chart->cb_1, Qt::LeftButton);
   QCoreApplication::processEvents();
@@ -143,7 +157,7 @@ TEST_F(date_fields_test, AnImpossibleDateIsToldAndTheButtonDoesNothing) {
   QTest::keyClick(chart->em_2, Qt::Key_Return);
   EXPECT_EQ(dialogs.boxes.size(), 2u);
   rt_test::type_date_as(chart->em_2, {"", date_typing::select_all, true}, "2011-04-30");
-  tab_into(chart, chart->em_1, nullptr, chart->em_2);
+  ASSERT_NO_FATAL_FAILURE(tab_into(chart, chart->em_1, nullptr, chart->em_2));
   rt_test::type_date_as(chart->em_1, {"", date_typing::as_focused, true}, "2011-04-01");
   QTest::mouseClick(chart->cb_1, Qt::LeftButton);
   QCoreApplication::processEvents();

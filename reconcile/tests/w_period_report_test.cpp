@@ -14,6 +14,7 @@
 #include "export/test_support/sheet_dump.h"
 #include "reconcile/reconcile_sheets.h"
 #include "reconcile/tests/period_fixture.h"
+#include "runtime/message/tests/recorded_sign.h"
 #include "runtime/message/wait_sign.h"
 #include "runtime/text/rt_functions.h"
 #include "runtime/ui/wait_cursor.h"
@@ -31,6 +32,13 @@ struct report_case {
   const char* day_debit;   // the day trailer's total money in
   const char* day_credit;  // and out
 };
+
+// The program's wait cursor as a sign, the installed sign left as it was.
+rt::wait_sign wait_cursor_sign() {
+  rt::wait_sign kept = rt::set_wait_sign({});
+  rt::install_wait_cursor();
+  return rt::set_wait_sign(std::move(kept));
+}
 
 const report_case kCases[] = {
     {&reconcile::sheets::w_xjrjztj, "类别 = '现金'", "编号", "compute_3", "compute_4"},
@@ -158,19 +166,9 @@ TEST_F(w_period_report_test, OpensWithTheMonthSoFarAndExportBeforeAQueryDoesNoth
 // 查询 with the program's wait cursor: the cursor is the wait cursor inside the retrieve
 // (seen whenever the rows change) and the normal one after, also when the retrieve fails.
 TEST_F(w_period_report_test, QueryShowsTheWaitCursorWhileItRetrievesAlsoWhenItFails) {
-  rt::wait_sign before = rt::set_wait_sign({});
-  rt::install_wait_cursor();
   // The Qt sign, wrapped so that each change is seen with the cursor it leaves.
-  rt::wait_sign qt = rt::set_wait_sign({});
-  std::string changes;
-  rt::set_wait_sign({[&] {
-                       qt.show();
-                       changes += '+';
-                     },
-                     [&] {
-                       qt.hide();
-                       changes += '-';
-                     }});
+  rt_test::recorded_sign sign(wait_cursor_sign());
+  std::string& changes = sign.changes;
   auto* w = new w_period_report(reconcile::sheets::w_szmxb);
   rt::Open(w);
   w->show();
@@ -200,7 +198,6 @@ TEST_F(w_period_report_test, QueryShowsTheWaitCursorWhileItRetrievesAlsoWhenItFa
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   }
   w->Close();
-  rt::set_wait_sign(std::move(before));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "reconcile/tests/reconcile_fixture.h"
-#include "runtime/message/wait_sign.h"
+#include "runtime/message/tests/recorded_sign.h"
 #include "runtime/text/rt_functions.h"
 
 namespace {
@@ -199,8 +199,8 @@ TEST_F(w_yhckdz_test, AHandTickKeepsTheDateTheLineHas) {
   click_tick(w->dw_2, ticked);
   EXPECT_EQ(w->dw_2->GetItemString(ticked, "勾对"), "1");
   EXPECT_EQ(save(w, 1), kSaved);
-  EXPECT_EQ(statement_ticks()[5], "6|1|2011-03-15");
-  EXPECT_EQ(statement_ticks()[3], "4|1|2011-03-31");
+  EXPECT_EQ(statement_ticks(), (std::vector<std::string>{"1|0|", "2|0|", "3|0|", "4|1|2011-03-31",
+                                                         "5|0|", "6|1|2011-03-15"}));
 }
 
 TEST_F(w_yhckdz_test, TickAllTicksShownRowsOnlyAndKeepsEarlierDates) {
@@ -312,16 +312,13 @@ TEST_F(w_yhckdz_test, RefusedStatementWriteRollsBothBackAndKeepsEveryTickPending
 // 自动对账 and 全部勾对 each show the wait sign once while they tick.
 TEST_F(w_yhckdz_test, AutoMatchAndTickAllRunUnderTheWaitSign) {
   w_yhckdz* w = open();
-  std::string changes;
-  rt::wait_sign before =
-      rt::set_wait_sign({[&changes] { changes += '+'; }, [&changes] { changes += '-'; }});
+  const rt_test::recorded_sign sign;
   press(w->cb_6);
-  EXPECT_EQ(changes, "+-");
+  EXPECT_EQ(sign.changes, "+-");
   EXPECT_EQ(w->dw_1->ModifiedCount(), 2);
   press(w->cb_2);
-  EXPECT_EQ(changes, "+-+-");
+  EXPECT_EQ(sign.changes, "+-+-");
   EXPECT_EQ(w->dw_1->ModifiedCount(), 3);
-  rt::set_wait_sign(std::move(before));
 }
 
 }  // namespace

@@ -72,6 +72,18 @@ class w_master_data_test : public refdata_test::refdata_fixture {
         "insert into 人员资料 (编号, 姓名, 所属部门) values ('001', '甲', '财务部'), "
         "('002', '乙', '公关部')");
   }
+
+  // A staff sheet opened on the two staff rows alone, shown in view, then brought to `s`:
+  // entry by 增加 with the key `id` (and the name 丙), modify by 修改.
+  w_master_data* reach(sheet_state s, const std::string& why, const std::string& id = "003") {
+    exec("delete from 人员资料");
+    two_staff();
+    w_master_data* w = open(refdata::sheets::w_yyzl);
+    expect_state(w, sheet_state::view, why + " (opened)");
+    if (s == sheet_state::entry) add_staff(w, id, "丙");
+    if (s == sheet_state::modify) press(w->cb_3);
+    return w;
+  }
 };
 
 // What each state lets a person do, found by doing it: typing into a cell changes it only
@@ -91,20 +103,12 @@ TEST_F(w_master_data_test, EachStateLetsAPersonDoWhatItsRowSays) {
     return seen{w->state(), w->dw_1->RowCount(), dialogs.boxes.size(), true,
                 w->cb_3->text().toStdString()};
   };
-  const auto reach = [this](sheet_state s) {
-    exec("delete from 人员资料");
-    two_staff();
-    w_master_data* w = open(refdata::sheets::w_yyzl);
-    if (s == sheet_state::entry) add_staff(w, "003", "丙");
-    if (s == sheet_state::modify) press(w->cb_3);
-    return w;
-  };
   for (const auto& row : kStates) {
     const std::string why = row.cb_3_text + std::string(row.locked ? " locked" : " unlocked") +
                             " state " + std::to_string(static_cast<int>(row.state));
     // The lock, by typing into a read row and, in entry, into the new one.
     {
-      w_master_data* w = reach(row.state);
+      w_master_data* w = reach(row.state, why);
       ASSERT_EQ(w->state(), row.state) << why;
       for (std::int32_t r = 1; r <= w->dw_1->RowCount(); r += 2) {
         const auto before = w->dw_1->GetItemString(r, "住址");
@@ -124,7 +128,7 @@ TEST_F(w_master_data_test, EachStateLetsAPersonDoWhatItsRowSays) {
     const bool enabled[] = {row.cb_1, row.cb_2, row.cb_3, row.cb_4, row.cb_5};
     for (int b = 0; b < 5; ++b) {
       dialogs.boxes.clear();
-      w_master_data* w = reach(row.state);
+      w_master_data* w = reach(row.state, why);
       QPushButton* buttons[] = {w->cb_1, w->cb_2, w->cb_3, w->cb_4, w->cb_5};
       const seen before = look(w);
       dialogs.box_answers = {1, 1};
@@ -138,56 +142,54 @@ TEST_F(w_master_data_test, EachStateLetsAPersonDoWhatItsRowSays) {
 
 // Every button pressed in every state, and the 确定 outcomes that keep the state.
 TEST_F(w_master_data_test, EveryButtonInEveryState) {
-  enum class reach { view, entry, entry_no_key, entry_duplicate, modify };
+  enum class start { view, entry, entry_no_key, entry_duplicate, modify };
   enum class after { view, entry, modify, closed };
   struct Case {
     const char* why;
-    reach from;
+    start from;
     int button;  // 1..5
     std::vector<int> answers;
     after to;
   } cases[] = {
-      {"view 增加 adds a row", reach::view, 1, {}, after::entry},
-      {"view 删除 answered yes", reach::view, 2, {1}, after::view},
-      {"view 删除 answered no", reach::view, 2, {2}, after::view},
-      {"view 修改", reach::view, 3, {}, after::modify},
-      {"view 确定 is disabled", reach::view, 4, {1}, after::view},
-      {"view 关闭", reach::view, 5, {}, after::closed},
-      {"entry 增加 adds one more", reach::entry, 1, {}, after::entry},
-      {"entry 删除 is disabled", reach::entry, 2, {1}, after::entry},
-      {"entry cb_3 is disabled", reach::entry, 3, {}, after::entry},
-      {"entry 确定 yes, written", reach::entry, 4, {1}, after::view},
-      {"entry 确定 answered no", reach::entry, 4, {2}, after::entry},
-      {"entry 确定 with an empty key", reach::entry_no_key, 4, {1}, after::entry},
-      {"entry 确定 refused by the table", reach::entry_duplicate, 4, {1}, after::entry},
-      {"entry 关闭", reach::entry, 5, {}, after::closed},
-      {"modify 增加 is disabled", reach::modify, 1, {}, after::modify},
-      {"modify 删除 is disabled", reach::modify, 2, {1}, after::modify},
-      {"modify 取消", reach::modify, 3, {}, after::view},
-      {"modify 确定 yes, written", reach::modify, 4, {1}, after::view},
-      {"modify 确定 answered no", reach::modify, 4, {2}, after::modify},
-      {"modify 关闭", reach::modify, 5, {}, after::closed},
+      {"view 增加 adds a row", start::view, 1, {}, after::entry},
+      {"view 删除 answered yes", start::view, 2, {1}, after::view},
+      {"view 删除 answered no", start::view, 2, {2}, after::view},
+      {"view 修改", start::view, 3, {}, after::modify},
+      {"view 确定 is disabled", start::view, 4, {1}, after::view},
+      {"view 关闭", start::view, 5, {}, after::closed},
+      {"entry 增加 adds one more", start::entry, 1, {}, after::entry},
+      {"entry 删除 is disabled", start::entry, 2, {1}, after::entry},
+      {"entry cb_3 is disabled", start::entry, 3, {}, after::entry},
+      {"entry 确定 yes, written", start::entry, 4, {1}, after::view},
+      {"entry 确定 answered no", start::entry, 4, {2}, after::entry},
+      {"entry 确定 with an empty key", start::entry_no_key, 4, {1}, after::entry},
+      {"entry 确定 refused by the table", start::entry_duplicate, 4, {1}, after::entry},
+      {"entry 关闭", start::entry, 5, {}, after::closed},
+      {"modify 增加 is disabled", start::modify, 1, {}, after::modify},
+      {"modify 删除 is disabled", start::modify, 2, {1}, after::modify},
+      {"modify 取消", start::modify, 3, {}, after::view},
+      {"modify 确定 yes, written", start::modify, 4, {1}, after::view},
+      {"modify 确定 answered no", start::modify, 4, {2}, after::modify},
+      {"modify 关闭", start::modify, 5, {}, after::closed},
   };
   for (const auto& c : cases) {
-    exec("delete from 人员资料");
-    two_staff();
     dialogs.boxes.clear();
-    w_master_data* w = open(refdata::sheets::w_yyzl);
-    expect_state(w, sheet_state::view, std::string(c.why) + " (opened)");
+    w_master_data* w = nullptr;
     switch (c.from) {
-      case reach::view:
+      case start::view:
+        w = reach(sheet_state::view, c.why);
         break;
-      case reach::entry:
-        add_staff(w, "003", "丙");
+      case start::entry:
+        w = reach(sheet_state::entry, c.why);
         break;
-      case reach::entry_no_key:
-        add_staff(w, "", "丙");
+      case start::entry_no_key:
+        w = reach(sheet_state::entry, c.why, "");
         break;
-      case reach::entry_duplicate:
-        add_staff(w, "001", "丙");
+      case start::entry_duplicate:
+        w = reach(sheet_state::entry, c.why, "001");
         break;
-      case reach::modify:
-        press(w->cb_3);
+      case start::modify:
+        w = reach(sheet_state::modify, c.why);
         type_cell(w->dw_1, 1, "姓名", "甲改");
         break;
     }
@@ -209,7 +211,7 @@ TEST_F(w_master_data_test, EveryButtonInEveryState) {
         expect_state(w, sheet_state::modify, c.why);
         break;
     }
-    if (c.to != after::closed && !buttons[c.button - 1]->isEnabled() && c.from != reach::view) {
+    if (c.to != after::closed && !buttons[c.button - 1]->isEnabled() && c.from != start::view) {
       EXPECT_EQ(w->dw_1->RowCount(), rows_before) << c.why;
     }
     if (w->is_open()) w->Close();
@@ -298,10 +300,11 @@ TEST_F(w_master_data_test, DuplicateKeyFailsKeepsRowsAndMendedKeyWritesThemOnce)
   add_staff(w, "001", "丁");  // the table holds 001 already
   dialogs.box_answers = {1};
   press(w->cb_4);
-  // The question, the grid's reason for the refused key, the sheet's own text.
-  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要保存当前信息吗?",
-                                                       w->dw_1->last_error(), "保存失败"}));
-  EXPECT_FALSE(w->dw_1->last_error().empty());
+  // The question, the grid's reason for the refused key (the key named as taken), the
+  // sheet's own text.
+  EXPECT_EQ(dialogs.texts(),
+            (std::vector<std::string>{"您确定要保存当前信息吗?", "编号 “001” 已存在", "保存失败"}));
+  EXPECT_EQ(w->dw_1->last_error(), "编号 “001” 已存在");
   // Rolled back: not even sqlca's own connection sees 003.
   EXPECT_EQ(seen("select 编号, 姓名 from 人员资料 order by 编号"),
             (std::vector<std::string>{"001|甲", "002|乙"}));

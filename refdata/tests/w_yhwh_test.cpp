@@ -71,7 +71,7 @@ TEST_F(w_yhwh_test, NewUserWithPasswordStoresItsHashShowsNothingAndSignsIn) {
   ASSERT_EQ(rows.size(), 1u);
   const std::optional<std::string> stored = stored_password("04");
   ASSERT_TRUE(stored);
-  EXPECT_EQ(stored->rfind("$argon2id$", 0), 0u) << *stored;
+  EXPECT_TRUE(session::is_password_hash(*stored)) << *stored;
   EXPECT_EQ(rows[0], "04|赵六|" + *stored);
   EXPECT_EQ(stored->find("s3cret"), std::string::npos);
   // The cell shows nothing, and holds nothing.
@@ -122,7 +122,7 @@ TEST_F(w_yhwh_test, AnEmptiedPasswordCellIsTheEmptyPassword) {
   EXPECT_EQ(dialogs.texts().back(), "保存成功");
   const std::optional<std::string> stored = stored_password("02");
   ASSERT_TRUE(stored) << "stored as the hash of the empty text, not as null";
-  EXPECT_EQ(stored->rfind("$argon2id$", 0), 0u) << *stored;
+  EXPECT_TRUE(session::is_password_hash(*stored)) << *stored;
   EXPECT_TRUE(session::f_check_password(std::string(), stored));
   EXPECT_TRUE(signs_in("02", ""));
   EXPECT_FALSE(signs_in("02", " edge "));
@@ -143,9 +143,10 @@ TEST_F(w_yhwh_test, FailedSaveKeepsTheTypedTextAndTheNextSaveHashesIt) {
   add_user(w_, "06", "孙八", "pw6");
   add_user(w_, "01", "重号", nullptr);  // 01 exists: the insert is refused
   save();
-  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要保存当前信息吗?",
-                                                       w_->dw_1->last_error(), "保存失败"}));
-  EXPECT_FALSE(w_->dw_1->last_error().empty());
+  // The grid's reason names the key as taken.
+  EXPECT_EQ(dialogs.texts(),
+            (std::vector<std::string>{"您确定要保存当前信息吗?", "编号 “01” 已存在", "保存失败"}));
+  EXPECT_EQ(w_->dw_1->last_error(), "编号 “01” 已存在");
   EXPECT_TRUE(committed("select * from 用户 where 编号 = '06'").empty());
   // Pending again as typed, never as its hash.
   EXPECT_EQ(w_->dw_1->GetItemString(4, "密码"), "pw6");

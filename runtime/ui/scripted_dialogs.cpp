@@ -1,6 +1,7 @@
 // Scripted answers for the dialog host; see scripted_dialogs.h.
 #include "runtime/ui/scripted_dialogs.h"
 
+#include "runtime/message/wait_sign.h"
 #include "runtime/ui/window.h"
 
 namespace rt {
@@ -19,6 +20,7 @@ int scripted_dialogs::message_box(const message_request& request) {
 
 save_answer scripted_dialogs::file_save_name(const save_request& request) {
   save_requests.push_back(request);
+  save_waiting.push_back(wait_sign_shown());
   if (save_answers.empty()) return {0, {}, {}};
   save_answer answer = save_answers.front();
   save_answers.pop_front();

@@ -30,6 +30,8 @@ class scripted_dialogs : public dialog_host {
 
   std::vector<message_request> boxes;
   std::vector<save_request> save_requests;
+  // Whether the wait sign showed (rt::wait_sign_shown) as each save dialog ran.
+  std::vector<bool> save_waiting;
   int responses_run = 0;
 
   // The texts of the boxes shown, in order.

@@ -51,6 +51,7 @@ TEST_F(ask_to_save_test, TypedTextFirstThenTheCheckThenTheQuestion) {
   struct Case {
     const char* why;
     const char* second_text;
+    bool second_refused;  // the second grid refuses its text
     bool check_passes;
     int answer;
     bool goes_on;
@@ -58,11 +59,12 @@ TEST_F(ask_to_save_test, TypedTextFirstThenTheCheckThenTheQuestion) {
     bool check_ran;
   };
   const Case cases[] = {
-      {"taken, checked, Yes", "海淀", true, 1, true, {"保存吗?"}, true},
-      {"taken, checked, No", "海淀", true, 2, false, {"保存吗?"}, true},
-      {"taken, the check refuses: nothing asked", "海淀", false, 1, false, {}, true},
+      {"taken, checked, Yes", "海淀", false, true, 1, true, {"保存吗?"}, true},
+      {"taken, checked, No", "海淀", false, true, 2, false, {"保存吗?"}, true},
+      {"taken, the check refuses: nothing asked", "海淀", false, false, 1, false, {}, true},
       {"the second grid refuses its text and says why: no check, nothing asked",
        kTooLong,
+       true,
        true,
        1,
        false,
@@ -87,7 +89,7 @@ TEST_F(ask_to_save_test, TypedTextFirstThenTheCheckThenTheQuestion) {
     // The first grid's text is in its row, its editor gone.
     EXPECT_EQ(views_[0]->GetItemString(1, "住址"), "朝阳");
     EXPECT_EQ(views_[0]->editor(), nullptr);
-    if (c.second_text == kTooLong) {
+    if (c.second_refused) {
       // The refused text stays in its field, which keeps the edit; the row keeps its value.
       EXPECT_EQ(views_[1]->edit_column(), "住址");
       EXPECT_EQ(views_[1]->GetItemString(1, "住址"), std::nullopt);
@@ -104,6 +106,7 @@ TEST_F(ask_to_save_test, WithoutACheckTheQuestionDecides) {
     EXPECT_EQ(sheetkit::ask_to_save({views_[0]}, "保存吗?"), answer == 1);
   }
   EXPECT_EQ(dialogs_.texts(), (std::vector<std::string>{"保存吗?", "保存吗?"}));
+  ASSERT_EQ(dialogs_.boxes.size(), 2u);
   EXPECT_EQ(dialogs_.boxes[0].default_button, 2);
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/message/wait_sign.h"
+#include "runtime/message/tests/recorded_sign.h"
 #include "runtime/report/report_control.h"
 #include "runtime/result_codes.h"
 #include "runtime/ui/application.h"
@@ -209,12 +209,9 @@ TEST_F(save_step_test, FinishRunsAfterTheCommitOrRollbackAndBeforeTheStatesAreCl
 }
 
 TEST_F(save_step_test, TheWholeSaveIsOneWait) {
-  std::string changes;
-  rt::wait_sign previous =
-      rt::set_wait_sign({[&changes] { changes += '+'; }, [&changes] { changes += '-'; }});
+  const rt_test::recorded_sign sign;
   EXPECT_TRUE(sheetkit::save(step(), "保存失败"));
-  rt::set_wait_sign(std::move(previous));
-  EXPECT_EQ(changes, "+-");
+  EXPECT_EQ(sign.changes, "+-");
 }
 
 }  // namespace

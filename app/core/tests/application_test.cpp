@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/core/tests/application_fixture.h"
 #include "runtime/message/message_sink.h"
 #include "runtime/sql/transaction.h"
 #include "test_support/temp_folder.h"
@@ -29,17 +30,6 @@ std::string read_file(const fs::path& p) {
   return s.str();
 }
 
-// Output of a shell command run with the test's ODBC ini.
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* f = popen(command.c_str(), "r");
-  if (!f) return out;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, f)) out += buffer;
-  pclose(f);
-  return out;
-}
-
 void make_database(const fs::path& path) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
@@ -51,50 +41,7 @@ void make_database(const fs::path& path) {
   sqlite3_close(db);
 }
 
-// The driver manager keeps data source values it has read for the life of the process, so
-// every test of this program uses the same folders, emptied between tests.
-class application_test : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    suite_folder_ = std::make_unique<test_support::temp_folder>("application_test");
-    suite_root_ = suite_folder_->path();
-  }
-  static void TearDownTestSuite() { suite_folder_.reset(); }
-
-  void SetUp() override {
-    root_ = suite_root_;
-    for (const auto& e : fs::directory_iterator(root_)) fs::remove_all(e.path());
-    fs::create_directory(root_ / "work");
-    fs::create_directory(root_ / "other");
-    setenv("ODBCINI", (root_ / "odbc.ini").c_str(), 1);
-    setenv("CASHBOOK_REGISTRY", (root_ / "registry.ini").c_str(), 1);
-    old_dir_ = fs::current_path();
-    fs::current_path(root_ / "work");
-  }
-  void TearDown() override {
-    rt::sqlca.disconnect();
-    fs::current_path(old_dir_);
-    unsetenv("ODBCINI");
-    unsetenv("CASHBOOK_REGISTRY");
-  }
-
-  app::application_hooks counting_hooks() {
-    app::application_hooks h;
-    h.open_login = [this] { ++logins_; };
-    h.close_all_windows = [this] { ++closes_; };
-    h.quit = [this] { ++quits_; };
-    return h;
-  }
-
-  std::string odbc(const std::string& args) {
-    return run("ODBCINI=" + (root_ / "odbc.ini").string() + " " + args + " 2>&1");
-  }
-
-  static inline fs::path suite_root_;
-  static inline std::unique_ptr<test_support::temp_folder> suite_folder_;
-  fs::path root_, old_dir_;
-  int logins_ = 0, closes_ = 0, quits_ = 0;
-};
+using app_core_test::application_test;
 
 TEST_F(application_test, ConnectsAndOpensSignInWhenDatabaseIsThere) {
   make_database(root_ / "work" / "wlbj.db");

@@ -5,17 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "runtime/message/tests/recorded_sign.h"
+
 namespace {
 
-// Records the sign's changes as "+" (shown) and "-" (taken away).
-struct recorded_sign {
-  std::string changes;
-  rt::wait_sign previous;
-  recorded_sign() {
-    previous = rt::set_wait_sign({[this] { changes += '+'; }, [this] { changes += '-'; }});
-  }
-  ~recorded_sign() { rt::set_wait_sign(std::move(previous)); }
-};
+using rt_test::recorded_sign;
 
 TEST(wait_sign, NestedScopesShowTheSignOnceAndTakeItAwayAtTheOutermostEnd) {
   recorded_sign sign;

@@ -1,5 +1,5 @@
-// Typing as the operator does, for window tests: text key by key, a date typed over a date
-// entry's text and left with Tab, and the ways of typing a whole date.
+// Typing as the operator does, for window tests: a window made active, text key by key, a
+// date typed over a date entry's text and left with Tab, and the ways of typing a whole date.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,27 +12,31 @@
 namespace rt_test {
 
 // Printable ASCII as key presses; other characters, having no key of their own, as the
-// key events an input method sends (no key code, the character as text).
+// key events an input method sends (no key code, the character as text; a surrogate pair
+// whole, as one character).
 inline void type_text(QWidget* w, const QString& text) {
-  for (const QChar c : text) {
-    if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
-      QTest::keyClick(w, static_cast<char>(c.unicode()));
+  for (const char32_t c : text.toUcs4()) {
+    if (c >= 0x20 && c < 0x7f) {
+      QTest::keyClick(w, static_cast<char>(c));
     } else {
-      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUcs4(&c, 1),
+                          Qt::NoModifier);
     }
   }
 }
 
+// Shows the window of `w` and makes it the active one: focus moves, clicks reach it and an
+// entry is told it is left only in a shown and active window.
+inline void activate(QWidget* w) {
+  QWidget* top = w->window();
+  if (!top->isVisible()) top->show();
+  top->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top)) << "the window did not become active";
+}
+
 // Selects all of the entry, types `text` and leaves with Tab.
 inline void type_date(QLineEdit* edit, const char* text) {
-  // Focus moves, and the entry is told it is left, only in a shown and active window.
-  QWidget* w = edit->window();
-  if (!w->isVisible()) w->show();
-  w->activateWindow();
-  if (!QTest::qWaitForWindowActive(w)) {
-    ADD_FAILURE() << "the window of the date entry did not become active";
-    return;
-  }
+  ASSERT_NO_FATAL_FAILURE(activate(edit));
   edit->setFocus();
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(edit, text);

@@ -25,6 +25,7 @@
 #include "runtime/ui/application.h"
 #include "runtime/ui/qt_dialog_host.h"
 #include "runtime/ui/qt_translations.h"
+#include "runtime/ui/tests/operator_keys.h"
 #include "test_support/temp_folder.h"
 
 namespace {
@@ -36,18 +37,7 @@ std::string bytes_of(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Typed key by key: printable ASCII as key presses, every other character (a surrogate pair
-// whole) as the key event an input method sends, with the character as its text.
-void type_text(QWidget* w, const QString& text) {
-  for (const char32_t c : text.toUcs4()) {
-    if (c >= 0x20 && c < 0x7f) {
-      QTest::keyClick(w, static_cast<char>(c));
-    } else {
-      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUcs4(&c, 1),
-                          Qt::NoModifier);
-    }
-  }
-}
+using rt_test::type_text;
 
 // What a person did with the dialog and what it showed.
 struct dialog_run {
