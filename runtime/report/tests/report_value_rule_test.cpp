@@ -17,6 +17,7 @@
 #include "runtime/report/report_control.h"
 #include "runtime/report/tests/report_test_database.h"
 #include "runtime/report/value_rule.h"
+#include "test_support/sqlite_connection.h"
 
 namespace {
 
@@ -60,12 +61,9 @@ class report_value_rule_test : public report_test::database {
 
   // Writes through the SQLite C API, as another program would.
   void write_directly(const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir_ / "t.db").c_str(), &db), SQLITE_OK);
-    char* err = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
-    sqlite3_free(err);
-    sqlite3_close(db);
+    test_support::sqlite_connection other;
+    ASSERT_TRUE(other.open(dir_ / "t.db"));
+    EXPECT_EQ(other.exec(sql), SQLITE_OK) << other.error();
   }
 };
 
