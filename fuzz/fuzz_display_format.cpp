@@ -2,7 +2,6 @@
 // whole number, a date, a time and a text; formatting any of them returns, a decimal's own
 // text parses back to the same decimal, and a decimal a decimal(s) column takes comes back
 // through the database's 15-digit double text as it went in.
-#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -28,15 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const rt::column_type column{rt::column_type::base::decimal, scale, "decimal"};
       const auto taken = rt::value_rule::accept(report_value::of_decimal(*d), column);
       if (!taken.value) continue;
-      const rt::decimal kept = taken.value->as_decimal();
-      char stored[64];
-      const auto end =
-          std::to_chars(stored, stored + sizeof stored, kept.to_double(),
-                        std::chars_format::general, rt::value_rule::max_decimal_digits);
-      const auto back = rt::decimal::parse(std::string_view(stored, end.ptr - stored));
-      fuzz::check(back && back->rescaled(scale) == kept,
-                  "a decimal its column takes comes back from the database's double",
-                  kept.to_string() + " -> " + std::string(stored, end.ptr));
+      fuzz::check_comes_back_from_double(taken.value->as_decimal(), scale);
     }
   }
   if (auto date = rt::parse_date(value)) rt::format_value(report_value::of_date(*date), format);

@@ -90,9 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const rt::report_column& column = control.definition().columns()[c];
         if (control.SetItemText(row, column.name, values[c]) != 1) continue;
         // What a column takes is what the database would give back unchanged.
-        fuzz::check(
-            rt::value_rule::keeps(control.GetItem(row, static_cast<int>(c) + 1), column.type),
-            "a value taken is one its column keeps", values[c]);
+        const rt::report_value taken = control.GetItem(row, static_cast<int>(c) + 1);
+        fuzz::check(rt::value_rule::keeps(taken, column.type),
+                    "a value taken is one its column keeps", values[c]);
+        if (column.type.kind == rt::column_type::base::decimal &&
+            taken.type() == rt::report_value::kind::decimal) {
+          fuzz::check_comes_back_from_double(taken.as_decimal(), column.type.size);
+        }
       }
     }
   }

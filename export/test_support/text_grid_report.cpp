@@ -29,8 +29,8 @@ void fill_text_grid(reportcontrol_fake& report, std::int32_t rows,
   set_grid_rows(report, rows);
 }
 
-void set_grid_rows(reportcontrol_fake& report, std::int32_t rows) {
+void set_grid_rows(reportcontrol_fake& report, std::int32_t rows, std::int32_t height) {
   report.row_count = rows;
   for (std::int32_t row = 1; row <= rows; ++row)
-    report.describe[report_paths::evaluate("rowheight()", row)] = "20";
+    report.describe[report_paths::evaluate("rowheight()", row)] = std::to_string(height);
 }

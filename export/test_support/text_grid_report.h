@@ -19,4 +19,4 @@ struct grid_text {
 void fill_text_grid(reportcontrol_fake& report, std::int32_t rows,
                     const std::vector<grid_text>& texts);
 // The row count and the height of every row (rowheight()).
-void set_grid_rows(reportcontrol_fake& report, std::int32_t rows);
+void set_grid_rows(reportcontrol_fake& report, std::int32_t rows, std::int32_t height = 20);

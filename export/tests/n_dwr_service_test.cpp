@@ -18,6 +18,7 @@
 #include "export/n_dwr_service_parm.h"
 #include "export/test_support/export_fakes.h"
 #include "export/test_support/reportcontrol_fake.h"
+#include "export/test_support/text_grid_report.h"
 #include "export/uf_save_dw_as_xls.h"
 #include "runtime/message/message_sink.h"
 #include "test_support/temp_folder.h"
@@ -39,31 +40,16 @@ class n_dwr_service_test : public ::testing::Test {
  protected:
   n_dwr_service_test() {
     target = (folder / "out.xls").string();
-    report.describe["Report.Syntax"] = "release 1;";
-    report.describe["Report.Processing"] = "0";
-    report.describe["Report.Units"] = "1";
-    report.describe["Report.rows_per_detail"] = "1";
-    report.describe["report.bands"] = "header\tdetail\tsummary\tfooter";
-    report.describe["report.header.height"] = "20";
-    report.describe["report.summary.height"] = "20";
-    report.describe["report.footer.height"] = "20";
-    report.describe["report.detail.height"] = "20";
-    rows(5);
-    text_object("title", "header", 0, 100, 0, 20);
+    fill_text_grid(report, 5, {{"title", "header", "title"}});
   }
 
-  void rows(std::int32_t count, std::int32_t height = 20) {
-    report.row_count = count;
-    for (std::int32_t row = 1; row <= count; ++row) {
-      report.describe["evaluate(\"rowheight()\", " + std::to_string(row) + ")"] =
-          std::to_string(height);
-    }
-  }
+  void rows(std::int32_t count, std::int32_t height = 20) { set_grid_rows(report, count, height); }
 
+  // A text object showing its name, listed after the objects before it.
   void text_object(const std::string& name, const std::string& band, int x, int width, int y,
                    int height) {
-    objects += (objects.empty() ? "" : "\t") + name;
-    report.describe["Report.Objects"] = objects;
+    std::optional<std::string>& listed = report.describe["Report.Objects"];
+    listed = (listed && !listed->empty() ? *listed + "\t" : std::string()) + name;
     report.describe[name + ".band"] = band;
     report.place(name, "text", x, width, y, height);
     report.describe[name + ".text"] = name;
@@ -111,7 +97,6 @@ class n_dwr_service_test : public ::testing::Test {
   test_support::temp_folder tmp{"export_test"};
   fs::path folder = tmp.path();
   std::string target;
-  std::string objects;
   reportcontrol_fake report;
   n_dwr_service_parm parm;
   rt::message_recorder messages;

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "runtime/report/report_control.h"
+#include "runtime/report/report_value.h"
 #include "runtime/report/tests/report_test_database.h"
 
 namespace {
@@ -40,17 +40,16 @@ std::string with_summing_query(const std::string& text) {
   return text.substr(0, start + 1) + kSummingQuery + text.substr(end);
 }
 
-rt::date_value parse(const char* ymd) {
-  int y = 0;
-  unsigned m = 0, d = 0;
-  std::sscanf(ymd, "%d-%u-%u", &y, &m, &d);
-  return rt::date_value{std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)};
-}
-
 // The points of a retrieve as "date balance" lines; "failed" when it failed.
 std::string points(rt::report_control& chart, const char* from, const char* to) {
+  const auto first = rt::parse_date(from);
+  const auto last = rt::parse_date(to);
+  if (!first || !last) {
+    ADD_FAILURE() << "not dates: " << from << " " << to;
+    return "not dates";
+  }
   const std::int32_t n =
-      chart.Retrieve({report_value::of_date(parse(from)), report_value::of_date(parse(to))});
+      chart.Retrieve({report_value::of_date(*first), report_value::of_date(*last)});
   if (n < 0) return "failed: " + chart.last_error();
   std::string out;
   for (std::int32_t r = 1; r <= n; ++r) {

@@ -11,35 +11,18 @@
 
 #include "runtime/report/report_control.h"
 #include "runtime/sql/transaction.h"
+#include "test_support/sqlite_connection.h"
 #include "test_support/temp_database.h"
 
 namespace {
 
-using clock_type = std::chrono::steady_clock;
-
-double seconds_since(clock_type::time_point start) {
-  return std::chrono::duration<double>(clock_type::now() - start).count();
-}
-
-constexpr double kBound = rt::kBusyWaitMilliseconds / 1000.0;
+using test_support::clock_type;
+using test_support::seconds_since;
+constexpr double kBound = test_support::kBusyWaitSeconds;
 
 // The journal as another program reads it: "编号:摘要:借方金额;" in key order.
-std::string journal_rows(sqlite3* db) {
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, "select 编号, 摘要, 借方金额 from 收入支出明细表 order by 编号", -1,
-                         &st, nullptr) != SQLITE_OK)
-    return "error";
-  std::string out;
-  int rc = SQLITE_ROW;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    for (int c = 0; c < 3; ++c) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-      out += text ? text : "null";
-      out += c < 2 ? ":" : ";";
-    }
-  }
-  sqlite3_finalize(st);
-  return rc == SQLITE_DONE ? out : "error";
+std::string journal_rows(test_support::sqlite_connection& db) {
+  return db.rows("select 编号, 摘要, 借方金额 from 收入支出明细表 order by 编号");
 }
 
 class report_control_shared_database_test : public ::testing::Test {
@@ -49,15 +32,13 @@ class report_control_shared_database_test : public ::testing::Test {
     ASSERT_EQ(db_.journal("2026-11-02", 1, "一", "100", "0", "银行"), "");
     ASSERT_EQ(db_.journal("2026-11-03", 2, "二", "20", "0", "银行"), "");
     ASSERT_EQ(db_.tr.commit(), 0);
-    ASSERT_EQ(sqlite3_open_v2(db_.file().c_str(), &other_, SQLITE_OPEN_READWRITE, nullptr),
-              SQLITE_OK);
+    ASSERT_TRUE(other_.open(db_.file()));
   }
-  void TearDown() override { sqlite3_close(other_); }
 
-  int other_exec(const char* sql) { return sqlite3_exec(other_, sql, nullptr, nullptr, nullptr); }
+  int other_exec(const char* sql) { return other_.exec(sql); }
 
   test_support::temp_database db_;
-  sqlite3* other_ = nullptr;  // another program's connection
+  test_support::sqlite_connection other_;  // another program's connection
 };
 
 TEST_F(report_control_shared_database_test, AHeldDatabaseRefusesTheSaveAndKeepsEveryPendingRow) {

@@ -17,6 +17,7 @@
 #include "runtime/report/report_control.h"
 #include "runtime/report/tests/report_test_database.h"
 #include "runtime/report/value_rule.h"
+#include "test_support/sqlite_connection.h"
 
 namespace {
 
@@ -60,12 +61,9 @@ class report_value_rule_test : public report_test::database {
 
   // Writes through the SQLite C API, as another program would.
   void write_directly(const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir_ / "t.db").c_str(), &db), SQLITE_OK);
-    char* err = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
-    sqlite3_free(err);
-    sqlite3_close(db);
+    test_support::sqlite_connection other;
+    ASSERT_TRUE(other.open(dir_ / "t.db"));
+    EXPECT_EQ(other.exec(sql), SQLITE_OK) << other.error();
   }
 };
 
@@ -73,6 +71,7 @@ struct value_case {
   const char* column;
   report_value value;   // set with SetItem
   const char* typed;    // typed into the cell; null: not typed
+  const char* held;     // the general text the control holds once taken; null: refused
   const char* refusal;  // null: taken, written and read back equal
 };
 
@@ -84,45 +83,48 @@ std::vector<value_case> cases() {
   const char* const range32 = "超出范围（-2147483648 至 2147483647）";
   const double inf = std::numeric_limits<double>::infinity();
   return {
-      {"金额", dec("999999999999.99"), "999999999999.99", nullptr},    // 12 digits before the point
-      {"金额", dec("9999999999999.99"), "9999999999999.99", nullptr},  // 13
-      {"金额", dec("-9999999999999.99"), "-9999999999999.99", nullptr},
-      {"金额", dec("12345678901234.56"), "12345678901234.56", range2},      // 14
-      {"金额", dec("999999999999999.99"), "999999999999999.99", range2},    // 15
-      {"金额", dec("9999999999999999.99"), "9999999999999999.99", range2},  // 16
-      {"金额", dec("99999999999999999"), "99999999999999999", range2},      // past decimal(2)
-      {"金额", report_value::text("99999999999999999999"), "99999999999999999999", range2},
-      {"金额", dec("0.005"), "0.005", nullptr},  // rounded to the column's places
-      {"金额", report_value::text("abc"), "abc", "不是有效的数字"},
-      {"日期", report_value::of_date(ymd(2012, 2, 29)), "2012-02-29", nullptr},
-      {"日期", report_value::of_date(ymd(2011, 2, 28)), "2011-02-28", nullptr},
-      {"日期", report_value::of_date(ymd(2011, 2, 29)), "2011-02-29", "日期不正确"},
-      {"日期", report_value::of_date(ymd(2011, 2, 30)), "2011-02-30", "日期不正确"},
-      {"日期", report_value::of_date(ymd(9999, 12, 31)), "9999-12-31", nullptr},
-      {"日期", report_value::of_date(ymd(10000, 1, 1)), "10000-01-01", "日期不正确"},
+      {"金额", dec("999999999999.99"), "999999999999.99", "999999999999.99",
+       nullptr},  // 12 digits before the point
+      {"金额", dec("9999999999999.99"), "9999999999999.99", "9999999999999.99", nullptr},  // 13
+      {"金额", dec("-9999999999999.99"), "-9999999999999.99", "-9999999999999.99", nullptr},
+      {"金额", dec("12345678901234.56"), "12345678901234.56", nullptr, range2},      // 14
+      {"金额", dec("999999999999999.99"), "999999999999999.99", nullptr, range2},    // 15
+      {"金额", dec("9999999999999999.99"), "9999999999999999.99", nullptr, range2},  // 16
+      {"金额", dec("99999999999999999"), "99999999999999999", nullptr, range2},  // past decimal(2)
+      {"金额", report_value::text("99999999999999999999"), "99999999999999999999", nullptr, range2},
+      {"金额", dec("0.005"), "0.005", "0.01", nullptr},  // rounded to the column's places
+      {"金额", report_value::text("abc"), "abc", nullptr, "不是有效的数字"},
+      {"日期", report_value::of_date(ymd(2012, 2, 29)), "2012-02-29", "2012-02-29", nullptr},
+      {"日期", report_value::of_date(ymd(2011, 2, 28)), "2011-02-28", "2011-02-28", nullptr},
+      {"日期", report_value::of_date(ymd(2011, 2, 29)), "2011-02-29", nullptr, "日期不正确"},
+      {"日期", report_value::of_date(ymd(2011, 2, 30)), "2011-02-30", nullptr, "日期不正确"},
+      {"日期", report_value::of_date(ymd(9999, 12, 31)), "9999-12-31", "9999-12-31", nullptr},
+      {"日期", report_value::of_date(ymd(10000, 1, 1)), "10000-01-01", nullptr, "日期不正确"},
       {"时刻", report_value::of_datetime({ymd(2011, 2, 28), rt::time_value::of(23, 59, 59)}),
-       "2011-02-28 23:59:59", nullptr},
-      {"时刻", report_value::of_datetime({ymd(2011, 2, 30), {}}), "2011-02-30 00:00",
+       "2011-02-28 23:59:59", "2011-02-28 23:59:59", nullptr},
+      {"时刻", report_value::of_datetime({ymd(2011, 2, 30), {}}), "2011-02-30 00:00", nullptr,
        "日期时间不正确"},
-      {"时刻", report_value::of_datetime({ymd(2011, 2, 28), {86'400'000'000LL}}), nullptr,
+      {"时刻", report_value::of_datetime({ymd(2011, 2, 28), {86'400'000'000LL}}), nullptr, nullptr,
        "日期时间不正确"},
-      {"序号", report_value::of_long(2147483647), "2147483647", nullptr},  // 2^31 - 1
-      {"序号", report_value::of_long(-2147483648LL), "-2147483648", nullptr},
-      {"序号", report_value::of_long(2147483648LL), "2147483648", range32},  // 2^31
-      {"序号", report_value::of_long(-2147483649LL), "-2147483649", range32},
-      {"序号", report_value::of_long(99999999999LL), "99999999999", range32},
-      {"f", report_value::of_double(1e20), "1e20", nullptr},
-      {"f", report_value::of_double(0.1), "0.1", nullptr},
-      {"f", report_value::of_double(-123456789.123457), "-123456789.123457", nullptr},
-      {"f", report_value::of_double(123456789.123456789), "123456789.123456789",
+      {"序号", report_value::of_long(2147483647), "2147483647", "2147483647", nullptr},  // 2^31 - 1
+      {"序号", report_value::of_long(-2147483648LL), "-2147483648", "-2147483648", nullptr},
+      {"序号", report_value::of_long(2147483648LL), "2147483648", nullptr, range32},  // 2^31
+      {"序号", report_value::of_long(-2147483649LL), "-2147483649", nullptr, range32},
+      {"序号", report_value::of_long(99999999999LL), "99999999999", nullptr, range32},
+      {"f", report_value::of_double(1e20), "1e20", "1e+20", nullptr},
+      {"f", report_value::of_double(0.1), "0.1", "0.1", nullptr},
+      {"f", report_value::of_double(-123456789.123457), "-123456789.123457", "-123456789.123457",
+       nullptr},
+      {"f", report_value::of_double(123456789.123456789), "123456789.123456789", nullptr,
        "最多 15 位有效数字"},
-      {"f", report_value::of_long(9223372036854775807LL), "9223372036854775807",
+      {"f", report_value::of_long(9223372036854775807LL), "9223372036854775807", nullptr,
        "最多 15 位有效数字"},
-      {"f", report_value::of_double(inf), "1e400", "超出范围"},
-      {"f", report_value::of_double(std::nan("")), "nan", "不是有效的数字"},
-      {"文字", report_value::text("一二三四五"), "一二三四五", nullptr},  // 10 bytes
-      {"文字", report_value::text("一二三四五六"), "一二三四五六", "最多 10 个字节"},
-      {"文字", report_value::text(std::string("ab\0cd", 5)), nullptr, "含有不能保存的字符"},
+      {"f", report_value::of_double(inf), "1e400", nullptr, "超出范围"},
+      {"f", report_value::of_double(std::nan("")), "nan", nullptr, "不是有效的数字"},
+      {"文字", report_value::text("一二三四五"), "一二三四五", "一二三四五", nullptr},  // 10 bytes
+      {"文字", report_value::text("一二三四五六"), "一二三四五六", nullptr, "最多 10 个字节"},
+      {"文字", report_value::text(std::string("ab\0cd", 5)), nullptr, nullptr,
+       "含有不能保存的字符"},
   };
 }
 
@@ -130,8 +132,14 @@ TEST_F(report_value_rule_test, EveryKindIsRefusedOrWrittenAndReadBackEqual) {
   rt::report_control form;
   open(form);
   ASSERT_EQ(form.Retrieve(), 0) << form.last_error();
-  // The value each written row must read back, by the row's place among the new rows.
-  std::vector<std::pair<const char*, report_value>> expected;
+  // The value each written row must read back and the text it holds, by the row's place
+  // among the new rows.
+  struct written {
+    const char* column;
+    report_value value;
+    const char* held;
+  };
+  std::vector<written> expected;
   for (const auto& k : cases()) {
     for (const bool typed : {false, true}) {
       if (typed && !k.typed) continue;
@@ -157,7 +165,10 @@ TEST_F(report_value_rule_test, EveryKindIsRefusedOrWrittenAndReadBackEqual) {
       }
       EXPECT_EQ(rc, 1) << what << ": " << form.refusal();
       EXPECT_EQ(form.refusal(), "") << what;
-      expected.emplace_back(k.column, form.GetItem(row, k.column));
+      ASSERT_NE(k.held, nullptr) << what;
+      const report_value taken = form.GetItem(row, k.column);
+      EXPECT_EQ(rt::general_text(taken), k.held) << what;
+      expected.push_back({k.column, taken, k.held});
     }
   }
   ASSERT_EQ(form.Update(), 1) << form.last_error();
@@ -170,10 +181,11 @@ TEST_F(report_value_rule_test, EveryKindIsRefusedOrWrittenAndReadBackEqual) {
   EXPECT_TRUE(messages.messages().empty()) << "every written value reads";
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const auto row = static_cast<std::int32_t>(i + 1);
-    const report_value back = again.GetItem(row, expected[i].first);
-    EXPECT_EQ(back, expected[i].second)
-        << expected[i].first << ": " << rt::general_text(expected[i].second) << " came back as "
+    const report_value back = again.GetItem(row, expected[i].column);
+    EXPECT_EQ(back, expected[i].value)
+        << expected[i].column << ": " << rt::general_text(expected[i].value) << " came back as "
         << rt::general_text(back);
+    EXPECT_EQ(rt::general_text(back), expected[i].held) << expected[i].column;
   }
 }
 

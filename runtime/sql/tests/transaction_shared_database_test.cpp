@@ -11,60 +11,23 @@
 #include <string>
 
 #include "runtime/sql/transaction.h"
+#include "test_support/sqlite_connection.h"
 #include "test_support/temp_database.h"
 #include "test_support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using clock_type = std::chrono::steady_clock;
-
-// Another program's connection to the database, on SQLite's own interface.
-class sqlite_connection {
- public:
-  explicit sqlite_connection(const fs::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-      sqlite3_close(db_);
-      db_ = nullptr;
-    }
-  }
-  ~sqlite_connection() { sqlite3_close(db_); }
-  sqlite_connection(const sqlite_connection&) = delete;
-  sqlite_connection& operator=(const sqlite_connection&) = delete;
-
-  bool open() const { return db_ != nullptr; }
-  int exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
-  // The first column of the first row of `sql` as text ("" without a row, "error" on error).
-  std::string value(const char* sql) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) return "error";
-    std::string out;
-    const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-      out = text ? text : "null";
-    } else if (rc != SQLITE_DONE) {
-      out = "error";
-    }
-    sqlite3_finalize(st);
-    return out;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
+using test_support::clock_type;
+using test_support::seconds_since;
+using test_support::sqlite_connection;
+constexpr double kBound = test_support::kBusyWaitSeconds;
 
 std::int64_t methods(rt::transaction& tr, const char* name) {
   std::optional<std::int64_t> n;
   tr.select_into("select count(*) from 结算方式 where 结算方式 = ?", {rt::sql_text(name)}, {&n});
   return n.value_or(-1);
 }
-
-double seconds_since(clock_type::time_point start) {
-  return std::chrono::duration<double>(clock_type::now() - start).count();
-}
-
-constexpr double kBound = rt::kBusyWaitMilliseconds / 1000.0;
 
 class transaction_shared_database_test : public ::testing::Test {
  protected:
@@ -73,8 +36,8 @@ class transaction_shared_database_test : public ::testing::Test {
 };
 
 TEST_F(transaction_shared_database_test, AReadKeepsNoSnapshotAndNoCheckpointWaitsForIt) {
-  sqlite_connection other(db_.file());
-  ASSERT_TRUE(other.open());
+  sqlite_connection other;
+  ASSERT_TRUE(other.open(db_.file()));
   EXPECT_EQ(methods(db_.tr, "汇票"), 0);
   ASSERT_EQ(other.exec("insert into 结算方式 values ('汇票')"), SQLITE_OK);
   // The next read sees the other program's row; its own read ended before it.
@@ -84,8 +47,8 @@ TEST_F(transaction_shared_database_test, AReadKeepsNoSnapshotAndNoCheckpointWait
 }
 
 TEST_F(transaction_shared_database_test, AReadNeverEndsASaveInProgress) {
-  sqlite_connection other(db_.file());
-  ASSERT_TRUE(other.open());
+  sqlite_connection other;
+  ASSERT_TRUE(other.open(db_.file()));
   ASSERT_EQ(db_.tr.execute("insert into 结算方式 values ('本票')", {}), 0);
   EXPECT_EQ(methods(db_.tr, "本票"), 1);  // read inside the save
   ASSERT_TRUE(db_.tr.last_identity());
@@ -95,8 +58,8 @@ TEST_F(transaction_shared_database_test, AReadNeverEndsASaveInProgress) {
 }
 
 TEST_F(transaction_shared_database_test, AHeldDatabaseIsRefusedWithinTheBoundWithItsReason) {
-  sqlite_connection other(db_.file());
-  ASSERT_TRUE(other.open());
+  sqlite_connection other;
+  ASSERT_TRUE(other.open(db_.file()));
   ASSERT_EQ(other.exec("begin exclusive"), SQLITE_OK);
   const auto start = clock_type::now();
   EXPECT_EQ(db_.tr.execute("insert into 结算方式 values ('电汇')", {}), -1);
@@ -115,8 +78,8 @@ TEST_F(transaction_shared_database_test, AHeldDatabaseIsRefusedWithinTheBoundWit
 }
 
 TEST_F(transaction_shared_database_test, AWriteAfterAnotherProgramsCommitDoesNotWait) {
-  sqlite_connection other(db_.file());
-  ASSERT_TRUE(other.open());
+  sqlite_connection other;
+  ASSERT_TRUE(other.open(db_.file()));
   EXPECT_EQ(methods(db_.tr, "信用卡"), 0);
   ASSERT_EQ(other.exec("insert into 结算方式 values ('信用卡')"), SQLITE_OK);
   const auto start = clock_type::now();
@@ -133,8 +96,8 @@ TEST_F(transaction_shared_database_test, ACommittedRowIsInTheDatabaseFileAlone) 
   // The common backup: the database file copied while the program runs, without its log.
   const fs::path copy = backup.path() / "wlbj.db";
   fs::copy_file(db_.file(), copy);
-  sqlite_connection copied(copy);
-  ASSERT_TRUE(copied.open());
+  sqlite_connection copied;
+  ASSERT_TRUE(copied.open(copy));
   EXPECT_EQ(copied.value("select count(*) from 结算方式 where 结算方式 = '现金支票'"), "1");
   EXPECT_EQ(copied.value("pragma quick_check"), "ok");
 }

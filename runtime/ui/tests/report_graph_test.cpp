@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "runtime/report/report_control.h"
+#include "runtime/report/report_value.h"
 #include "runtime/ui/application.h"
 
 namespace {
@@ -74,13 +75,6 @@ void fill(rt::report_control& c, int days, Value value) {
   }
 }
 
-// Runs the event loop until `done` holds (at most 5 s); whether it held.
-template <typename Done>
-bool wait_for(Done done) {
-  for (int i = 0; i < 500 && !done(); ++i) QTest::qWait(10);
-  return done();
-}
-
 // The names the category axis holds, whichever kind of axis it is.
 QStringList category_labels(rt::report_graph& g) {
   QAbstractAxis* axis = g.chart()->axes(Qt::Horizontal).value(0);
@@ -110,10 +104,11 @@ bool settled(rt::report_graph& g) {
 bool shown_at(rt::report_graph& g, QSize size) {
   g.resize(size);
   g.show();
-  return wait_for([&] { return settled(g); });
+  return QTest::qWaitFor([&] { return settled(g); });
 }
 
-// The dates drawn are whole, in order, evenly thinned from the first day, and apart.
+// The dates drawn are whole, in order, evenly thinned from the first day, apart, and as
+// many as fit.
 void expect_readable_dates(rt::report_graph& g, int days, const std::string& name) {
   for (const drawn& d : drawn_texts(g))
     EXPECT_FALSE(elided(d.text)) << name << ": " << d.text.toStdString();
@@ -123,15 +118,23 @@ void expect_readable_dates(rt::report_graph& g, int days, const std::string& nam
   const auto day0 = std::chrono::sys_days(std::chrono::year(2011) / 1 / 1);
   std::vector<int> day_of;
   for (const drawn& d : dates) {
-    const auto ymd = d.text.toStdString();
-    const std::chrono::year_month_day date{std::chrono::year(std::stoi(ymd.substr(0, 4))),
-                                           std::chrono::month(std::stoul(ymd.substr(5, 2))),
-                                           std::chrono::day(std::stoul(ymd.substr(8, 2)))};
-    day_of.push_back(static_cast<int>((std::chrono::sys_days(date) - day0).count()));
+    const auto date = rt::parse_date(d.text.toStdString());
+    ASSERT_TRUE(date) << name << ": " << d.text.toStdString();
+    day_of.push_back(static_cast<int>((std::chrono::sys_days(*date) - day0).count()));
+  }
+  if (days > 1) {
+    EXPECT_GE(dates.size(), 2u) << name << ": more than the first day";
   }
   for (std::size_t i = 1; i < dates.size(); ++i) {
     EXPECT_EQ(day_of[i] - day_of[i - 1], day_of[1] - day_of[0]) << name << ": even steps";
     EXPECT_LT(dates[i - 1].box.right(), dates[i].box.left()) << name << ": apart";
+    // As many as fit: where days are left out, a gap of two label widths would hold one
+    // more date with half a width clear on either side.
+    if (day_of[i] - day_of[i - 1] < 2) continue;
+    const qreal gap = dates[i].box.left() - dates[i - 1].box.right();
+    const qreal widest = std::max(dates[i - 1].box.width(), dates[i].box.width());
+    EXPECT_LT(gap, 2 * widest) << name << ": " << dates[i - 1].text.toStdString() << " and "
+                               << dates[i].text.toStdString() << " leave room for more";
   }
   const int step = dates.size() > 1 ? day_of[1] - day_of[0] : days;
   // The dates named run to within a step of the last day.
@@ -175,7 +178,7 @@ TEST(report_graph, GrowingChartNamesMoreDates) {
   const std::size_t before = drawn_dates(g).size();
   // Maximised in a large frame.
   g.resize(1600, 900);
-  EXPECT_TRUE(wait_for([&] { return drawn_dates(g).size() > before && settled(g); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return drawn_dates(g).size() > before && settled(g); }));
   expect_readable_dates(g, 3000, "grown");
   EXPECT_GE(drawn_dates(g).size(), 2 * before - 1);
 }
@@ -268,9 +271,9 @@ TEST(report_graph, AnEmptyChartKeepsTheCategoryTitleUnderItsPlot) {
     }
     return std::nullopt;
   };
-  ASSERT_TRUE(wait_for([&] { return g.chart()->plotArea().width() > 0 && title(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return g.chart()->plotArea().width() > 0 && title(); }));
   const QRectF plot = g.chart()->plotArea();
-  ASSERT_TRUE(wait_for([&] { return title()->top() >= plot.bottom(); }))
+  ASSERT_TRUE(QTest::qWaitFor([&] { return title()->top() >= plot.bottom(); }))
       << "title at " << title()->top() << ", plot ends at " << plot.bottom();
   EXPECT_GT(title()->center().x(), plot.left());
   EXPECT_LT(title()->center().x(), plot.right());

@@ -28,13 +28,14 @@ TEST(biff_record, LengthIsTheCountOfTheFieldsBytes) {
        "A1 00 11 00 FF 45 23 04 03 02 01 00 00 00 00 00 00 F8 3F 00 00"},
       {"raw bytes", xls::biff_record(rn::kLabel).raw(rt::blob{1, 2, 3}).take(),
        "04 02 03 00 01 02 03"},
-      {"300 data bytes: both length bytes", xls::biff_record(rn::kImdata).zeros(300).take(),
-       "7F 00 2C 01"},
   };
-  for (const auto& c : cases) {
-    const std::string expected = c.expected;
-    EXPECT_EQ(hex(c.actual).substr(0, expected.size()), expected) << c.reason;
-  }
+  for (const auto& c : cases) EXPECT_EQ(hex(c.actual), c.expected) << c.reason;
+
+  // 300 data bytes: both length bytes, then the zeros.
+  const rt::blob long_record = xls::biff_record(rn::kImdata).zeros(300).take();
+  ASSERT_EQ(long_record.size(), 4u + 300u);
+  EXPECT_EQ(hex(rt::blob(long_record.data(), 4)), "7F 00 2C 01");
+  EXPECT_EQ(hex(rt::blob(long_record.data() + 4, 300)), hex(rt::blob(300, 0)));
 }
 
 TEST(biff_record, TheFixedFormGivesTheSameBytes) {
