@@ -35,30 +35,12 @@ class date_fields_test : public reconcile_test::period_fixture {
     ASSERT_EQ(QApplication::focusWidget(), field);
   }
 
-  reconcile::w_yhckdz* open_reconciliation() {
-    auto* w = new reconcile::w_yhckdz;
-    w->em_2->set_date(*rt::Date("2011-04-01"));
-    w->em_1->set_date(*rt::Date("2011-04-30"));
-    rt::Open(w);
-    w->show();
-    settle();
-    return w;
-  }
   reconcile::w_dyhjye* open_chart() {
     auto* w = new reconcile::w_dyhjye;
     rt::Open(w);
     w->show();
     settle();
     return w;
-  }
-  // The 编号 of the shown rows.
-  static std::vector<long> shown(rt::report_control& dw) {
-    std::vector<long> ids;
-    for (std::int32_t r = 1; r <= dw.RowCount(); ++r) {
-      ids.push_back(
-          static_cast<long>(dw.GetItemDecimal(r, "编号").value_or(rt::decimal()).to_long()));
-    }
-    return ids;
   }
   // The fixture's bank rows: 编号 4 on 2011-04-01, 6 and 7 on 2011-04-03.
   inline static const std::vector<long> kAllBankRows{4, 6, 7};

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "app/tests/app_fixture.h"
+#include "reconcile/w_yhckdz.h"
+#include "runtime/report/report_control.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/text/rt_functions.h"
 #include "runtime/ui/scripted_dialogs.h"
 #include "runtime/ui/tests/operator_keys.h"
 
@@ -54,6 +57,27 @@ class reconcile_fixture : public app_test::app_fixture {
 
   static void settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+
+  // The reconciliation opened on 2011-04-01 to 2011-04-30.
+  static reconcile::w_yhckdz* open_reconciliation() {
+    auto* w = new reconcile::w_yhckdz;
+    w->em_2->set_date(*rt::Date("2011-04-01"));
+    w->em_1->set_date(*rt::Date("2011-04-30"));
+    rt::Open(w);
+    w->show();
+    settle();
+    return w;
+  }
+
+  // The 编号 of the shown rows.
+  static std::vector<long> shown(rt::report_control& dw) {
+    std::vector<long> ids;
+    for (std::int32_t r = 1; r <= dw.RowCount(); ++r) {
+      ids.push_back(
+          static_cast<long>(dw.GetItemDecimal(r, "编号").value_or(rt::decimal()).to_long()));
+    }
+    return ids;
   }
 
   rt::scripted_dialogs dialogs;

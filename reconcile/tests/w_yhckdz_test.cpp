@@ -39,30 +39,11 @@ class w_yhckdz_test : public reconcile_test::reconcile_fixture {
     statement_before_ = statement_ticks();
   }
 
-  w_yhckdz* open() {
-    auto* w = new w_yhckdz;
-    w->em_2->set_date({std::chrono::year(2011), std::chrono::April, std::chrono::day(1)});
-    w->em_1->set_date({std::chrono::year(2011), std::chrono::April, std::chrono::day(30)});
-    rt::Open(w);
-    w->show();
-    settle();
-    return w;
-  }
-
   static std::vector<std::string> journal_ticks() {
     return rows("select 编号, 勾对, 勾对日期 from 收入支出明细表 order by 编号");
   }
   static std::vector<std::string> statement_ticks() {
     return rows("select 编号, 勾对, 勾对日期 from 银行对账单 order by 编号");
-  }
-  // The 编号 of the shown rows.
-  static std::vector<long> shown(rt::report_control& dw) {
-    std::vector<long> ids;
-    for (std::int32_t r = 1; r <= dw.RowCount(); ++r) {
-      ids.push_back(
-          static_cast<long>(dw.GetItemDecimal(r, "编号").value_or(rt::decimal()).to_long()));
-    }
-    return ids;
   }
   static void press(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
   // The shown row of `dw` whose 编号 is `id`, 0 when not shown.
@@ -95,7 +76,7 @@ std::vector<std::string> failed(const std::string& reason) {
 }
 
 TEST_F(w_yhckdz_test, FirstFilterShowsOpenRowsFromTheStartDateAndTheBoxAddsTickedRows) {
-  w_yhckdz* w = open();
+  w_yhckdz* w = open_reconciliation();
   EXPECT_EQ(w->windowTitle().toStdString(), "银行存款对账");
   EXPECT_EQ(shown(*w->dw_1), (std::vector<long>{2, 3, 5}));
   EXPECT_EQ(shown(*w->dw_2), (std::vector<long>{2, 3, 5}));
@@ -114,7 +95,7 @@ TEST_F(w_yhckdz_test, FirstFilterShowsOpenRowsFromTheStartDateAndTheBoxAddsTicke
 }
 
 TEST_F(w_yhckdz_test, AutoMatchPairsOneToOneAndSaveWritesBothSides) {
-  w_yhckdz* w = open();
+  w_yhckdz* w = open_reconciliation();
   press(w->cbx_1);  // the ticked rows take part in the view but not in the matching
   press(w->cb_6);
   EXPECT_TRUE(dialogs.boxes.empty());
@@ -138,7 +119,7 @@ TEST_F(w_yhckdz_test, RowsDatedOnTheStartDayAreShown) {
   statement("2011-03-31", "0", "12.00");                              // 7: the day before
   statement("2011-04-01", "0", "13.00", "1", "2011-03-31");           // 8: ticked, on it
   commit();
-  w_yhckdz* w = open();
+  w_yhckdz* w = open_reconciliation();
   ASSERT_EQ(w->em_2->text().toStdString(), "2011-04-01");
   EXPECT_EQ(shown(*w->dw_1), (std::vector<long>{2, 3, 5, 7}));
   EXPECT_EQ(shown(*w->dw_2), (std::vector<long>{2, 3, 5, 6}));
@@ -168,7 +149,7 @@ TEST_F(w_yhckdz_test, WithTickedRowsShownOnlyOpenRowsPair) {
   statement("2011-04-11", "0", "80.00");                              // 9: open credit
   statement("2011-04-12", "90.00", "0", "1", "2011-03-31");           // 10: ticked debit
   commit();
-  w_yhckdz* w = open();
+  w_yhckdz* w = open_reconciliation();
   press(w->cbx_1);
   ASSERT_EQ(shown(*w->dw_1), (std::vector<long>{2, 3, 4, 5, 7, 8, 9, 10, 11}));
   ASSERT_EQ(shown(*w->dw_2), (std::vector<long>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
@@ -189,7 +170,7 @@ TEST_F(w_yhckdz_test, WithTickedRowsShownOnlyOpenRowsPair) {
 TEST_F(w_yhckdz_test, AHandTickKeepsTheDateTheLineHas) {
   statement("2011-04-12", "0", "55.00", "0", "2011-03-15");  // 6: open, with a date
   commit();
-  w_yhckdz* w = open();
+  w_yhckdz* w = open_reconciliation();
   click_tick(w->dw_2, row_of(*w->dw_2, 6));
   EXPECT_EQ(w->dw_2->GetItemString(row_of(*w->dw_2, 6), "勾对"), "1");
   press(w->cbx_1);
@@ -204,7 +185,7 @@ TEST_F(w_yhckdz_test, AHandTickKeepsTheDateTheLineHas) {
 }
 
 TEST_F(w_yhckdz_test, TickAllTicksShownRowsOnlyAndKeepsEarlierDates) {
-  w_yhckdz* w = open();
+  w_yhckdz* w = open_reconciliation();
   press(w->cbx_1);
   press(w->cb_2);
   // Unchecking hides the newly ticked rows; they stay pending and are saved.
@@ -219,7 +200,7 @@ TEST_F(w_yhckdz_test, TickAllTicksShownRowsOnlyAndKeepsEarlierDates) {
 }
 
 TEST_F(w_yhckdz_test, StatementTickByClickIsSaved) {
-  w_yhckdz* w = open();
+  w_yhckdz* w = open_reconciliation();
   // The statement side's check box is clicked by the operator; the journal side cannot be.
   QTest::mouseClick(w->dw_2->viewport(), Qt::LeftButton, {},
                     w->dw_2->cell_rect(3, "勾对").center());
@@ -234,7 +215,7 @@ TEST_F(w_yhckdz_test, StatementTickByClickIsSaved) {
 }
 
 TEST_F(w_yhckdz_test, TickDateHoldsOnlyValidDates) {
-  w_yhckdz* w = open();
+  w_yhckdz* w = open_reconciliation();
   // An impossible day, and a date with digits missing, stay as typed and are told; the
   // date held is still the last valid one.
   type_date(w->em_1, "2011-02-30");
@@ -254,7 +235,7 @@ TEST_F(w_yhckdz_test, TickDateHoldsOnlyValidDates) {
 }
 
 TEST_F(w_yhckdz_test, RefreshAndCancelAllDropPendingTicks) {
-  w_yhckdz* w = open();
+  w_yhckdz* w = open_reconciliation();
   for (QPushButton* drop : {w->cb_5, w->cb_4}) {
     press(w->cb_2);
     ASSERT_GT(w->dw_1->ModifiedCount(), 0);
@@ -269,7 +250,7 @@ TEST_F(w_yhckdz_test, RefreshAndCancelAllDropPendingTicks) {
 }
 
 TEST_F(w_yhckdz_test, NoToTheQuestionWritesNothingAndKeepsTheTicks) {
-  w_yhckdz* w = open();
+  w_yhckdz* w = open_reconciliation();
   press(w->cb_6);
   EXPECT_EQ(save(w, 2), std::vector<std::string>{"您确定要保存勾对信息吗?"});
   EXPECT_EQ(dialogs.boxes[0].default_button, 2);
@@ -286,7 +267,7 @@ TEST_F(w_yhckdz_test, RefusedStatementWriteRollsBothBackAndKeepsEveryTickPending
             0)
       << rt::sqlca.SQLErrText;
   commit();
-  w_yhckdz* w = open();
+  w_yhckdz* w = open_reconciliation();
   press(w->cb_6);
   const std::vector<std::string> first_try = save(w, 1);
   EXPECT_EQ(first_try, failed(w->dw_2->last_error()));
@@ -311,7 +292,7 @@ TEST_F(w_yhckdz_test, RefusedStatementWriteRollsBothBackAndKeepsEveryTickPending
 
 // 自动对账 and 全部勾对 each show the wait sign once while they tick.
 TEST_F(w_yhckdz_test, AutoMatchAndTickAllRunUnderTheWaitSign) {
-  w_yhckdz* w = open();
+  w_yhckdz* w = open_reconciliation();
   const rt_test::recorded_sign sign;
   press(w->cb_6);
   EXPECT_EQ(sign.changes, "+-");
