@@ -1,10 +1,10 @@
-// The one save rule: every window writes to the database through save(). A step writes
-// every report control it names (their pending rows, values and deletions), then its
-// embedded SQL, all in the open transaction of sqlca, and COMMITs. Anything refused (an
-// update, a statement, the COMMIT itself) rolls back, and then nothing pending is lost: the
-// controls' pending states are cleared only after the COMMIT, so the next save writes every
-// row again, once. A failed save says so in two boxes under "提示": the database's reason
-// (when it gives one), then the window's own failure text.
+// The one save rule: every window writes to the database through save(). A step begins its
+// own transaction of sqlca, writes every report control it names (their pending rows, values
+// and deletions), then its embedded SQL, and COMMITs. Anything refused (an update, a
+// statement, the COMMIT itself) rolls back, and then nothing pending is lost: the controls'
+// pending states are cleared only after the COMMIT, so the next save writes every row again,
+// once. A failed save says so in two boxes under "提示": the database's reason (when it
+// gives one), then the window's own failure text.
 #pragma once
 
 #include <functional>
@@ -19,7 +19,7 @@ class report_control;
 
 namespace sheetkit {
 
-// One embedded statement with its bound values; it must give SQLCode ok.
+// One embedded statement with its bound values; it must give SQLCode ok and write a row.
 struct statement {
   std::string sql;
   std::vector<rt::sql_value> args = {};

@@ -2,12 +2,16 @@
 // taken exactly as typed.
 #include "refdata/w_xgmm.h"
 
+#include <sqlite3.h>
+
 #include <QLineEdit>
+#include <QTest>
 
 #include "app/tests/app_fixture.h"
 #include "runtime/ui/scripted_dialogs.h"
 #include "session/f_hash_password.h"
 #include "session/gs_user.h"
+#include "test_support/sqlite_connection.h"
 
 namespace {
 
@@ -28,6 +32,21 @@ class w_xgmm_test : public app_test::app_fixture {
     w->sle_2->setText(QString::fromUtf8(new_pwd));
     w->sle_3->setText(QString::fromUtf8(confirm));
     w->cb_1->click();
+    return w;
+  }
+
+  // The same as the operator does it: clicks into each entry, types, clicks 确定.
+  refdata::w_xgmm* type_change(const char* user, const char* old_pwd, const char* new_pwd,
+                               const char* confirm) {
+    session::gs_user = user;
+    auto* w = new refdata::w_xgmm;
+    rt::Open(w);
+    for (auto [edit, text] :
+         {std::pair{w->sle_1, old_pwd}, {w->sle_2, new_pwd}, {w->sle_3, confirm}}) {
+      QTest::mouseClick(edit, Qt::LeftButton);
+      QTest::keyClicks(edit, QString::fromUtf8(text));
+    }
+    QTest::mouseClick(w->cb_1, Qt::LeftButton);
     return w;
   }
 
@@ -114,6 +133,57 @@ TEST_F(w_xgmm_test, FailedUpdateIsReportedAndKeepsTheWindow) {
   EXPECT_TRUE(w->is_open());
   EXPECT_EQ(stored_password("01"), before);
   EXPECT_TRUE(session::f_check_password(std::string("abc"), stored_password("01")));
+}
+
+// The database ends the change's transaction by itself (a full disk; a trigger's ROLLBACK
+// stands for it): 密码修改失败, the old password in effect. With space again the next change
+// is one transaction of its own: 密码修改成功 with the new password stored; a refused change
+// after it is told and stores nothing.
+TEST_F(w_xgmm_test, AfterTheDatabaseRolledBackBySelfEachChangeIsAllOrNothing) {
+  test_support::sqlite_connection other;  // another program, which sees only what is committed
+  ASSERT_TRUE(other.open(dir_ / "wlbj.db"));
+  auto in_effect = [&other](const char* password) {
+    return session::f_check_password(
+        std::string(password),
+        std::optional<std::string>(other.value("select 密码 from 用户 where 编号 = '01'")));
+  };
+  ASSERT_EQ(other.exec("create trigger r before update on 用户 begin "
+                       "select raise(rollback, 'database or disk is full'); end"),
+            SQLITE_OK);
+  auto* w = type_change("01", "abc", "n1", "n1");
+  EXPECT_EQ(dialogs.texts(),
+            (std::vector<std::string>{"[SQLite]database or disk is full (19)", "密码修改失败"}));
+  EXPECT_TRUE(w->is_open());
+  EXPECT_TRUE(in_effect("abc"));
+
+  ASSERT_EQ(other.exec("drop trigger r"), SQLITE_OK);
+  dialogs.boxes.clear();
+  QTest::mouseClick(w->cb_1, Qt::LeftButton);
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"密码修改成功"});
+  EXPECT_FALSE(w->is_open());
+  EXPECT_TRUE(in_effect("n1"));
+
+  ASSERT_EQ(other.exec("create trigger r after update on 用户 begin "
+                       "select raise(abort, 'refused'); end"),
+            SQLITE_OK);
+  dialogs.boxes.clear();
+  change("01", "n1", "n2", "n2");
+  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"[SQLite]refused (19)", "密码修改失败"}));
+  EXPECT_TRUE(in_effect("n1"));
+}
+
+// An UPDATE that writes no row (a trigger ignores it) is a failed change: 密码修改失败, the
+// window stays and the old password stays in effect.
+TEST_F(w_xgmm_test, AChangeThatWritesNoRowFails) {
+  test_support::sqlite_connection other;
+  ASSERT_TRUE(other.open(dir_ / "wlbj.db"));
+  ASSERT_EQ(other.exec("create trigger r before update on 用户 begin select raise(ignore); end"),
+            SQLITE_OK);
+  const std::optional<std::string> before = other.value("select 密码 from 用户 where 编号 = '01'");
+  auto* w = type_change("01", "abc", "n1", "n1");
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"密码修改失败"});
+  EXPECT_TRUE(w->is_open());
+  EXPECT_EQ(other.value("select 密码 from 用户 where 编号 = '01'"), before);
 }
 
 TEST_F(w_xgmm_test, WindowTexts) {

@@ -167,6 +167,8 @@ struct transaction::handles {
   // A write ran since the latest COMMIT or ROLLBACK: the open transaction is a save in
   // progress, which no read may end.
   bool writes = false;
+  // AutoCommit as the connection was made.
+  bool autocommit = false;
 
   ~handles() {
     if (dbc != SQL_NULL_HDBC) {
@@ -461,6 +463,7 @@ int transaction::connect() {
   }
   h_->connected = true;
   h_->writes = false;
+  h_->autocommit = AutoCommit;
   rc = SQLSetConnectAttr(
       h_->dbc, SQL_ATTR_AUTOCOMMIT,
       reinterpret_cast<SQLPOINTER>(AutoCommit ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
@@ -513,6 +516,9 @@ int transaction::end_transaction(bool commit_work) {
   if (!h_->connected) return not_connected(SQLCode, SQLErrText);
   if (!ok(SQLEndTran(SQL_HANDLE_DBC, h_->dbc, commit_work ? SQL_COMMIT : SQL_ROLLBACK))) {
     read_diagnostic(SQL_HANDLE_DBC, h_->dbc, SQLErrText, SQLDBCode);
+    // A failed ROLLBACK leaves no transaction of ours: the database ended it by itself. The
+    // next write opens one again. (A failed COMMIT may leave it open, to be rolled back.)
+    if (!commit_work) h_->writes = false;
     SQLCode = sqlcode::error;
     return *SQLCode;
   }
@@ -537,6 +543,33 @@ void transaction::checkpoint() {
   end_read();
 }
 
+bool transaction::open_transaction() {
+  h_->writes = true;
+  if (h_->autocommit) return true;
+  // The driver begins a transaction lazily before the first statement after its own COMMIT
+  // or ROLLBACK, and only then: when the database ended one by itself, the driver goes on
+  // believing it open and every statement would commit on its own. A savepoint opens a
+  // transaction when none is open and nests harmlessly in the driver's own otherwise; the
+  // driver's COMMIT or ROLLBACK ends either whole.
+  statement st(h_->dbc);
+  if (ok(st.run("SAVEPOINT save_begin", {}))) return true;
+  read_diagnostic(SQL_HANDLE_STMT, st.handle(), SQLErrText, SQLDBCode);
+  SQLCode = sqlcode::error;
+  return false;
+}
+
+int transaction::begin() {
+  const wait_scope waiting;
+  if (!begin_statement()) return *SQLCode;
+  // Work left open by anyone before is no part of this save. After the database ended the
+  // transaction by itself this ROLLBACK fails (none is active), which changes nothing.
+  SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_ROLLBACK);
+  h_->writes = false;
+  if (!open_transaction()) return *SQLCode;
+  SQLCode = sqlcode::ok;
+  return *SQLCode;
+}
+
 int transaction::commit() { return end_transaction(true); }
 
 int transaction::rollback() { return end_transaction(false); }
@@ -553,7 +586,7 @@ bool transaction::begin_statement() {
 int transaction::execute(std::string_view sql, const std::vector<sql_value>& args) {
   const wait_scope waiting;
   if (!begin_statement()) return *SQLCode;
-  h_->writes = true;
+  if (!h_->writes && !open_transaction()) return *SQLCode;
   statement st(h_->dbc);
   SQLRETURN rc = st.run(sql, args);
   if (rc == SQL_NO_DATA) {

@@ -103,6 +103,13 @@ class transaction {
   int disconnect();
   bool connected() const;
 
+  // Starts the transaction of one save: whatever the connection still holds open is rolled
+  // back, then a transaction is opened in the database itself, so that what follows is
+  // written whole or not at all even after the database ended a transaction by itself (a
+  // full disk, an I/O error, an interrupt, no memory, a trigger's ROLLBACK). With AutoCommit
+  // off the first write after a COMMIT or ROLLBACK opens one the same way.
+  int begin();
+
   // COMMIT then copies the committed pages into the database file, as far as no other
   // program still reads an older state of them; neither waits for that.
   int commit();
@@ -140,6 +147,8 @@ class transaction {
 
  private:
   int end_transaction(bool commit_work);
+  // Opens the database's transaction for the writes that follow; false with the outcome set.
+  bool open_transaction();
   // Ends the transaction the driver keeps open after a read, unless it holds writes.
   void end_read();
   // Copies the write-ahead log into the database file without waiting for other programs.

@@ -15,6 +15,7 @@
 #include "runtime/result_codes.h"
 #include "runtime/ui/application.h"
 #include "runtime/ui/scripted_dialogs.h"
+#include "test_support/sqlite_connection.h"
 #include "test_support/temp_database.h"
 
 namespace {
@@ -150,6 +151,11 @@ TEST_F(save_step_test, ARefusalRollsEverythingBackKeepsAllPendingAndTheNextSaveW
        {"drop trigger r"},
        false,
        "bank refused"},
+      {"the embedded SQL writing no row (a trigger ignores it)",
+       {"create trigger r before insert on 银行资料 begin select raise(ignore); end"},
+       {"drop trigger r"},
+       false,
+       nullptr},
       {"the COMMIT, after everything was written",
        {"create table 测试父 (id integer primary key)",
         "create table 测试子 (pid integer references 测试父(id) deferrable initially deferred)",
@@ -188,6 +194,41 @@ TEST_F(save_step_test, ARefusalRollsEverythingBackKeepsAllPendingAndTheNextSaveW
     EXPECT_EQ(pending(), kNothingPending);
     EXPECT_EQ(finished_, (std::vector<bool>{false, true}));
   }
+}
+
+// The database ends a save's transaction by itself (a full disk; here a trigger's ROLLBACK
+// stands for it). Every later save is all-or-nothing again: a refusal after the first
+// control was written leaves nothing written and is told, and the retry writes each row once.
+TEST_F(save_step_test, AfterTheDatabaseRolledBackBySelfEverySaveIsAllOrNothingAgain) {
+  test_support::sqlite_connection other;  // another program frees the space, refuses a row
+  ASSERT_TRUE(other.open(db_.file()));
+  ASSERT_EQ(other.exec("create trigger r before insert on 银行资料 begin "
+                       "select raise(rollback, 'database or disk is full'); end"),
+            SQLITE_OK);
+  EXPECT_FALSE(sheetkit::save(step(), "保存失败"));
+  EXPECT_EQ(dialogs_.texts(),
+            (std::vector<std::string>{"[SQLite]database or disk is full (19)", "保存失败"}));
+  EXPECT_EQ(stored(), kBefore);
+  EXPECT_EQ(pending(), kPending);
+
+  // Space again, but the second control's new row is refused after the first's were written.
+  ASSERT_EQ(other.exec("drop trigger r; create trigger r before insert on 结算方式 begin "
+                       "select raise(abort, 'method refused'); end"),
+            SQLITE_OK);
+  dialogs_.boxes.clear();
+  EXPECT_FALSE(sheetkit::save(step(), "保存失败"));
+  EXPECT_EQ(dialogs_.texts(),
+            (std::vector<std::string>{"[SQLite]method refused (19)", "保存失败"}));
+  EXPECT_EQ(stored(), kBefore) << "the first control's rows are not written";
+  EXPECT_EQ(pending(), kPending);
+
+  ASSERT_EQ(other.exec("drop trigger r"), SQLITE_OK);
+  dialogs_.boxes.clear();
+  EXPECT_TRUE(sheetkit::save(step(), "保存失败"));
+  EXPECT_TRUE(dialogs_.boxes.empty()) << dialogs_.texts().front();
+  EXPECT_EQ(stored(), kAfter);
+  EXPECT_EQ(pending(), kNothingPending);
+  EXPECT_EQ(other.rows("select count(*) from 人员资料 where 编号 = '003'"), "1;");
 }
 
 TEST_F(save_step_test, FinishRunsAfterTheCommitOrRollbackAndBeforeTheStatesAreCleared) {

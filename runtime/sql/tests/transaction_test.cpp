@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "test_support/odbc_source.h"
+#include "test_support/sqlite_connection.h"
 #include "test_support/temp_folder.h"
 
 namespace {
@@ -115,6 +116,59 @@ TEST_F(transaction_test, RollbackUndoesUncommittedWork) {
   std::optional<std::int32_t> n;
   ASSERT_EQ(tr_.select_into("select count(*) from 结算方式", {}, {&n}), 0);
   EXPECT_EQ(n, 0);
+}
+
+// The database ends a transaction by itself on a full disk, an I/O error, an interrupt or
+// without memory; a trigger's ROLLBACK does the same at will. The writes after it are one
+// transaction again: seen by nobody before the COMMIT, taken back by a ROLLBACK, and a
+// COMMIT commits them, whether the next transaction begins by begin() or by its first write.
+TEST_F(transaction_test, AfterTheDatabaseEndedTheTransactionTheNextWritesAreOneTransaction) {
+  test_support::sqlite_connection other;  // another program
+  ASSERT_TRUE(other.open(dir_ / "t.db"));
+  ASSERT_EQ(other.exec("create trigger full before insert on 结算方式 when new.结算方式 = '满' "
+                       "begin select raise(rollback, 'database or disk is full'); end"),
+            SQLITE_OK);
+  auto methods = [&other] { return other.rows("select 结算方式 from 结算方式 order by 1"); };
+  for (const bool by_begin : {false, true}) {
+    SCOPED_TRACE(by_begin ? "begin()" : "the first write");
+    ASSERT_EQ(other.exec("delete from 结算方式"), SQLITE_OK);
+    if (by_begin) {
+      ASSERT_EQ(tr_.begin(), 0) << tr_.SQLErrText;
+    }
+    ASSERT_EQ(tr_.execute("insert into 结算方式 values (?)", {rt::sql_text("甲")}), 0);
+    EXPECT_LT(tr_.execute("insert into 结算方式 values (?)", {rt::sql_text("满")}), 0);
+    tr_.rollback();
+    EXPECT_EQ(methods(), "");
+
+    if (by_begin) {
+      ASSERT_EQ(tr_.begin(), 0) << tr_.SQLErrText;
+    }
+    ASSERT_EQ(tr_.execute("insert into 结算方式 values (?)", {rt::sql_text("乙")}), 0);
+    EXPECT_EQ(methods(), "") << "nothing is seen before the COMMIT";
+    ASSERT_EQ(tr_.rollback(), 0) << tr_.SQLErrText;
+    EXPECT_EQ(methods(), "") << "the ROLLBACK takes it back";
+
+    if (by_begin) {
+      ASSERT_EQ(tr_.begin(), 0) << tr_.SQLErrText;
+    }
+    ASSERT_EQ(tr_.execute("insert into 结算方式 values (?)", {rt::sql_text("丙")}), 0);
+    ASSERT_EQ(tr_.execute("insert into 结算方式 values (?)", {rt::sql_text("丁")}), 0);
+    EXPECT_EQ(methods(), "");
+    ASSERT_EQ(tr_.commit(), 0) << tr_.SQLErrText;
+    EXPECT_EQ(methods(), "丁;丙;");
+  }
+}
+
+// begin() rolls back what was left open before it: the save holds only its own writes.
+TEST_F(transaction_test, BeginRollsBackWorkLeftOpen) {
+  ASSERT_EQ(tr_.execute("insert into 结算方式 values (?)", {rt::sql_text("旧")}), 0);
+  ASSERT_EQ(tr_.begin(), 0) << tr_.SQLErrText;
+  ASSERT_EQ(tr_.execute("insert into 结算方式 values (?)", {rt::sql_text("新")}), 0);
+  ASSERT_EQ(tr_.commit(), 0);
+  rt::sql_rows rows;
+  ASSERT_EQ(tr_.select_rows("select 结算方式 from 结算方式", {}, rows), 0);
+  ASSERT_EQ(rows.rows.size(), 1u);
+  EXPECT_EQ(rows.rows[0][0], "新");
 }
 
 TEST_F(transaction_test, DuplicateKeyGivesNegativeCodeAndDriverText) {
