@@ -21,10 +21,11 @@
 
 namespace rt {
 
-// What a row that changed keeps aside: its values as read (unless it is new) and which
-// columns changed.
+// What a row that changed keeps aside: its values as read (unless it is new), the columns
+// the retrieve could not read at that time, and which columns changed.
 struct row_edit {
   std::optional<std::vector<report_value>> original;
+  std::vector<int> not_read;
   std::vector<bool> changed;
 };
 

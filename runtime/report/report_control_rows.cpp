@@ -203,6 +203,7 @@ int report_control::impl::set_value(report_row& r, int column, report_value v) {
       e.original.emplace();
       e.original->reserve(r.columns);
       for (std::size_t k = 0; k < r.columns; ++k) e.original->push_back(r.get(k));
+      if (auto u = unread.find(&r); u != unread.end()) e.not_read = u->second;
     }
     e.changed.assign(r.columns, false);
   }

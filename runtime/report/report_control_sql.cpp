@@ -424,14 +424,17 @@ int report_control::impl::update(bool resetflags) {
   // Nothing is written unless every value is one its column keeps and every row to be found
   // has a key that was read.
   if (!writable(keys, writes)) return result::failed;
+  // A row's value of column `c` as it was read (before any change since).
+  auto read_value = [&](const report_row& r, std::size_t c) {
+    const row_edit* e = edit_of(r);
+    return e && e->original ? (*e->original)[c] : r.get(c);
+  };
   // A row is found by its key as it was read, not as it may have been changed since.
   auto key_of = [&](const report_row& r) {
-    const row_edit* e = edit_of(r);
     std::vector<bound_column> key;
     for (int k : keys) {
       const auto c = static_cast<std::size_t>(k);
-      key.push_back(
-          {def->columns()[c].dbname(), to_sql(e && e->original ? (*e->original)[c] : r.get(c))});
+      key.push_back({def->columns()[c].dbname(), to_sql(read_value(r, c))});
     }
     return key;
   };
@@ -442,9 +445,115 @@ int report_control::impl::update(bool resetflags) {
                                      : failure_text(r);
     return false;
   };
+  // The columns of `columns` an UPDATE or DELETE checks against what another program may have
+  // written since the read: every one but the key (which finds the row), a column never read
+  // (load=no) and a cell that could not be read. A query given as literal SQL may read a
+  // column in another form than the table holds it: its rows are found by the key alone.
+  const bool structured = def->query().get("sql").empty();
+  auto checked_of = [&](const report_row& r, const std::vector<std::size_t>& columns) {
+    std::vector<std::size_t> out;
+    if (!structured) return out;
+    const row_edit* e = edit_of(r);
+    for (std::size_t c : columns) {
+      const auto& col = def->columns()[c];
+      const int k = static_cast<int>(c);
+      if (col.key() || iequals(col.entry.props.get("load", "yes"), "no") || unread_at(r, k) ||
+          (e && std::find(e->not_read.begin(), e->not_read.end(), k) != e->not_read.end()))
+        continue;
+      out.push_back(c);
+    }
+    return out;
+  };
+  auto as_read_of = [&](const report_row& r, const std::vector<std::size_t>& checked) {
+    std::vector<bound_column> out;
+    for (std::size_t c : checked)
+      out.push_back({def->columns()[c].dbname(), to_sql(read_value(r, c))});
+    return out;
+  };
+  // After a checked statement hit no row: is the row gone, changed in a checked column, or
+  // does it hold what was read in another form (a decimal stored as "7.5" read as 7.50)? The
+  // statement that hit nothing holds the database's write lock, so no other program can
+  // change the row between this read and the statement that follows it.
+  enum class stored { gone, changed, as_read, failed };
+  auto stored_state = [&](const report_row& r, const std::vector<bound_column>& key,
+                          const std::vector<std::size_t>& checked) {
+    std::string sql = "SELECT 1";
+    std::vector<bool> doubles{false};
+    for (std::size_t c : checked) {
+      sql += ", " + quote_identifier(def->columns()[c].dbname());
+      doubles.push_back(def->columns()[c].type.kind == column_type::base::number);
+    }
+    sql += " FROM " + quote_identifier(table);
+    std::vector<sql_value> binds;
+    for (std::size_t k = 0; k < key.size(); ++k) {
+      sql += (k ? " AND " : " WHERE ") + quote_identifier(key[k].name) + " = ?";
+      binds.push_back(key[k].value);
+    }
+    bool found = false;
+    bool same = true;
+    std::vector<sql_column> columns;
+    const auto sink = [&](const sql_cells& cells) {
+      found = true;
+      for (std::size_t i = 0; i < checked.size() && i + 1 < cells.size(); ++i) {
+        const std::size_t c = checked[i];
+        const sql_cell& cell = cells[i + 1];
+        std::optional<report_value> now = report_value();
+        if (const double* x = std::get_if<double>(&cell)) {
+          now = report_value::of_double(*x);
+        } else if (const auto* text = std::get_if<std::string_view>(&cell)) {
+          now = text_column(def->columns()[c].type) ? report_value::text(std::string(*text))
+                                                    : from_db(*text, def->columns()[c].type);
+        }
+        if (!now || !(*now == read_value(r, c))) same = false;
+      }
+      return true;
+    };
+    if (trans->select_cells(sql, binds, columns, sink, doubles) == sqlcode::error) {
+      return stored::failed;
+    }
+    if (!found) return stored::gone;
+    return same ? stored::as_read : stored::changed;
+  };
+  // Runs `checked_st`; when it hits no row, tells a row gone from one changed by another
+  // program, and writes by the key alone (`by_key`) a row that still holds what was read.
+  auto run_checked = [&](const sql_statement& checked_st, const sql_statement& by_key,
+                         const report_row& r, const std::vector<bound_column>& key,
+                         const std::vector<std::size_t>& checked) {
+    if (checked.empty()) return run(by_key, r);
+    const int rc = trans->execute(checked_st.sql, checked_st.binds);
+    if (rc == sqlcode::ok) return true;
+    if (rc != sqlcode::not_found) {
+      error = failure_text(r);
+      return false;
+    }
+    switch (stored_state(r, key, checked)) {
+      case stored::as_read:
+        return run(by_key, r);
+      case stored::gone:
+        error = row_key_text(r, shown_number(r)) + " 在数据库中已不存在";
+        return false;
+      case stored::changed:
+        error = row_key_text(r, shown_number(r)) + " 已被其他程序修改，请重新查询";
+        return false;
+      case stored::failed:
+        error = failure_reason(*trans);
+        return false;
+    }
+    return false;
+  };
+  // A deletion checks every updatable column that was read: deleting a row whose values
+  // another program changed since would throw that change away unseen.
+  std::vector<std::size_t> deletable;
+  for (std::size_t c = 0; c < def->columns().size(); ++c) {
+    if (def->columns()[c].updatable() && !def->columns()[c].identity()) deletable.push_back(c);
+  }
   for (const auto& r : deleted) {
     if (r->is_new) continue;
-    if (!run(delete_statement(table, key_of(*r)), *r)) return result::failed;
+    const auto key = key_of(*r);
+    const auto checked = checked_of(*r, deletable);
+    if (!run_checked(delete_statement(table, key, as_read_of(*r, checked)),
+                     delete_statement(table, key), *r, key, checked))
+      return result::failed;
   }
   std::vector<std::pair<report_row*, std::int64_t>> identities;
   for (const auto& [r, columns] : writes) {
@@ -459,7 +568,12 @@ int report_control::impl::update(bool resetflags) {
       continue;
     }
     if (values.empty()) continue;
-    if (!run(update_statement(table, values, key_of(*r)), *r)) return result::failed;
+    // An update checks the columns it writes: a change another program made to others merges.
+    const auto key = key_of(*r);
+    const auto checked = checked_of(*r, columns);
+    if (!run_checked(update_statement(table, values, key, as_read_of(*r, checked)),
+                     update_statement(table, values, key), *r, key, checked))
+      return result::failed;
   }
   // Every statement succeeded: generated keys come back into their rows.
   for (auto& [row, id] : identities) {

@@ -26,12 +26,17 @@ struct bound_column {
 // "name" with every quote doubled.
 std::string quote_identifier(std::string_view name);
 
-// DELETE FROM "table" WHERE "k1" = ? AND ...
-sql_statement delete_statement(std::string_view table, const std::vector<bound_column>& key);
+// DELETE FROM "table" WHERE "k1" = ? AND ... AND "c1" IS ? AND ...: the key finds the row,
+// and each column of `as_read` must still hold its value (null-safe: IS), so that a row
+// another program changed since it was read is not hit.
+sql_statement delete_statement(std::string_view table, const std::vector<bound_column>& key,
+                               const std::vector<bound_column>& as_read = {});
 // INSERT INTO "table" ("c1", ...) VALUES (?, ...), or DEFAULT VALUES without columns.
 sql_statement insert_statement(std::string_view table, const std::vector<bound_column>& values);
-// UPDATE "table" SET "c1" = ?, ... WHERE "k1" = ? AND ...; the SET values bind first.
+// UPDATE "table" SET "c1" = ?, ... WHERE "k1" = ? AND ... AND "c1" IS ? AND ...; the SET
+// values bind first, then the key, then the values as read.
 sql_statement update_statement(std::string_view table, const std::vector<bound_column>& sets,
-                               const std::vector<bound_column>& key);
+                               const std::vector<bound_column>& key,
+                               const std::vector<bound_column>& as_read = {});
 
 }  // namespace rt

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "runtime/report/report_control.h"
@@ -115,6 +116,118 @@ TEST_F(report_control_shared_database_test, TwoCopiesSeeEachOthersCommitsAndNeve
       a.GetItemString(1, "结算方式").value_or("") + a.GetItemString(2, "结算方式").value_or(""),
       "支票汇票");
   second.disconnect();
+}
+
+// Two copies show the same rows. A save that writes a column another copy changed since this
+// one read it writes nothing and names the row, with every pending change kept; changes to
+// other columns of the row merge; a deletion of a row the other copy changed is refused too.
+TEST_F(report_control_shared_database_test, TheLaterSaveOfAColumnTheOtherCopyChangedIsRefused) {
+  ASSERT_EQ(other_exec("insert into 人员资料 (编号, 姓名, 办公电话, 住址) values "
+                       "('R001', '甲', '1111', '东'), ('R002', '乙', null, '南'), "
+                       "('R003', '丙', '3333', '西')"),
+            SQLITE_OK);
+  rt::transaction second;  // the second copy's sqlca
+  second.DBMS = "ODBC";
+  second.DBParm = db_.tr.DBParm;
+  ASSERT_EQ(second.connect(), 0) << second.SQLErrText;
+  rt::report_control a;
+  rt::report_control b;
+  for (rt::report_control* form : {&a, &b}) {
+    ASSERT_EQ(form->set_definition("dw_yyzl"), 1) << form->last_error();
+  }
+  a.SetTransObject(db_.tr);
+  b.SetTransObject(second);
+  ASSERT_EQ(a.Retrieve(), 3);
+  ASSERT_EQ(b.Retrieve(), 3);
+  const auto staff = [this] {
+    return other_.rows("select 编号, 姓名, 办公电话, 住址 from 人员资料 order by 编号");
+  };
+
+  // A changes R001's phone and R002's phone (null as read) and R003's address, and saves.
+  ASSERT_EQ(a.SetItemText(1, "办公电话", "6001"), 1);
+  ASSERT_EQ(a.SetItemText(2, "办公电话", "6002"), 1);
+  ASSERT_EQ(a.SetItemText(3, "住址", "北"), 1);
+  ASSERT_EQ(a.Update(), 1) << a.last_error();
+  ASSERT_EQ(db_.tr.commit(), 0);
+  const std::string after_a = "R001:甲:6001:东;R002:乙:6002:南;R003:丙:3333:北;";
+  ASSERT_EQ(staff(), after_a);
+
+  struct Case {
+    const char* why;
+    std::function<void()> change;  // B's change, on rows as B read them
+    const char* refusal;           // nullptr: written
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"the same column", [&] { ASSERT_EQ(b.SetItemText(1, "办公电话", "7001"), 1); },
+       "编号 “R001” 已被其他程序修改，请重新查询", nullptr},
+      {"the same column, read as null", [&] { ASSERT_EQ(b.SetItemText(2, "办公电话", "7002"), 1); },
+       "编号 “R002” 已被其他程序修改，请重新查询", nullptr},
+      {"a deletion of a changed row", [&] { ASSERT_EQ(b.DeleteRow(3), 1); },
+       "编号 “R003” 已被其他程序修改，请重新查询", nullptr},
+      {"other columns of the changed rows",
+       [&] {
+         ASSERT_EQ(b.SetItemText(1, "住址", "东二"), 1);
+         ASSERT_EQ(b.SetItemText(3, "办公电话", "7003"), 1);
+       },
+       nullptr, "R001:甲:6001:东二;R002:乙:6002:南;R003:丙:7003:北;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_EQ(b.Retrieve(), 3);  // B's rows as B read them before A's save
+    ASSERT_EQ(other_exec("update 人员资料 set 办公电话 = '1111', 住址 = '东' where 编号 = 'R001';"
+                         "update 人员资料 set 办公电话 = null where 编号 = 'R002';"
+                         "update 人员资料 set 办公电话 = '3333', 住址 = '西' where 编号 = 'R003'"),
+              SQLITE_OK);
+    ASSERT_EQ(b.Retrieve(), 3);
+    ASSERT_EQ(other_exec("update 人员资料 set 办公电话 = '6001' where 编号 = 'R001';"
+                         "update 人员资料 set 办公电话 = '6002' where 编号 = 'R002';"
+                         "update 人员资料 set 住址 = '北' where 编号 = 'R003'"),
+              SQLITE_OK);
+    ASSERT_EQ(staff(), after_a);
+    c.change();
+    const std::int32_t pending = b.ModifiedCount() + b.DeletedCount();
+    if (c.refusal) {
+      EXPECT_EQ(b.Update(), -1);
+      EXPECT_EQ(b.last_error(), c.refusal);
+      ASSERT_EQ(second.rollback(), 0);
+      EXPECT_EQ(staff(), after_a) << "nothing is written";
+      EXPECT_EQ(b.ModifiedCount() + b.DeletedCount(), pending) << "every change is kept";
+    } else {
+      EXPECT_EQ(b.Update(), 1) << b.last_error();
+      ASSERT_EQ(second.commit(), 0);
+      EXPECT_EQ(staff(), c.stored);
+    }
+  }
+  second.disconnect();
+}
+
+// A decimal another program stored with more places than the column shows reads rounded: a
+// save of it compares the stored value the way it was read, so it is not taken for a change
+// by another program; a value changed since is.
+TEST_F(report_control_shared_database_test, AStoredValueIsComparedTheWayItWasRead) {
+  ASSERT_EQ(other_exec("update 收入支出明细表 set 借方金额 = 1.005, 日期 = '2026-11-02' "
+                       "where 编号 = 1"),
+            SQLITE_OK);
+  rt::report_control form;
+  ASSERT_EQ(form.set_definition("dw_yhckrjz"), 1) << form.last_error();
+  form.SetTransObject(db_.tr);
+  ASSERT_EQ(form.Retrieve(), 2);
+  const std::string read = form.GetItemString(1, "借方金额").value_or("");
+  ASSERT_EQ(form.SetItemText(1, "借方金额", "8.25"), 1);
+  ASSERT_EQ(form.SetItemText(1, "日期", "2026-11-05"), 1);
+  ASSERT_EQ(form.Update(), 1) << read << ": " << form.last_error();
+  ASSERT_EQ(db_.tr.commit(), 0);
+  form.ResetUpdate();
+  EXPECT_EQ(other_.rows("select 借方金额, 日期 from 收入支出明细表 where 编号 = 1"),
+            "8.25:2026-11-05;");
+
+  ASSERT_EQ(other_exec("update 收入支出明细表 set 借方金额 = 8.26 where 编号 = 1"), SQLITE_OK);
+  ASSERT_EQ(form.SetItemText(1, "借方金额", "9"), 1);
+  EXPECT_EQ(form.Update(), -1);
+  EXPECT_EQ(form.last_error(), "编号 “1” 已被其他程序修改，请重新查询");
+  ASSERT_EQ(db_.tr.rollback(), 0);
+  EXPECT_EQ(other_.rows("select 借方金额 from 收入支出明细表 where 编号 = 1"), "8.26;");
 }
 
 }  // namespace

@@ -36,6 +36,18 @@ TEST(sql_statement, UpdateBindsTheNewValuesBeforeTheKey) {
   EXPECT_EQ(st.binds, (std::vector<sql_value>{rt::sql_text("x"), sql_value{2.5}, rt::sql_int(1)}));
 }
 
+// The values as read follow the key, each compared null-safely, and bind last.
+TEST(sql_statement, TheValuesAsReadFollowTheKeyNullSafe) {
+  const auto up = rt::update_statement("t", {{"a", rt::sql_text("x")}}, {{"k", rt::sql_int(1)}},
+                                       {{"a", rt::sql_text("old")}, {"b", rt::sql_null{}}});
+  EXPECT_EQ(up.sql, "UPDATE \"t\" SET \"a\" = ? WHERE \"k\" = ? AND \"a\" IS ? AND \"b\" IS ?");
+  EXPECT_EQ(up.binds, (std::vector<sql_value>{rt::sql_text("x"), rt::sql_int(1),
+                                              rt::sql_text("old"), rt::sql_null{}}));
+  const auto del = rt::delete_statement("t", {{"k", rt::sql_int(1)}}, {{"a", rt::sql_text("old")}});
+  EXPECT_EQ(del.sql, "DELETE FROM \"t\" WHERE \"k\" = ? AND \"a\" IS ?");
+  EXPECT_EQ(del.binds, (std::vector<sql_value>{rt::sql_int(1), rt::sql_text("old")}));
+}
+
 // A name holding quotes, semicolons or question marks stays one identifier.
 TEST(sql_statement, NamesCannotChangeTheStatement) {
   EXPECT_EQ(rt::quote_identifier("a\"b"), "\"a\"\"b\"");
