@@ -2,7 +2,9 @@
 // structured query becomes one select with quoted identifiers whose literal values and
 // retrieval arguments are bound parameters; a literal query runs as written, with its
 // ":name" arguments bound. Update writes deletions, then inserts and changed updatable
-// columns, and changes no row state unless every statement succeeded.
+// columns, and changes no row state unless every statement succeeded. An UPDATE or DELETE
+// finds its row by the key and by the values as read of the columns it checks, so that what
+// another program changed since the read is never overwritten unseen.
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
