@@ -231,6 +231,51 @@ TEST_F(save_step_test, AfterTheDatabaseRolledBackBySelfEverySaveIsAllOrNothingAg
   EXPECT_EQ(other.rows("select count(*) from 人员资料 where 编号 = '003'"), "1;");
 }
 
+// A full database (no page may be added past the limit) ends the save's transaction by
+// itself. With room again, a refusal after the first control was written leaves nothing
+// written, and the retry writes each row once.
+TEST_F(save_step_test, AfterAFullDatabaseEverySaveIsAllOrNothingAgain) {
+  test_support::sqlite_connection other;
+  ASSERT_TRUE(other.open(db_.file()));
+  constexpr int kMore = 300;  // more than the pages the file has room for
+  for (int i = 0; i < kMore; ++i) {
+    const std::int32_t row = staff_.InsertRow(0);
+    ASSERT_EQ(staff_.SetItem(row, "编号", rt::report_value::text("N" + std::to_string(i))), 1);
+    ASSERT_EQ(staff_.SetItem(row, "姓名", rt::report_value::text("满满当当的一个很长的名字")), 1);
+  }
+  const auto staff_count = [&other] { return other.value("select count(*) from 人员资料"); };
+  // The limit holds for sqlca's connection, which writes the save.
+  const auto room = [](const char* pages) {
+    rt::sqlca.execute(std::string("pragma max_page_count = ") + pages, {});
+    rt::sqlca.rollback();
+  };
+  room(other.value("pragma page_count").c_str());
+  EXPECT_FALSE(sheetkit::save(step(), "保存失败"));
+  EXPECT_EQ(dialogs_.texts(),
+            (std::vector<std::string>{"[SQLite]database or disk is full (13)", "保存失败"}));
+  EXPECT_EQ(staff_count(), "2");
+  EXPECT_EQ(staff_.ModifiedCount(), kMore + 3);
+
+  room("1000000");
+  ASSERT_EQ(other.exec("create trigger r before insert on 结算方式 begin "
+                       "select raise(abort, 'method refused'); end"),
+            SQLITE_OK);
+  dialogs_.boxes.clear();
+  EXPECT_FALSE(sheetkit::save(step(), "保存失败"));
+  EXPECT_EQ(dialogs_.texts(),
+            (std::vector<std::string>{"[SQLite]method refused (19)", "保存失败"}));
+  EXPECT_EQ(staff_count(), "2") << "the first control's rows are not written";
+  EXPECT_EQ(other.value("select 姓名 from 人员资料 where 编号 = '001'"), "甲");
+
+  ASSERT_EQ(other.exec("drop trigger r"), SQLITE_OK);
+  dialogs_.boxes.clear();
+  EXPECT_TRUE(sheetkit::save(step(), "保存失败"));
+  EXPECT_TRUE(dialogs_.boxes.empty());
+  EXPECT_EQ(staff_count(), std::to_string(2 - 1 + 1 + kMore));
+  EXPECT_EQ(other.value("select count(*) from 人员资料 where 编号 = 'N0'"), "1");
+  EXPECT_EQ(staff_.ModifiedCount(), 0);
+}
+
 TEST_F(save_step_test, FinishRunsAfterTheCommitOrRollbackAndBeforeTheStatesAreCleared) {
   std::vector<std::string> seen_in_finish;
   sheetkit::save_step s = step();
