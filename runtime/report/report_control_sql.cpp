@@ -179,13 +179,17 @@ bool finer_than_microseconds(std::string_view text) {
 
 // A fetched text as the value of a column of a type other than text; null when the text is
 // no value of that type or one the column cannot hold exactly (another program wrote it).
-std::optional<report_value> from_db(std::string_view text, const column_type& t) {
+// A decimal `stored` in a table is not rounded to the column's places either; one that a
+// query computes (a sum of amounts) is.
+std::optional<report_value> from_db(std::string_view text, const column_type& t, bool stored) {
   using b = column_type::base;
   switch (t.kind) {
     case b::decimal: {
       auto d = decimal::parse(text);
       if (!d) return text.empty() ? std::optional<report_value>(report_value()) : std::nullopt;
-      return report_value::of_decimal(d->rescaled(t.size));
+      const decimal held = d->rescaled(t.size);
+      if (stored && held != *d) return std::nullopt;
+      return report_value::of_decimal(held);
     }
     case b::long_: {
       if (text.empty()) return report_value();
@@ -340,7 +344,12 @@ std::int32_t report_control::impl::retrieve(const std::vector<report_value>& arg
   std::vector<sql_column> result_columns;
   const std::size_t ncols = def->columns().size();
   std::vector<bool> texts(ncols);
-  for (std::size_t c = 0; c < ncols; ++c) texts[c] = text_column(def->columns()[c].type);
+  std::vector<bool> stored(ncols);
+  for (std::size_t c = 0; c < ncols; ++c) {
+    texts[c] = text_column(def->columns()[c].type);
+    // A column of a structured query or one written back is a table's column as stored.
+    stored[c] = !q.contains("sql") || def->columns()[c].updatable();
+  }
   std::vector<unread_cell> not_read;
   const auto sink = [&](const sql_cells& cells) {
     const std::size_t n = std::min(ncols, cells.size());
@@ -358,7 +367,7 @@ std::int32_t report_control::impl::retrieve(const std::vector<report_value>& arg
         r->put_text(c, *text, at);
         continue;
       }
-      auto v = from_db(*text, def->columns()[c].type);
+      auto v = from_db(*text, def->columns()[c].type, stored[c]);
       if (!v) {
         not_read.push_back({r, static_cast<int>(c), std::string(*text)});
         unread[r].push_back(static_cast<int>(c));

@@ -228,7 +228,8 @@ TEST_F(report_value_rule_test, ACellTheEngineCannotReadIsNullReportedOnceAndNeve
 
 // A stored value that its column cannot hold exactly, written by another program: a text,
 // a blob or an integer past a double's digits in a number column, a fraction in a long one,
-// a time of day in a date column, a fraction of a second past microseconds. None is read as
+// a time of day in a date column, a fraction of a second past microseconds, more places
+// than a decimal column's. None is read as
 // some other value: each is null and listed with the unreadable decimal in the one message,
 // in the block fetch and cell by cell alike (a row longer than its cells reads on that way),
 // and an Update of another column of the row leaves every stored value as it was. Values
@@ -254,6 +255,8 @@ TEST_F(report_value_rule_test, AStoredValueItsColumnCannotHoldExactlyIsToldNever
       {"日期", "'2011-04-01 10:00:00'", "text", "2011-04-01 10:00:00", nullptr},
       {"时刻", "'2011-04-01 10:00:00.1234567'", "text", "2011-04-01 10:00:00.1234567", nullptr},
       {"金额", "'12.5x'", "text", "12.5x", nullptr},
+      {"金额", "12.345", "real", "12.345", nullptr},
+      {"金额", "'0.001'", "real", "0.001", nullptr},
       // Held exactly: read as they are.
       {"f", "0.1", "real", nullptr, "0.1"},
       {"f", "1e20", "real", nullptr, "1e+20"},
@@ -263,6 +266,9 @@ TEST_F(report_value_rule_test, AStoredValueItsColumnCannotHoldExactlyIsToldNever
       {"序号", "'1e3'", "integer", nullptr, "1000"},
       {"日期", "'2011-04-01 00:00:00'", "text", nullptr, "2011-04-01"},
       {"时刻", "'2011-04-01 10:00:00.1234560'", "text", nullptr, "2011-04-01 10:00:00.123456"},
+      {"金额", "'12.50'", "real", nullptr, "12.5"},
+      {"金额", "'7.000'", "integer", nullptr, "7"},
+      {"金额", "0.1", "real", nullptr, "0.1"},
   };
   for (const bool cell_by_cell : {false, true}) {
     SCOPED_TRACE(cell_by_cell ? "cell by cell" : "in blocks");
@@ -328,6 +334,25 @@ TEST_F(report_value_rule_test, AStoredValueItsColumnCannotHoldExactlyIsToldNever
     EXPECT_EQ(other.value("select count(*) from 值 where 文字 = '改'"),
               std::to_string(cases.size()));
   }
+}
+
+// A decimal that a literal query computes (a third of an amount, a sum of many) is shown at
+// its column's places, as no stored value is: it is not told as unreadable.
+TEST_F(report_value_rule_test, ADecimalAQueryComputesIsRoundedToItsPlaces) {
+  write_directly("insert into 值 (k, 金额) values (1, '12.50');");
+  const char* const computed = R"def(report(name=dw_third processing=1 units=0)
+query(sql="select k, 金额 / 3 from 值 order by k")
+result(name=k type=long)
+result(name=三分之一 type=decimal(2))
+detail(height=80)
+)def";
+  rt::message_recorder messages;
+  rt::report_control form;
+  ASSERT_EQ(form.set_definition_text(computed, "dw_third"), 1) << form.last_error();
+  form.SetTransObject(tr_);
+  ASSERT_EQ(form.Retrieve(), 1) << form.last_error();
+  EXPECT_TRUE(messages.messages().empty());
+  EXPECT_EQ(form.GetItem(1, "三分之一"), dec("4.17"));
 }
 
 // 当日序号 of the journal list is a long: a fraction another program stored there is told,
