@@ -3,6 +3,7 @@
 // bar and can press Cancel at the n-th yield.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -23,6 +24,7 @@ struct writer_log {
   std::vector<std::string> sheet_names;
   int closes = 0;
   int cells = 0;
+  std::int32_t last_row = -1;  // the highest sheet row given a cell
   std::vector<std::pair<std::int32_t, double>> widths;
   std::optional<std::uint16_t> gridlines;
 };
@@ -35,12 +37,14 @@ class counting_sheet : public n_xls_worksheet {
   using n_xls_worksheet::of_set_row_height;
 
   // Counts text cells and plain blank cells (numbers and merged blanks are not counted).
-  std::int16_t write_cell(std::int32_t, std::int32_t, const xls_cell_value& v,
+  std::int16_t write_cell(std::int32_t al_row, std::int32_t, const xls_cell_value& v,
                           const format_ref&) override {
+    log_.last_row = std::max(log_.last_row, al_row);
     return count(v, true);
   }
-  std::int16_t merge_cell(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+  std::int16_t merge_cell(std::int32_t, std::int32_t, std::int32_t al_last_row, std::int32_t,
                           const xls_cell_value& v, const format_ref&) override {
+    log_.last_row = std::max(log_.last_row, al_last_row);
     return count(v, false);
   }
   std::int16_t of_set_row_height(std::int32_t, double) override { return 1; }

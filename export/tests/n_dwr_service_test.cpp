@@ -450,6 +450,39 @@ TEST_F(n_dwr_service_test, TooManyRowsForTheSheetIsRefused) {
   }
 }
 
+// A sheet holds rows 0 to 65,535 (BIFF8) or 0 to 16,383 (BIFF5): a report that fills it
+// exactly is written to its last row, one row more is refused before any cell. One sheet
+// row per data row and the header's: rows - 1 data rows fill the sheet.
+TEST_F(n_dwr_service_test, ASheetFilledExactlyIsWrittenAndOneRowMoreIsRefused) {
+  struct Case {
+    std::string version;
+    std::int32_t sheet_rows;
+  } versions[] = {{"97", 65536}, {"5", 16384}};
+  text_object("a", "detail", 0, 100, 0, 20);
+  parm.ib_show_progress = false;
+  for (const Case& v : versions) {
+    for (const std::int32_t more : {-1, 0, 1}) {
+      SCOPED_TRACE(v.version + ": sheet rows " + std::to_string(v.sheet_rows + more));
+      rows(v.sheet_rows - 1 + more);
+      parm.is_version = v.version;
+      messages.clear();
+      fs::remove(target);
+      const bool fits = more <= 0;
+      EXPECT_EQ(export_with(), fits ? 1 : -1);
+      if (fits) {
+        EXPECT_TRUE(texts().empty());
+        EXPECT_EQ(log.last_row, v.sheet_rows - 1 + more) << "the last data row's sheet row";
+        EXPECT_EQ(log.cells, v.sheet_rows + more);
+      } else {
+        EXPECT_EQ(texts(), std::vector<std::string>{"Too many rows: a sheet holds at most " +
+                                                    std::to_string(v.sheet_rows) + " rows"});
+        EXPECT_EQ(log.cells, 0);
+      }
+      EXPECT_EQ(files().size(), fits ? 1u : 0u);
+    }
+  }
+}
+
 TEST_F(n_dwr_service_test, AnOverLongReportIsRefusedBeforeAnyCell) {
   // 16383 rows of header and details fit a BIFF5 sheet; the summary's two rows are one too
   // many, and only the closing pass reaches them.
@@ -516,6 +549,37 @@ TEST_F(n_dwr_service_test, Biff8WorkbookReadsBack) {
   }
   EXPECT_EQ(count, 5u) << read.output;
   EXPECT_NE(read.output.find("\"title\""), std::string::npos);
+}
+
+// Through the writers: a sheet filled to its last row reads back with every row.
+TEST_F(n_dwr_service_test, ASheetFilledExactlyReadsBackToItsLastRow) {
+  struct Case {
+    std::string version;
+    std::int32_t sheet_rows;
+  } versions[] = {{"97", 65536}, {"5", 16384}};
+  text_object("a", "detail", 0, 100, 0, 20);
+  parm.ib_show_progress = false;
+  for (const Case& v : versions) {
+    SCOPED_TRACE(v.version);
+    rows(v.sheet_rows - 1);
+    parm.is_version = v.version;
+    fs::remove(target);
+    ASSERT_EQ(uf_save_dw_as_xls_parm(&report, target, &parm), 1);
+    EXPECT_TRUE(texts().empty());
+    const reader_check::result read = reader_check::xls_read_lines(target);
+    ASSERT_TRUE(read.ok()) << read.errors;
+    std::int32_t cells = 0;
+    std::int32_t last = -1;
+    for (const std::string& line : reader_check::lines_of(read.output)) {
+      if (line.find("\"kind\": \"cell\"") == std::string::npos) continue;
+      const std::size_t at = line.find("\"row\": ");
+      ASSERT_NE(at, std::string::npos) << line;
+      ++cells;
+      last = std::max(last, std::stoi(line.substr(at + 7)));
+    }
+    EXPECT_EQ(cells, v.sheet_rows);
+    EXPECT_EQ(last, v.sheet_rows - 1);
+  }
 }
 
 TEST_F(n_dwr_service_test, NullOptionsMeanTheDefaults) {

@@ -7,6 +7,8 @@
 // another program changed since the read is never overwritten unseen.
 #include <algorithm>
 #include <cassert>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -144,42 +146,85 @@ bool text_column(const column_type& t) {
   }
 }
 
+// A whole number's text as a long, exactly: digits as SQLite prints an integer, or a number
+// with nothing after its point ("3.0", "1e3"). Null for any other text, a fraction above all
+// ("3.7" is no long, and reading it as 3 would change the stored value without a word).
+std::optional<std::int64_t> whole_of(std::string_view text) {
+  std::int64_t whole = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), whole);
+  if (ec == std::errc() && end == text.data() + text.size()) return whole;
+  const auto d = decimal::parse(text);
+  if (!d || d->normalized().scale() != 0) return std::nullopt;
+  // The decimal rounds past 18 places, so "1e-30" would pass as 0: its double says otherwise.
+  std::string_view s = text;
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '+'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  double x = 0;
+  const auto [at, failed] = std::from_chars(s.data(), s.data() + s.size(), x);
+  if (failed == std::errc() && at == s.data() + s.size() && x != std::trunc(x)) return std::nullopt;
+  return d->to_long();
+}
+
+// True when a date and time text has a fraction of a second past microseconds that is not
+// zero: the engine's times hold microseconds, and reading it would drop the rest.
+bool finer_than_microseconds(std::string_view text) {
+  const std::size_t point = text.rfind('.');
+  if (point == std::string_view::npos || text.rfind(':') > point) return false;
+  std::size_t i = point + 1;
+  for (std::size_t n = 0; i < text.size() && n < 6 && text[i] >= '0' && text[i] <= '9'; ++n) ++i;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    if (text[i] != '0') return true;
+  }
+  return false;
+}
+
 // A fetched text as the value of a column of a type other than text; null when the text is
-// no value of that type.
-std::optional<report_value> from_db(std::string_view text, const column_type& t) {
+// no value of that type or one the column cannot hold exactly (another program wrote it).
+// A decimal `stored` in a table is not rounded to the column's places either; one that a
+// query computes (a sum of amounts) is.
+std::optional<report_value> from_db(std::string_view text, const column_type& t, bool stored) {
   using b = column_type::base;
   switch (t.kind) {
     case b::decimal: {
       auto d = decimal::parse(text);
       if (!d) return text.empty() ? std::optional<report_value>(report_value()) : std::nullopt;
-      return report_value::of_decimal(d->rescaled(t.size));
+      const decimal held = d->rescaled(t.size);
+      if (stored && held != *d) return std::nullopt;
+      return report_value::of_decimal(held);
     }
     case b::long_: {
-      auto d = decimal::parse(text);
-      if (!d) return text.empty() ? std::optional<report_value>(report_value()) : std::nullopt;
-      return report_value::of_long(d->to_long());
+      if (text.empty()) return report_value();
+      auto whole = whole_of(text);
+      if (!whole) return std::nullopt;
+      return report_value::of_long(*whole);
     }
     case b::number: {
-      auto d = decimal::parse(text);
-      if (!d) return std::nullopt;
-      return report_value::of_double(d->to_double());
+      // The one rule of the column: a finite double that its 15-digit text gives back, so
+      // "12abc", a blob (the driver's X'..' text) and an integer past a double's digits are
+      // not read as some other number.
+      if (text.empty()) return report_value();
+      accepted_value taken = value_rule::accept_text(text, t);
+      if (!taken.value) return std::nullopt;
+      return std::move(*taken.value);
     }
     case b::date: {
       if (text.empty()) return report_value();
-      auto d = parse_date(text);
-      if (!d) return std::nullopt;
-      return report_value::of_date(*d);
+      // A date column holds no time of day: a stored time other than midnight is not dropped.
+      auto d = parse_datetime(text);
+      if (!d || d->time != time_value{}) return std::nullopt;
+      return report_value::of_date(d->date);
     }
     case b::datetime: {
       if (text.empty()) return report_value();
       auto d = parse_datetime(text);
-      if (!d) return std::nullopt;
+      if (!d || finer_than_microseconds(text)) return std::nullopt;
       return report_value::of_datetime(*d);
     }
     case b::time: {
       if (text.empty()) return report_value();
       auto d = parse_time(text);
-      if (!d) return std::nullopt;
+      if (!d || finer_than_microseconds(text)) return std::nullopt;
       return report_value::of_time(*d);
     }
     default:  // a text column (the retrieve copies those into the row itself)
@@ -294,15 +339,18 @@ std::int32_t report_control::impl::retrieve(const std::vector<report_value>& arg
     }
   }
   // Each row becomes a packed report row as it is fetched, its texts copied straight from
-  // the driver's cells into the row's own block; numbers come as binary doubles. A cell the
-  // engine cannot read (written by another program) is null and noted, the rest reads on.
+  // the driver's cells into the row's own block. Every value comes as the driver's text
+  // (numbers too: a binary fetch would read "12abc" as 12). A cell the engine cannot read or
+  // its column cannot hold exactly (written by another program) is null and noted, the rest
+  // reads on.
   std::vector<sql_column> result_columns;
   const std::size_t ncols = def->columns().size();
   std::vector<bool> texts(ncols);
-  std::vector<bool> doubles(ncols);
+  std::vector<bool> stored(ncols);
   for (std::size_t c = 0; c < ncols; ++c) {
     texts[c] = text_column(def->columns()[c].type);
-    doubles[c] = def->columns()[c].type.kind == column_type::base::number;
+    // A column of a structured query or one written back is a table's column as stored.
+    stored[c] = !q.contains("sql") || def->columns()[c].updatable();
   }
   std::vector<unread_cell> not_read;
   const auto sink = [&](const sql_cells& cells) {
@@ -315,17 +363,13 @@ std::int32_t report_control::impl::retrieve(const std::vector<report_value>& arg
     report_row* r = new_row(room);
     std::byte* at = r->room();
     for (std::size_t c = 0; c < n; ++c) {
-      if (const double* x = std::get_if<double>(&cells[c])) {
-        r->set(c, report_value::of_double(*x), arena);
-        continue;
-      }
       const auto* text = std::get_if<std::string_view>(&cells[c]);
       if (!text) continue;
       if (texts[c]) {
         r->put_text(c, *text, at);
         continue;
       }
-      auto v = from_db(*text, def->columns()[c].type);
+      auto v = from_db(*text, def->columns()[c].type, stored[c]);
       if (!v) {
         not_read.push_back({r, static_cast<int>(c), std::string(*text)});
         unread[r].push_back(static_cast<int>(c));
@@ -336,7 +380,7 @@ std::int32_t report_control::impl::retrieve(const std::vector<report_value>& arg
     primary.push_back(r);
     return true;
   };
-  const int rc = trans->select_cells(sql, binds, result_columns, sink, doubles);
+  const int rc = trans->select_cells(sql, binds, result_columns, sink);
   if (rc < 0) {
     error = trans->SQLErrText;
     drop_rows();

@@ -2,7 +2,8 @@
 // packed row (a slot's 8 bytes, the one-byte length prefix up to 254, the long prefix from
 // 255, a block of its own), a NUL inside, 4-byte UTF-8, and values around the width of a
 // row-array cell in a char(n) column (the database does not enforce n) in the first block, a
-// middle block and the last row. Every row keeps its neighbours' texts of all lengths, so a
+// middle block and the last row, and texts read cell by cell after such a cut at the edges of
+// the driver's parts. Every row keeps its neighbours' texts of all lengths, so a
 // text that runs past its room shows in the row it overwrites or in its own tail. (A table
 // that changes between the block fetch and its re-run is the transaction's test: the change
 // has to come from the fetch's own callback, which Retrieve does not offer.)
@@ -32,6 +33,7 @@ column(name=长 band=detail x=620 y=8 width=384 height=64)
 
 constexpr int kRows = 200;  // blocks of 64 rows: rows 1-64, 65-128, 129-192, 193-200
 constexpr int kShortCell = 20 * 3 + 1;
+constexpr int kLongCell = 255 * 3 + 1;
 
 std::string bytes(std::size_t n, char c = 'q') { return std::string(n, c); }
 
@@ -185,6 +187,32 @@ TEST_F(report_retrieve_boundaries_test, EveryTextComesBackByteForByte) {
        {65, 130}},
       {"char(20): far over, the last row", "短", bytes(5000), {kRows}},
       {"char(20): 4-byte UTF-8 over the cell's end", "短", bytes(59) + emoji, {64, 65, kRows}},
+      {"char(255): one byte less than a cell, in every row", "长", bytes(kLongCell - 1), {}},
+      {"char(255): exactly a cell wide, a middle block", "长", bytes(kLongCell), {100}},
+      {"char(255): exactly a cell wide, every row", "长", bytes(kLongCell), {}},
+      {"char(255): one over, the last row", "长", bytes(kLongCell + 1), {kRows}},
+      // After a cut every row is read cell by cell, in parts of the driver's 512-byte buffer
+      // less its terminator: lengths at the parts' edges, characters across them.
+      {"cell by cell: 511 bytes", "短", bytes(511), {100, kRows}},
+      {"cell by cell: 512 bytes", "短", bytes(512), {100, kRows}},
+      {"cell by cell: 512 bytes in every row", "短", bytes(512), {}},
+      {"cell by cell: 513 bytes", "短", bytes(513), {100, kRows}},
+      {"cell by cell: 1,022 bytes", "短", bytes(1022), {100, kRows}},
+      {"cell by cell: 1,023 bytes", "短", bytes(1023), {100, kRows}},
+      {"cell by cell: 1,023 bytes in every row", "短", bytes(1023), {}},
+      {"cell by cell: 1,024 bytes", "短", bytes(1024), {100, kRows}},
+      {"cell by cell: 1,025 bytes", "短", bytes(1025), {100, kRows}},
+      {"cell by cell: 2,047 bytes", "短", bytes(2047), {100, kRows}},
+      {"cell by cell: 2,048 bytes", "短", bytes(2048), {100, kRows}},
+      {"cell by cell: 4,097 bytes", "短", bytes(4097), {100, kRows}},
+      {"char(255): 512 bytes fit its cell", "长", bytes(512), {100}},
+      {"char(255): 1,023 bytes, over its cell in the last row", "长", bytes(1023), {kRows}},
+      {"cell by cell: 3-byte UTF-8 across the first part's end", "短", bytes(510) + "和", {100}},
+      {"cell by cell: 4-byte UTF-8 across the first part's end", "短", bytes(509) + emoji, {100}},
+      {"cell by cell: 3-byte UTF-8 across the second part's end",
+       "短",
+       bytes(1021) + "和",
+       {kRows}},
       // The control refuses a NUL in what is typed or set, but another program can store
       // one: the driver hands a text over up to its first NUL, in blocks as cell by cell.
       {"a NUL inside", "长", std::string("ab\0cd", 5), {}, "ab"},

@@ -226,8 +226,166 @@ TEST_F(report_value_rule_test, ACellTheEngineCannotReadIsNullReportedOnceAndNeve
   EXPECT_EQ(amount, "4.25");
 }
 
+// A stored value that its column cannot hold exactly, written by another program: a text,
+// a blob or an integer past a double's digits in a number column, a fraction in a long one,
+// a time of day in a date column, a fraction of a second past microseconds, more places
+// than a decimal column's. None is read as
+// some other value: each is null and listed with the unreadable decimal in the one message,
+// in the block fetch and cell by cell alike (a row longer than its cells reads on that way),
+// and an Update of another column of the row leaves every stored value as it was. Values
+// that the columns hold exactly read beside them.
+TEST_F(report_value_rule_test, AStoredValueItsColumnCannotHoldExactlyIsToldNeverChanged) {
+  struct stored_case {
+    const char* column;
+    const char* stored;  // SQL literal
+    const char* typeof_stored;
+    const char* listed;  // as the message lists it; null: read, as `read`
+    const char* read;    // general text of the value read (null: listed)
+  };
+  const std::vector<stored_case> cases = {
+      {"f", "'12abc'", "text", "12abc", nullptr},
+      {"f", "'abc'", "text", "abc", nullptr},
+      {"f", "x'0102'", "blob", "X'0102'", nullptr},
+      {"f", "9007199254740993", "integer", "9007199254740993", nullptr},
+      {"f", "'1e400'", "real", "Inf", nullptr},
+      {"序号", "3.7", "real", "3.7", nullptr},
+      {"序号", "-0.5", "real", "-0.5", nullptr},
+      {"序号", "'12abc'", "text", "12abc", nullptr},
+      {"序号", "1e-30", "real", "1.0e-30", nullptr},
+      {"日期", "'2011-04-01 10:00:00'", "text", "2011-04-01 10:00:00", nullptr},
+      {"时刻", "'2011-04-01 10:00:00.1234567'", "text", "2011-04-01 10:00:00.1234567", nullptr},
+      {"金额", "'12.5x'", "text", "12.5x", nullptr},
+      {"金额", "12.345", "real", "12.345", nullptr},
+      {"金额", "'0.001'", "real", "0.001", nullptr},
+      // Held exactly: read as they are.
+      {"f", "0.1", "real", nullptr, "0.1"},
+      {"f", "1e20", "real", nullptr, "1e+20"},
+      {"f", "-12", "integer", nullptr, "-12"},
+      {"f", "''", "text", nullptr, ""},
+      {"序号", "5000000000", "integer", nullptr, "5000000000"},
+      {"序号", "'1e3'", "integer", nullptr, "1000"},
+      {"日期", "'2011-04-01 00:00:00'", "text", nullptr, "2011-04-01"},
+      {"时刻", "'2011-04-01 10:00:00.1234560'", "text", nullptr, "2011-04-01 10:00:00.123456"},
+      {"金额", "'12.50'", "real", nullptr, "12.5"},
+      {"金额", "'7.000'", "integer", nullptr, "7"},
+      {"金额", "0.1", "real", nullptr, "0.1"},
+  };
+  for (const bool cell_by_cell : {false, true}) {
+    SCOPED_TRACE(cell_by_cell ? "cell by cell" : "in blocks");
+    std::string sql = "delete from 值;";
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      const std::string k = std::to_string(i + 1);
+      // The first row's text is longer than its cells: every row is then read cell by cell.
+      const std::string text = cell_by_cell && i == 0 ? std::string(200, 'x') : "行" + k;
+      sql += "insert into 值 (k, " + std::string(cases[i].column) + ", 文字) values (" + k + ", " +
+             cases[i].stored + ", '" + text + "');";
+    }
+    write_directly(sql.c_str());
+    test_support::sqlite_connection other;
+    ASSERT_TRUE(other.open(dir_ / "t.db"));
+    auto stored_now = [&](std::size_t i) {
+      const std::string q = "select typeof(" + std::string(cases[i].column) + ") || ':' || quote(" +
+                            cases[i].column + ") from 值 where k = " + std::to_string(i + 1);
+      return other.value(q.c_str());
+    };
+    std::vector<std::string> before;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      before.push_back(stored_now(i));
+      EXPECT_EQ(before.back().substr(0, before.back().find(':')), cases[i].typeof_stored)
+          << cases[i].column << " " << cases[i].stored;
+    }
+
+    rt::message_recorder messages;
+    rt::report_control form;
+    open(form);
+    ASSERT_EQ(form.Retrieve(), static_cast<std::int32_t>(cases.size())) << form.last_error();
+    std::string listed;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      const auto row = static_cast<std::int32_t>(i + 1);
+      const stored_case& c = cases[i];
+      const report_value got = form.GetItem(row, c.column);
+      if (c.listed) {
+        EXPECT_TRUE(got.is_null())
+            << c.column << " " << c.stored << " read as " << rt::general_text(got);
+        if (++count <= 10) {
+          listed += "\nk “" + std::to_string(row) + "” 的 " + c.column + "：" + c.listed;
+        }
+      } else {
+        EXPECT_EQ(rt::general_text(got), c.read) << c.column << " " << c.stored;
+      }
+    }
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].title, "提示");
+    EXPECT_EQ(messages.messages()[0].text, "有 " + std::to_string(count) +
+                                               " 个值无法读取，已显示为空（保存时不会改写它们）：" +
+                                               listed + "\n……");
+
+    // Another column of every row changed and saved: the stored values stay as they were.
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      ASSERT_EQ(form.SetItem(static_cast<std::int32_t>(i + 1), "文字", report_value::text("改")),
+                1);
+    }
+    ASSERT_EQ(form.Update(), 1) << form.last_error();
+    ASSERT_EQ(tr_.commit(), 0);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      EXPECT_EQ(stored_now(i), before[i]) << cases[i].column << " " << cases[i].stored;
+    }
+    EXPECT_EQ(other.value("select count(*) from 值 where 文字 = '改'"),
+              std::to_string(cases.size()));
+  }
+}
+
+// A decimal that a literal query computes (a third of an amount, a sum of many) is shown at
+// its column's places, as no stored value is: it is not told as unreadable.
+TEST_F(report_value_rule_test, ADecimalAQueryComputesIsRoundedToItsPlaces) {
+  write_directly("insert into 值 (k, 金额) values (1, '12.50');");
+  const char* const computed = R"def(report(name=dw_third processing=1 units=0)
+query(sql="select k, 金额 / 3 from 值 order by k")
+result(name=k type=long)
+result(name=三分之一 type=decimal(2))
+detail(height=80)
+)def";
+  rt::message_recorder messages;
+  rt::report_control form;
+  ASSERT_EQ(form.set_definition_text(computed, "dw_third"), 1) << form.last_error();
+  form.SetTransObject(tr_);
+  ASSERT_EQ(form.Retrieve(), 1) << form.last_error();
+  EXPECT_TRUE(messages.messages().empty());
+  EXPECT_EQ(form.GetItem(1, "三分之一"), dec("4.17"));
+}
+
+// 当日序号 of the journal list is a long: a fraction another program stored there is told,
+// never shown as the whole number below it nor written back when the row is saved.
+TEST_F(report_value_rule_test, AFractionInTheJournalsDaySequenceIsToldAndKept) {
+  write_directly(
+      "insert into 收入支出明细表 (编号, 日期, 当日序号, 摘要, 借方金额, 贷方金额, 方向, 类别, "
+      "勾对) "
+      "values (1, '2011-04-01', 3.7, '甲', '1.00', '0.00', '借', '现金', '0');"
+      "insert into 收入支出明细表 (编号, 日期, 当日序号, 摘要, 借方金额, 贷方金额, 方向, 类别, "
+      "勾对) "
+      "values (2, '2011-04-01', 4, '乙', '2.00', '0.00', '借', '现金', '0');");
+  rt::message_recorder messages;
+  rt::report_control list;
+  ASSERT_EQ(list.set_definition("dw_xjrjzxg"), 1) << list.last_error();
+  list.SetTransObject(tr_);
+  ASSERT_EQ(list.Retrieve(), 2) << list.last_error();
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_EQ(messages.messages()[0].text,
+            "有 1 个值无法读取，已显示为空（保存时不会改写它们）：\n编号 “1” 的 当日序号：3.7");
+  EXPECT_TRUE(list.GetItem(1, "当日序号").is_null());
+  EXPECT_EQ(list.GetItem(2, "当日序号"), report_value::of_long(4));
+  ASSERT_EQ(list.SetItem(1, "摘要", report_value::text("改")), 1);
+  ASSERT_EQ(list.Update(), 1) << list.last_error();
+  ASSERT_EQ(tr_.commit(), 0);
+  test_support::sqlite_connection other;
+  ASSERT_TRUE(other.open(dir_ / "t.db"));
+  EXPECT_EQ(other.rows("select typeof(当日序号), 当日序号, 摘要 from 收入支出明细表 order by 编号"),
+            "real:3.7:改;integer:4:乙;");
+}
+
 // A text longer than its column's cells makes the select read on cell by cell: numbers still
-// come as binary doubles there.
+// read as the doubles they are there.
 TEST_F(report_value_rule_test, NumbersReadAsDoublesAlsoCellByCell) {
   const std::string long_text(3000, 'x');
   write_directly(("insert into 值 (k, f, 文字) values (1, 1e20, 'a');"

@@ -356,6 +356,75 @@ TEST_F(transaction_test, RowsRemovedBeforeTheReRunGiveTheErrorNotAShortResult) {
   EXPECT_EQ(handed, 99u) << "the rows before the long value, and none after";
 }
 
+// A text read cell by cell (after a value longer than its cell, every later row is) comes in
+// parts of the driver's buffer less its terminator: every length around the parts' edges,
+// and characters of two to four bytes across them, come back byte for byte, without a
+// terminator inside and without a byte lost. The same texts in a char(1500) column, whose
+// cells have the largest width (1,024 bytes): read in blocks up to the first that does not
+// fit (1,024 bytes), cell by cell from there.
+TEST_F(transaction_test, TextsOfEveryLengthAroundTheReadBuffersComeBackWhole) {
+  const std::string two = "é";     // 2 bytes
+  const std::string three = "和";  // 3 bytes
+  const std::string four = "😀";    // 4 bytes
+  auto ascii = [](std::size_t n) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s += static_cast<char>('a' + i % 26);
+    return s;
+  };
+  std::vector<std::string> texts;
+  for (std::size_t n : {0,    1,    2,    510,  511,  512,  513,  1021, 1022, 1023, 1024, 1025,
+                        1533, 1534, 1535, 2045, 2046, 2047, 2048, 2049, 4096, 4097, 5000}) {
+    texts.push_back(ascii(n));
+  }
+  // Characters across the end of the first part (511 bytes) and of the second (1022).
+  for (std::size_t edge : {511, 1022}) {
+    for (const std::string* c : {&two, &three, &four}) {
+      for (std::size_t before = edge - c->size() + 1; before < edge; ++before) {
+        texts.push_back(ascii(before) + *c + ascii(3));
+      }
+      texts.push_back(ascii(edge - c->size()) + *c);
+    }
+  }
+  texts.push_back([&] {
+    std::string s;
+    while (s.size() < 3000) s += three + four + two;
+    return s;
+  }());
+  ASSERT_EQ(
+      tr_.execute("create table 备注 (编号 integer primary key, 短 char(20), 长 char(1500))", {}),
+      0)
+      << tr_.SQLErrText;
+  for (const bool after_a_cut : {false, true}) {
+    SCOPED_TRACE(after_a_cut ? "cell by cell after a cut" : "in blocks");
+    ASSERT_EQ(tr_.execute("delete from 备注", {}), after_a_cut ? 0 : 100);
+    // The first row's 短 is longer than its cell: that row and every later one are read
+    // cell by cell.
+    ASSERT_EQ(tr_.execute("insert into 备注 values (0, ?, '')",
+                          {rt::sql_text(after_a_cut ? ascii(100) : "短")}),
+              0);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      ASSERT_EQ(tr_.execute("insert into 备注 values (?, ?, ?)",
+                            {rt::sql_int(static_cast<std::int64_t>(i + 1)),
+                             rt::sql_text(after_a_cut ? texts[i] : "短"), rt::sql_text(texts[i])}),
+                0);
+    }
+    ASSERT_EQ(tr_.commit(), 0);
+    rt::sql_rows rows;
+    ASSERT_EQ(tr_.select_rows("select 短, 长 from 备注 order by 编号", {}, rows), 0)
+        << tr_.SQLErrText;
+    ASSERT_EQ(rows.rows.size(), texts.size() + 1);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const rt::sql_row& row = rows.rows[i + 1];
+      if (after_a_cut) {
+        EXPECT_EQ(row[0], texts[i]) << "短 of " << texts[i].size() << " bytes came back as "
+                                    << row[0].value_or("<null>").size() << " bytes";
+      }
+      EXPECT_EQ(row[1], texts[i]) << "长 of " << texts[i].size() << " bytes came back as "
+                                  << row[1].value_or("<null>").size() << " bytes";
+    }
+  }
+}
+
 TEST_F(transaction_test, SelectEachStopsWhenTheSinkSaysSo) {
   ASSERT_EQ(tr_.execute("insert into 用户 values ('02', '李四', 'y')", {}), 0);
   std::vector<rt::sql_column> columns;
