@@ -292,7 +292,7 @@ int storagefile::close() {
   step(std::ferror(s.file) == 0);
   if (!s.target.empty()) {
     // The bytes are on the disk before the file takes the target's name.
-    step(ok && ::fsync(::fileno(s.file)) == 0);
+    if (ok) step(::fsync(::fileno(s.file)) == 0);
     if (ok) {
       const int failure = put_in_place();
       if (failure != 0) {
