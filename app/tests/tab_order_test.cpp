@@ -56,11 +56,10 @@ std::function<std::unique_ptr<QWidget>()> window_of(const Args&... args) {
   return [&args...]() -> std::unique_ptr<QWidget> { return std::make_unique<W>(args...); };
 }
 
-// Where the order is the one the window descriptions give: the data first and then the buttons
-// left to right, except that 增加 of the journal lists comes after 关闭. The date-range windows
-// go along the top row, the dates first, and then to the report, the same round as the
-// descriptions' (the report numbered with the start date, before it); the reconciliation reads
-// as it is laid out: the top row, the journal grid above the statement grid, the buttons below.
+// The lists and editors: the data first, then the buttons left to right (增加 of the journal
+// lists after 关闭). The date-range windows: along the top row, the dates first, then the
+// report and round to the start date. The reconciliation as it is laid out: the top row, the
+// journal grid above the statement grid, the buttons below.
 const std::vector<tab_case>& windows() {
   static const std::vector<tab_case> table = {
       {"cash_journal_list",
