@@ -15,9 +15,12 @@
 //                shared strings, formats, fonts and the globals;
 //   compound     the workbook stream in a compound document file (runtime/storage).
 //
-// The workbook is written into a new temporary file in the target's folder, which replaces
-// the target only when the whole export has succeeded; a refused, failed or cancelled export
-// leaves no file of its own and never touches a file that stood at the target before.
+// The file name is the file system's name (the program's names are UTF-8), taken as it is
+// from the caller to the open and named as it is in the messages; only the workbook's own
+// texts are in a code page. The workbook is written into a file without a name in the
+// target's folder, synced to the disk and put in the target's place only when the whole
+// export has succeeded; a refused, failed, cancelled or killed export leaves no file of its
+// own and never touches a file that stood at the target before.
 // Results: 1 written; -1 otherwise, always after an "Error" message except for a cancel. A
 // file that cannot be opened or written is named in the message, on a line of its own after
 // the given text, with its cause ("<file>: No space left on device", "Permission denied",

@@ -8,12 +8,30 @@ namespace journal::sheets {
 
 using sheetkit::sheet;
 
-// Class name, title, definition, window and report widths, editor, always a new row: see
-// sheetkit::sheet. The cash editor starts with a new row only when it finds no row.
-constexpr sheet w_xjrjz_add{"w_xjrjz_add", "现金日记账", "dw_xjrjz", 2405, 2331};
-constexpr sheet w_yhdz_add{"w_yhdz_add", "银行存款日记账", "dw_yhckrjz", 2405, 2331, nullptr, true};
-constexpr sheet w_xjrjzxg{"w_xjrjzxg", "现金日记账", "dw_xjrjzxg", 2825, 2747, &w_xjrjz_add};
-constexpr sheet w_yhckxg{"w_yhckxg", "银行存款日记账", "dw_yhckrjzxg", 2825, 2747, &w_yhdz_add};
+// See sheetkit::sheet. The cash editor starts with a new row only when it finds no row.
+constexpr sheet w_xjrjz_add{.class_name = "w_xjrjz_add",
+                            .title = "现金日记账",
+                            .dataobject = "dw_xjrjz",
+                            .window_width = 2405,
+                            .report_width = 2331};
+constexpr sheet w_yhdz_add{.class_name = "w_yhdz_add",
+                           .title = "银行存款日记账",
+                           .dataobject = "dw_yhckrjz",
+                           .window_width = 2405,
+                           .report_width = 2331,
+                           .always_new_row = true};
+constexpr sheet w_xjrjzxg{.class_name = "w_xjrjzxg",
+                          .title = "现金日记账",
+                          .dataobject = "dw_xjrjzxg",
+                          .window_width = 2825,
+                          .report_width = 2747,
+                          .editor = &w_xjrjz_add};
+constexpr sheet w_yhckxg{.class_name = "w_yhckxg",
+                         .title = "银行存款日记账",
+                         .dataobject = "dw_yhckrjzxg",
+                         .window_width = 2825,
+                         .report_width = 2747,
+                         .editor = &w_yhdz_add};
 
 }  // namespace journal::sheets
 

@@ -10,12 +10,28 @@ namespace reconcile::sheets {
 
 using sheetkit::sheet;
 
-// Class name, title, definition, window and report widths: see sheetkit::sheet.
-constexpr sheet w_yhckdz{"w_yhckdz", "银行存款对账"};
-constexpr sheet w_dyhjye{"w_dyhjye", "资金流动趋势图", "dw_yezst", 2825, 2747};
-constexpr sheet w_xjrjztj{"w_xjrjztj", "现金日记账统计表", "dw_xjrjztj", 2825, 2747};
-constexpr sheet w_yhckrjztj{"w_yhckrjztj", "银行存款日记账统计表", "dw_yhckrjztj", 2825, 2747};
-constexpr sheet w_szmxb{"w_szmxb", "收入支出明细表", "dw_cnmx", 3538, 3474};
+// See sheetkit::sheet. The reconciliation lays itself out.
+constexpr sheet w_yhckdz{.class_name = "w_yhckdz", .title = "银行存款对账"};
+constexpr sheet w_dyhjye{.class_name = "w_dyhjye",
+                         .title = "资金流动趋势图",
+                         .dataobject = "dw_yezst",
+                         .window_width = 2825,
+                         .report_width = 2747};
+constexpr sheet w_xjrjztj{.class_name = "w_xjrjztj",
+                          .title = "现金日记账统计表",
+                          .dataobject = "dw_xjrjztj",
+                          .window_width = 2825,
+                          .report_width = 2747};
+constexpr sheet w_yhckrjztj{.class_name = "w_yhckrjztj",
+                            .title = "银行存款日记账统计表",
+                            .dataobject = "dw_yhckrjztj",
+                            .window_width = 2825,
+                            .report_width = 2747};
+constexpr sheet w_szmxb{.class_name = "w_szmxb",
+                        .title = "收入支出明细表",
+                        .dataobject = "dw_cnmx",
+                        .window_width = 3538,
+                        .report_width = 3474};
 
 }  // namespace reconcile::sheets
 

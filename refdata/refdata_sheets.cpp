@@ -12,13 +12,30 @@ namespace refdata::sheets {
 
 using sheetkit::sheet;
 
-// Class name, title, definition, window and grid widths: see sheetkit::sheet.
-constexpr sheet w_yyzl{"w_yyzl", "人员资料", "dw_yyzl", 3200, 3122};
-constexpr sheet w_wldw{"w_wldw", "往来单位", "dw_wldw", 3803, 3721};
-constexpr sheet w_yhzl{"w_yhzl", "银行资料", "dw_yhzl", 3547, 3479};
-constexpr sheet w_yhwh{"w_yhwh", "用户维护", "dw_yhwh", 1751, 1669};
-constexpr sheet w_jsfs{"w_jsfs", "结算方式"};
-constexpr sheet w_xgmm{"w_xgmm", "修改密码"};
+// See sheetkit::sheet (report_width: the grid's width). The settlement methods and the
+// password change lay themselves out.
+constexpr sheet w_yyzl{.class_name = "w_yyzl",
+                       .title = "人员资料",
+                       .dataobject = "dw_yyzl",
+                       .window_width = 3200,
+                       .report_width = 3122};
+constexpr sheet w_wldw{.class_name = "w_wldw",
+                       .title = "往来单位",
+                       .dataobject = "dw_wldw",
+                       .window_width = 3803,
+                       .report_width = 3721};
+constexpr sheet w_yhzl{.class_name = "w_yhzl",
+                       .title = "银行资料",
+                       .dataobject = "dw_yhzl",
+                       .window_width = 3547,
+                       .report_width = 3479};
+constexpr sheet w_yhwh{.class_name = "w_yhwh",
+                       .title = "用户维护",
+                       .dataobject = "dw_yhwh",
+                       .window_width = 1751,
+                       .report_width = 1669};
+constexpr sheet w_jsfs{.class_name = "w_jsfs", .title = "结算方式"};
+constexpr sheet w_xgmm{.class_name = "w_xgmm", .title = "修改密码"};
 
 }  // namespace refdata::sheets
 

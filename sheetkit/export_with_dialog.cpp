@@ -12,7 +12,6 @@
 #include "runtime/message/wait_sign.h"
 #include "runtime/report/report_control.h"
 #include "runtime/result_codes.h"
-#include "runtime/text/codepage.h"
 #include "runtime/text/rt_system.h"
 #include "runtime/ui/file_save_name.h"
 
@@ -46,22 +45,18 @@ int export_with_dialog(rt::report_control& dw) {
                           last_export_folder(), kDialogFlags);
   if (chosen != kChosen || path.empty()) return kNotExported;
   remembered_folder() = std::filesystem::path(path).parent_path().string();
-  // The export takes the path in the code page; a name the code page cannot spell would
-  // write another file, so it is refused as a file that cannot be opened, as is a file in use.
-  const std::string codepage_path = rt::utf8_to_codepage(path);
-  // A file the program holds open (its own database) is never written over. Either refusal
+  // A file the program holds open (its own database) is never written over. The refusal
   // names the file and its cause on a line of its own, as the writer's own refusals do.
-  const bool spelled = rt::codepage_to_utf8(codepage_path) == path;
-  if (!spelled || rt::held_open_by_this_process(path)) {
-    rt::show_message("Error",
-                     "File sharing violation\r\nCannot open the file\r\n" + path + ": " +
-                         std::strerror(spelled ? EBUSY : EILSEQ),
-                     rt::icon::stopsign);
+  if (rt::held_open_by_this_process(path)) {
+    rt::show_message(
+        "Error",
+        "File sharing violation\r\nCannot open the file\r\n" + path + ": " + std::strerror(EBUSY),
+        rt::icon::stopsign);
     return rt::result::failed;
   }
   const rt::wait_scope exporting;
   reportcontrol_engine report(&dw);
-  return uf_save_dw_as_xls(&report, codepage_path);
+  return uf_save_dw_as_xls(&report, path);
 }
 
 }  // namespace sheetkit

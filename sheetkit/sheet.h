@@ -16,9 +16,10 @@ class window;
 
 namespace sheetkit {
 
+// Described with designated initializers, naming each field given.
 struct sheet {
-  const char* class_name;
-  const char* title;
+  const char* class_name = nullptr;
+  const char* title = nullptr;
   const char* dataobject = nullptr;
   int window_width = 0;
   int report_width = 0;

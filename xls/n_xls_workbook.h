@@ -90,9 +90,11 @@ class n_xls_workbook {
   std::int32_t of_get_xf(const format_ref& anvo_format) const;
 
   std::string is_filename;
-  // The name the writer's messages give the file, code-page text: the export's target while
-  // the workbook goes to a temporary file beside it. Empty: the name of_create was given.
-  std::string shown_name;
+  // of_create's file name is the file system's name, taken as it is. With ib_whole_file the
+  // workbook is written beside that name and takes its place only when of_close has written
+  // it whole and synced it (the export's all-or-nothing); until then a file that stood there
+  // stays as it was, and a workbook never closed leaves nothing.
+  bool ib_whole_file = false;
   std::int32_t il_formatindex = 0;     // number of registered formats
   std::int32_t il_worksheetindex = 0;  // number of sheets
   std::int16_t ii_activesheet = 0;     // 1-based position of the active sheet; 0 = not set

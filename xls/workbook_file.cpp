@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <unordered_map>
 #include <vector>
 
 #include "runtime/message/message_sink.h"
 #include "runtime/result_codes.h"
 #include "runtime/storage/storagestream.h"
-#include "runtime/text/codepage.h"
 #include "xls/globals.h"
 #include "xls/sheet_base.h"
 #include "xls/support/biff_record.h"
@@ -66,10 +66,10 @@ std::int16_t xls::workbook_file::of_create(const std::optional<std::string>& as_
     return rt::result::failed;
   }
   auto storage = std::make_unique<rt::storagefile>();
-  if (storage->open(*as_filename) < 0) {
+  const std::filesystem::path path(*as_filename);
+  if ((ib_whole_file ? storage->open_replacing(path) : storage->open_path(path)) < 0) {
     // The reason goes on a line of its own, so that the operator can act on it.
-    show_stop("File sharing violation\r\nCannot open the file\r\n" +
-              rt::codepage_to_utf8(shown_name.empty() ? *as_filename : shown_name) + ": " +
+    show_stop("File sharing violation\r\nCannot open the file\r\n" + *as_filename + ": " +
               storage->open_error());
     return rt::result::failed;
   }

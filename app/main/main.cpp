@@ -21,7 +21,7 @@
 
 int main(int argc, char** argv) {
   // Past a file-size limit a write fails with EFBIG instead of ending the program, so that an
-  // export removes its temporary file and says so.
+  // export drops its unfinished file and says so.
   std::signal(SIGXFSZ, SIG_IGN);
   QApplication qt(argc, argv);
   // Qt takes the environment's locale; number text stays "1.5" whatever it is.

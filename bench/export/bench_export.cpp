@@ -16,8 +16,8 @@
 // round to round), whose median the `plain export` line gives, and the `progress` line
 // their ratio.
 //
-// --out is any UTF-8 file name; the export gets it in its code page, as the window hands it
-// over. Every failure is a message on stderr and exit status 1 (2 for a wrong command line).
+// --out is any file name; the export gets it as it stands, as the window hands it over.
+// Every failure is a message on stderr and exit status 1 (2 for a wrong command line).
 //
 // With --rows N the report reads a temporary database filled with N generated journal rows
 // (25 to 40 entries a day from 2019 on, so that 60,000 rows with their day trailers still fit
@@ -260,7 +260,7 @@ class recording_book : public n_xls_workbook {
   using n_xls_workbook::of_add_worksheet;
   std::int16_t of_create(const std::optional<std::string>& as_filename) override {
     if (!as_filename) return rt::result::failed;
-    std::ofstream(fs::path(rt::codepage_to_utf8(*as_filename))) << "";
+    std::ofstream(fs::path(*as_filename)) << "";
     return rt::result::done;
   }
   std::int16_t of_close() override { return rt::result::done; }
@@ -344,13 +344,8 @@ std::optional<rt::date_value> parse_date(const std::string& text) {
 }
 
 int run(const options& o) {
-  // The export takes its target in its code page, as the window hands it over; every UTF-8
-  // name converts (the code page holds every character), only broken UTF-8 does not.
-  const std::string out = rt::utf8_to_codepage(o.out);
-  if (rt::codepage_to_utf8(out) != o.out) {
-    std::fprintf(stderr, "--out %s: not a UTF-8 file name\n", o.out.c_str());
-    return 1;
-  }
+  // The export takes its target as the file system's name, as the window hands it over.
+  const std::string& out = o.out;
   const fs::path out_path(o.out);
   const test_support::temp_folder folder("bench_export");
   const fs::path& tmp = folder.path();
@@ -428,7 +423,7 @@ int run(const options& o) {
     first_parm.ib_show_progress = o.progress;
     first_parm.is_version = o.version;
     const fs::path warm = tmp / "warm-up.xls";
-    uf_save_dw_as_xls_parm(&first_report, rt::utf8_to_codepage(warm.string()), &first_parm);
+    uf_save_dw_as_xls_parm(&first_report, warm.string(), &first_parm);
     std::error_code ignored;
     fs::remove(warm, ignored);
   }
@@ -504,8 +499,8 @@ int run(const options& o) {
   recording store;
   n_dwr_service_parm record_parm = parm;
   record_parm.ib_enable_merge_cells = false;
-  if (dwr_export::save_with_writer(&report, rt::utf8_to_codepage((tmp / "recorded.xls").string()),
-                                   &record_parm, std::make_unique<recording_book>(store)) != 1) {
+  if (dwr_export::save_with_writer(&report, (tmp / "recorded.xls").string(), &record_parm,
+                                   std::make_unique<recording_book>(store)) != 1) {
     std::fprintf(stderr, "recording export failed\n");
     return 1;
   }

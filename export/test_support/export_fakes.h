@@ -21,6 +21,7 @@
 // What a writer and its sheet were asked, kept after the writer is gone.
 struct writer_log {
   std::vector<std::string> created;
+  bool whole_file = false;  // of_create was asked for the whole file or nothing
   std::vector<std::string> sheet_names;
   int closes = 0;
   int cells = 0;
@@ -66,8 +67,9 @@ class counting_sheet : public n_xls_worksheet {
   writer_log& log_;
 };
 
-// Creates the named file for real (so that temporary files can be seen) and writes
-// "workbook" into it when closed.
+// Creates the named file for real and writes "workbook" into it when closed; asked for the
+// whole file (ib_whole_file), it writes nothing before a successful close, as the real
+// writer keeps the file beside its name until then.
 class fake_writer : public n_xls_workbook {
  public:
   using n_xls_workbook::of_add_worksheet;
@@ -76,8 +78,9 @@ class fake_writer : public n_xls_workbook {
 
   std::int16_t of_create(const std::optional<std::string>& as_filename) override {
     log.created.push_back(as_filename.value_or("<null>"));
+    log.whole_file = ib_whole_file;
     if (create_result != 1 || !as_filename) return create_result;
-    std::ofstream(*as_filename) << "partial";
+    if (!ib_whole_file) std::ofstream(*as_filename) << "partial";
     is_filename = *as_filename;
     return 1;
   }

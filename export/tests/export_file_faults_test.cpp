@@ -1,8 +1,9 @@
 // The export when the file system refuses: every target that cannot be opened names its
 // reason and path below the writer's message, a write stopped by the file-size limit or a
 // full disk names its cause and leaves no temporary file, and a failing final rename keeps
-// the old file and removes the new one. And file names as a person types them (quotes,
-// semicolons, blanks, emoji, Chinese), each written under exactly its own name.
+// the old file and leaves nothing of the new one; a killed export leaves the old file and
+// nothing beside it. And file names as a person types them (quotes, semicolons, blanks,
+// emoji, Chinese, bytes that are no UTF-8), each written under exactly its own name.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -14,12 +15,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "export/n_dwr_service_parm.h"
 #include "export/test_support/export_fakes.h"
@@ -30,6 +33,7 @@
 #include "runtime/message/message_sink.h"
 #include "runtime/text/codepage.h"
 #include "tools/readers/reader_check.h"
+#include "xls/biff8/n_xls_workbook_v97.h"
 
 namespace {
 
@@ -248,26 +252,23 @@ TEST_F(uf_save_dw_as_xls_file_faults_test, AFullDiskNamesItsCause) {
 }
 
 // When the finished workbook cannot take the target's place, the old file stays, the new
-// one is removed, and the reason is named.
+// one leaves nothing, and the reason is named.
 TEST_F(uf_save_dw_as_xls_file_faults_test, AFailingRenameKeepsTheOldFile) {
-  // Once the workbook is complete, the target turns into a folder that is not empty.
-  struct displacing_writer : fake_writer {
-    displacing_writer(writer_log& log, fs::path target)
-        : fake_writer(log), target(std::move(target)) {}
+  // Just before the workbook is closed, the target turns into a folder that is not empty.
+  struct displacing_writer : n_xls_workbook_v97 {
+    explicit displacing_writer(fs::path target) : target(std::move(target)) {}
     std::int16_t of_close() override {
-      const std::int16_t result = fake_writer::of_close();
       fs::remove(target);
       fs::create_directories(target / "inside");
-      return result;
+      return n_xls_workbook_v97::of_close();
     }
     fs::path target;
   };
   std::ofstream(target) << "before";
-  writer_log log;
   n_dwr_service_parm parm;
   parm.ib_show_progress = false;
   EXPECT_EQ(dwr_export::save_with_writer(&report, target, &parm,
-                                         std::make_unique<displacing_writer>(log, target)),
+                                         std::make_unique<displacing_writer>(target)),
             -1);
   ASSERT_EQ(messages.messages().size(), 1u);
   EXPECT_EQ(messages.messages()[0].text,
@@ -276,32 +277,149 @@ TEST_F(uf_save_dw_as_xls_file_faults_test, AFailingRenameKeepsTheOldFile) {
   EXPECT_TRUE(fs::is_directory(fs::path(target) / "inside"));
 }
 
-// Names as the save dialog hands them over (UTF-8, converted to the export's code page as the
-// window converts them): each workbook lands under exactly its own name, beside nothing else,
-// with the same bytes as under a plain name, and the reader opens it.
+// A target that is a link to a file: the file it names receives the workbook, and the link
+// stays a link; nothing else is left in either folder.
+TEST_F(uf_save_dw_as_xls_file_faults_test, ALinkedTargetIsWrittenWhereTheLinkPoints) {
+  const fs::path plain = folder / "plain.xls";
+  ASSERT_EQ(uf_save_dw_as_xls(&report, plain.string()), 1);
+  const std::string expected = reader_check::read_file(plain);
+  fs::remove(plain);
+  fs::create_directory(folder / "real");
+  const fs::path real = folder / "real" / "data.xls";
+  std::ofstream(real) << "before";
+  fs::create_symlink(real, target);
+  EXPECT_EQ(uf_save_dw_as_xls(&report, target), 1);
+  EXPECT_TRUE(messages.messages().empty());
+  EXPECT_TRUE(fs::is_symlink(target));
+  EXPECT_TRUE(reader_check::read_file(real) == expected);
+  EXPECT_EQ(files(folder), (std::vector<std::string>{"out.xls", "real"}));
+  EXPECT_EQ(files(folder / "real"), std::vector<std::string>{"data.xls"});
+}
+
+// The workbook that replaces a file keeps that file's mode; a new one gets the mode of any
+// new file.
+TEST_F(uf_save_dw_as_xls_file_faults_test, AReplacedFileKeepsItsMode) {
+  const mode_t saved_mask = umask(022);
+  struct Case {
+    bool existed;
+    fs::perms before;
+    fs::perms after;
+  } cases[] = {
+      {true, fs::perms::owner_read | fs::perms::owner_write,
+       fs::perms::owner_read | fs::perms::owner_write},
+      {true, fs::perms::owner_all | fs::perms::group_read,
+       fs::perms::owner_all | fs::perms::group_read},
+      {false, fs::perms::none,
+       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+           fs::perms::others_read},
+  };
+  for (const Case& c : cases) {
+    fs::remove(target);
+    if (c.existed) {
+      std::ofstream(target) << "before";
+      fs::permissions(target, c.before);
+    }
+    EXPECT_EQ(export_real(), 0);
+    EXPECT_EQ(fs::status(target).permissions(), c.after);
+  }
+  umask(saved_mask);
+}
+
+// An export killed at any moment (kill -9 after growing delays, from its start to past its
+// end) leaves nothing beside the target: the old file with every byte it had, or the whole
+// new workbook once the export has put it in place.
+TEST_F(uf_save_dw_as_xls_file_faults_test, AKilledExportLeavesTheOldFileAndNothingBesideIt) {
+  rows(20000);
+  n_dwr_service_parm parm;
+  parm.ib_show_progress = false;
+  const fs::path reference = folder / "reference.xls";
+  ASSERT_EQ(uf_save_dw_as_xls_parm(&report, reference.string(), &parm), 1);
+  const std::string finished = reader_check::read_file(reference);
+  fs::remove(reference);
+  std::string old_bytes;
+  for (int i = 0; i < 50000; ++i) old_bytes += static_cast<char>((i * 131 + i / 977) & 0xFF);
+
+  // The child tells the start of the export through a pipe, then exports.
+  const auto start_export = [&](int& ready) {
+    int pipe_fd[2];
+    EXPECT_EQ(pipe(pipe_fd), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(pipe_fd[0]);
+      rt::message_recorder child_messages;
+      const char start = 's';
+      if (write(pipe_fd[1], &start, 1) != 1) _exit(91);
+      _exit(uf_save_dw_as_xls_parm(&report, target, &parm) == 1 ? 0 : 1);
+    }
+    close(pipe_fd[1]);
+    char start = 0;
+    EXPECT_EQ(read(pipe_fd[0], &start, 1), 1);
+    ready = pipe_fd[0];
+    return pid;
+  };
+  // How long a whole export takes here.
+  std::ofstream(target, std::ios::binary) << old_bytes;
+  int ready = -1;
+  const auto began = std::chrono::steady_clock::now();
+  pid_t pid = start_export(ready);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(ready);
+  const auto whole = std::chrono::steady_clock::now() - began;
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(reader_check::read_file(target) == finished);
+
+  int old_kept = 0;
+  int killed = 0;
+  for (int step = 0; step <= 24; ++step) {
+    SCOPED_TRACE("killed after " + std::to_string(step) + "/20 of an export");
+    std::ofstream(target, std::ios::binary | std::ios::trunc) << old_bytes;
+    pid = start_export(ready);
+    std::this_thread::sleep_for(whole * step / 20);
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    close(ready);
+    if (WIFSIGNALED(status)) ++killed;
+    EXPECT_EQ(files(folder), std::vector<std::string>{"out.xls"});
+    const std::string now = reader_check::read_file(target);
+    EXPECT_TRUE(now == old_bytes || now == finished) << now.size() << " bytes";
+    if (now == old_bytes) ++old_kept;
+  }
+  // The kills reached into the export, and some came before its end.
+  EXPECT_GT(killed, 3);
+  EXPECT_GT(old_kept, 3);
+}
+
+// Names as the save dialog hands them over (the file system's names, UTF-8): each workbook
+// lands under exactly its own name, beside nothing else, with the same bytes as under a plain
+// name, and the reader opens it. The name never passes through the code page: one the code
+// page cannot spell, and bytes that are no UTF-8, are written under exactly themselves too.
 TEST_F(uf_save_dw_as_xls_file_faults_test, EveryNameIsWrittenUnderExactlyItself) {
   const fs::path plain = folder / "plain.xls";
-  ASSERT_EQ(uf_save_dw_as_xls(&report, rt::utf8_to_codepage(plain.string())), 1);
+  ASSERT_EQ(uf_save_dw_as_xls(&report, plain.string()), 1);
   const std::string expected = reader_check::read_file(plain);
   fs::remove(plain);
   const struct {
     const char* reason;
     const char* name;
+    std::uint16_t codepage;  // the program's code page meanwhile (0: the default)
   } cases[] = {
-      {"a double quote", "a\"b.xls"},
-      {"a single quote", "a'b.xls"},
-      {"a semicolon", "a;b.xls"},
-      {"a blank", "a b.xls"},
-      {"a blank at the end of the stem", "ab .xls"},
-      {"an emoji (beyond the BMP)", "\xF0\x9F\x98\x80.xls"},
-      {"Chinese", "\xE7\x8E\xB0\xE9\x87\x91\xE6\x97\xA5\xE8\xAE\xB0\xE8\xB4\xA6.xls"},
-      {"all of them, as a person typed it", "\xE7\x8E\xB0\xE9\x87\x91\xF0\x9F\x98\x80 a'b;\"c.xls"},
+      {"a double quote", "a\"b.xls", 0},
+      {"a single quote", "a'b.xls", 0},
+      {"a semicolon", "a;b.xls", 0},
+      {"a blank", "a b.xls", 0},
+      {"a blank at the end of the stem", "ab .xls", 0},
+      {"an emoji (beyond the BMP)", "\xF0\x9F\x98\x80.xls", 0},
+      {"Chinese", "\xE7\x8E\xB0\xE9\x87\x91\xE6\x97\xA5\xE8\xAE\xB0\xE8\xB4\xA6.xls", 0},
+      {"all of them, as a person typed it", "\xE7\x8E\xB0\xE9\x87\x91\xF0\x9F\x98\x80 a'b;\"c.xls",
+       0},
+      {"Chinese under code page 1252, which cannot spell it", "\xE7\x8E\xB0\xE9\x87\x91.xls", 1252},
+      {"bytes that are no UTF-8", "\xD6\xD0\xFF.xls", 0},
   };
   for (const auto& c : cases) {
+    const rt::scoped_ansi_codepage codepage(c.codepage);
     const fs::path path = folder / c.name;
-    const std::string codepage_path = rt::utf8_to_codepage(path.string());
-    ASSERT_EQ(rt::codepage_to_utf8(codepage_path), path.string()) << c.reason;
-    EXPECT_EQ(uf_save_dw_as_xls(&report, codepage_path), 1) << c.reason;
+    EXPECT_EQ(uf_save_dw_as_xls(&report, path.string()), 1) << c.reason;
     EXPECT_EQ(files(folder), std::vector<std::string>{c.name}) << c.reason;
     EXPECT_TRUE(reader_check::read_file(path) == expected) << c.reason;
     const reader_check::result read = reader_check::xls_read(path);

@@ -1,7 +1,7 @@
 // The export driver and its entry points on the fake report: refusals and their order,
 // the band set built from the options, the visited rows and the progress they report, the
 // progress window on every way out, cancel, failing writes, the sheet's row limit, and
-// the temporary file that replaces the target only on success.
+// the writer asked for the whole file, which replaces the target only on success.
 #include "export/n_dwr_service.h"
 
 #include <fcntl.h>
@@ -161,12 +161,14 @@ TEST_F(n_dwr_service_test, CrosstabIsSwitchedToStaticModeAndExported) {
   EXPECT_EQ(files(), std::vector<std::string>{"out.xls"});
 }
 
-TEST_F(n_dwr_service_test, SuccessReplacesAnExistingTargetThroughATemporaryFile) {
+// The writer is given the target itself and asked for the whole file or nothing (it writes
+// beside the target and puts the workbook in its place at close).
+TEST_F(n_dwr_service_test, SuccessReplacesAnExistingTargetThroughTheWholeFileWriter) {
   std::ofstream(target) << "before";
   EXPECT_EQ(export_with(), 1);
   ASSERT_EQ(log.created.size(), 1u);
-  EXPECT_NE(log.created[0], target);  // written beside it, then renamed
-  EXPECT_EQ(fs::path(log.created[0]).parent_path(), folder);
+  EXPECT_EQ(log.created[0], target);
+  EXPECT_TRUE(log.whole_file);
   EXPECT_EQ(read_file(target), "workbook");
   EXPECT_EQ(files(), std::vector<std::string>{"out.xls"});
   EXPECT_EQ(log.sheet_names, std::vector<std::string>{"Sheet1"});
@@ -749,60 +751,6 @@ TEST_F(n_dwr_service_test, ATargetThatCannotBeOpenedIsRefusedByTheWriter) {
   fs::create_directory(folder / "folder.xls");
   EXPECT_EQ(uf_save_dw_as_xls(&report, (folder / "folder.xls").string()), -1);
   EXPECT_EQ(texts(), std::vector<std::string>{"Rows not found"});
-}
-
-}  // namespace
-
-namespace {
-
-// A target that is a link to a file: the file it names receives the workbook, through a
-// temporary file beside that file, and the link stays a link.
-TEST_F(n_dwr_service_test, ALinkedTargetIsWrittenWhereTheLinkPoints) {
-  fs::create_directory(folder / "real");
-  const fs::path real = folder / "real" / "data.xls";
-  std::ofstream(real) << "before";
-  fs::create_symlink(real, target);
-  EXPECT_EQ(export_with(), 1);
-  EXPECT_TRUE(texts().empty());
-  EXPECT_TRUE(fs::is_symlink(target));
-  EXPECT_EQ(read_file(real), "workbook");
-  ASSERT_EQ(log.created.size(), 1u);
-  EXPECT_EQ(fs::path(log.created[0]).parent_path(), folder / "real");
-  EXPECT_EQ(files(), (std::vector<std::string>{"out.xls", "real"}));
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder / "real"), fs::directory_iterator()), 1);
-}
-
-}  // namespace
-
-namespace {
-
-// The workbook that replaces a file keeps that file's mode; a new one gets the mode of any
-// new file.
-TEST_F(n_dwr_service_test, AReplacedFileKeepsItsMode) {
-  const mode_t saved_mask = umask(022);
-  struct Case {
-    bool existed;
-    fs::perms before;
-    fs::perms after;
-  } cases[] = {
-      {true, fs::perms::owner_read | fs::perms::owner_write,
-       fs::perms::owner_read | fs::perms::owner_write},
-      {true, fs::perms::owner_all | fs::perms::group_read,
-       fs::perms::owner_all | fs::perms::group_read},
-      {false, fs::perms::none,
-       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-           fs::perms::others_read},
-  };
-  for (const Case& c : cases) {
-    fs::remove(target);
-    if (c.existed) {
-      std::ofstream(target) << "before";
-      fs::permissions(target, c.before);
-    }
-    EXPECT_EQ(export_with(), 1);
-    EXPECT_EQ(fs::status(target).permissions(), c.after);
-  }
-  umask(saved_mask);
 }
 
 }  // namespace

@@ -253,17 +253,17 @@ std::string refused_to_open(const fs::path& file, int error) {
   return export_test_support::refused_to_open(file.string(), std::strerror(error));
 }
 
-// With a code page chosen that cannot spell the name, the export would write another file:
-// it is refused as a file that cannot be opened.
-TEST_F(journal_list_test, ExportRefusesANameTheCodePageCannotHold) {
+// The file name goes to the disk as the dialog gave it, never through the code page: with a
+// code page chosen that cannot spell the name, the workbook is still written under exactly it.
+TEST_F(journal_list_test, ExportWritesANameTheCodePageCannotHold) {
   auto* cash = open_from_menu(frame->menu()->m_现金日记账, "w_xjrjzxg");
   ASSERT_NE(cash, nullptr);
   const rt::scoped_ansi_codepage latin(1252);
   const fs::path out = dir_ / "账.xls";
   dialogs.save_answers.push_back({1, out.string(), out.filename().string()});
   QTest::mouseClick(cash->cb_2, Qt::LeftButton);
-  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{refused_to_open(out, EILSEQ)});
-  EXPECT_FALSE(fs::exists(out));
+  EXPECT_TRUE(dialogs.texts().empty());
+  EXPECT_TRUE(fs::exists(out));
   EXPECT_FALSE(fs::exists(dir_ / "?.xls"));
 }
 

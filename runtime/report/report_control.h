@@ -34,7 +34,7 @@ enum class row_status { not_modified, data_modified, new_row, new_modified };
 class report_control {
  public:
   report_control();
-  ~report_control();
+  virtual ~report_control();
   report_control(const report_control&) = delete;
   report_control& operator=(const report_control&) = delete;
 
@@ -80,9 +80,11 @@ class report_control {
 
   std::int32_t GetRow() const;
   int SetRow(std::int32_t row);
-  int ScrollToRow(std::int32_t row);
+  // ScrollToRow, SetFocus and AcceptText are virtual: the view (runtime/ui) scrolls, takes the
+  // focus and accepts its editor's text in them, whichever type the caller holds.
+  virtual int ScrollToRow(std::int32_t row);
   std::int32_t scroll_row() const;
-  int SetFocus();
+  virtual int SetFocus();
   // row 0 selects or deselects every row.
   int SelectRow(std::int32_t row, bool select);
   bool IsSelected(std::int32_t row) const;
@@ -137,7 +139,7 @@ class report_control {
   // Validates the typed text, raises itemchanged and stores it in the row it was typed for,
   // wherever the handler moved that row (insert, delete, filter, sort). 1, or -1 when refused,
   // or when the handler removed the row (the text is dropped; refusal() says so).
-  int AcceptText();
+  virtual int AcceptText();
   // Drops the text being typed, if any: the cell keeps its value and nothing is raised.
   void discard_text();
   // Why the latest SetItem, SetItemText or AcceptText refused its value, in words for the

@@ -5,6 +5,10 @@
 // and allocation tables and completes the file. Every call returns a status: 0 or more for
 // success, negative for failure; a failing write or close is reported, never ignored, and
 // write_error() names its cause.
+// open_replacing() writes the file whole or not at all: into a file beside the name that has
+// no name of its own, which close() syncs to the disk and only then puts in the name's place;
+// the old file stays as it was until then, and a file never closed (or a killed process)
+// leaves nothing. Paths are the file system's names, taken as they are.
 #pragma once
 
 #include <filesystem>
@@ -19,18 +23,25 @@ class storagestream;
 class storagefile {
  public:
   storagefile();
-  ~storagefile();  // closes the file if still open (result lost: call close() to see it)
+  // Closes the file if still open (result lost: call close() to see it); a file opened with
+  // open_replacing is dropped instead, its name keeping what it had.
+  ~storagefile();
   storagefile(const storagefile&) = delete;
   storagefile& operator=(const storagefile&) = delete;
 
-  // Opens for writing with exclusive sharing; the path is code-page text (code page 0), as
-  // the workbook writer has it. 0 on success; negative when the file is already open here,
-  // the path is locked by another opener, or the file cannot be created.
-  int open(std::string_view codepage_path);
-  // The same with a file-system path.
+  // Opens for writing with exclusive sharing. 0 on success; negative when the file is already
+  // open here, the path is locked by another opener, or the file cannot be created.
+  int open(std::string_view path);
   int open_path(const std::filesystem::path& path);
+  // Opens a file to take the place of `path` at close(): an existing file there must be one
+  // that could be opened for writing and is not locked by another opener (it is held locked
+  // until close); a link to a file stays a link and its file is replaced. The new file gets
+  // the mode of the file it replaces, else that of any new file. Results as open().
+  int open_replacing(const std::filesystem::path& path);
 
   // Closes an open stream first, then completes and closes the file and releases the lock.
+  // A file opened with open_replacing is synced to the disk, takes its name's place, and the
+  // folder is synced; when any step fails it is dropped and the name keeps what it had.
   // 0 on success; negative when the file was not open or writing it failed.
   int close();
 
@@ -50,6 +61,12 @@ class storagefile {
   // Keeps the cause of a write or close that has just failed, unless an earlier one is kept:
   // the error the compound file's writer recorded for the refused bytes, else `errno_now`.
   void note_write_failure(int errno_now);
+  // Opens the sink and the compound file on `fd` (taken over, also on failure).
+  int start(int fd, const std::filesystem::path& path);
+  // open_replacing: puts the written file in its name's place; 0, or an errno.
+  int put_in_place();
+  // open_replacing: drops the written file.
+  void drop();
 
   std::unique_ptr<state> state_;
   std::string open_error_;

@@ -20,6 +20,12 @@ struct storagefile::state {
   GsfOutput* child = nullptr;       // the open stream, if any
   storagestream* stream = nullptr;  // the object that has `child` open
   std::set<std::string> names;      // streams created so far (UTF-8)
+  // open_replacing: the name the file takes at close (empty: written in place), the file
+  // that stood there (held locked; -1 none), and the file's temporary name where the file
+  // system makes no unnamed files (empty: it has none).
+  std::filesystem::path target;
+  int old_fd = -1;
+  std::filesystem::path temp_name;
 };
 
 }  // namespace rt

@@ -44,14 +44,14 @@ class report_view : public QAbstractScrollArea, public report_control {
   // The report's properties, not QObject's.
   using report_control::property;
   // Gives the view the keyboard focus, in the edit of the current row and column.
-  int SetFocus();
+  int SetFocus() override;
   // Makes `row` current and brings it into sight.
-  int ScrollToRow(std::int32_t row);
+  int ScrollToRow(std::int32_t row) override;
   // The control's AcceptText as the edit cycle runs it (windows call it on the view): the
   // text of the editor goes into its row; a value the control refuses is told once, and
   // the editor keeps the focus and the text typed. From inside itemchanged, and without
-  // an editor, it is the control's own.
-  int AcceptText();
+  // an editor, it is the control's own. A caller holding the report_control gets the same.
+  int AcceptText() override;
 
   // Loads the definition named `name` (the control's DataObject) and shows it. 1 or -1.
   int set_dataobject(std::string_view name);

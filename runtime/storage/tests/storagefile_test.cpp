@@ -151,13 +151,57 @@ TEST_F(storagefile_test, stream_left_open_is_closed_with_the_file) {
   EXPECT_TRUE(read_back(path, dir_ / "copy.bin") == pattern(3000));
 }
 
-TEST_F(storagefile_test, code_page_path_is_converted) {
-  // "中" in code page 936; the file system sees its UTF-8 form.
-  const std::string name936 = (dir_ / "").string() + "\xD6\xD0.xls";
-  storagefile file;
-  ASSERT_EQ(file.open(name936), 0);
-  EXPECT_EQ(file.close(), 0);
-  EXPECT_TRUE(fs::exists(dir_ / "\xE4\xB8\xAD.xls"));
+TEST_F(storagefile_test, path_is_the_file_systems_name) {
+  // Bytes that are no UTF-8 ("中" in code page 936) and UTF-8: each file under exactly them.
+  for (const char* name : {"\xD6\xD0.xls", "\xE4\xB8\xAD.xls"}) {
+    for (const bool replacing : {false, true}) {
+      const std::string path = (dir_ / "").string() + name;
+      storagefile file;
+      ASSERT_EQ(replacing ? file.open_replacing(path) : file.open(path), 0);
+      EXPECT_EQ(file.close(), 0);
+      ASSERT_TRUE(fs::exists(path)) << name;
+      EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << name;
+      fs::remove(path);
+    }
+  }
+}
+
+// The whole file or nothing: the old file stays as it was until close, which puts the new one
+// in its place; a file dropped unclosed leaves the old one and nothing beside it.
+TEST_F(storagefile_test, replacing_keeps_the_old_file_until_close) {
+  const fs::path path = dir_ / "book.xls";
+  for (const bool existed : {false, true}) {
+    for (const bool closed : {false, true}) {
+      SCOPED_TRACE(std::string(existed ? "over a file" : "new") +
+                   (closed ? ", closed" : ", dropped"));
+      fs::remove(path);
+      if (existed) std::ofstream(path) << "before";
+      {
+        storagefile file;
+        ASSERT_EQ(file.open_replacing(path), 0);
+        storagestream stream;
+        ASSERT_EQ(stream.open(file, "Workbook"), 0);
+        ASSERT_EQ(stream.write(pattern(3000)), 3000);
+        EXPECT_EQ(fs::exists(path), existed);
+        storagefile second;
+        if (existed) {
+          EXPECT_EQ(reader_check::read_file(path), "before");
+          EXPECT_LT(second.open_replacing(path), 0) << "the old file is held locked";
+        }
+        if (closed) {
+          EXPECT_EQ(file.close(), 0);
+        }
+      }
+      EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()),
+                existed || closed ? 1 : 0);
+      if (closed) {
+        EXPECT_TRUE(read_back(path, dir_ / "copy.bin") == pattern(3000));
+        fs::remove(dir_ / "copy.bin");
+      } else if (existed) {
+        EXPECT_EQ(reader_check::read_file(path), "before");
+      }
+    }
+  }
 }
 
 TEST_F(storagefile_test, failing_write_is_reported) {

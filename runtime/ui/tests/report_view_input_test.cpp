@@ -713,3 +713,54 @@ TEST_F(report_view_list_test, ARefusedValueIsToldOnceWithRowHeaderAndReason) {
 }
 
 }  // namespace
+
+// A caller that holds the view as its report control (a kit function, a save) gets the view's
+// AcceptText: the editor's text goes into its row once, a refusal is told and the field keeps
+// the focus and the text, an edit typed back to the old text raises nothing.
+TEST_F(report_view_list_test, AcceptTextThroughTheControlIsTheViews) {
+  struct Case {
+    const char* why;
+    const char* column;
+    const char* typed;  // then one Backspace where `backspace`
+    bool backspace;
+    int result;
+    const char* after;  // the row's value afterwards
+    int changes;        // itemchanged raised
+    const char* box;    // "" none
+  } cases[] = {
+      {"a value the column takes", "zy", "typed", false, 1, "typed", 1, ""},
+      {"a value the column refuses", "je", "abc", false, -1, "2.00", 0,
+       "第2行 借方金额: 不是有效的数字"},
+      {"typed back to the old text", "zy", "oldx", true, 1, "old", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    auto h = open_list(3);
+    rt::report_view& v = *h->view;
+    ASSERT_EQ(v.SetItemText(2, "zy", "old"), 1);
+    v.ResetUpdate();
+    int changes = 0;
+    v.on_itemchanged = [&](std::int32_t, const std::string&, const std::string&) {
+      return ++changes, 0;
+    };
+    dialogs.boxes.clear();
+    click_point(v, v.cell_rect(2, c.column).center());
+    ASSERT_EQ(v.edit_column(), c.column);
+    type(c.typed);
+    if (c.backspace) press(Qt::Key_Backspace);
+    rt::report_control& control = v;
+    EXPECT_EQ(control.AcceptText(), c.result);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v.GetItemString(2, c.column).value_or(""), c.after);
+    EXPECT_EQ(changes, c.changes);
+    EXPECT_EQ(v.ModifiedCount(), c.changes);
+    EXPECT_EQ(dialogs.texts(),
+              *c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
+    if (c.result != 1) {
+      auto* edit = qobject_cast<QLineEdit*>(v.editor());
+      ASSERT_NE(edit, nullptr);
+      EXPECT_EQ(focused(), edit);
+      EXPECT_EQ(edit->text().toStdString(), c.typed);
+    }
+  }
+}
