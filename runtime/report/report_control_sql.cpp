@@ -524,11 +524,7 @@ int report_control::impl::update(bool resetflags) {
   auto stored_state = [&](const report_row& r, const std::vector<bound_column>& key,
                           const std::vector<std::size_t>& checked) {
     std::string sql = "SELECT 1";
-    std::vector<bool> doubles{false};
-    for (std::size_t c : checked) {
-      sql += ", " + quote_identifier(def->columns()[c].dbname());
-      doubles.push_back(def->columns()[c].type.kind == column_type::base::number);
-    }
+    for (std::size_t c : checked) sql += ", " + quote_identifier(def->columns()[c].dbname());
     sql += " FROM " + quote_identifier(table);
     std::vector<sql_value> binds;
     for (std::size_t k = 0; k < key.size(); ++k) {
@@ -544,17 +540,16 @@ int report_control::impl::update(bool resetflags) {
         const std::size_t c = checked[i];
         const sql_cell& cell = cells[i + 1];
         std::optional<report_value> now = report_value();
-        if (const double* x = std::get_if<double>(&cell)) {
-          now = report_value::of_double(*x);
-        } else if (const auto* text = std::get_if<std::string_view>(&cell)) {
+        // Read exactly as the retrieve reads a stored cell.
+        if (const auto* text = std::get_if<std::string_view>(&cell)) {
           now = text_column(def->columns()[c].type) ? report_value::text(std::string(*text))
-                                                    : from_db(*text, def->columns()[c].type);
+                                                    : from_db(*text, def->columns()[c].type, true);
         }
         if (!now || !(*now == read_value(r, c))) same = false;
       }
       return true;
     };
-    if (trans->select_cells(sql, binds, columns, sink, doubles) == sqlcode::error) {
+    if (trans->select_cells(sql, binds, columns, sink) == sqlcode::error) {
       return stored::failed;
     }
     if (!found) return stored::gone;
