@@ -27,7 +27,7 @@ bool edit_cell_editor::click(QMouseEvent*) {
 void edit_cell_editor::select_all() { line_->selectAll(); }
 
 void edit_cell_editor::make_read_only(const std::optional<std::string>& shown) {
-  // An input mask (a date's) would still take typed digits over the text.
+  // A text shown in place of the value is shown as it stands, not reshaped by a mask.
   if (shown) {
     line_->setInputMask({});
     line_->setText(QString::fromStdString(*shown));
