@@ -32,6 +32,8 @@ journal_list::journal_list(const sheetkit::sheet& sheet)
   dw_1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   rt::set_tab_order({dw_1, cb_1, cb_2, cb_3, cb_4});
   dw_1->set_dataobject(sheet.dataobject);
+  // The list never writes: what it shows is what the database holds.
+  dw_1->set_read_only(true);
   connect(cb_1, &QPushButton::clicked, this, [this] { cb_1_clicked(); });
   connect(cb_2, &QPushButton::clicked, this, [this] { cb_2_clicked(); });
   connect(cb_3, &QPushButton::clicked, this, [this] { cb_3_clicked(); });

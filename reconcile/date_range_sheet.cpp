@@ -26,6 +26,8 @@ date_range_sheet::date_range_sheet(const sheetkit::sheet& sheet, const char* cb_
   place(cb_1, 1422, 88, 302, 92);
   place(dw_1, 32, 248, sheet.report_width, 1576);
   dw_1->set_dataobject(sheet.dataobject);
+  // No sheet of this family writes: what it shows is what the database holds.
+  dw_1->set_read_only(true);
   rt::set_tab_order({em_1, em_2, cb_1});
   connect(cb_3, &QPushButton::clicked, this, [this] { cb_3_clicked(); });
 }

@@ -18,13 +18,16 @@
 namespace refdata {
 namespace {
 
-// Whether `name` fits column 结算方式 (char(20)), measured by the report engine's own rule
-// for char(n) on a row of the sheet's definition.
-bool fits_column(const std::string& name) {
+// Why column 结算方式 (char(20)) cannot keep `name` ("最多 20 个字节"), by the report engine's
+// own rule for its values on a row of the sheet's definition; empty when it can.
+std::string column_refusal(const std::string& name) {
   rt::report_control probe;
-  if (probe.set_definition("dw_jsfs") != rt::result::done) return false;
-  return probe.SetItem(probe.InsertRow(0), "结算方式", rt::report_value::text(name)) ==
-         rt::result::done;
+  if (probe.set_definition("dw_jsfs") != rt::result::done) return "保存失败";
+  if (probe.SetItem(probe.InsertRow(0), "结算方式", rt::report_value::text(name)) ==
+      rt::result::done) {
+    return {};
+  }
+  return probe.refusal().empty() ? "保存失败" : probe.refusal();
 }
 
 }  // namespace
@@ -64,9 +67,10 @@ void w_jsfs::open_event() {
 void w_jsfs::cb_1_clicked() {
   const std::optional<std::string> js = rt::Trim(sle_1->text().toStdString());
   if (!js || js->empty()) return;
-  // A name longer than the column is a write the table refuses.
-  if (!fits_column(*js)) {
-    rt::MessageBox("提示", "保存失败");
+  // A name the column cannot keep is refused before any write, with the reason, in the
+  // form of every refused field: "结算方式: 最多 20 个字节".
+  if (const std::string why = column_refusal(*js); !why.empty()) {
+    rt::MessageBox("提示", "结算方式: " + why);
     return;
   }
   std::optional<std::int32_t> cf = 0;

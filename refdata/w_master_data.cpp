@@ -119,7 +119,7 @@ void w_master_data::cb_3_clicked() {
 // 确定: every pending change, after the required-column check and a question.
 void w_master_data::cb_4_clicked() {
   if (!sheetkit::ask_to_save({dw_1}, "您确定要保存当前信息吗?",
-                             [this] { return f_checkcolumns(*dw_1); })) {
+                             [this] { return f_checkcolumns(*dw_1) && may_save(); })) {
     return;
   }
   if (!write_pending("保存失败")) return;

@@ -62,6 +62,9 @@ class w_master_data : public rt::window {
   virtual void finish_update(bool /*ok*/) {}
   // Before the question of 删除: false refuses (after its own message).
   virtual bool may_delete(std::int32_t /*row*/) { return true; }
+  // Before the question of 确定, after the required-column check: false refuses (after its
+  // own message).
+  virtual bool may_save() { return true; }
 
  private:
   // Sets the buttons, cb_3's text and the lock as the state's row says.

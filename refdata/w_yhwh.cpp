@@ -1,6 +1,8 @@
 // The user sheet; see w_yhwh.h.
 #include "refdata/w_yhwh.h"
 
+#include <string>
+
 #include "runtime/report/report_control.h"
 #include "runtime/result_codes.h"
 #include "runtime/ui/message_box.h"
@@ -51,13 +53,27 @@ void w_yhwh::finish_update(bool ok) {
   typed_.clear();
 }
 
-bool w_yhwh::may_delete(std::int32_t row) {
+bool w_yhwh::is_signed_in_user(std::int32_t row) {
   const int key = dw_1->column_number(kKey);
   const std::optional<std::string> id =
       dw_1->GetItem(rt::report_buffer::primary, row, key, true).to_text();
-  if (!id || !session::gs_user || *id != *session::gs_user) return true;
+  return id && session::gs_user && *id == *session::gs_user;
+}
+
+bool w_yhwh::may_delete(std::int32_t row) {
+  if (!is_signed_in_user(row)) return true;
   rt::MessageBox("提示", "不能删除当前登录用户");
   return false;
+}
+
+// The row read as the signed-in user's keeps its 编号 (as read: a new row has none).
+bool w_yhwh::may_save() {
+  for (std::int32_t row = 1; row <= dw_1->RowCount(); ++row) {
+    if (!is_signed_in_user(row) || dw_1->GetItemString(row, kKey) == session::gs_user) continue;
+    rt::MessageBox("提示", "第" + std::to_string(row) + "行 编号: 不能修改当前登录用户的编号");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace refdata

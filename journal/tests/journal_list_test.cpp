@@ -15,12 +15,14 @@
 #include "runtime/message/tests/recorded_sign.h"
 #include "runtime/message/wait_sign.h"
 #include "runtime/text/codepage.h"
+#include "runtime/ui/tests/read_only_cells.h"
 #include "runtime/ui/window_controls.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using journal_test::shown_line;
+using rt_test::try_to_change;
 
 class journal_list_test : public journal_test::journal_fixture {};
 
@@ -212,6 +214,49 @@ TEST_F(journal_list_test, ExportWritesExactlyTheShownRows) {
   QTest::mouseClick(cash->cb_2, Qt::LeftButton);
   EXPECT_EQ(dialogs.save_requests.size(), 2u);
   EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+// A list never writes, so no key changes what it shows: typing over a memo, an amount or a
+// date, erasing it or pasting over it leaves every value, the running balances and the day
+// totals as retrieved, and the export writes what it wrote before (the database's values).
+TEST_F(journal_list_test, TypingAndPastingChangeNoCellOfEitherList) {
+  struct Case {
+    QAction* app::m_main::*item;
+    const char* class_name;
+  };
+  const Case cases[] = {{&app::m_main::m_现金日记账, "w_xjrjzxg"},
+                        {&app::m_main::m_银行存款日记账, "w_yhckxg"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.class_name);
+    auto* list = open_from_menu(frame->menu()->*c.item, c.class_name);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->dw_1->RowCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(rt_test::activate(list));
+    const auto export_cells = [&](const char* name) {
+      const fs::path out = dir_ / (std::string(c.class_name) + name + ".xls");
+      dialogs.save_answers.push_back({1, out.string(), out.filename().string()});
+      QTest::mouseClick(list->cb_2, Qt::LeftButton);  // 导出
+      const export_test_support::sheet_dump sheet = export_test_support::read_sheet(out);
+      EXPECT_TRUE(sheet.read_ok) << sheet.reader_errors;
+      std::vector<std::string> cells;
+      for (const auto& [at, cell] : sheet.cells) cells.push_back(cell.type + ":" + cell.value);
+      return cells;
+    };
+    const auto values = rt_test::all_values(*list->dw_1);
+    const auto lines = shown(list);
+    const auto exported = export_cells("-before");
+    ASSERT_FALSE(exported.empty());
+
+    try_to_change(list->dw_1, 1, "摘要", "xyz", QString::fromUtf8("粘贴的摘要"));
+    try_to_change(list->dw_1, 1, "借方金额", "99999", "77777");
+    try_to_change(list->dw_1, 1, "日期", "20200101", "2020-01-02");
+    EXPECT_EQ(rt_test::all_values(*list->dw_1), values);
+    EXPECT_EQ(shown(list), lines);
+    EXPECT_EQ(list->dw_1->ModifiedCount(), 0);
+    EXPECT_EQ(export_cells("-after"), exported);
+    EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.texts().front();
+    QTest::mouseClick(list->cb_3, Qt::LeftButton);  // 关闭
+  }
 }
 
 // The wait sign stands over the export once a file is chosen, never over the dialog: a

@@ -17,6 +17,7 @@
 #include "runtime/message/tests/recorded_sign.h"
 #include "runtime/message/wait_sign.h"
 #include "runtime/text/rt_functions.h"
+#include "runtime/ui/tests/read_only_cells.h"
 #include "runtime/ui/wait_cursor.h"
 #include "runtime/ui/window_controls.h"
 
@@ -130,6 +131,41 @@ TEST_F(w_period_report_test, RowsAndDayTotalsEqualPlainSqlAndTheExportReadsBackT
     };
     EXPECT_EQ(column("借方金额"), debit_column);
     EXPECT_EQ(column("贷方金额"), credit_column);
+    EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.texts().front();
+    w->Close();
+  }
+}
+
+// No report writes, so no key changes what it shows: typing over a memo, an amount or a date,
+// erasing it or pasting over it leaves every value and total as retrieved, and the export
+// writes what it wrote before (the database's values).
+TEST_F(w_period_report_test, TypingAndPastingChangeNoCellOfAnyReport) {
+  for (const report_case& c : kCases) {
+    SCOPED_TRACE(c.sheet->class_name);
+    w_period_report* w = open(*c.sheet, "2011-04-01", "2011-04-30");
+    ASSERT_GE(w->dw_1->RowCount(), 2);
+    const auto export_cells = [&](const char* name) {
+      const std::filesystem::path file = dir_ / (std::string(c.sheet->class_name) + name + ".xls");
+      dialogs.save_answers.push_back({1, file.string(), file.filename().string()});
+      QTest::mouseClick(w->cb_2, Qt::LeftButton);  // 导出
+      const export_test_support::sheet_dump sheet = export_test_support::read_sheet(file);
+      EXPECT_TRUE(sheet.read_ok) << sheet.reader_errors;
+      std::vector<std::string> cells;
+      for (const auto& [at, cell] : sheet.cells) cells.push_back(cell.type + ":" + cell.value);
+      return cells;
+    };
+    const auto values = rt_test::all_values(*w->dw_1);
+    const auto day_debit = w->dw_1->GetItemString(1, c.day_debit);
+    const auto exported = export_cells("-before");
+    ASSERT_FALSE(exported.empty());
+
+    rt_test::try_to_change(w->dw_1, 1, "摘要", "xyz", QString::fromUtf8("粘贴的摘要"));
+    rt_test::try_to_change(w->dw_1, 2, "借方金额", "99999", "77777");
+    rt_test::try_to_change(w->dw_1, 1, "日期", "20200101", "2020-01-02");
+    EXPECT_EQ(rt_test::all_values(*w->dw_1), values);
+    EXPECT_EQ(w->dw_1->GetItemString(1, c.day_debit), day_debit);
+    EXPECT_EQ(w->dw_1->ModifiedCount(), 0);
+    EXPECT_EQ(export_cells("-after"), exported);
     EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.texts().front();
     w->Close();
   }

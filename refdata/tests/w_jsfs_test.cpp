@@ -65,7 +65,9 @@ TEST_F(w_jsfs_test, BlankOrExistingNamesAddNothing) {
       {"blanks only", "    ", {}},
       {"exists", "电汇", {"已经存在此种结算方式"}},
       {"exists with blanks around", "  电汇  ", {"已经存在此种结算方式"}},
-      {"longer than char(20) in code page 936", "一二三四五六七八九十一", {"保存失败"}},
+      {"longer than char(20) in code page 936: refused with the reason, nothing written",
+       "一二三四五六七八九十一",
+       {"结算方式: 最多 20 个字节"}},
   };
   auto* w = open();
   for (const auto& c : cases) {

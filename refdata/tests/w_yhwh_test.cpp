@@ -204,4 +204,39 @@ TEST_F(w_yhwh_test, TheSignedInUserIsKnownByTheKeyAsRead) {
             (std::vector<std::string>{"01", "03"}));
 }
 
+// The signed-in user keeps its 编号: a key change typed in 修改 is refused at 确定 with the
+// row and the reason, before the question and before anything is written; the row then
+// still holds the signed-in user, so its 删除 is refused too. Other users' keys change.
+TEST_F(w_yhwh_test, TheSignedInUserKeepsItsKeyAndSoCannotBeDeletedAfterAnEdit) {
+  session::gs_user = "03";
+  w_ = open();
+  press(w_->cb_3);  // 修改
+  type_cell(w_->dw_1, 3, "编号", "04");
+  save();
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"第3行 编号: 不能修改当前登录用户的编号"});
+  EXPECT_EQ(committed("select 编号 from 用户 order by 编号"),
+            (std::vector<std::string>{"01", "02", "03"}));
+  EXPECT_EQ(w_->cb_3->text().toStdString(), "取消");  // still correcting
+  EXPECT_TRUE(w_->cb_4->isEnabled());
+
+  // Put back as it was, the same save goes through.
+  type_cell(w_->dw_1, 3, "编号", "03");
+  type_cell(w_->dw_1, 2, "编号", "05");
+  dialogs.boxes.clear();
+  save();
+  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要保存当前信息吗?", "保存成功"}));
+  EXPECT_EQ(committed("select 编号 from 用户 order by 编号"),
+            (std::vector<std::string>{"01", "03", "05"}));
+
+  // The signed-in user's row is still known as such: 删除 refuses it.
+  click_cell(w_->dw_1, 3, "姓名");
+  dialogs.boxes.clear();
+  dialogs.box_answers = {1};
+  press(w_->cb_2);  // 删除
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"不能删除当前登录用户"});
+  EXPECT_EQ(committed("select 编号 from 用户 order by 编号"),
+            (std::vector<std::string>{"01", "03", "05"}));
+  EXPECT_EQ(session::gs_user, "03");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The band painter; see band_painter.h.
 #include "runtime/ui/band_painter.h"
 
+#include <QFontMetricsF>
 #include <QStyleOptionButton>
 #include <algorithm>
 
@@ -138,7 +139,41 @@ void band_painter::draw_text(const QRect& r, const report_view::band_line& line,
       align |= Qt::AlignLeft;
       break;
   }
-  p_.drawText(r.adjusted(2, 0, -2, 0), align, qs(view_.shown_text(line, name, style)));
+  const QString text = qs(view_.shown_text(line, name, style));
+  const QRect padded = r.adjusted(2, 0, -2, 0);
+  if (!shows_a_quantity(line, name, style)) {
+    p_.drawText(padded, align, text);
+    return;
+  }
+  // A number or a date cut at an edge reads as another value: it goes whole into the cell,
+  // its padding given up if need be, or the cell is filled with '#', as spreadsheets do.
+  const QFontMetricsF metrics(p_.font(), p_.device());
+  const qreal width = metrics.horizontalAdvance(text);
+  if (width <= padded.width()) {
+    p_.drawText(padded, align, text);
+  } else if (width <= r.width()) {
+    p_.drawText(r, align, text);
+  } else {
+    const qreal hash = std::max<qreal>(1, metrics.horizontalAdvance(QLatin1Char('#')));
+    const int count = std::max(1, static_cast<int>(r.width() / hash));
+    p_.drawText(r, align, QString(count, QLatin1Char('#')));
+  }
+}
+
+bool band_painter::shows_a_quantity(const report_view::band_line& line, const std::string& name,
+                                    const std::string& style) {
+  const report_object* obj = view_.definition().find_object(name);
+  if (!obj || (obj->kind() != "column" && obj->kind() != "compute")) return false;
+  // A column's drop-down, check box or code table shows a label, which may be cut as any text.
+  if (obj->kind() == "column" && ((!style.empty() && style != "edit") ||
+                                  is_yes(view_.property(name, "edit.codetable", line.row)))) {
+    return false;
+  }
+  const std::string source = obj->kind() == "column" ? report_cells::column_of(view_, name) : name;
+  const report_value value = view_.GetItem(line.row, source);
+  using kind = report_value::kind;
+  return value.is_number() || value.type() == kind::date || value.type() == kind::datetime ||
+         value.type() == kind::time;
 }
 
 void band_painter::draw_border(const QRect& r, int border) {

@@ -1,7 +1,8 @@
 // Draws the report view's bands: the background, the highlight of selected rows, and
 // every object of each band line in sight at its position and size with its font,
 // colours, border and display text (check boxes and radio buttons as such). The cell
-// being edited shows its editor instead of its text.
+// being edited shows its editor instead of its text. A number, date or time never shows cut:
+// it is drawn whole or, too wide for its cell, as a row of '#' filling the cell.
 #pragma once
 
 #include <QPainter>
@@ -26,6 +27,9 @@ class band_painter {
   void draw_text(const QRect& r, const report_view::band_line& line, const std::string& name,
                  const std::string& style);
   void draw_border(const QRect& r, int border);
+  // The object shows a number, a date or a time (not a label for one).
+  bool shows_a_quantity(const report_view::band_line& line, const std::string& name,
+                        const std::string& style);
 
   report_view& view_;
   QPainter& p_;

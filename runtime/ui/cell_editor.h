@@ -27,6 +27,8 @@ struct edited_cell {
   std::int32_t row;
   std::string column;
   std::string object;  // the detail object showing the column
+  // The control is one no window saves: the editor shows the value and takes no typing.
+  bool read_only = false;
 };
 
 class cell_editor : public QObject {

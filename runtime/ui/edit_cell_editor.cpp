@@ -26,4 +26,14 @@ bool edit_cell_editor::click(QMouseEvent*) {
 
 void edit_cell_editor::select_all() { line_->selectAll(); }
 
+void edit_cell_editor::make_read_only(const std::optional<std::string>& shown) {
+  // A text shown in place of the value is shown as it stands, not reshaped by a mask.
+  if (shown) {
+    line_->setInputMask({});
+    line_->setText(QString::fromStdString(*shown));
+  }
+  line_->setReadOnly(true);
+  line_->selectAll();
+}
+
 }  // namespace rt

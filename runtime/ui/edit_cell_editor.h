@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QLineEdit>
+#include <optional>
+#include <string>
 
 #include "runtime/ui/cell_editor.h"
 
@@ -17,6 +19,9 @@ class edit_cell_editor : public cell_editor {
   std::string text() const override;
   bool click(QMouseEvent* mouse) override;
   void select_all() override;
+  // Takes no typing, no paste and no cut: the text can be selected and copied only. `shown`
+  // replaces the text shown (what a drop-down or check box cell shows).
+  void make_read_only(const std::optional<std::string>& shown);
 
  protected:
   QLineEdit* line() const { return line_; }

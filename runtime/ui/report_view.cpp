@@ -123,6 +123,11 @@ void report_view::set_border(bool border) {
   setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
+void report_view::set_read_only(bool read_only) {
+  if (read_only) end_edit(false);
+  read_only_ = read_only;
+}
+
 void report_view::rebuild_bands() {
   bands_.clear();
   group_levels_.clear();
@@ -292,6 +297,7 @@ void report_view::click_at(QPoint pos) {
 }
 
 void report_view::toggle_cell(std::int32_t row, const std::string& object, int x) {
+  if (read_only_) return;
   const edited_cell cell{this, row, report_cells::column_of(*this, object), object};
   SetRow(row);
   SetColumn(cell.column);
@@ -339,7 +345,7 @@ bool report_view::begin_edit(std::int32_t row, std::string_view column) {
   // The row being edited is brought wholly into sight.
   ScrollToRow(row);
 
-  cell_editor* e = make_cell_editor(this, viewport(), {this, row, col, object});
+  cell_editor* e = make_cell_editor(this, viewport(), {this, row, col, object, read_only_});
   e->on_typed = [this] { push_text(); };
   e->on_picked = [this] {
     push_text();
@@ -389,7 +395,7 @@ void report_view::leave_edited_row() {
 }
 
 void report_view::push_text() {
-  if (!editor_) return;
+  if (!editor_ || read_only_) return;
   SetRow(edit_row_);
   SetColumn(edit_column_);
   SetText(editor_->text());
@@ -397,6 +403,11 @@ void report_view::push_text() {
 
 bool report_view::commit_editor() {
   if (!editor_ || committing_) return true;
+  // A read-only control keeps every value as retrieved, whatever an editor holds.
+  if (read_only_) {
+    drop_pending_text();
+    return true;
+  }
   const std::string text = editor_->text();
   // Nothing typed since the row last took a value: no change, no itemchanged, and
   // nothing left pending for a later AcceptText.

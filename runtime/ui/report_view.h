@@ -59,6 +59,10 @@ class report_view : public QAbstractScrollArea, public report_control {
   void set_dataobject_loaded();
   // Draws the report with no border.
   void set_border(bool border);
+  // For a control that no window saves: its cells can be reached and read (an editor shows
+  // the value, to select and copy), never changed by typing, pasting or a click.
+  void set_read_only(bool read_only);
+  bool read_only() const { return read_only_; }
 
   // One band drawn at a vertical position of the viewport.
   struct band_line {
@@ -158,6 +162,7 @@ class report_view : public QAbstractScrollArea, public report_control {
   bool ending_ = false;
   // An edit has started once (the first focus starts one by itself).
   bool started_ = false;
+  bool read_only_ = false;
   report_graph* graph_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -355,6 +356,53 @@ TEST_F(report_view_input_test, EachEditStyleTakesMouseAndKeys) {
     if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
     // The values typed or picked are stored once each, nothing else changes.
     EXPECT_LE(changes, 3);
+  }
+}
+
+// A read-only control (one no window saves): every edit style's cell is reached by a click
+// and shows what the cell shows, to read; no click, key, typed text or paste changes it.
+TEST_F(report_view_input_test, AReadOnlyViewShowsEachCellAndTakesNoChange) {
+  const std::map<std::string, std::string> values = {
+      {"t", "old"}, {"p", "secret"}, {"d", "01"}, {"l", "a"}, {"c", "0"}, {"dt", "2026-03-15"}};
+  auto h = open(kStyles, values);
+  rt::report_view& v = *h->view;
+  v.set_read_only(true);
+  v.ResetUpdate();  // the row as retrieved
+  int changes = 0;
+  v.on_itemchanged = [&](std::int32_t, const std::string&, const std::string&) {
+    return ++changes, 0;
+  };
+  QGuiApplication::clipboard()->setText("pasted");
+  const std::map<std::string, std::string> read = {
+      {"t", "old"}, {"p", "secret"}, {"d", "张三"}, {"l", "甲"}, {"dt", "2026-03-15"}};
+  for (const char* column : {"t", "p", "d", "l", "c", "dt"}) {
+    SCOPED_TRACE(column);
+    click_cell(v, column);
+    auto* edit = qobject_cast<QLineEdit*>(v.editor());
+    if (const auto it = read.find(column); it != read.end()) {
+      ASSERT_NE(edit, nullptr);
+      EXPECT_EQ(edit->text().toStdString(), it->second);
+    }
+    type("zz");
+    for (const auto& [k, m] :
+         std::vector<std::pair<int, Qt::KeyboardModifiers>>{{Qt::Key_Space, Qt::NoModifier},
+                                                            {Qt::Key_Down, Qt::NoModifier},
+                                                            {Qt::Key_Up, Qt::NoModifier},
+                                                            {Qt::Key_F4, Qt::NoModifier},
+                                                            {Qt::Key_Escape, Qt::NoModifier},
+                                                            {Qt::Key_Down, Qt::AltModifier},
+                                                            {Qt::Key_Escape, Qt::NoModifier},
+                                                            {Qt::Key_A, Qt::ControlModifier},
+                                                            {Qt::Key_V, Qt::ControlModifier},
+                                                            {Qt::Key_Backspace, Qt::NoModifier},
+                                                            {Qt::Key_Return, Qt::NoModifier}}) {
+      if (focused()) press(k, m);
+      QCoreApplication::processEvents();
+    }
+    click_cell(v, column);  // a check box takes a click
+    for (const auto& [c, value] : values) EXPECT_EQ(v.GetItemString(1, c).value_or(""), value) << c;
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(v.ModifiedCount(), 0);
   }
 }
 
