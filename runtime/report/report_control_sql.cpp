@@ -411,11 +411,10 @@ int report_control::impl::update(bool resetflags) {
     for (report_row* r : *b) {
       if (!r->is_new && !r->modified) continue;
       row_write& w = writes.emplace_back(row_write{r, {}});
-      const row_edit* e = edit_of(*r);
       for (std::size_t c = 0; c < def->columns().size(); ++c) {
         const auto& col = def->columns()[c];
         if (!col.updatable() || col.identity()) continue;
-        if (!r->is_new && (!e || c >= e->changed.size() || !e->changed[c])) continue;
+        if (!r->is_new && !changed_cell(*r, c)) continue;
         assert(!unread_at(*r, static_cast<int>(c)));
         w.columns.push_back(c);
       }
@@ -426,12 +425,10 @@ int report_control::impl::update(bool resetflags) {
   if (!writable(keys, writes)) return result::failed;
   // A row is found by its key as it was read, not as it may have been changed since.
   auto key_of = [&](const report_row& r) {
-    const row_edit* e = edit_of(r);
     std::vector<bound_column> key;
     for (int k : keys) {
       const auto c = static_cast<std::size_t>(k);
-      key.push_back(
-          {def->columns()[c].dbname(), to_sql(e && e->original ? (*e->original)[c] : r.get(c))});
+      key.push_back({def->columns()[c].dbname(), to_sql(original_value(r, c))});
     }
     return key;
   };
