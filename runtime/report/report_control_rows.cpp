@@ -47,12 +47,18 @@ row_ptr report_control::impl::new_row(std::size_t text_bytes) {
 }
 
 void report_control::impl::drop_rows() {
-  primary.clear();
-  filtered.clear();
-  deleted.clear();
+  // Everything kept per row goes with the rows, memory and all, before the arena gives the
+  // heap's free pages back: a retrieve that follows reads into that memory, so re-reading a
+  // long list needs no more than reading it once.
+  std::vector<row_ptr>().swap(primary);
+  std::vector<row_ptr>().swap(filtered);
+  std::vector<row_ptr>().swap(deleted);
   clear_edits();
   seq_base = next_seq;
   unread.clear();
+  aggregates.clear();
+  group_levels.clear();
+  groups_version = 0;
   arena.clear();
 }
 
