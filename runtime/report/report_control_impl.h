@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,12 +22,14 @@
 
 namespace rt {
 
-// A changed cell of a row: its column and, for a row that was read, its value as read. The
-// changed cells of one row are chained, latest first; a column is in its row's chain once.
+// A changed cell of a row: its column and, for a row that was read, its value as read, as it
+// was packed (report_row::packed_cell). The changed cells of one row are chained, latest
+// first; a column is in its row's chain once.
 struct edited_cell {
+  std::uint64_t original_slot = 0;
   std::uint32_t next = 0;  // 1 + index of the row's next changed cell, 0 at the end
-  std::uint32_t column = 0;
-  report_value original;
+  std::uint16_t column = 0;
+  unsigned char original_kind = 0;
 };
 
 // A cell of a read row that the engine could not read (written by another program): it is
@@ -89,7 +92,7 @@ struct report_control::impl : expression_context {
   std::vector<row_ptr> filtered;
   std::vector<row_ptr> deleted;
   std::vector<std::uint32_t> edit_heads;
-  std::vector<edited_cell> edit_cells;
+  std::deque<edited_cell> edit_cells;  // grows without moving what it holds
   std::uint32_t seq_base = 1;
   // Per read row, the columns the retrieve could not read (see unread_cell).
   std::unordered_map<const report_row*, std::vector<int>> unread;

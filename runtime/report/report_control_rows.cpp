@@ -65,7 +65,7 @@ void report_control::impl::drop_rows() {
 void report_control::impl::clear_edits() {
   // The memory goes too: a record of many changes is not kept once they are written.
   std::vector<std::uint32_t>().swap(edit_heads);
-  std::vector<edited_cell>().swap(edit_cells);
+  std::deque<edited_cell>().swap(edit_cells);
 }
 
 const edited_cell* report_control::impl::changed_cell(const report_row& r, std::size_t c) const {
@@ -83,7 +83,7 @@ const edited_cell* report_control::impl::changed_cell(const report_row& r, std::
 report_value report_control::impl::original_value(const report_row& r, std::size_t c) const {
   if (r.is_new) return r.get(c);
   const edited_cell* cell = changed_cell(r, c);
-  return cell ? cell->original : r.get(c);
+  return cell ? report_row::unpack(cell->original_slot, cell->original_kind) : r.get(c);
 }
 
 void report_control::impl::clamp_current() {
@@ -229,8 +229,8 @@ int report_control::impl::set_value(report_row& r, int column, report_value v) {
   }
   if (!changed_cell(r, c)) {
     // The first change of this cell keeps the value it replaces (a new row has none).
-    edit_cells.push_back(
-        {edit_heads[at], static_cast<std::uint32_t>(c), r.is_new ? report_value() : r.get(c)});
+    const report_row::packed_cell was = r.is_new ? report_row::packed_cell{} : r.packed(c);
+    edit_cells.push_back({was.slot, edit_heads[at], static_cast<std::uint16_t>(c), was.kind});
     edit_heads[at] = static_cast<std::uint32_t>(edit_cells.size());
   }
   r.set(c, v, arena);
