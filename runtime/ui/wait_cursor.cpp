@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include "runtime/message/wait_sign.h"
 
@@ -12,9 +14,27 @@ namespace {
 
 // The wait is over, and the cursor goes once what it changed is painted.
 bool ending = false;
+// Turns of the event loop spent waiting for a window the wait opened to be shown.
+int waited_turns = 0;
+// A window that never shows (one opened minimized, say) holds the cursor this long at most.
+constexpr int kMostTurns = 50;
+constexpr int kTurnMs = 10;
+
+// A window the wait opened that the window system has not shown yet: it paints when it
+// is shown.
+bool window_to_show() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->windowHandle() && !w->windowHandle()->isExposed()) return true;
+  }
+  return false;
+}
 
 void end_after_paint() {
   if (!ending) return;
+  if (window_to_show() && waited_turns++ < kMostTurns) {
+    QTimer::singleShot(kTurnMs, qApp, [] { end_after_paint(); });
+    return;
+  }
   // What the wait changed is drawn before the cursor goes: the views lay themselves out
   // after a change (posted before this), then every window paints what is due.
   QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
@@ -42,6 +62,7 @@ void install_wait_cursor() {
                      return;
                    }
                    ending = true;
+                   waited_turns = 0;
                    QTimer::singleShot(0, qApp, [] { end_after_paint(); });
                  }});
 }
