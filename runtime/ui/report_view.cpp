@@ -40,6 +40,8 @@ report_view::report_view(QWidget* parent)
       navigation_(std::make_unique<report_navigation>(*this)),
       notice_(new refusal_notice(this)) {
   setFocusPolicy(Qt::StrongFocus);
+  // The band painter fills the whole viewport itself: Qt need not clear it first.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   verticalScrollBar()->setSingleStep(1);
   on_changed = [this] { refresh_later(); };
 }
