@@ -184,6 +184,8 @@ void report_view::scroll_to(std::int32_t row) {
 }
 
 std::vector<report_view::band_line> report_view::visible_lines() {
+  // The first row in sight is read after a pending layout, which may move it.
+  flush_refresh();
   return lines_from(first_visible_row());
 }
 
