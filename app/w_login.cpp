@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/w_mdi.h"
+#include "runtime/message/wait_sign.h"
 #include "runtime/result_codes.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message_box.h"
@@ -87,15 +88,20 @@ void w_login::cb_1_clicked() {
     is_ok = false;
     return;
   }
-  std::optional<std::string> pwd;
-  const int found =
-      rt::sqlca.select_into("select 密码 from 用户 where 编号 = ?", {rt::sql_text(*ls_id)}, {&pwd});
-  if (found == rt::sqlcode::ok && session::f_check_password(ls_pwd, pwd)) {
-    auto* frame = new w_mdi;
-    rt::Open(frame);
-    frame->setpicture("background.bmp", true);
-    Close();
-    return;
+  {
+    // The password's check (the read and the hash) and the frame's opening are one wait,
+    // its sign up to the frame's first paint.
+    const rt::wait_scope signing_in;
+    std::optional<std::string> pwd;
+    const int found = rt::sqlca.select_into("select 密码 from 用户 where 编号 = ?",
+                                            {rt::sql_text(*ls_id)}, {&pwd});
+    if (found == rt::sqlcode::ok && session::f_check_password(ls_pwd, pwd)) {
+      auto* frame = new w_mdi;
+      rt::Open(frame);
+      frame->setpicture("background.bmp", true);
+      Close();
+      return;
+    }
   }
   rt::MessageBox("提示", "密码不正确");
   is_ok = false;

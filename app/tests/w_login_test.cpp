@@ -4,15 +4,19 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
 #include "app/m_main.h"
 #include "app/tests/app_fixture.h"
 #include "app/w_mdi.h"
 #include "refdata/w_xgmm.h"
+#include "runtime/message/tests/recorded_sign.h"
 #include "runtime/ui/scripted_dialogs.h"
+#include "runtime/ui/wait_cursor.h"
 
 namespace {
 
@@ -74,6 +78,44 @@ TEST_F(w_login_test, RightPasswordOpensFrameAndSetsUser) {
   EXPECT_TRUE(app::w_mdi::current()->is_open());
   EXPECT_EQ(app::w_mdi::current()->mdipicturename, "background.bmp");
   EXPECT_TRUE(app::w_mdi::current()->mdiisfullscreen);
+}
+
+// Records the first paint of the frame: "w" under the wait cursor, "n" under the normal one.
+struct frame_paint : QObject {
+  std::string& changes;
+  bool seen = false;
+  explicit frame_paint(std::string& c) : changes(c) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (seen || event->type() != QEvent::Paint || !widget ||
+        !qobject_cast<app::w_mdi*>(widget->window())) {
+      return false;
+    }
+    seen = true;
+    const QCursor* cursor = QApplication::overrideCursor();
+    changes += cursor && cursor->shape() == Qt::WaitCursor ? 'w' : 'n';
+    return false;
+  }
+};
+
+// The sign-in is one wait, the password's check and the frame's opening: the wait cursor
+// shows from the click and stays until the frame's first paint.
+TEST_F(w_login_test, SignInShowsTheWaitCursorToTheFramesFirstPaint) {
+  rt::wait_sign kept = rt::set_wait_sign({});
+  rt::install_wait_cursor();
+  rt_test::recorded_sign sign(rt::set_wait_sign(std::move(kept)));
+  app::w_login* w = login();
+  choose(w, "张三");
+  type_password(w, "abc", false);
+  frame_paint painted(sign.changes);
+  qApp->installEventFilter(&painted);
+  sign.changes.clear();
+  w->cb_1->click();
+  ASSERT_NE(app::w_mdi::current(), nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return painted.seen; }));
+  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }));
+  qApp->removeEventFilter(&painted);
+  EXPECT_EQ(sign.changes, "+-w");
 }
 
 TEST_F(w_login_test, WrongPasswordIsRefusedAndFieldsKept) {

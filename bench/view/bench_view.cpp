@@ -4,7 +4,10 @@
 // page (painted into a pixmap, as the screen would be). Prints the opening time and the mean and
 // worst time of a page, and the resident memory the open list adds (measured from a state with
 // freed memory returned to the system, read after the first paint as the program leaves it).
-// Qt runs offscreen unless QT_QPA_PLATFORM says otherwise.
+// Then the list reads its rows again as an activation does (retrieve and paint), the first
+// rows held until then, and the peak of that re-read is printed beside the peak of the first
+// open, both as growth above the resident size before the list opened. Qt runs offscreen
+// unless QT_QPA_PLATFORM says otherwise.
 //
 //   bench_view [--rows N] [--pages P]      (defaults 100000 and 500)
 #include <stdlib.h>
@@ -93,6 +96,7 @@ int main(int argc, char** argv) {
   const auto t1 = clock_type::now();
   list.grab();
   const double paint_ms = ms_since(t1);
+  const long open_peak_kib = bench::status_kib("VmHWM:") - before_kib;
   std::printf(
       "open: %d rows in %.1f ms (retrieve %.1f ms, trailers, balances and first paint "
       "%.1f ms)\n",
@@ -115,6 +119,23 @@ int main(int argc, char** argv) {
   }
   std::printf("paging: %d pages, mean %.2f ms, worst %.2f ms; first row in sight %d\n", pages,
               total / pages, worst, view->first_visible_row());
+
+  // The same rows read again with the first ones held, as the list's next activation does.
+  bench::start_growth();
+  const auto t2 = clock_type::now();
+  list.activate_event();
+  list.grab();
+  const double reread_ms = ms_since(t2);
+  const long reread_peak_kib = bench::status_kib("VmHWM:") - before_kib;
+  std::printf(
+      "re-read: %d rows in %.1f ms; peak growth %.1f MiB (%.0f bytes a row) against %.1f MiB "
+      "(%.0f bytes a row) for the first open (both above the size before it), re-read / first "
+      "%.2f\n",
+      list.dw_1->RowCount(), reread_ms, reread_peak_kib / 1024.0,
+      reread_peak_kib * 1024.0 / static_cast<double>(rows), open_peak_kib / 1024.0,
+      open_peak_kib * 1024.0 / static_cast<double>(rows),
+      open_peak_kib > 0 ? static_cast<double>(reread_peak_kib) / static_cast<double>(open_peak_kib)
+                        : 0.0);
   list.Close();
   rt::sqlca.disconnect();
   return 0;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QTest>
 #include <filesystem>
 #include <map>
 
@@ -231,8 +232,53 @@ TEST_F(w_period_report_test, QueryShowsTheWaitCursorWhileItRetrievesAlsoWhenItFa
     EXPECT_EQ(changes, "+-");
     ASSERT_FALSE(waiting_inside.empty());
     EXPECT_EQ(waiting_inside, std::vector<bool>(waiting_inside.size(), true));
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The cursor goes with the first paint after the wait.
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }));
   }
+  w->Close();
+}
+
+// Records each paint of a widget into `changes`: "w" painted under the wait cursor, "n" under
+// the normal one.
+struct paint_recorder : QObject {
+  std::string& changes;
+  explicit paint_recorder(std::string& c) : changes(c) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      const QCursor* cursor = QApplication::overrideCursor();
+      changes += cursor && cursor->shape() == Qt::WaitCursor ? 'w' : 'n';
+    }
+    return false;
+  }
+};
+
+// The wait cursor stays from the start of 查询's retrieve to the first paint of the rows it
+// read (day totals and balances included), and goes right after that paint.
+TEST_F(w_period_report_test, TheWaitCursorStaysUntilTheFirstPaintAfterARetrieve) {
+  rt_test::recorded_sign sign(wait_cursor_sign());
+  std::string& changes = sign.changes;
+  auto* w = new w_period_report(reconcile::sheets::w_szmxb);
+  rt::Open(w);
+  w->show();
+  type_date(w->em_1, "2011-04-01");
+  type_date(w->em_2, "2011-04-30");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  paint_recorder painted(changes);
+  w->dw_1->viewport()->installEventFilter(&painted);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "the first 查询" : "查询 again");
+    changes.clear();
+    QTest::mouseClick(w->cb_1, Qt::LeftButton);
+    ASSERT_EQ(w->dw_1->RowCount(), 7);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes.find('w') != std::string::npos; }));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }));
+    // Shown at the click, taken away by the wait's end, painted once under it; nothing was
+    // painted before the wait ended (the paint is the one after it).
+    EXPECT_EQ(changes, "+-w");
+    w->dw_1->viewport()->repaint();
+    EXPECT_EQ(changes, "+-wn");
+  }
+  w->dw_1->viewport()->removeEventFilter(&painted);
   w->Close();
 }
 

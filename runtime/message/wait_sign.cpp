@@ -34,6 +34,8 @@ bool wait_sign_shown() {
   return s.scopes > 0 && s.pauses == 0;
 }
 
+bool wait_scope_standing() { return current().scopes > 0; }
+
 wait_scope::wait_scope() {
   state& s = current();
   if (s.scopes++ == 0 && s.pauses == 0) show(s);

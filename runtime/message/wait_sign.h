@@ -20,6 +20,9 @@ wait_sign set_wait_sign(wait_sign sign);
 
 // True while a wait_scope stands and no wait_pause is in force over it.
 bool wait_sign_shown();
+// True while a wait_scope stands, also under a wait_pause: a sign taken away now is taken
+// away for a pause, not at the end of the wait.
+bool wait_scope_standing();
 
 class wait_scope {
  public:

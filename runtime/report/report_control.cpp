@@ -150,12 +150,14 @@ int report_control::impl::load(std::unique_ptr<report_definition> d, std::string
   error.clear();
   if (!sort_keys.empty()) self->SetSort(sort_keys);
   if (!filter_expr.empty()) self->SetFilter(filter_expr);
+  ++layout_version;
   changed();
   if (trans) retrieve_children();
   return result::done;
 }
 
 const std::string& report_control::last_error() const { return d_->error; }
+std::uint64_t report_control::layout_version() const { return d_->layout_version; }
 bool report_control::valid() const { return d_->def != nullptr; }
 
 const report_definition& report_control::definition() const {

@@ -174,6 +174,9 @@ class report_control {
   report_control* child_report(std::string_view column);
   // Height of a detail row in report units.
   int row_height() const;
+  // Moves on with every load of a definition and every Modify, the changes that can move or
+  // resize what is drawn: what a view lays out from the properties holds until it moves on.
+  std::uint64_t layout_version() const;
 
   // --- Events -------------------------------------------------------------------------
   // itemchanged(row, column, typed text) -> 0 accept, 1 refuse, 2 refuse but let focus go.

@@ -407,13 +407,29 @@ std::string report_control::impl::evaluate_property(const std::string& object,
 std::string report_control::property(std::string_view object, std::string_view prop,
                                      std::int32_t row) {
   if (!d_->def) return "!";
-  const report_object* obj = d_->def->find_object(object);
-  int column = d_->def->column_index(object);
-  if (!obj && column < 0) return "!";
-  if (obj && obj->kind() != "column") column = -1;
-  auto v = d_->object_property(obj, column, prop);
-  if (!v) return "!";
-  return d_->evaluate_property(std::string(object), prop, *v, row);
+  // The view asks for several properties of every cell it draws: each is looked up in the
+  // definition once per layout (a load or Modify), then found by one hash.
+  if (d_->property_cache_version != d_->layout_version) {
+    d_->property_cache.clear();
+    d_->property_cache_version = d_->layout_version;
+  }
+  std::string& key = d_->property_key;
+  key.assign(object);
+  key += '\x01';
+  key += prop;
+  auto it = d_->property_cache.find(key);
+  if (it == d_->property_cache.end()) {
+    const report_object* obj = d_->def->find_object(object);
+    int column = d_->def->column_index(object);
+    std::optional<std::string> v;
+    if (obj || column >= 0) {
+      if (obj && obj->kind() != "column") column = -1;
+      v = d_->object_property(obj, column, prop);
+    }
+    it = d_->property_cache.emplace(key, std::move(v)).first;
+  }
+  if (!it->second) return "!";
+  return d_->evaluate_property(std::string(object), prop, *it->second, row);
 }
 
 // --- Modify --------------------------------------------------------------------------------
@@ -555,6 +571,8 @@ std::string report_control::impl::modify(std::string_view modifier) {
     if (empty_part || !report_syntax::name_ok(name))
       return "Property name cannot be written in the definition: " + change.first;
   }
+  // Even a change refused part way may have moved what went before it.
+  ++layout_version;
   for (const auto& [target, value] : changes) {
     std::string err = modify_one(target, value);
     if (!err.empty()) return err;

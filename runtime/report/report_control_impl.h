@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,12 +22,15 @@
 
 namespace rt {
 
-// What a row that changed keeps aside: its values as read (unless it is new), the columns
-// the retrieve could not read at that time, and which columns changed.
-struct row_edit {
-  std::optional<std::vector<report_value>> original;
-  std::vector<int> not_read;
-  std::vector<bool> changed;
+// A changed cell of a row: its column and, for a row that was read, its value as read, as it
+// was packed (report_row::packed_cell), or that the retrieve could not read it. The changed
+// cells of one row are chained, latest first; a column is in its row's chain once.
+struct edited_cell {
+  std::uint64_t original_slot = 0;
+  std::uint32_t next = 0;  // 1 + index of the row's next changed cell, 0 at the end
+  std::uint16_t column = 0;
+  unsigned char original_kind = 0;
+  bool original_unread = false;  // the retrieve could not read the value it replaced
 };
 
 // A cell of a read row that the engine could not read (written by another program): it is
@@ -80,13 +84,17 @@ struct report_control::impl : expression_context {
 
   transaction* trans = nullptr;
 
-  // Every row of the three buffers lives in `arena`; rows that changed have an entry in
-  // `edits`.
+  // Every row of the three buffers lives in `arena`. The changed cells of rows marked edited
+  // are in `edit_cells`, each row's chain starting at `edit_heads[seq - seq_base]` (a row's
+  // number counts from seq_base, the first number after the rows were last dropped): a
+  // change costs a slot, not a node, and keeps aside only the value it replaced.
   row_arena arena;
   std::vector<row_ptr> primary;
   std::vector<row_ptr> filtered;
   std::vector<row_ptr> deleted;
-  std::unordered_map<const report_row*, row_edit> edits;
+  std::vector<std::uint32_t> edit_heads;
+  std::deque<edited_cell> edit_cells;  // grows without moving what it holds
+  std::uint32_t seq_base = 1;
   // Per read row, the columns the retrieve could not read (see unread_cell).
   std::unordered_map<const report_row*, std::vector<int>> unread;
   std::uint32_t next_seq = 1;
@@ -106,9 +114,16 @@ struct report_control::impl : expression_context {
   // Aggregates and groups are recomputed when `version` moves on.
   std::uint64_t version = 1;
   std::uint64_t groups_version = 0;
+  // Moves on with every load of a definition and every Modify (report_control::layout_version).
+  std::uint64_t layout_version = 1;
   std::vector<group_index> group_levels;
   std::unordered_map<const expr_node*, aggregate_cache> aggregates;
   std::unordered_map<std::string, std::unique_ptr<report_expression>> property_exprs;
+  // What object_property gave for "object\x01property", while layout_version is
+  // property_cache_version (report_control::property); `property_key` is the key being built.
+  std::unordered_map<std::string, std::optional<std::string>> property_cache;
+  std::uint64_t property_cache_version = 0;
+  std::string property_key;
 
   // Rows the expressions read (the primary buffer, or a filter's candidates).
   std::vector<row_ptr>* rows = &primary;
@@ -138,7 +153,12 @@ struct report_control::impl : expression_context {
   row_ptr new_row(std::size_t text_bytes = 0);
   // Drops every row of every buffer (and the memory they lived in).
   void drop_rows();
-  const row_edit* edit_of(const report_row& r) const;
+  // The changed cell of column c of `r`; null when that column did not change.
+  const edited_cell* changed_cell(const report_row& r, std::size_t c) const;
+  // The value of column c of `r` as read (its value now when it did not change).
+  report_value original_value(const report_row& r, std::size_t c) const;
+  // Forgets every changed cell (the rows' edited marks are the caller's).
+  void clear_edits();
   int set_value(report_row& r, int column, report_value v);
   int apply_filter();
   int apply_sort();

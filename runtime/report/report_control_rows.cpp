@@ -47,20 +47,43 @@ row_ptr report_control::impl::new_row(std::size_t text_bytes) {
 }
 
 void report_control::impl::drop_rows() {
-  primary.clear();
-  filtered.clear();
-  deleted.clear();
-  edits.clear();
+  // Everything kept per row goes with the rows, memory and all, before the arena gives the
+  // heap's free pages back: a retrieve that follows reads into that memory, so re-reading a
+  // long list needs no more than reading it once.
+  std::vector<row_ptr>().swap(primary);
+  std::vector<row_ptr>().swap(filtered);
+  std::vector<row_ptr>().swap(deleted);
+  clear_edits();
+  seq_base = next_seq;
   unread.clear();
+  aggregates.clear();
+  group_levels.clear();
+  groups_version = 0;
   arena.clear();
 }
 
-const row_edit* report_control::impl::edit_of(const report_row& r) const {
+void report_control::impl::clear_edits() {
+  // The memory goes too: a record of many changes is not kept once they are written.
+  std::vector<std::uint32_t>().swap(edit_heads);
+  std::deque<edited_cell>().swap(edit_cells);
+}
+
+const edited_cell* report_control::impl::changed_cell(const report_row& r, std::size_t c) const {
   if (!r.edited) return nullptr;
-  // A row marked edited has its entry, and only such a row.
-  auto it = edits.find(&r);
-  assert(it != edits.end());
-  return it == edits.end() ? nullptr : &it->second;
+  // A row marked edited has its chain, and only such a row.
+  assert(r.seq >= seq_base && r.seq - seq_base < edit_heads.size());
+  for (std::uint32_t i = edit_heads[r.seq - seq_base]; i != 0;) {
+    const edited_cell& cell = edit_cells[i - 1];
+    if (cell.column == c) return &cell;
+    i = cell.next;
+  }
+  return nullptr;
+}
+
+report_value report_control::impl::original_value(const report_row& r, std::size_t c) const {
+  if (r.is_new) return r.get(c);
+  const edited_cell* cell = changed_cell(r, c);
+  return cell ? report_row::unpack(cell->original_slot, cell->original_kind) : r.get(c);
 }
 
 void report_control::impl::clamp_current() {
@@ -164,10 +187,10 @@ int report_control::DeleteRow(std::int32_t row) {
   auto it = d_->primary.begin() + (row - 1);
   row_ptr r = *it;
   d_->primary.erase(it);
-  // A new row never reached the database: nothing to delete there, and no values as read.
-  assert(!r->is_new || !d_->edit_of(*r) || !d_->edit_of(*r)->original);
+  // A new row never reached the database: nothing to delete there. Its changed cells stay
+  // in the record, unreachable, until the record is cleared.
   if (r->is_new) {
-    d_->edits.erase(r);
+    r->edited = false;
   } else {
     d_->deleted.push_back(r);
   }
@@ -196,22 +219,26 @@ accepted_value report_control::impl::from_text(std::string_view text, int column
 
 int report_control::impl::set_value(report_row& r, int column, report_value v) {
   auto c = static_cast<std::size_t>(column);
-  row_edit& e = edits[&r];
+  assert(r.seq >= seq_base);
+  const std::size_t at = r.seq - seq_base;
   if (!r.edited) {
     r.edited = true;
-    if (!r.is_new) {
-      e.original.emplace();
-      e.original->reserve(r.columns);
-      for (std::size_t k = 0; k < r.columns; ++k) e.original->push_back(r.get(k));
-      if (auto u = unread.find(&r); u != unread.end()) e.not_read = u->second;
-    }
-    e.changed.assign(r.columns, false);
+    if (at >= edit_heads.size())
+      edit_heads.resize(std::max<std::size_t>(at + 1, next_seq - seq_base));
+    edit_heads[at] = 0;
   }
-  assert(e.changed.size() == r.columns && (!e.original || e.original->size() == r.columns));
+  if (!changed_cell(r, c)) {
+    // The first change of this cell keeps the value it replaces (a new row has none).
+    const report_row::packed_cell was = r.is_new ? report_row::packed_cell{} : r.packed(c);
+    edit_cells.push_back({was.slot, edit_heads[at], static_cast<std::uint16_t>(c), was.kind,
+                          !r.is_new && unread_at(r, column)});
+    edit_heads[at] = static_cast<std::uint32_t>(edit_cells.size());
+  }
   r.set(c, v, arena);
-  e.changed[c] = true;
   // A value set in place of one that could not be read is the row's value from now on.
-  if (auto u = unread.find(&r); u != unread.end()) std::erase(u->second, column);
+  if (!unread.empty()) {
+    if (auto u = unread.find(&r); u != unread.end()) std::erase(u->second, column);
+  }
   r.modified = true;
   changed();
   return result::done;
@@ -239,11 +266,7 @@ report_value report_control::GetItem(report_buffer buffer, std::int32_t row, int
   const report_row& r = *b[static_cast<std::size_t>(row - 1)];
   if (column < 1 || column > static_cast<int>(r.columns)) return {};
   const auto c = static_cast<std::size_t>(column - 1);
-  if (original) {
-    const row_edit* e = d_->edit_of(r);
-    if (e && e->original) return (*e->original)[c];
-  }
-  return r.get(c);
+  return original ? d_->original_value(r, c) : r.get(c);
 }
 
 std::optional<std::string> report_control::GetItemString(std::int32_t row,
@@ -315,9 +338,8 @@ row_status report_control::GetItemStatus(std::int32_t row, int column, report_bu
   if (row < 1 || row > static_cast<std::int32_t>(b.size())) return row_status::not_modified;
   const report_row& r = *b[static_cast<std::size_t>(row - 1)];
   if (column > 0) {
-    const row_edit* e = d_->edit_of(r);
-    bool ch = e && column <= static_cast<int>(e->changed.size()) &&
-              e->changed[static_cast<std::size_t>(column - 1)];
+    const bool ch = column <= static_cast<int>(r.columns) &&
+                    d_->changed_cell(r, static_cast<std::size_t>(column - 1)) != nullptr;
     if (r.is_new) return ch ? row_status::new_modified : row_status::not_modified;
     return ch ? row_status::data_modified : row_status::not_modified;
   }
@@ -327,7 +349,7 @@ row_status report_control::GetItemStatus(std::int32_t row, int column, report_bu
 
 int report_control::ResetUpdate() {
   d_->deleted.clear();
-  d_->edits.clear();
+  d_->clear_edits();
   for (auto* b : {&d_->primary, &d_->filtered}) {
     for (auto& r : *b) {
       r->is_new = false;

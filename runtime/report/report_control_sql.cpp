@@ -457,11 +457,10 @@ int report_control::impl::update(bool resetflags) {
     for (report_row* r : *b) {
       if (!r->is_new && !r->modified) continue;
       row_write& w = writes.emplace_back(row_write{r, {}});
-      const row_edit* e = edit_of(*r);
       for (std::size_t c = 0; c < def->columns().size(); ++c) {
         const auto& col = def->columns()[c];
         if (!col.updatable() || col.identity()) continue;
-        if (!r->is_new && (!e || c >= e->changed.size() || !e->changed[c])) continue;
+        if (!r->is_new && !changed_cell(*r, c)) continue;
         assert(!unread_at(*r, static_cast<int>(c)));
         w.columns.push_back(c);
       }
@@ -471,16 +470,13 @@ int report_control::impl::update(bool resetflags) {
   // has a key that was read.
   if (!writable(keys, writes)) return result::failed;
   // A row's value of column `c` as it was read (before any change since).
-  auto read_value = [&](const report_row& r, std::size_t c) {
-    const row_edit* e = edit_of(r);
-    return e && e->original ? (*e->original)[c] : r.get(c);
-  };
+  auto read_value = [&](const report_row& r, std::size_t c) { return original_value(r, c); };
   // A row is found by its key as it was read, not as it may have been changed since.
   auto key_of = [&](const report_row& r) {
     std::vector<bound_column> key;
     for (int k : keys) {
       const auto c = static_cast<std::size_t>(k);
-      key.push_back({def->columns()[c].dbname(), to_sql(read_value(r, c))});
+      key.push_back({def->columns()[c].dbname(), to_sql(original_value(r, c))});
     }
     return key;
   };
@@ -499,12 +495,11 @@ int report_control::impl::update(bool resetflags) {
   auto checked_of = [&](const report_row& r, const std::vector<std::size_t>& columns) {
     std::vector<std::size_t> out;
     if (!structured) return out;
-    const row_edit* e = edit_of(r);
     for (std::size_t c : columns) {
       const auto& col = def->columns()[c];
-      const int k = static_cast<int>(c);
-      if (col.key() || iequals(col.entry.props.get("load", "yes"), "no") || unread_at(r, k) ||
-          (e && std::find(e->not_read.begin(), e->not_read.end(), k) != e->not_read.end()))
+      const edited_cell* changed = changed_cell(r, c);
+      if (col.key() || iequals(col.entry.props.get("load", "yes"), "no") ||
+          unread_at(r, static_cast<int>(c)) || (changed && changed->original_unread))
         continue;
       out.push_back(c);
     }

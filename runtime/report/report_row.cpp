@@ -149,10 +149,22 @@ std::byte* report_row::room() { return reinterpret_cast<std::byte*>(kinds() + co
 
 unsigned char report_row::kind_at(std::size_t c) const { return kinds()[c]; }
 
-report_value report_row::get(std::size_t c) const {
-  const unsigned char k = kind_at(c);
-  const std::byte* s = slot(c);
-  if (is_text(k)) return report_value::text(std::string(*text_at(c)));
+report_value report_row::get(std::size_t c) const { return value_at(kind_at(c), slot(c)); }
+
+report_row::packed_cell report_row::packed(std::size_t c) const {
+  return {load<std::uint64_t>(slot(c)), kind_at(c)};
+}
+
+report_value report_row::unpack(std::uint64_t slot, unsigned char kind) {
+  std::byte s[slot_bytes];
+  store(s, slot);
+  return value_at(kind, s);
+}
+
+report_value report_row::value_at(unsigned char k, const std::byte* s) {
+  if (k == k_text) return report_value::text(std::string(read_text(load<const std::byte*>(s))));
+  if (is_text(k))
+    return report_value::text(std::string(reinterpret_cast<const char*>(s), k - k_short));
   if (is_decimal(k)) return report_value::of_decimal(decimal(load<std::int64_t>(s), k - k_decimal));
   switch (k) {
     case k_long:

@@ -60,6 +60,16 @@ struct report_row {
   // The bytes a text of `size` bytes takes in a row's own room: none when it fits its slot.
   static std::size_t text_room(std::size_t size);
 
+  // A cell as it is packed: its kind byte and its slot. Kept aside (the value a change
+  // replaced), it reads back with unpack while the row's arena stands, since a change never
+  // writes over the text or moment a slot points to.
+  struct packed_cell {
+    std::uint64_t slot = 0;
+    unsigned char kind = 0;
+  };
+  packed_cell packed(std::size_t c) const;
+  static report_value unpack(std::uint64_t slot, unsigned char kind);
+
   report_value get(std::size_t c) const;
   // Any value; a text that does not fit its slot is copied into the arena.
   void set(std::size_t c, const report_value& v, row_arena& arena);
@@ -85,6 +95,8 @@ struct report_row {
  private:
   report_row() = default;
   unsigned char kind_at(std::size_t c) const;
+  // The value a packed cell of kind `k` with slot `s` holds.
+  static report_value value_at(unsigned char k, const std::byte* s);
   std::byte* slot(std::size_t c) { return reinterpret_cast<std::byte*>(this + 1) + c * 8; }
   const std::byte* slot(std::size_t c) const {
     return reinterpret_cast<const std::byte*>(this + 1) + c * 8;

@@ -79,7 +79,13 @@ std::string braced(std::string_view v) {
 // driver makes several allocations per cell of every result it reads. Nothing in the program
 // reads those counts, so they are turned off as the program starts, before anything starts
 // SQLite (the driver, or the setup of a new database).
-[[maybe_unused]] const bool sqlite_allocation_counts_off = [] {
+// In its default (serialized) mode SQLite also takes the connection's mutex for every call the
+// driver makes, several a cell. The multi-thread mode drops that mutex and keeps SQLite's own
+// shared state locked: it is safe while no connection is used by two threads at once, which
+// holds here (each connection is used by one thread at a time; a statement run on another
+// thread while the window waits is still the only user of its connection then).
+[[maybe_unused]] const bool sqlite_set_up = [] {
+  sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
   sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
   return true;
 }();

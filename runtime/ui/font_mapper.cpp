@@ -3,6 +3,8 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <map>
+#include <tuple>
 
 namespace rt {
 namespace {
@@ -31,7 +33,14 @@ QString font_mapper::screen_family(const std::string& face) {
 
 QFont font_mapper::font(const std::string& face, int points, int weight, bool italic,
                         bool underline) {
-  // One look at the installed families: the report view asks for a font for every cell.
+  // The report view asks for a font for every cell it draws, and looking through the installed
+  // families costs more than the drawing: each font is made once (the program adds no fonts
+  // while it runs). Only the user interface thread draws. The fonts are never destroyed: none
+  // outlives the application's font database at exit.
+  using key = std::tuple<std::string, int, int, bool, bool>;
+  static auto& made = *new std::map<key, QFont>;
+  key k{face, points, weight, italic, underline};
+  if (auto it = made.find(k); it != made.end()) return it->second;
   const QStringList installed = QFontDatabase::families();
   const QString family = installed_family(QString::fromStdString(face), installed);
   QFont f(family);
@@ -41,6 +50,7 @@ QFont font_mapper::font(const std::string& face, int points, int weight, bool it
   f.setWeight(static_cast<QFont::Weight>(weight > 0 ? weight : 400));
   f.setItalic(italic);
   f.setUnderline(underline);
+  made.emplace(std::move(k), f);
   return f;
 }
 

@@ -40,8 +40,10 @@ report_view::report_view(QWidget* parent)
       navigation_(std::make_unique<report_navigation>(*this)),
       notice_(new refusal_notice(this)) {
   setFocusPolicy(Qt::StrongFocus);
+  // The band painter fills the whole viewport itself: Qt need not clear it first.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   verticalScrollBar()->setSingleStep(1);
-  on_changed = [this] { refresh(); };
+  on_changed = [this] { refresh_later(); };
 }
 
 report_view::~report_view() {
@@ -91,6 +93,7 @@ int report_view::AcceptText() {
 
 int report_view::ScrollToRow(std::int32_t row) {
   const int rc = report_control::ScrollToRow(row);
+  flush_refresh();
   if (rc != 1 || graph_) return rc;
   const std::int32_t wanted = scroll_row();
   const int bottom = viewport()->height() - band_px("footer");
@@ -161,14 +164,18 @@ int report_view::band_px(std::string_view band) const {
 }
 
 int report_view::report_width_px() {
-  int right = 0;
   if (!valid()) return 0;
+  // Positions and widths change only with the definition (a load or Modify).
+  if (width_version_ == layout_version()) return width_px_;
+  int right = 0;
   for (const auto& obj : definition().objects()) {
     const int x = to_int(property(obj.name, paths::kX), 0);
     const int w = to_int(property(obj.name, paths::kWidth), 0);
     right = std::max(right, x + w);
   }
-  return layout_units::x_px(right) + 2;
+  width_px_ = layout_units::x_px(right) + 2;
+  width_version_ = layout_version();
+  return width_px_;
 }
 
 std::int32_t report_view::first_visible_row() const {
@@ -177,14 +184,18 @@ std::int32_t report_view::first_visible_row() const {
 }
 
 void report_view::scroll_to(std::int32_t row) {
+  flush_refresh();
   verticalScrollBar()->setValue(std::max<std::int32_t>(0, row - 1));
 }
 
 std::vector<report_view::band_line> report_view::visible_lines() {
+  // The first row in sight is read after a pending layout, which may move it.
+  flush_refresh();
   return lines_from(first_visible_row());
 }
 
 std::vector<report_view::band_line> report_view::lines_from(std::int32_t first) {
+  flush_refresh();
   std::vector<band_line> lines;
   if (!valid() || graph_) return lines;
   const std::int32_t n = RowCount();
@@ -260,6 +271,7 @@ std::string report_view::shown_text(const band_line& line, std::string_view obje
 }
 
 void report_view::paintEvent(QPaintEvent*) {
+  flush_refresh();
   QPainter p(viewport());
   band_painter(*this, p).paint(visible_lines());
 }
@@ -533,6 +545,7 @@ bool report_view::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void report_view::keyPressEvent(QKeyEvent* event) {
+  flush_refresh();
   if (navigation_->view_key(event)) return;
   QAbstractScrollArea::keyPressEvent(event);
 }
@@ -594,7 +607,29 @@ void report_view::update_scrollbars() {
   horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
 }
 
+void report_view::refresh_later() {
+  // A chart is built from all its rows at once: it follows at once.
+  if (graph_) {
+    refresh();
+    return;
+  }
+  // The edit ends at once when its row is no longer current or is gone; only where the
+  // editor stands waits for the layout.
+  if (editor_ && !committing_ && !ending_ && (edit_row_ > RowCount() || GetRow() != edit_row_)) {
+    leave_edited_row();
+  }
+  if (refresh_pending_) return;
+  refresh_pending_ = true;
+  QTimer::singleShot(0, this, [this] { flush_refresh(); });
+}
+
+void report_view::flush_refresh() {
+  if (!refresh_pending_) return;
+  refresh();
+}
+
 void report_view::refresh() {
+  refresh_pending_ = false;
   update_scrollbars();
   if (graph_) graph_->build(*this);
   place_editor();

@@ -120,6 +120,12 @@ class report_view : public QAbstractScrollArea, public report_control {
   friend class report_navigation;
 
   void refresh();
+  // The control changed: the view repaints, and lays itself out again once, when the change
+  // is done (at the next turn of the event loop, or before anything reads the layout), so
+  // that a change of many cells costs one layout, not one a cell.
+  void refresh_later();
+  // Runs a layout that refresh_later left pending.
+  void flush_refresh();
   void rebuild_bands();
   void update_scrollbars();
   int band_px(std::string_view band) const;
@@ -164,6 +170,10 @@ class report_view : public QAbstractScrollArea, public report_control {
   bool started_ = false;
   bool read_only_ = false;
   report_graph* graph_ = nullptr;
+  bool refresh_pending_ = false;
+  // The report's width in pixels, computed once per layout_version of the control.
+  int width_px_ = 0;
+  std::uint64_t width_version_ = 0;
 };
 
 }  // namespace rt

@@ -264,6 +264,11 @@ TEST(report_row_control, ChangedRowsKeepTheirValuesAsRead) {
   EXPECT_EQ(c.GetItem(rt::report_buffer::primary, 1, 2, true).as_text(), long_text);
   EXPECT_EQ(c.GetItem(rt::report_buffer::primary, 1, 4, true).as_decimal().to_string(), "12.30");
   EXPECT_EQ(c.GetItem(rt::report_buffer::primary, 1, 4, false).as_decimal().to_string(), "7.00");
+  // Only the changed cells are kept aside; the others read as read from the row itself.
+  ASSERT_EQ(c.SetItem(1, "日期", report_value::of_date(ymd(2012, 5, 6))), 1);
+  EXPECT_EQ(c.GetItem(rt::report_buffer::primary, 1, 3, true).as_date(), ymd(2011, 4, 1));
+  EXPECT_EQ(c.GetItem(rt::report_buffer::primary, 1, 1, true).as_long(), 1);
+  EXPECT_EQ(c.GetItemStatus(1, 3, rt::report_buffer::primary), rt::row_status::data_modified);
   EXPECT_EQ(c.GetItemStatus(1, 2, rt::report_buffer::primary), rt::row_status::data_modified);
   EXPECT_EQ(c.GetItemStatus(1, 1, rt::report_buffer::primary), rt::row_status::not_modified);
   EXPECT_EQ(c.ModifiedCount(), 1);
