@@ -64,6 +64,16 @@ std::string sqlite3_driver_library() {
   return {};
 }
 
+// The connect string for `database`. The file is named in it after the data source: the
+// driver takes it over the data source's value, so another copy that rewrites the data source
+// between this one's writing and its connecting cannot turn this one to its own file. The
+// driver reads a value up to the next ';' and knows no braces, and DBParm ends its connect
+// string at a quote: a path holding either is left to the data source alone.
+std::string connect_string(const std::string& database) {
+  if (database.find_first_of(";'") != std::string::npos) return "DSN=wlbj";
+  return "DSN=wlbj;Database=" + database;
+}
+
 }  // namespace
 
 application::application(application_hooks hooks, session::application_settings settings)
@@ -100,7 +110,7 @@ int application::open(std::string_view /*commandline*/) {
   }
   rt::sqlca.DBMS = "ODBC";
   rt::sqlca.AutoCommit = false;
-  rt::sqlca.DBParm = "ConnectString='DSN=wlbj'";
+  rt::sqlca.DBParm = "ConnectString='" + connect_string(database) + "'";
   rt::sqlca.DBPass = settings_.password;
   if (hooks_.connect) {
     hooks_.connect(rt::sqlca);
