@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
   hooks.open_login = [] { rt::Open(new app::w_login); };
   hooks.close_all_windows = [&ui] { ui.close_all(); };
   hooks.quit = [&ui] { ui.quit(); };
+  hooks.ask_retry = [](std::string_view text) {
+    return rt::MessageBox("提示", text, rt::icon::exclamation, rt::buttons::retry_cancel, 1) == 1;
+  };
   app::application start(std::move(hooks), session::load_application_settings());
 
   ui.set_open_event([&start] { start.open(); });

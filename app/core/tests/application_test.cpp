@@ -77,18 +77,34 @@ TEST_F(application_test, MissingDatabaseShowsMessageCreatesNothingAndEnds) {
   EXPECT_EQ(a.open(), -1);
   EXPECT_EQ(logins_, 0);
   ASSERT_EQ(messages.messages().size(), 1u);
-  const rt::message& m = messages.messages()[0];
-  EXPECT_EQ(m.title, "提示");
-  const std::string fixed = "数据库不存在或连接失败";
-  ASSERT_GT(m.text.size(), fixed.size()) << "the driver's text follows the fixed text";
-  EXPECT_EQ(m.text.substr(0, fixed.size()), fixed);
-  EXPECT_EQ(m.text.substr(fixed.size()), rt::sqlca.SQLErrText);
+  const std::string db = (root_ / "work" / "wlbj.db").string();
+  EXPECT_EQ(messages.messages()[0],
+            (rt::message{"提示", "数据库文件不存在: " + db, rt::icon::information}));
+  EXPECT_FALSE(rt::sqlca.connected());
   EXPECT_FALSE(fs::exists(root_ / "work" / "wlbj.db"));
   // The data source is registered all the same.
   EXPECT_NE(read_file(root_ / "odbc.ini").find("[wlbj]"), std::string::npos);
 }
 
+TEST_F(application_test, AFailedConnectionShowsTheDriversText) {
+  make_database(root_ / "work" / "wlbj.db");
+  rt::message_recorder messages;
+  app::application_hooks h = counting_hooks();
+  h.connect = [](rt::transaction& t) {
+    t.SQLCode = -1;
+    t.SQLErrText = "[SQLite]connect failed";
+  };
+  app::application a(h);
+  EXPECT_EQ(a.open(), -1);
+  EXPECT_EQ(logins_, 0);
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_EQ(
+      messages.messages()[0],
+      (rt::message{"提示", "数据库不存在或连接失败[SQLite]connect failed", rt::icon::information}));
+}
+
 TEST_F(application_test, EmptyDriverTextGivesBareMessage) {
+  make_database(root_ / "work" / "wlbj.db");
   rt::message_recorder messages;
   app::application_hooks h = counting_hooks();
   h.connect = [](rt::transaction& t) {
@@ -103,6 +119,7 @@ TEST_F(application_test, EmptyDriverTextGivesBareMessage) {
 }
 
 TEST_F(application_test, NullCodeIsNoSuccess) {
+  make_database(root_ / "work" / "wlbj.db");
   rt::message_recorder messages;
   app::application_hooks h = counting_hooks();
   h.connect = [](rt::transaction& t) { t.SQLCode.reset(); };
