@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -61,8 +62,11 @@ bool names_attribute(std::string_view cs, std::string_view name) {
 
 // The SQLite3 driver's Timeout (milliseconds). A write to a busy database waits it out twice:
 // in SQLite's busy handler, then once more in the driver's own retry of the statement (measured
-// with this driver for statements and COMMIT alike); a read waits it once.
-constexpr int kDriverBusyTimeout = kBusyWaitMilliseconds / 2;
+// with this driver for statements and COMMIT alike); a read waits it once. It is short: the
+// wait of kBusyWaitMilliseconds is made of attempts, between which the windows are painted.
+constexpr int kDriverBusyTimeout = 100;
+constexpr auto kBusyBound = std::chrono::milliseconds(kBusyWaitMilliseconds);
+constexpr auto kAttemptWait = std::chrono::milliseconds(2 * kDriverBusyTimeout);
 
 // An ODBC attribute value in braces, so that ';' or '}' in it cannot end the attribute.
 std::string braced(std::string_view v) {
@@ -205,6 +209,46 @@ void read_diagnostic(SQLSMALLINT type, SQLHANDLE handle, std::string& text, std:
 }
 
 bool ok(SQLRETURN rc) { return SQL_SUCCEEDED(rc); }
+
+// Whether the failure on `handle` is another connection holding the database: SQLite's busy
+// code (or locked, for a conflict inside the process) as the driver gives it.
+bool held_by_another(SQLSMALLINT type, SQLHANDLE handle) {
+  std::string text;
+  std::int64_t code = 0;
+  read_diagnostic(type, handle, text, code);
+  return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
+// Runs `attempt` again while it fails only because another connection holds the database, for
+// at most kBusyWaitMilliseconds in all. Between attempts the wait's tick keeps the windows
+// painted, and `again` readies the next attempt. Only attempts that may simply run again come
+// here: one that changed nothing yet (its transaction holds no write, and `again` ends the
+// read it began so that the next one reads the database as it is then), or a COMMIT, which
+// SQLite leaves open when the database is busy.
+template <typename Attempt, typename Again>
+SQLRETURN while_held(SQLSMALLINT type, SQLHANDLE handle, Attempt attempt, Again again) {
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    const SQLRETURN rc = attempt();
+    if (ok(rc) || rc == SQL_NO_DATA || !held_by_another(type, handle)) return rc;
+    if (std::chrono::steady_clock::now() - start + kAttemptWait > kBusyBound) return rc;
+    wait_tick();
+    again();
+  }
+}
+
+// Executes the prepared statement `st`, waiting within the bound for a database another
+// connection holds when it may run again (see while_held): between attempts its result is
+// closed and the transaction's read ended.
+SQLRETURN run_waiting(SQLHDBC dbc, SQLHSTMT st, bool may_run_again) {
+  if (!may_run_again) return SQLExecute(st);
+  return while_held(
+      SQL_HANDLE_STMT, st, [st] { return SQLExecute(st); },
+      [dbc, st] {
+        SQLFreeStmt(st, SQL_CLOSE);
+        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+      });
+}
 
 // One prepared statement with its bound values; the values live as long as the statement.
 class statement {
@@ -511,7 +555,11 @@ int transaction::end_transaction(bool commit_work) {
   SQLErrText.clear();
   SQLDBCode = 0;
   if (!h_->connected) return not_connected(SQLCode, SQLErrText);
-  if (!ok(SQLEndTran(SQL_HANDLE_DBC, h_->dbc, commit_work ? SQL_COMMIT : SQL_ROLLBACK))) {
+  const SQLHDBC dbc = h_->dbc;
+  const SQLSMALLINT how = commit_work ? SQL_COMMIT : SQL_ROLLBACK;
+  if (!ok(while_held(
+          SQL_HANDLE_DBC, dbc, [dbc, how] { return SQLEndTran(SQL_HANDLE_DBC, dbc, how); },
+          [] {}))) {
     read_diagnostic(SQL_HANDLE_DBC, h_->dbc, SQLErrText, SQLDBCode);
     SQLCode = sqlcode::error;
     return *SQLCode;
@@ -553,9 +601,11 @@ bool transaction::begin_statement() {
 int transaction::execute(std::string_view sql, const std::vector<sql_value>& args) {
   const wait_scope waiting;
   if (!begin_statement()) return *SQLCode;
+  const bool first_write = !h_->writes;
   h_->writes = true;
   statement st(h_->dbc);
-  SQLRETURN rc = st.run(sql, args);
+  SQLRETURN rc = st.prepare_and_bind(sql, args);
+  if (ok(rc)) rc = run_waiting(h_->dbc, st.handle(), first_write);
   if (rc == SQL_NO_DATA) {
     SQLCode = sqlcode::not_found;
     return *SQLCode;
@@ -612,7 +662,8 @@ int transaction::select_cells(std::string_view sql, const std::vector<sql_value>
     ~read_ender() { t.end_read(); }
   } const ending{*this};
   statement st(h_->dbc);
-  SQLRETURN rc = st.run(sql, args);
+  SQLRETURN rc = st.prepare_and_bind(sql, args);
+  if (ok(rc)) rc = run_waiting(h_->dbc, st.handle(), !h_->writes);
   SQLSMALLINT ncols = 0;
   if (ok(rc)) rc = SQLNumResultCols(st.handle(), &ncols);
   for (SQLSMALLINT c = 1; ok(rc) && c <= ncols; ++c) {
