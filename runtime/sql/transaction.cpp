@@ -225,6 +225,10 @@ bool held_by_another(SQLSMALLINT type, SQLHANDLE handle) {
 // here: one that changed nothing yet (its transaction holds no write, and `again` ends the
 // read it began so that the next one reads the database as it is then), or a COMMIT, which
 // SQLite leaves open when the database is busy.
+// A statement that work started by a tick runs waits without ticking itself: the ticks do
+// not nest.
+bool ticking = false;
+
 template <typename Attempt, typename Again>
 SQLRETURN while_held(SQLSMALLINT type, SQLHANDLE handle, Attempt attempt, Again again) {
   const auto start = std::chrono::steady_clock::now();
@@ -232,7 +236,11 @@ SQLRETURN while_held(SQLSMALLINT type, SQLHANDLE handle, Attempt attempt, Again 
     const SQLRETURN rc = attempt();
     if (ok(rc) || rc == SQL_NO_DATA || !held_by_another(type, handle)) return rc;
     if (std::chrono::steady_clock::now() - start + kAttemptWait > kBusyBound) return rc;
-    wait_tick();
+    if (!ticking) {
+      ticking = true;
+      wait_tick();
+      ticking = false;
+    }
     again();
   }
 }

@@ -1,8 +1,8 @@
 // The windows painted during a wait; see wait_repaint.h.
 #include "runtime/ui/wait_repaint.h"
 
-#include <QApplication>
-#include <QWidget>
+#include <QCoreApplication>
+#include <QEventLoop>
 
 #include "runtime/message/wait_sign.h"
 
@@ -10,9 +10,8 @@ namespace rt {
 
 void install_wait_repaint() {
   set_wait_tick([] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->isVisible()) w->repaint();
-    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::X11ExcludeTimers);
   });
 }
 

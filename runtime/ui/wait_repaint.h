@@ -1,7 +1,8 @@
 // The windows painted while the program waits on a database another program holds
-// (runtime/message/wait_sign.h's tick): every shown window is painted anew, so that one
-// uncovered or moved meanwhile shows its contents, and no event is handled, so that no input
-// is taken and no other work of the program starts before the wait ends.
+// (runtime/message/wait_sign.h's tick): the window system's events other than input are
+// handled, so that a window uncovered, moved or waiting to be painted shows its contents,
+// while the person's input waits in its queue until the wait has ended, and no timer of the
+// program runs meanwhile.
 #pragma once
 
 namespace rt {

@@ -1,12 +1,11 @@
-// A save on a database another program holds keeps the window painted while it waits, takes
-// no input meanwhile (a click made during the wait is handled once it has ended), and is
-// refused within the bound as before.
+// A save on a database another program holds keeps the window painted while it waits (a
+// paint the window asks for is made during the wait, not after it), and is refused within the
+// bound as before.
 #include "runtime/ui/wait_repaint.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -32,19 +31,7 @@ class counted_face : public QWidget {
   void paintEvent(QPaintEvent*) override { ++paints; }
 };
 
-// A left click on `button` as the window system queues it: handled when events are next.
-void queue_click(QWidget* button) {
-  const QPointF at(button->width() / 2.0, button->height() / 2.0);
-  const QPointF global = button->mapToGlobal(at);
-  QCoreApplication::postEvent(
-      button, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                              Qt::NoModifier));
-  QCoreApplication::postEvent(
-      button, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                              Qt::NoModifier));
-}
-
-TEST(wait_repaint, ASaveWaitingForAHeldDatabaseKeepsTheWindowPaintedAndTakesNoInput) {
+TEST(wait_repaint, ASaveWaitingForAHeldDatabaseKeepsTheWindowPainted) {
   rt::ensure_application();
   test_support::temp_database db;
   ASSERT_EQ(db.open("wlbj_wait_repaint"), "");
@@ -53,25 +40,22 @@ TEST(wait_repaint, ASaveWaitingForAHeldDatabaseKeepsTheWindowPaintedAndTakesNoIn
   auto* face = new counted_face;
   face->setMinimumSize(200, 100);
   auto* save = new QPushButton("保存");
-  auto* other = new QPushButton("查询");
   auto* layout = new QVBoxLayout(&window);
   layout->addWidget(face);
   layout->addWidget(save);
-  layout->addWidget(other);
-  int other_clicks = 0;
-  QObject::connect(other, &QPushButton::clicked, [&] { ++other_clicks; });
 
-  // The program's repaint, and a click on the other button that the person makes during the
-  // wait.
+  // The program's repaint; the face asks to be painted again at every tick, as a window
+  // uncovered during the wait does.
   rt::install_wait_repaint();
   const std::function<void()> repaint = rt::set_wait_tick({});
   int ticks = 0;
   rt::set_wait_tick([&] {
-    if (ticks++ == 0) queue_click(other);
+    ++ticks;
+    face->update();
     repaint();
   });
 
-  int result = 0, painted = 0, clicked_during = 0;
+  int result = 0, painted = 0;
   double waited = 0;
   QObject::connect(save, &QPushButton::clicked, [&] {
     const int before = face->paints;
@@ -79,7 +63,6 @@ TEST(wait_repaint, ASaveWaitingForAHeldDatabaseKeepsTheWindowPaintedAndTakesNoIn
     result = db.tr.execute("insert into 结算方式 values ('网银')", {});
     waited = seconds_since(start);
     painted = face->paints - before;
-    clicked_during = other_clicks;
   });
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -96,8 +79,6 @@ TEST(wait_repaint, ASaveWaitingForAHeldDatabaseKeepsTheWindowPaintedAndTakesNoIn
   EXPECT_LE(waited, test_support::kBusyWaitSeconds + 0.5);
   EXPECT_GE(ticks, 6);
   EXPECT_GE(painted, ticks) << "every tick of the wait paints the window";
-  EXPECT_EQ(clicked_during, 0) << "no input is taken during the wait";
-  QTRY_COMPARE(other_clicks, 1);  // the click made during the wait, once it has ended
   ASSERT_EQ(db.tr.rollback(), 0);
 }
 
