@@ -19,7 +19,9 @@ std::optional<std::string> database_damage(const std::string& path);
 
 // Whether another program (or a connection of this one) holds a lock on the file that keeps
 // readers out: a write in progress, or a connection in exclusive locking mode that wrote.
-// Tells without taking a lock or opening the file as a database.
+// Tells without taking a lock or opening the file as a database. Call it while this process
+// has no connection to the file: closing the descriptor it reads the locks through drops every
+// lock the process holds on the file.
 bool database_held(const std::string& path);
 
 // What start-up finds, in the order it looks.

@@ -219,16 +219,16 @@ bool held_by_another(SQLSMALLINT type, SQLHANDLE handle) {
   return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
 }
 
+// True while a tick runs: a statement of work the tick started waits without ticking itself,
+// so that the ticks do not nest.
+bool ticking = false;
+
 // Runs `attempt` again while it fails only because another connection holds the database, for
 // at most kBusyWaitMilliseconds in all. Between attempts the wait's tick keeps the windows
 // painted, and `again` readies the next attempt. Only attempts that may simply run again come
 // here: one that changed nothing yet (its transaction holds no write, and `again` ends the
 // read it began so that the next one reads the database as it is then), or a COMMIT, which
 // SQLite leaves open when the database is busy.
-// A statement that work started by a tick runs waits without ticking itself: the ticks do
-// not nest.
-bool ticking = false;
-
 template <typename Attempt, typename Again>
 SQLRETURN while_held(SQLSMALLINT type, SQLHANDLE handle, Attempt attempt, Again again) {
   const auto start = std::chrono::steady_clock::now();
