@@ -5,7 +5,11 @@
 #include <sql.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/message/message_sink.h"
@@ -64,6 +68,55 @@ std::string sqlite3_driver_library() {
   return {};
 }
 
+// The connect string for `database`. The file is named in it after the data source: the
+// driver takes it over the data source's value, so another copy that rewrites the data source
+// between this one's writing and its connecting cannot turn this one to its own file. The
+// driver reads a value up to the next ';' and knows no braces, and DBParm ends its connect
+// string at a quote: a path holding either is left to the data source alone.
+std::string connect_string(const std::string& database) {
+  if (database.find_first_of(";'") != std::string::npos) return "DSN=wlbj";
+  return "DSN=wlbj;Database=" + database;
+}
+
+// Checks the database file, waiting at most the bound of a busy database while another
+// program keeps readers out, and asking then whether to try again. Nothing when the file can
+// be worked on; else the message that refuses it (empty when the person chose to quit).
+std::optional<std::string> refusal_of(const std::string& database,
+                                      const std::function<bool(std::string_view)>& ask_retry) {
+  using clock = std::chrono::steady_clock;
+  constexpr auto kBound = std::chrono::milliseconds(rt::kBusyWaitMilliseconds);
+  constexpr auto kPoll = std::chrono::milliseconds(50);
+  rt::database_report found = rt::check_database(database);
+  for (;;) {
+    const auto start = clock::now();
+    while (found.state == rt::database_state::held && clock::now() - start < kBound) {
+      std::this_thread::sleep_for(kPoll);
+      found = rt::check_database(database);
+    }
+    if (found.state != rt::database_state::held) break;
+    const std::string held = "数据库正被其他程序使用: " + database;
+    if (!ask_retry) return held;
+    if (!ask_retry(held + "\n请关闭该程序后重试，或取消退出。")) return std::string();
+    found = rt::check_database(database);
+  }
+  switch (found.state) {
+    case rt::database_state::whole:
+      return {};
+    case rt::database_state::missing:
+      return "数据库文件不存在: " + database;
+    case rt::database_state::read_only_file:
+      return "数据库文件只读，无法保存: " + database;
+    case rt::database_state::read_only_folder:
+      return "数据库文件所在的文件夹只读，无法保存: " + database;
+    case rt::database_state::not_a_database:
+      return "该文件不是数据库: " + database + "\n" + found.finding;
+    case rt::database_state::held:
+    case rt::database_state::damaged:
+      break;
+  }
+  return "数据库文件已损坏: " + database + "\n" + found.finding;
+}
+
 }  // namespace
 
 application::application(application_hooks hooks, session::application_settings settings)
@@ -93,14 +146,15 @@ int application::open(std::string_view /*commandline*/) {
   rt::RegistrySet(kSourceKey, "JournalMode", sz, "WAL");
   rt::RegistrySet(kSourceKey, "SyncPragma", sz, "FULL");
 
-  // A damaged file is refused before anything connects to it (or writes to it).
-  if (auto damage = rt::database_damage(database)) {
-    rt::show_message("提示", "数据库文件已损坏: " + database + "\n" + *damage);
+  // A file that cannot be worked on is refused before anything connects to it (or makes its
+  // log beside it).
+  if (const auto refusal = refusal_of(database, hooks_.ask_retry)) {
+    if (!refusal->empty()) rt::show_message("提示", *refusal);
     return rt::result::failed;
   }
   rt::sqlca.DBMS = "ODBC";
   rt::sqlca.AutoCommit = false;
-  rt::sqlca.DBParm = "ConnectString='DSN=wlbj'";
+  rt::sqlca.DBParm = "ConnectString='" + connect_string(database) + "'";
   rt::sqlca.DBPass = settings_.password;
   if (hooks_.connect) {
     hooks_.connect(rt::sqlca);

@@ -17,6 +17,7 @@
 #include "runtime/ui/message_box.h"
 #include "runtime/ui/qt_translations.h"
 #include "runtime/ui/wait_cursor.h"
+#include "runtime/ui/wait_repaint.h"
 #include "session/application_settings.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(rt::application_icon());
   rt::install_message_sink();
   rt::install_wait_cursor();
+  rt::install_wait_repaint();
   // Exports show their progress in the Qt dialog rather than the headless face.
   export_progress::set_face_factory(export_qt::new_export_progress_dialog);
 
@@ -46,6 +48,9 @@ int main(int argc, char** argv) {
   hooks.open_login = [] { rt::Open(new app::w_login); };
   hooks.close_all_windows = [&ui] { ui.close_all(); };
   hooks.quit = [&ui] { ui.quit(); };
+  hooks.ask_retry = [](std::string_view text) {
+    return rt::MessageBox("提示", text, rt::icon::exclamation, rt::buttons::retry_cancel, 1) == 1;
+  };
   app::application start(std::move(hooks), session::load_application_settings());
 
   ui.set_open_event([&start] { start.open(); });

@@ -25,7 +25,20 @@ void hide(state& s) {
   if (s.sign.hide) s.sign.hide();
 }
 
+std::function<void()>& installed_tick() {
+  static std::function<void()> tick;
+  return tick;
+}
+
 }  // namespace
+
+std::function<void()> set_wait_tick(std::function<void()> tick) {
+  return std::exchange(installed_tick(), std::move(tick));
+}
+
+void wait_tick() {
+  if (const auto& tick = installed_tick()) tick();
+}
 
 wait_sign set_wait_sign(wait_sign sign) { return std::exchange(current().sign, std::move(sign)); }
 

@@ -24,6 +24,14 @@ bool wait_sign_shown();
 // away for a pause, not at the end of the wait.
 bool wait_scope_standing();
 
+// What the program does now and then while it waits on something outside it (a database
+// another program holds): the window layer installs a tick that keeps the windows painted and
+// takes no input. Installs a tick and returns the one it replaces (empty: nothing is done).
+std::function<void()> set_wait_tick(std::function<void()> tick);
+
+// Runs the installed tick, if any.
+void wait_tick();
+
 class wait_scope {
  public:
   wait_scope();

@@ -1,7 +1,9 @@
 // The quick check of the database file; see database_check.h.
 #include "runtime/sql/database_check.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rt {
@@ -49,6 +51,9 @@ class read_only_database {
     return db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(opened_);
   }
 
+  // SQLite's primary code of the latest failure.
+  int error_code() const { return db_ ? sqlite3_errcode(db_) & 0xff : opened_ & 0xff; }
+
   // The first column of the first row of `sql`, or SQLite's error; `ok` says which.
   std::string first_value(const char* sql, bool& ok) const {
     sqlite3_stmt* st = nullptr;
@@ -86,21 +91,97 @@ std::string first_line(const std::string& text) {
   return line.empty() ? text : line;
 }
 
+// Whether nobody is to write `path`: it has no write bit for anyone, or the system refuses
+// this process a write (its permissions, a read-only mount, an immutable file). The bits count
+// for a process the system lets write anything (root), so that a file or folder its owner made
+// read-only is not written all the same.
+bool read_only(const std::string& path, int access_mode) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return false;
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+  return faccessat(AT_FDCWD, path.c_str(), access_mode, AT_EACCESS) != 0;
+}
+
+std::string folder_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// SQLite's locks on a database file (its unix locking): a pending byte, a reserved byte, then
+// the range every reader locks shared.
+constexpr off_t kPendingByte = 0x40000000;
+constexpr off_t kSharedFirst = kPendingByte + 2;
+constexpr off_t kSharedSize = 510;
+
+// Whether a read lock on `fd` from `start` for `length` bytes would wait for another holder.
+// An open file description's lock conflicts with every other lock on the file, this process's
+// own included.
+bool read_lock_waits(int fd, off_t start, off_t length) {
+  struct flock probe {};
+  probe.l_type = F_RDLCK;
+  probe.l_whence = SEEK_SET;
+  probe.l_start = start;
+  probe.l_len = length;
+  if (fcntl(fd, F_OFD_GETLK, &probe) != 0) return false;
+  return probe.l_type != F_UNLCK;
+}
+
+// Damage found by reading the file, with the kind it was found as.
+struct reading {
+  database_state state = database_state::whole;
+  std::string finding;
+};
+
+reading read_database(const std::string& path) {
+  const read_only_database db(path);
+  auto refused = [&db](const std::string& finding) {
+    const int code = db.error_code();
+    database_state state = database_state::damaged;
+    if (code == SQLITE_NOTADB) state = database_state::not_a_database;
+    // Another program's lock met reading its log: held, not damaged.
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) state = database_state::held;
+    return reading{state, first_line(finding)};
+  };
+  if (auto error = db.open_error()) return refused(*error);
+  bool ok = false;
+  // quick_check(1): its first finding is enough to refuse the file.
+  const std::string check = db.first_value("pragma quick_check(1)", ok);
+  if (!ok) return refused(check);
+  if (check != "ok") return {database_state::damaged, first_line(check)};
+  const std::string tables =
+      db.first_value("select count(*) from sqlite_master where type = 'table'", ok);
+  if (!ok) return refused(tables);
+  if (tables == "0") return {database_state::not_a_database, "no tables"};
+  return {};
+}
+
 }  // namespace
 
 std::optional<std::string> database_damage(const std::string& path) {
   if (!exists(path)) return {};
-  const read_only_database db(path);
-  if (auto error = db.open_error()) return error;
-  bool ok = false;
-  // quick_check(1): its first finding is enough to refuse the file.
-  const std::string check = db.first_value("pragma quick_check(1)", ok);
-  if (!ok || check != "ok") return first_line(check);
-  const std::string tables =
-      db.first_value("select count(*) from sqlite_master where type = 'table'", ok);
-  if (!ok) return first_line(tables);
-  if (tables == "0") return "no tables";
-  return {};
+  reading found = read_database(path);
+  if (found.state == database_state::whole) return {};
+  return std::move(found.finding);
+}
+
+bool database_held(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held =
+      read_lock_waits(fd, kPendingByte, 1) || read_lock_waits(fd, kSharedFirst, kSharedSize);
+  close(fd);
+  return held;
+}
+
+database_report check_database(const std::string& path) {
+  if (!exists(path)) return {database_state::missing, {}};
+  if (read_only(path, W_OK)) return {database_state::read_only_file, {}};
+  if (read_only(folder_of(path), W_OK | X_OK)) return {database_state::read_only_folder, {}};
+  // Read while another program writes, the file could seem damaged.
+  if (database_held(path)) return {database_state::held, {}};
+  reading found = read_database(path);
+  return {found.state, std::move(found.finding)};
 }
 
 }  // namespace rt

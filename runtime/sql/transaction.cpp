@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -61,8 +62,11 @@ bool names_attribute(std::string_view cs, std::string_view name) {
 
 // The SQLite3 driver's Timeout (milliseconds). A write to a busy database waits it out twice:
 // in SQLite's busy handler, then once more in the driver's own retry of the statement (measured
-// with this driver for statements and COMMIT alike); a read waits it once.
-constexpr int kDriverBusyTimeout = kBusyWaitMilliseconds / 2;
+// with this driver for statements and COMMIT alike); a read waits it once. It is short: the
+// wait of kBusyWaitMilliseconds is made of attempts, between which the windows are painted.
+constexpr int kDriverBusyTimeout = 100;
+constexpr auto kBusyBound = std::chrono::milliseconds(kBusyWaitMilliseconds);
+constexpr auto kAttemptWait = std::chrono::milliseconds(2 * kDriverBusyTimeout);
 
 // An ODBC attribute value in braces, so that ';' or '}' in it cannot end the attribute.
 std::string braced(std::string_view v) {
@@ -170,9 +174,12 @@ struct transaction::handles {
   SQLHENV env = SQL_NULL_HENV;
   SQLHDBC dbc = SQL_NULL_HDBC;
   bool connected = false;
-  // A write ran since the latest COMMIT or ROLLBACK: the open transaction is a save in
-  // progress, which no read may end.
+  // A save's transaction is open (begun, or a write ran) since the latest COMMIT or ROLLBACK:
+  // no read may end it.
   bool writes = false;
+  // A write statement ran in that transaction: from then on no statement of it may simply
+  // run again after waiting for the database (see while_held).
+  bool written = false;
   // AutoCommit as the connection was made.
   bool autocommit = false;
 
@@ -213,6 +220,54 @@ void read_diagnostic(SQLSMALLINT type, SQLHANDLE handle, std::string& text, std:
 }
 
 bool ok(SQLRETURN rc) { return SQL_SUCCEEDED(rc); }
+
+// Whether the failure on `handle` is another connection holding the database: SQLite's busy
+// code (or locked, for a conflict inside the process) as the driver gives it.
+bool held_by_another(SQLSMALLINT type, SQLHANDLE handle) {
+  std::string text;
+  std::int64_t code = 0;
+  read_diagnostic(type, handle, text, code);
+  return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
+// True while a tick runs: a statement of work the tick started waits without ticking itself,
+// so that the ticks do not nest.
+bool ticking = false;
+
+// Runs `attempt` again while it fails only because another connection holds the database, for
+// at most kBusyWaitMilliseconds in all. Between attempts the wait's tick keeps the windows
+// painted, and `again` readies the next attempt. Only attempts that may simply run again come
+// here: one that changed nothing yet (its transaction holds no write, and `again` ends the
+// read it began so that the next one reads the database as it is then), or a COMMIT, which
+// SQLite leaves open when the database is busy.
+template <typename Attempt, typename Again>
+SQLRETURN while_held(SQLSMALLINT type, SQLHANDLE handle, Attempt attempt, Again again) {
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    const SQLRETURN rc = attempt();
+    if (ok(rc) || rc == SQL_NO_DATA || !held_by_another(type, handle)) return rc;
+    if (std::chrono::steady_clock::now() - start + kAttemptWait > kBusyBound) return rc;
+    if (!ticking) {
+      ticking = true;
+      wait_tick();
+      ticking = false;
+    }
+    again();
+  }
+}
+
+// Executes the prepared statement `st`, waiting within the bound for a database another
+// connection holds when it may run again (see while_held): between attempts its result is
+// closed and the transaction's read ended.
+SQLRETURN run_waiting(SQLHDBC dbc, SQLHSTMT st, bool may_run_again) {
+  if (!may_run_again) return SQLExecute(st);
+  return while_held(
+      SQL_HANDLE_STMT, st, [st] { return SQLExecute(st); },
+      [dbc, st] {
+        SQLFreeStmt(st, SQL_CLOSE);
+        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+      });
+}
 
 // One prepared statement with its bound values; the values live as long as the statement.
 class statement {
@@ -469,6 +524,7 @@ int transaction::connect() {
   }
   h_->connected = true;
   h_->writes = false;
+  h_->written = false;
   h_->autocommit = AutoCommit;
   rc = SQLSetConnectAttr(
       h_->dbc, SQL_ATTR_AUTOCOMMIT,
@@ -495,6 +551,7 @@ int transaction::disconnect() {
     h_->dbc = SQL_NULL_HDBC;
   }
   h_->writes = false;
+  h_->written = false;
   // A fresh environment per connection: the driver manager then reads the data source again.
   if (h_->env != SQL_NULL_HENV) {
     SQLFreeHandle(SQL_HANDLE_ENV, h_->env);
@@ -520,14 +577,19 @@ int transaction::end_transaction(bool commit_work) {
   SQLErrText.clear();
   SQLDBCode = 0;
   if (!h_->connected) return not_connected(SQLCode, SQLErrText);
-  if (!ok(SQLEndTran(SQL_HANDLE_DBC, h_->dbc, commit_work ? SQL_COMMIT : SQL_ROLLBACK))) {
+  const SQLHDBC dbc = h_->dbc;
+  const SQLSMALLINT how = commit_work ? SQL_COMMIT : SQL_ROLLBACK;
+  if (!ok(while_held(
+          SQL_HANDLE_DBC, dbc, [dbc, how] { return SQLEndTran(SQL_HANDLE_DBC, dbc, how); },
+          [] {}))) {
     read_diagnostic(SQL_HANDLE_DBC, h_->dbc, SQLErrText, SQLDBCode);
     // A failed ROLLBACK leaves no transaction of ours: the database ended it by itself. The
     // next write opens one again. (A failed COMMIT may leave it open, to be rolled back.)
-    if (!commit_work) h_->writes = false;
+    if (!commit_work) h_->writes = h_->written = false;
     SQLCode = sqlcode::error;
     return *SQLCode;
   }
+  h_->written = false;
   const bool written = std::exchange(h_->writes, false);
   if (commit_work && written) checkpoint();
   SQLCode = sqlcode::ok;
@@ -551,6 +613,7 @@ void transaction::checkpoint() {
 
 bool transaction::open_transaction() {
   h_->writes = true;
+  h_->written = false;
   if (h_->autocommit) return true;
   // The driver begins a transaction lazily before the first statement after its own COMMIT
   // or ROLLBACK, and only then: when the database ended one by itself, the driver goes on
@@ -570,7 +633,7 @@ int transaction::begin() {
   // Work left open by anyone before is no part of this save. After the database ended the
   // transaction by itself this ROLLBACK fails (none is active), which changes nothing.
   SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_ROLLBACK);
-  h_->writes = false;
+  h_->writes = h_->written = false;
   if (!open_transaction()) return *SQLCode;
   SQLCode = sqlcode::ok;
   return *SQLCode;
@@ -593,8 +656,11 @@ int transaction::execute(std::string_view sql, const std::vector<sql_value>& arg
   const wait_scope waiting;
   if (!begin_statement()) return *SQLCode;
   if (!h_->writes && !open_transaction()) return *SQLCode;
+  const bool first_write = !h_->written;
+  h_->written = true;
   statement st(h_->dbc);
-  SQLRETURN rc = st.run(sql, args);
+  SQLRETURN rc = st.prepare_and_bind(sql, args);
+  if (ok(rc)) rc = run_waiting(h_->dbc, st.handle(), first_write);
   if (rc == SQL_NO_DATA) {
     SQLCode = sqlcode::not_found;
     return *SQLCode;
@@ -651,7 +717,8 @@ int transaction::select_cells(std::string_view sql, const std::vector<sql_value>
     ~read_ender() { t.end_read(); }
   } const ending{*this};
   statement st(h_->dbc);
-  SQLRETURN rc = st.run(sql, args);
+  SQLRETURN rc = st.prepare_and_bind(sql, args);
+  if (ok(rc)) rc = run_waiting(h_->dbc, st.handle(), !h_->written);
   SQLSMALLINT ncols = 0;
   if (ok(rc)) rc = SQLNumResultCols(st.handle(), &ncols);
   for (SQLSMALLINT c = 1; ok(rc) && c <= ncols; ++c) {

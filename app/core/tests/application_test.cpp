@@ -16,6 +16,7 @@
 
 #include "app/core/tests/application_fixture.h"
 #include "runtime/message/message_sink.h"
+#include "runtime/registry/registry.h"
 #include "runtime/sql/transaction.h"
 #include "test_support/temp_folder.h"
 
@@ -53,7 +54,8 @@ TEST_F(application_test, ConnectsAndOpensSignInWhenDatabaseIsThere) {
   EXPECT_TRUE(rt::sqlca.connected());
   EXPECT_EQ(rt::sqlca.DBMS, "ODBC");
   EXPECT_FALSE(rt::sqlca.AutoCommit);
-  EXPECT_EQ(rt::sqlca.DBParm, "ConnectString='DSN=wlbj'");
+  EXPECT_EQ(rt::sqlca.DBParm,
+            "ConnectString='DSN=wlbj;Database=" + (root_ / "work" / "wlbj.db").string() + "'");
   std::optional<std::string> name;
   EXPECT_EQ(
       rt::sqlca.select_into("select 姓名 from 用户 where 编号 = ?", {rt::sql_text("001")}, {&name}),
@@ -75,18 +77,34 @@ TEST_F(application_test, MissingDatabaseShowsMessageCreatesNothingAndEnds) {
   EXPECT_EQ(a.open(), -1);
   EXPECT_EQ(logins_, 0);
   ASSERT_EQ(messages.messages().size(), 1u);
-  const rt::message& m = messages.messages()[0];
-  EXPECT_EQ(m.title, "提示");
-  const std::string fixed = "数据库不存在或连接失败";
-  ASSERT_GT(m.text.size(), fixed.size()) << "the driver's text follows the fixed text";
-  EXPECT_EQ(m.text.substr(0, fixed.size()), fixed);
-  EXPECT_EQ(m.text.substr(fixed.size()), rt::sqlca.SQLErrText);
+  const std::string db = (root_ / "work" / "wlbj.db").string();
+  EXPECT_EQ(messages.messages()[0],
+            (rt::message{"提示", "数据库文件不存在: " + db, rt::icon::information}));
+  EXPECT_FALSE(rt::sqlca.connected());
   EXPECT_FALSE(fs::exists(root_ / "work" / "wlbj.db"));
   // The data source is registered all the same.
   EXPECT_NE(read_file(root_ / "odbc.ini").find("[wlbj]"), std::string::npos);
 }
 
+TEST_F(application_test, AFailedConnectionShowsTheDriversText) {
+  make_database(root_ / "work" / "wlbj.db");
+  rt::message_recorder messages;
+  app::application_hooks h = counting_hooks();
+  h.connect = [](rt::transaction& t) {
+    t.SQLCode = -1;
+    t.SQLErrText = "[SQLite]connect failed";
+  };
+  app::application a(h);
+  EXPECT_EQ(a.open(), -1);
+  EXPECT_EQ(logins_, 0);
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_EQ(
+      messages.messages()[0],
+      (rt::message{"提示", "数据库不存在或连接失败[SQLite]connect failed", rt::icon::information}));
+}
+
 TEST_F(application_test, EmptyDriverTextGivesBareMessage) {
+  make_database(root_ / "work" / "wlbj.db");
   rt::message_recorder messages;
   app::application_hooks h = counting_hooks();
   h.connect = [](rt::transaction& t) {
@@ -101,6 +119,7 @@ TEST_F(application_test, EmptyDriverTextGivesBareMessage) {
 }
 
 TEST_F(application_test, NullCodeIsNoSuccess) {
+  make_database(root_ / "work" / "wlbj.db");
   rt::message_recorder messages;
   app::application_hooks h = counting_hooks();
   h.connect = [](rt::transaction& t) { t.SQLCode.reset(); };
@@ -140,6 +159,50 @@ TEST_F(application_test, DataSourceIsReadableByUnixOdbcAndHoldsNoPassword) {
   EXPECT_NE(odbc("odbcinst -q -s -n wlbj").find("Database=" + db), std::string::npos);
   std::string isql = odbc("echo 'select 姓名 from 用户' | isql -b wlbj");
   EXPECT_NE(isql.find("王丽"), std::string::npos) << isql;
+}
+
+// The file the connection has open, as SQLite names it.
+std::string connected_file() {
+  std::optional<std::string> file;
+  rt::sqlca.select_into("select file from pragma_database_list where name = 'main'", {}, {&file});
+  return file.value_or("(none)");
+}
+
+TEST_F(application_test, EachCopyConnectsToItsOwnFolderWhileAnotherRewritesTheDataSource) {
+  // Two copies started at once in two folders: each rewrites the one data source between the
+  // other's writing and connecting, the worst order of the race.
+  make_database(root_ / "work" / "wlbj.db");
+  make_database(root_ / "other" / "wlbj.db");
+  const std::string source = "hkey_current_user\\software\\odbc\\odbc.ini\\wlbj";
+  for (const auto& [own, theirs] : {std::pair{"work", "other"}, std::pair{"other", "work"}}) {
+    fs::current_path(root_ / own);
+    const std::string their_file = (root_ / theirs / "wlbj.db").string();
+    app::application_hooks h = counting_hooks();
+    h.connect = [&](rt::transaction& t) {
+      ASSERT_EQ(rt::RegistrySet(source, "Database", rt::RegistryValueType::RegString, their_file),
+                1);
+      ASSERT_EQ(
+          rt::RegistrySet(source, "DatabaseFile", rt::RegistryValueType::RegString, their_file), 1);
+      t.connect();
+    };
+    app::application a(h);
+    ASSERT_EQ(a.open(), 1) << own << ": " << rt::sqlca.SQLErrText;
+    ASSERT_NE(read_file(root_ / "odbc.ini").find("Database=" + their_file + "\n"),
+              std::string::npos);
+    EXPECT_EQ(connected_file(), (root_ / own / "wlbj.db").string()) << own;
+    rt::sqlca.disconnect();
+  }
+}
+
+TEST_F(application_test, AFolderWhoseNameTheConnectStringCannotHoldConnectsByTheDataSource) {
+  const fs::path folder = root_ / "a;b";
+  fs::create_directory(folder);
+  make_database(folder / "wlbj.db");
+  fs::current_path(folder);
+  app::application a(counting_hooks());
+  ASSERT_EQ(a.open(), 1) << rt::sqlca.SQLErrText;
+  EXPECT_EQ(rt::sqlca.DBParm, "ConnectString='DSN=wlbj'");
+  EXPECT_EQ(connected_file(), (folder / "wlbj.db").string());
 }
 
 TEST_F(application_test, RestartKeepsTheFirstFolderAndClosesWindowsFirst) {

@@ -207,7 +207,7 @@ TEST_F(database_setup_test, StartUpConnectsToTheToolsDatabaseAndSignsInTheDemoUs
   int logins = 0;
   rt::message_recorder messages;
   {
-    app::application a(app::application_hooks{[&] { ++logins; }, {}, {}, {}});
+    app::application a(app::application_hooks{[&] { ++logins; }, {}, {}, {}, {}});
     EXPECT_EQ(a.open(), 1) << rt::sqlca.SQLErrText;
     EXPECT_EQ(logins, 1);
     std::optional<std::string> pwd;
