@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 #include <vector>
 
@@ -56,14 +57,17 @@ std::vector<QMessageBox::StandardButton> qt_buttons(buttons set) {
 int qt_dialog_host::message_box(const message_request& request) {
   // The person is asked: no wait cursor over the box.
   const wait_pause asked;
-  QMessageBox box(qt_icon(request.kind), QString::fromStdString(request.title),
-                  QString::fromStdString(request.text), QMessageBox::NoButton,
-                  QApplication::activeWindow());
+  // On the heap and watched: the window it stands over may be destroyed while it is up (a
+  // window closed just before deletes itself in the box's event loop), taking the box along.
+  const QPointer<QMessageBox> box = new QMessageBox(
+      qt_icon(request.kind), QString::fromStdString(request.title),
+      QString::fromStdString(request.text), QMessageBox::NoButton, QApplication::activeWindow());
   const auto set = qt_buttons(request.set);
-  for (auto b : set) box.addButton(b);
+  for (auto b : set) box->addButton(b);
   const auto index = static_cast<std::size_t>(request.default_button - 1);
-  if (index < set.size()) box.setDefaultButton(set[index]);
-  const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
+  if (index < set.size()) box->setDefaultButton(set[index]);
+  const auto pressed = static_cast<QMessageBox::StandardButton>(box->exec());
+  delete box.data();
   for (std::size_t i = 0; i < set.size(); ++i) {
     if (set[i] == pressed) return static_cast<int>(i) + 1;
   }
