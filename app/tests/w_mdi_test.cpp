@@ -9,11 +9,15 @@
 #include <QFile>
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/m_main.h"
 #include "app/tests/app_fixture.h"
 #include "app/w_back.h"
+#include "journal/journal_sheets.h"
+#include "refdata/refdata_sheets.h"
 #include "runtime/ui/application.h"
 #include "runtime/ui/scripted_dialogs.h"
 #include "runtime/ui/sheet_registry.h"
@@ -206,6 +210,70 @@ TEST_F(w_mdi_test, CalculatorThatCannotStartIsSilent) {
   EXPECT_TRUE(dialogs.boxes.empty());
   EXPECT_TRUE(frame->is_open());
   EXPECT_EQ(rt::application::instance().open_windows().size(), windows);
+}
+
+// The frame of the signed-in program with the journal and reference sheets.
+class w_mdi_sheets_test : public app_test::app_fixture {
+ protected:
+  void SetUp() override {
+    app_test::app_fixture::SetUp();
+    journal::register_journal_sheets();
+    refdata::register_refdata_sheets();
+    start([] {});
+    frame = new app::w_mdi;
+    rt::Open(frame);
+    frame->showNormal();
+    frame->resize(1400, 900);
+  }
+
+  // The middle of a sheet's title bar, in the slot.
+  static QPoint title_bar(QMdiSubWindow* slot) {
+    return {slot->width() / 2, slot->style()->pixelMetric(QStyle::PM_TitleBarHeight) / 2};
+  }
+
+  QMdiSubWindow* open_from_menu(QAction* item) {
+    item->trigger();
+    QCoreApplication::processEvents();
+    return frame->mdi_1()->currentSubWindow();
+  }
+
+  std::string active_title() const {
+    auto* slot = frame->mdi_1()->activeSubWindow();
+    return slot ? slot->windowTitle().toStdString() : "(none)";
+  }
+
+  rt::scripted_dialogs dialogs;
+  app::w_mdi* frame = nullptr;
+};
+
+TEST_F(w_mdi_sheets_test, ClosingASheetActivatesTheOneUsedBeforeIt) {
+  app::m_main* m = frame->menu();
+  QMdiSubWindow* cash = open_from_menu(m->m_现金日记账);
+  QMdiSubWindow* bank = open_from_menu(m->m_银行存款日记账);
+  QMdiSubWindow* staff = open_from_menu(m->m_人员资料);
+  ASSERT_TRUE(cash && bank && staff);
+  ASSERT_NE(cash, bank);
+  ASSERT_EQ(active_title(), "人员资料");
+  // Closed by Ctrl+F4: the bank list, used just before, comes forward, not the first one
+  // opened.
+  QTest::keyClick(frame->mdi_1()->activeSubWindow(), Qt::Key_F4, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(active_title(), "银行存款日记账");
+  // Used in another order: 人员资料 again, then the cash list by a click on its title bar;
+  // closing the cash list brings 人员资料 back, closing that the bank list.
+  staff = open_from_menu(m->m_人员资料);
+  ASSERT_EQ(active_title(), "人员资料");
+  cash->raise();
+  QTest::mouseMove(cash, title_bar(cash));
+  QTest::mouseClick(cash, Qt::LeftButton, {}, title_bar(cash));
+  ASSERT_EQ(active_title(), "现金日记账");
+  cash->close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(active_title(), "人员资料");
+  staff->close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(active_title(), "银行存款日记账");
+  EXPECT_TRUE(dialogs.boxes.empty());
 }
 
 }  // namespace
