@@ -200,6 +200,11 @@ TEST_F(journal_editor_test, MissingDateIsNamedAndNothingIsStored) {
     EXPECT_EQ(dialogs.texts(),
               std::vector<std::string>{"第3行,   项目“日期:”  \r\n\r\n没有输入数据,不能保存!"});
     EXPECT_TRUE(e.cb_4->isEnabled());
+    // The focus is in the field the message names, not on 确定.
+    EXPECT_EQ(e.dw_1->GetRow(), row);
+    EXPECT_EQ(e.dw_1->edit_column(), "日期");
+    ASSERT_NE(e.dw_1->editor(), nullptr);
+    EXPECT_EQ(e.focusWidget(), e.dw_1->editor());
   });
   EXPECT_EQ(count("摘要 = '无日期'"), 0);
 }
