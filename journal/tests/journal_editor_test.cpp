@@ -441,4 +441,27 @@ TEST_F(journal_editor_test, AStoredValueTheListLacksIsShownAndKeptThroughASave) 
             std::vector<std::string>{"旧汇票"});
 }
 
+TEST_F(journal_editor_test, AddStartsTheNewEntryAtItsDate) {
+  auto* list = open_from_menu(frame->menu()->m_现金日记账, "w_xjrjzxg");
+  ASSERT_NE(list, nullptr);
+  with_editor(list, [&](journal::journal_editor& e) {
+    rt::report_view& dw = *e.dw_1;
+    for (const char* last : {"借方金额", "对方单位", "摘要"}) {
+      SCOPED_TRACE(last);
+      QTest::mouseClick(e.cb_1, Qt::LeftButton);  // 增加
+      const std::int32_t row = dw.GetRow();
+      ASSERT_EQ(row, dw.RowCount());
+      EXPECT_EQ(dw.edit_column(), "日期");
+      EXPECT_EQ(e.focusWidget(), dw.editor());
+      // An entry typed as far as `last`; the next 增加 starts at 日期 again.
+      type(&dw, row, "摘要", "一笔");
+      ASSERT_NO_FATAL_FAILURE(click_into(&dw, row, last));
+    }
+    QTest::mouseClick(e.cb_1, Qt::LeftButton);
+    EXPECT_EQ(dw.GetRow(), dw.RowCount());
+    EXPECT_EQ(dw.edit_column(), "日期");
+    EXPECT_EQ(e.focusWidget(), dw.editor());
+  });
+}
+
 }  // namespace
