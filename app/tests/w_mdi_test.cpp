@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -274,6 +276,31 @@ TEST_F(w_mdi_sheets_test, ClosingASheetActivatesTheOneUsedBeforeIt) {
   QCoreApplication::processEvents();
   EXPECT_EQ(active_title(), "银行存款日记账");
   EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(w_mdi_test, RestoredFromMaximisedTheFrameLiesOnTheScreenTitleBarIncluded) {
+  auto* frame = new app::w_mdi;
+  rt::Open(frame);
+  ASSERT_TRUE(frame->isMaximized());
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  frame->showNormal();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(frame->isMaximized());
+  const QRect restored = frame->geometry();
+  // Room above it for a window manager's title bar; within the screen on every other side.
+  const int title = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  EXPECT_GE(restored.top(), screen.top() + title) << restored.top();
+  EXPECT_GE(restored.left(), screen.left());
+  EXPECT_LE(restored.right(), screen.right());
+  EXPECT_LE(restored.bottom(), screen.bottom());
+  EXPECT_EQ(restored, app::w_mdi::restored_geometry(screen));
+  // Screens smaller than the design: the frame is cut to fit, title bar still on the screen.
+  for (const QRect small : {QRect(0, 0, 800, 600), QRect(100, 50, 640, 480)}) {
+    const QRect r = app::w_mdi::restored_geometry(small);
+    EXPECT_TRUE(small.contains(r))
+        << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    EXPECT_GE(r.top(), small.top() + title);
+  }
 }
 
 }  // namespace
