@@ -115,6 +115,7 @@ void date_mask::keyPressEvent(QKeyEvent* event) {
     refuse();
     return;
   }
+  if (masked_date::step_selection(*this, *event)) return;
   QLineEdit::keyPressEvent(event);
 }
 
