@@ -1,10 +1,13 @@
 // The frame window; see w_mdi.h.
 #include "app/w_mdi.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStyle>
+#include <algorithm>
 
 #include "app/m_main.h"
 #include "runtime/ui/layout_units.h"
@@ -61,6 +64,34 @@ void w_mdi::resize_handler(int newwidth, int newheight) {
     mdipicture->lower();
   }
   mdipicture->resize(newwidth, newheight);
+}
+
+QRect w_mdi::restored_geometry(const QRect& screen) {
+  // Room above the frame for the window manager's title bar, and a margin on the other sides.
+  const int title = 2 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  const int margin = 8;
+  const QRect designed = rt::layout_units::rect_px(823, 360, 2519, 1576);
+  const int width = std::min(designed.width(), screen.width() - 2 * margin);
+  const int height = std::min(designed.height(), screen.height() - title - margin);
+  const int x =
+      std::clamp(designed.x(), screen.left() + margin, screen.right() + 1 - margin - width);
+  const int y =
+      std::clamp(designed.y(), screen.top() + title, screen.bottom() + 1 - margin - height);
+  return {x, y, width, height};
+}
+
+void w_mdi::changeEvent(QEvent* event) {
+  rt::mdi_frame::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  const auto old_state = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+  const auto state = windowState();
+  if (!(old_state & Qt::WindowMaximized) || (state & (Qt::WindowMaximized | Qt::WindowMinimized)))
+    return;
+  // Maximised, the frame had the whole screen as its place: restored there, its title bar
+  // would be above the screen.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    setGeometry(restored_geometry(screen->availableGeometry()));
+  }
 }
 
 bool w_mdi::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,6 @@
 // The frame window: menu m_main, the MDI client area mdi_1 with the background window
-// behind the sheets, and a status line. Opens maximised.
+// behind the sheets, and a status line. Opens maximised; restored, it takes its designed
+// place within the screen, title bar included.
 #pragma once
 
 #include <QPointer>
@@ -36,8 +37,13 @@ class w_mdi : public rt::mdi_frame {
   std::string mdipicturename;
   bool mdiisfullscreen = false;
 
+  // Where the frame goes when it is restored from maximised: its designed place, moved and cut
+  // to lie within `screen` with its title bar on the screen.
+  static QRect restored_geometry(const QRect& screen);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   std::unique_ptr<m_main> menu_;

@@ -52,6 +52,8 @@ void journal_editor::show_new_row() {
   const std::int32_t row = dw_1->InsertRow(0);
   dw_1->ScrollToRow(row);
   dw_1->SetRow(row);
+  // A new entry starts at its first field, whichever field the entry before ended in.
+  dw_1->SetColumn("日期");
   dw_1->SetFocus();
 }
 

@@ -31,7 +31,7 @@ void w_count::cb_1_clicked() {
   // back to the last valid date.
   const rt::date_value ks = em_1->date();
   const rt::date_value js = em_2->date();
-  if (!sheetkit::date_range_in_order(ks, js)) return;
+  if (!sheetkit::date_range_in_order(ks, js, em_1)) return;
   rq.ks = ks;
   rq.js = js;
   CloseWithReturn(rq);

@@ -23,7 +23,7 @@ std::string w_dyhjye::range_title(const rt::date_value& ks, const rt::date_value
 void w_dyhjye::cb_1_clicked() {
   const rt::date_value ks = em_1->date();
   const rt::date_value js = em_2->date();
-  if (!sheetkit::date_range_in_order(ks, js)) return;
+  if (!sheetkit::date_range_in_order(ks, js, em_1)) return;
   const std::int32_t row =
       dw_1->Retrieve({rt::report_value::of_date(ks), rt::report_value::of_date(js)});
   if (row <= 0) {

@@ -8,7 +8,8 @@ class report_control;
 }
 
 // True when the control has no rows or no required cell is empty; otherwise shows
-// "第<row>行,   项目“<header>”  \r\n\r\n没有输入数据,不能保存!" under "提示" and gives false.
+// "第<row>行,   项目“<header>”  \r\n\r\n没有输入数据,不能保存!" under "提示", puts the focus
+// in that cell when the control is a shown report, and gives false.
 // Columns are walked outer, rows inner: the first required column (in column order) with
 // an empty cell is the one reported. Nothing in the control changes.
 bool f_checkcolumns(rt::report_control& in_dw);

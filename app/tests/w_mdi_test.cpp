@@ -7,13 +7,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/m_main.h"
 #include "app/tests/app_fixture.h"
 #include "app/w_back.h"
+#include "journal/journal_sheets.h"
+#include "refdata/refdata_sheets.h"
 #include "runtime/ui/application.h"
 #include "runtime/ui/scripted_dialogs.h"
 #include "runtime/ui/sheet_registry.h"
@@ -206,6 +212,95 @@ TEST_F(w_mdi_test, CalculatorThatCannotStartIsSilent) {
   EXPECT_TRUE(dialogs.boxes.empty());
   EXPECT_TRUE(frame->is_open());
   EXPECT_EQ(rt::application::instance().open_windows().size(), windows);
+}
+
+// The frame of the signed-in program with the journal and reference sheets.
+class w_mdi_sheets_test : public app_test::app_fixture {
+ protected:
+  void SetUp() override {
+    app_test::app_fixture::SetUp();
+    journal::register_journal_sheets();
+    refdata::register_refdata_sheets();
+    start([] {});
+    frame = new app::w_mdi;
+    rt::Open(frame);
+    frame->showNormal();
+    frame->resize(1400, 900);
+  }
+
+  // The middle of a sheet's title bar, in the slot.
+  static QPoint title_bar(QMdiSubWindow* slot) {
+    return {slot->width() / 2, slot->style()->pixelMetric(QStyle::PM_TitleBarHeight) / 2};
+  }
+
+  QMdiSubWindow* open_from_menu(QAction* item) {
+    item->trigger();
+    QCoreApplication::processEvents();
+    return frame->mdi_1()->currentSubWindow();
+  }
+
+  std::string active_title() const {
+    auto* slot = frame->mdi_1()->activeSubWindow();
+    return slot ? slot->windowTitle().toStdString() : "(none)";
+  }
+
+  rt::scripted_dialogs dialogs;
+  app::w_mdi* frame = nullptr;
+};
+
+TEST_F(w_mdi_sheets_test, ClosingASheetActivatesTheOneUsedBeforeIt) {
+  app::m_main* m = frame->menu();
+  QMdiSubWindow* cash = open_from_menu(m->m_现金日记账);
+  QMdiSubWindow* bank = open_from_menu(m->m_银行存款日记账);
+  QMdiSubWindow* staff = open_from_menu(m->m_人员资料);
+  ASSERT_TRUE(cash && bank && staff);
+  ASSERT_NE(cash, bank);
+  ASSERT_EQ(active_title(), "人员资料");
+  // Closed by Ctrl+F4: the bank list, used just before, comes forward, not the first one
+  // opened.
+  QTest::keyClick(frame->mdi_1()->activeSubWindow(), Qt::Key_F4, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(active_title(), "银行存款日记账");
+  // Used in another order: 人员资料 again, then the cash list by a click on its title bar;
+  // closing the cash list brings 人员资料 back, closing that the bank list.
+  staff = open_from_menu(m->m_人员资料);
+  ASSERT_EQ(active_title(), "人员资料");
+  cash->raise();
+  QTest::mouseMove(cash, title_bar(cash));
+  QTest::mouseClick(cash, Qt::LeftButton, {}, title_bar(cash));
+  ASSERT_EQ(active_title(), "现金日记账");
+  cash->close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(active_title(), "人员资料");
+  staff->close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(active_title(), "银行存款日记账");
+  EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(w_mdi_test, RestoredFromMaximisedTheFrameLiesOnTheScreenTitleBarIncluded) {
+  auto* frame = new app::w_mdi;
+  rt::Open(frame);
+  ASSERT_TRUE(frame->isMaximized());
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  frame->showNormal();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(frame->isMaximized());
+  const QRect restored = frame->geometry();
+  // Room above it for a window manager's title bar; within the screen on every other side.
+  const int title = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  EXPECT_GE(restored.top(), screen.top() + title) << restored.top();
+  EXPECT_GE(restored.left(), screen.left());
+  EXPECT_LE(restored.right(), screen.right());
+  EXPECT_LE(restored.bottom(), screen.bottom());
+  EXPECT_EQ(restored, app::w_mdi::restored_geometry(screen));
+  // Screens smaller than the design: the frame is cut to fit, title bar still on the screen.
+  for (const QRect small : {QRect(0, 0, 800, 600), QRect(100, 50, 640, 480)}) {
+    const QRect r = app::w_mdi::restored_geometry(small);
+    EXPECT_TRUE(small.contains(r))
+        << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    EXPECT_GE(r.top(), small.top() + title);
+  }
 }
 
 }  // namespace

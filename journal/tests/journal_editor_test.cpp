@@ -4,6 +4,8 @@
 // database refuses (rolled back, rows kept pending, stored once on the next 确定).
 #include "journal/journal_editor.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <optional>
 
@@ -198,6 +200,11 @@ TEST_F(journal_editor_test, MissingDateIsNamedAndNothingIsStored) {
     EXPECT_EQ(dialogs.texts(),
               std::vector<std::string>{"第3行,   项目“日期:”  \r\n\r\n没有输入数据,不能保存!"});
     EXPECT_TRUE(e.cb_4->isEnabled());
+    // The focus is in the field the message names, not on 确定.
+    EXPECT_EQ(e.dw_1->GetRow(), row);
+    EXPECT_EQ(e.dw_1->edit_column(), "日期");
+    ASSERT_NE(e.dw_1->editor(), nullptr);
+    EXPECT_EQ(e.focusWidget(), e.dw_1->editor());
   });
   EXPECT_EQ(count("摘要 = '无日期'"), 0);
 }
@@ -309,6 +316,152 @@ TEST_F(journal_editor_test, RefusedCommitRollsBackAndKeepsTheRowsPending) {
     EXPECT_EQ(e.dw_1->ModifiedCount(), 0);
   });
   EXPECT_EQ(count("摘要 = '待提交'"), 1);
+}
+
+// Every value of every row of the form, column by column.
+std::vector<std::string> all_values(rt::report_view& v) {
+  std::vector<std::string> out;
+  for (std::int32_t r = 1; r <= v.RowCount(); ++r) {
+    for (const char* c : {"日期", "凭证字号", "摘要", "借方金额", "贷方金额", "方向", "经手人",
+                          "结算方式", "结算日期", "制单人", "对方单位"})
+      out.push_back(v.GetItemString(r, c).value_or("~"));
+  }
+  return out;
+}
+
+// Moves into a field of a row as the person does: a click (a drop-down's list the click
+// opened is closed again with Escape, the field keeping the focus); radio buttons, which a
+// click would set, by Tab from the field before them (贷方金额).
+void click_into(rt::report_view* dw, std::int32_t row, const char* column) {
+  const bool radio = std::string(column) == "方向";
+  const char* clicked = radio ? "贷方金额" : column;
+  dw->ScrollToRow(row);
+  dw->SetRow(row);
+  const QRect cell = dw->cell_rect(row, clicked);
+  ASSERT_FALSE(cell.isEmpty()) << column;
+  QTest::mouseClick(dw->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+  if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+  if (radio) QTest::keyClick(dw->window()->focusWidget(), Qt::Key_Tab);
+  ASSERT_NE(dw->editor(), nullptr) << column;
+  ASSERT_EQ(dw->edit_column(), column);
+}
+
+TEST_F(journal_editor_test, EntryKeysMoveBetweenEntriesInEveryFieldAndChangeNoValue) {
+  for (const char* method : {"现金", "支票", "电汇"}) {
+    ASSERT_EQ(
+        rt::sqlca.execute("insert into 结算方式 (结算方式) values (?)", {rt::sql_text(method)}), 0);
+  }
+  ASSERT_EQ(rt::sqlca.commit(), 0);
+  auto* list = open_from_menu(frame->menu()->m_现金日记账, "w_xjrjzxg");
+  ASSERT_NE(list, nullptr);
+  with_editor(list, [&](journal::journal_editor& e) {
+    QTest::mouseClick(e.cb_1, Qt::LeftButton);  // 增加: five entries, every field open
+    rt::report_view& dw = *e.dw_1;
+    ASSERT_EQ(dw.RowCount(), 5);
+    const std::vector<std::string> before = all_values(dw);
+    struct Key {
+      const char* why;
+      Qt::Key key;
+      Qt::KeyboardModifiers mods;
+      std::int32_t from;
+      std::int32_t to;
+    } keys[] = {
+        {"PageDown: the next entry", Qt::Key_PageDown, Qt::NoModifier, 2, 3},
+        {"PageUp: the entry before", Qt::Key_PageUp, Qt::NoModifier, 4, 3},
+        {"Ctrl+Home: the first entry", Qt::Key_Home, Qt::ControlModifier, 3, 1},
+        {"Ctrl+End: the last entry", Qt::Key_End, Qt::ControlModifier, 3, 5},
+        {"PageDown on the last entry stays", Qt::Key_PageDown, Qt::NoModifier, 5, 5},
+    };
+    // One field of each kind: a date, text, an amount, radio buttons, drop-down lists
+    // (one whose stored value the list holds, one whose list lacks it).
+    for (const char* field :
+         {"日期", "摘要", "借方金额", "方向", "经手人", "结算方式", "对方单位"}) {
+      for (const auto& k : keys) {
+        SCOPED_TRACE(std::string(field) + ", " + k.why);
+        ASSERT_NO_FATAL_FAILURE(click_into(&dw, k.from, field));
+        QTest::keyClick(e.focusWidget(), k.key, k.mods);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dw.GetRow(), k.to);
+        EXPECT_EQ(dw.edit_column(), field);
+        EXPECT_EQ(all_values(dw), before);
+      }
+      // Home and End alone leave a drop-down's value as it is too.
+      for (Qt::Key key : {Qt::Key_Home, Qt::Key_End}) {
+        ASSERT_NO_FATAL_FAILURE(click_into(&dw, 2, field));
+        QTest::keyClick(e.focusWidget(), key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(all_values(dw), before) << field << " " << key;
+      }
+    }
+    EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.texts().front();
+  });
+}
+
+TEST_F(journal_editor_test, AStoredValueTheListLacksIsShownAndKeptThroughASave) {
+  for (const char* method : {"现金", "支票"}) {
+    ASSERT_EQ(
+        rt::sqlca.execute("insert into 结算方式 (结算方式) values (?)", {rt::sql_text(method)}), 0);
+  }
+  // The second cash row was stored with a method since removed from the list.
+  ASSERT_EQ(rt::sqlca.execute(
+                "update 收入支出明细表 set 结算方式 = '旧汇票' where 摘要 = '办公用品'", {}),
+            0);
+  ASSERT_EQ(rt::sqlca.commit(), 0);
+  auto* list = open_from_menu(frame->menu()->m_现金日记账, "w_xjrjzxg");
+  ASSERT_NE(list, nullptr);
+  dialogs.box_answers = {1};
+  with_editor(list, [&](journal::journal_editor& e) {
+    QTest::mouseClick(e.cb_1, Qt::LeftButton);
+    rt::report_view& dw = *e.dw_1;
+    ASSERT_EQ(dw.GetItemString(2, "结算方式"), "旧汇票");
+    ASSERT_NO_FATAL_FAILURE(click_into(&dw, 2, "结算方式"));
+    // With the focus in it the field shows the stored method, not a blank.
+    auto* box = qobject_cast<QComboBox*>(dw.editor());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentIndex(), -1);
+    EXPECT_EQ(
+        (box->currentText().isEmpty() ? box->placeholderText() : box->currentText()).toStdString(),
+        "旧汇票");
+    // Enter, Tab and the page keys take no other method.
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(e.focusWidget(), Qt::Key_PageDown);
+    QTest::keyClick(e.focusWidget(), Qt::Key_PageUp);
+    ASSERT_EQ(dw.GetRow(), 2);
+    QTest::keyClick(e.focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(dw.GetItemString(2, "结算方式"), "旧汇票");
+    // The entry is changed elsewhere and saved with the new one.
+    type(&dw, 2, "摘要", "办公用品改");
+    type(&dw, 5, "摘要", "新的一笔");
+    type(&dw, 5, "借方金额", "12");
+    QTest::mouseClick(e.cb_4, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"您确定要保存当前信息吗?", "保存成功"}));
+  });
+  EXPECT_EQ(stored("办公用品改")[0].has_value(), true);
+  EXPECT_EQ(committed("select 结算方式 from 收入支出明细表 where 摘要 = '办公用品改'"),
+            std::vector<std::string>{"旧汇票"});
+}
+
+TEST_F(journal_editor_test, AddStartsTheNewEntryAtItsDate) {
+  auto* list = open_from_menu(frame->menu()->m_现金日记账, "w_xjrjzxg");
+  ASSERT_NE(list, nullptr);
+  with_editor(list, [&](journal::journal_editor& e) {
+    rt::report_view& dw = *e.dw_1;
+    for (const char* last : {"借方金额", "对方单位", "摘要"}) {
+      SCOPED_TRACE(last);
+      QTest::mouseClick(e.cb_1, Qt::LeftButton);  // 增加
+      const std::int32_t row = dw.GetRow();
+      ASSERT_EQ(row, dw.RowCount());
+      EXPECT_EQ(dw.edit_column(), "日期");
+      EXPECT_EQ(e.focusWidget(), dw.editor());
+      // An entry typed as far as `last`; the next 增加 starts at 日期 again.
+      type(&dw, row, "摘要", "一笔");
+      ASSERT_NO_FATAL_FAILURE(click_into(&dw, row, last));
+    }
+    QTest::mouseClick(e.cb_1, Qt::LeftButton);
+    EXPECT_EQ(dw.GetRow(), dw.RowCount());
+    EXPECT_EQ(dw.edit_column(), "日期");
+    EXPECT_EQ(e.focusWidget(), dw.editor());
+  });
 }
 
 }  // namespace

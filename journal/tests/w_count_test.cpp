@@ -97,6 +97,9 @@ TEST_F(w_count_test, AStartAfterTheEndIsRefusedAndTheDialogStaysOpen) {
     QTest::mouseClick(dlg.cb_1, Qt::LeftButton);
     stayed_open = dlg.is_open();
     EXPECT_EQ(dlg.em_1->date(), ymd(2011, 5, 1));
+    // The focus is in the start date the message names, its date selected to be retyped.
+    EXPECT_EQ(dlg.focusWidget(), dlg.em_1);
+    EXPECT_EQ(dlg.em_1->selectedText(), dlg.em_1->text());
     dlg.Close();
   });
   journal::w_count dialog;

@@ -67,6 +67,7 @@ TEST_F(w_dyhjye_test, PointsAreTheDailyBalancesOfTheRangeUnderTheRangeTitle) {
   run(w, "2011-05-02", "2011-05-01");
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"开始日期应小于或等于结束日期"});
   EXPECT_EQ(dialogs.boxes[0].title, "提示");
+  EXPECT_EQ(w->focusWidget(), w->em_1);  // the field the message names
   EXPECT_EQ(w->dw_1->graph()->points().size(), 3u);
   EXPECT_EQ(title(w), "2011年04月01日至2011年04月30日 当日合计余额");
 

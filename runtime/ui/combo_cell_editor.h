@@ -1,7 +1,8 @@
 // The part shared by the drop-down editors (ddlb, dddw, radio buttons): a combo box of
 // (shown, data) entries showing the entry that holds the cell's value, none when the list
-// holds no such entry. Picking an entry stores its data value; with no entry picked the
-// cell keeps its value.
+// holds no such entry (the stored value is then shown as stored). Picking an entry stores
+// its data value; with no entry picked the cell keeps its value. Only a choice the person
+// sees steps the value: the list, Up and Down; never the wheel.
 #pragma once
 
 #include <QComboBox>
@@ -22,6 +23,7 @@ class combo_cell_editor : public cell_editor {
   void revert() override;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   combo_cell_editor(QObject* owner, QWidget* parent, edited_cell cell);
   // Adds the entries and shows the one holding the cell's value.
   void fill(const std::vector<std::pair<std::string, std::string>>& entries);

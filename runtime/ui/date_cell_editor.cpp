@@ -18,6 +18,7 @@ date_cell_editor::date_cell_editor(QObject* owner, QWidget* parent, edited_cell 
       format_(masked_date::qt_format(this->cell().control->property(
           this->cell().object, report_paths::kFormat, this->cell().row))) {
   line()->setInputMask(masked_date::input_mask(format_));
+  new masked_date::selection_steps(line());
   const auto now = value();
   const QDate d = now ? QDate::fromString(QString::fromStdString(*now), kValueFormat) : QDate();
   line()->setText(d.isValid() ? d.toString(format_) : QString());

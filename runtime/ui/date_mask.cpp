@@ -115,6 +115,7 @@ void date_mask::keyPressEvent(QKeyEvent* event) {
     refuse();
     return;
   }
+  if (masked_date::step_selection(*this, *event)) return;
   QLineEdit::keyPressEvent(event);
 }
 
@@ -149,13 +150,22 @@ void date_mask::focusOutEvent(QFocusEvent* event) {
 }
 
 void date_mask::refuse() {
+  // The window closed since (its close box was the click that took the focus away, or the
+  // program ended it): a closed window's date is dropped with it, and nothing is said.
+  if (!in_open_window(this)) {
+    delete catcher_.data();
+    return;
+  }
   const QString name = field_name();
   const std::string words = masked_date::refusal(*this);
   const std::string text = name.isEmpty() ? words : name.toStdString() + ": " + words;
+  const QPointer<date_mask> self(this);
   MessageBox("提示", text);
+  // The box's own event loop may have destroyed the entry with its window.
+  if (!self) return;
   // The click held back has ended, or its release went to the message box.
   delete catcher_.data();
-  setFocus(Qt::OtherFocusReason);
+  if (in_open_window(this)) setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace rt

@@ -1,6 +1,8 @@
 // Masked date typing; see masked_date.h.
 #include "runtime/ui/masked_date.h"
 
+#include <algorithm>
+
 namespace rt::masked_date {
 namespace {
 
@@ -50,5 +52,37 @@ QString shown(const QLineEdit& edit) {
 }
 
 std::string refusal(const QLineEdit& edit) { return "日期不正确: " + shown(edit).toStdString(); }
+
+bool step_selection(QLineEdit& edit, const QKeyEvent& key) {
+  if (edit.inputMask().isEmpty()) return false;
+  if (key.key() != Qt::Key_Left && key.key() != Qt::Key_Right) return false;
+  const auto mods = key.modifiers() &
+                    (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (mods != Qt::ShiftModifier) return false;
+  const int caret = edit.cursorPosition();
+  int anchor = caret;
+  if (edit.hasSelectedText()) {
+    const int start = edit.selectionStart();
+    anchor = caret == start ? start + edit.selectionLength() : start;
+  }
+  const int length = static_cast<int>(edit.displayText().size());
+  const int to = std::clamp(caret + (key.key() == Qt::Key_Right ? 1 : -1), 0, length);
+  if (to == anchor) {
+    edit.deselect();
+    edit.setCursorPosition(to);
+  } else {
+    edit.setSelection(anchor, to - anchor);
+  }
+  return true;
+}
+
+selection_steps::selection_steps(QLineEdit* edit) : QObject(edit), edit_(edit) {
+  edit->installEventFilter(this);
+}
+
+bool selection_steps::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != edit_ || event->type() != QEvent::KeyPress) return false;
+  return step_selection(*edit_, *static_cast<QKeyEvent*>(event));
+}
 
 }  // namespace rt::masked_date

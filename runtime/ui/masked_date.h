@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDate>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QString>
 #include <optional>
@@ -24,5 +25,21 @@ bool blank(const QLineEdit& edit);
 QString shown(const QLineEdit& edit);
 // The words for a text that names no date: "日期不正确: 2026-11-31".
 std::string refusal(const QLineEdit& edit);
+// Shift+Left and Shift+Right grow or shrink the selection by one character, a dash
+// included: the mask's caret would jump over the dash onto the next digit and select it, so
+// that typing the selection's length over it blanked a digit the person did not mean to
+// select. True when the key was taken.
+bool step_selection(QLineEdit& edit, const QKeyEvent& key);
+// An event filter putting step_selection before the line edit's own keys.
+class selection_steps : public QObject {
+ public:
+  explicit selection_steps(QLineEdit* edit);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QLineEdit* edit_;
+};
 
 }  // namespace rt::masked_date

@@ -37,6 +37,8 @@ mdi_frame::mdi_frame(QWidget* parent)
   mdi_1_->setBackground(palette().color(QPalette::Dark));
   // The frame passes the maximised state on itself (sheet_activated), past fixed-size sheets.
   mdi_1_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+  // A sheet closed hands the activation to the sheet used before it, not the first opened.
+  mdi_1_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   connect(mdi_1_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* slot) {
     if (!slot) return;
     sheet_activated(slot);

@@ -1,5 +1,6 @@
 // An MDI frame window: menu bar, a client area whose sheets cascade, and a status
-// line. Opening a sheet whose class is already open brings that sheet forward. A sheet of
+// line. Opening a sheet whose class is already open brings that sheet forward; closing the
+// active sheet brings forward the one used before it. A sheet of
 // fixed size (its minimum size is its maximum) is never maximised: it has no maximise box
 // and does not take the maximised state of the sheet active before it; a resizable sheet
 // activated after a maximised resizable one is maximised in its place.

@@ -4,8 +4,14 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
+#include <QSpacerItem>
 #include <QStringList>
+#include <QStyle>
 #include <vector>
 
 #include "runtime/message/wait_sign.h"
@@ -56,19 +62,36 @@ std::vector<QMessageBox::StandardButton> qt_buttons(buttons set) {
 int qt_dialog_host::message_box(const message_request& request) {
   // The person is asked: no wait cursor over the box.
   const wait_pause asked;
-  QMessageBox box(qt_icon(request.kind), QString::fromStdString(request.title),
-                  QString::fromStdString(request.text), QMessageBox::NoButton,
-                  QApplication::activeWindow());
+  // On the heap and watched: the window it stands over may be destroyed while it is up (a
+  // window closed just before deletes itself in the box's event loop), taking the box along.
+  const QPointer<QMessageBox> box = new QMessageBox(
+      qt_icon(request.kind), QString::fromStdString(request.title),
+      QString::fromStdString(request.text), QMessageBox::NoButton, QApplication::activeWindow());
   const auto set = qt_buttons(request.set);
-  for (auto b : set) box.addButton(b);
+  for (auto b : set) box->addButton(b);
   const auto index = static_cast<std::size_t>(request.default_button - 1);
-  if (index < set.size()) box.setDefaultButton(set[index]);
-  const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
+  if (index < set.size()) box->setDefaultButton(set[index]);
+  // A short message makes a narrow box, whose title the window manager would cut to "…".
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+    grid->addItem(new QSpacerItem(title_width(box->windowTitle()), 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
+  const auto pressed = static_cast<QMessageBox::StandardButton>(box->exec());
+  delete box.data();
   for (std::size_t i = 0; i < set.size(); ++i) {
     if (set[i] == pressed) return static_cast<int>(i) + 1;
   }
   // Closed by Escape or the close box: the last button (No, Cancel) when there is one.
   return static_cast<int>(set.size());
+}
+
+int qt_dialog_host::title_width(const QString& title) {
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const int bar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  // The icon and three buttons (minimise, maximise, close) a title bar may hold, and margins.
+  return QFontMetrics(bold).horizontalAdvance(title) + 4 * bar + 2 * bar;
 }
 
 QString qt_dialog_host::qt_filter(const std::string& filter) {

@@ -20,6 +20,9 @@ class qt_dialog_host : public dialog_host {
 
   // "电子表格 (*.XLS),*.XLS" -> "电子表格 (*.XLS)"; pairs joined by ";;".
   static QString qt_filter(const std::string& filter);
+  // The width a window needs for `title` whole in its title bar: the title in the title bar's
+  // bold font, with room for the window manager's icon and buttons beside it.
+  static int title_width(const QString& title);
 };
 
 }  // namespace rt

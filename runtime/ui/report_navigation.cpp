@@ -161,15 +161,21 @@ std::optional<std::int32_t> report_navigation::row_for_key(const QKeyEvent* key,
 }
 
 bool report_navigation::editor_key(QKeyEvent* key) {
-  // A grid: the row keys move the edit to the same column of another row, whatever the
-  // edit style; they never step the value being edited.
-  if (!is_form()) {
+  // The row keys move the edit to the same column of another row, whatever the edit style;
+  // they never step the value being edited. In a grid every row key does; in a form (one
+  // entry at a time) the page keys and Ctrl+Home/Ctrl+End do, while Up and Down stay the
+  // field's own (a drop-down's next entry, seen as it is chosen).
+  const auto mods = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  const bool up_down = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+  if (!is_form() || !up_down) {
     if (const auto to = row_for_key(key, view_.edit_row_)) {
       if (*to != view_.edit_row_) view_.begin_edit(*to, std::string(view_.edit_column_));
       return true;
     }
   }
-  const auto mods = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  // Home and End step a drop-down to its first or last entry unasked: they do nothing there.
+  if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) && view_.editor_->is_list())
+    return true;
   switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {

@@ -2,7 +2,8 @@
 // Shift+Tab from column to column (a grid goes on to the next or previous row, a form's
 // last column leaves the report), the keys an editor passes on (Enter, Escape), the row
 // keys (Up, Down, PageUp, PageDown, Ctrl+Home, Ctrl+End: in a grid they move the current
-// row and the edit with it in every edit style and never step a value), the keys on the
+// row and the edit with it in every edit style and never step a value; in a form the page
+// keys and Ctrl+Home, Ctrl+End do, while Up and Down step a drop-down), the keys on the
 // report itself (F4, Space), and where an edit starts when the focus comes into the report.
 #pragma once
 

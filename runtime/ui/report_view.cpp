@@ -528,6 +528,8 @@ bool report_view::eventFilter(QObject* watched, QEvent* event) {
         QPointer<report_view> self(this);
         QTimer::singleShot(0, this, [self] {
           if (!self || !self->editor_) return;
+          // The click that took the focus closed the window: its edit goes with it, unsaid.
+          if (!in_open_window(self)) return;
           QWidget* focus = QApplication::focusWidget();
           QWidget* w = self->editor();
           if (focus == w || (w && w->isAncestorOf(focus))) return;

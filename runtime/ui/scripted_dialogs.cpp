@@ -12,6 +12,7 @@ scripted_dialogs::~scripted_dialogs() { set_dialog_host(previous_); }
 
 int scripted_dialogs::message_box(const message_request& request) {
   boxes.push_back(request);
+  if (while_box_shown) while_box_shown(request);
   if (box_answers.empty()) return request.default_button;
   const int answer = box_answers.front();
   box_answers.pop_front();

@@ -28,6 +28,10 @@ class scripted_dialogs : public dialog_host {
   // Queued handlers for response windows; a window still open afterwards is closed.
   std::deque<std::function<void(window&)>> response_handlers;
 
+  // Runs while each box is up, as the box's own event loop would run (for example the
+  // deletion of a window closed just before); none: the box answers at once.
+  std::function<void(const message_request&)> while_box_shown;
+
   std::vector<message_request> boxes;
   std::vector<save_request> save_requests;
   // Whether the wait sign showed (rt::wait_sign_shown) as each save dialog ran.

@@ -108,6 +108,14 @@ void window::follow_size() {
   }
 }
 
+bool in_open_window(const QWidget* w) {
+  if (!w) return false;
+  for (const QWidget* p = w; p; p = p->parentWidget()) {
+    if (const auto* owner = qobject_cast<const window*>(p)) return owner->is_open();
+  }
+  return w->window()->isVisible();
+}
+
 int Open(window* w) {
   w->mark_open();
   w->open_event();

@@ -76,6 +76,11 @@ class window : public QWidget {
   std::vector<std::pair<QPointer<QWidget>, QRect>> design_places_;
 };
 
+// Whether `w` stands in a window still open: false once its sheet, dialog or main window has
+// closed (it may live on until its deferred deletion). Work that a close can overtake (a
+// refusal run after the event that moved the focus) asks this before it shows a message.
+bool in_open_window(const QWidget* w);
+
 // Opens a main window (its open event runs, then it shows). Returns 1.
 int Open(window* w);
 // Opens a response window modally; returns once it has closed. An opener that is a

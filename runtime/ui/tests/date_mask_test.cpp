@@ -258,4 +258,46 @@ TEST_F(date_mask_test, SetDateShowsTheDateAndHoldsIt) {
   EXPECT_EQ(edit->date(), ymd(2011, 5, 1));
 }
 
+TEST_F(date_mask_test, TypingOverASelectionChangesOnlyTheSelection) {
+  struct Case {
+    const char* why;
+    bool from_end;  // selected from the end leftwards, else from the start rightwards
+    int start;      // the selection: its first place and length, one Shift+arrow a character
+    int length;
+    const char* keys;
+    const char* text;  // shown afterwards
+  } cases[] = {
+      {"year and month, with the dash", false, 0, 7, "2025-11", "2025-11-15"},
+      {"year and month, digits only", false, 0, 7, "202511", "2025-11-15"},
+      {"the year and its dash", false, 0, 5, "2025-", "2025-12-15"},
+      {"the year alone", false, 0, 4, "2025", "2025-12-15"},
+      {"the month and the dash after it", false, 5, 3, "03-", "2026-03-15"},
+      {"the day, leftwards from the end", true, 8, 2, "07", "2026-12-07"},
+      {"month and day, leftwards", true, 5, 5, "03-02", "2026-03-02"},
+      {"part typed: the rest of the selection blank", false, 0, 7, "20", "20  -  -15"},
+      {"the whole date", false, 0, 10, "20270101", "2027-01-01"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    edit->set_date(ymd(2026, 12, 15));
+    edit->setFocus();
+    edit->setCursorPosition(c.from_end ? c.start + c.length : c.start);
+    for (int i = 0; i < c.length; ++i)
+      QTest::keyClick(edit, c.from_end ? Qt::Key_Left : Qt::Key_Right, Qt::ShiftModifier);
+    // Each Shift+arrow takes one character, a dash too.
+    EXPECT_EQ(edit->selectionStart(), c.start);
+    EXPECT_EQ(edit->selectionLength(), c.length);
+    QTest::keyClicks(edit, c.keys);
+    EXPECT_EQ(edit->displayText().toStdString(), c.text);
+  }
+  // Shift+Right then Shift+Left gives the selection back as it was: none.
+  edit->set_date(ymd(2026, 12, 15));
+  edit->setCursorPosition(3);
+  QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_FALSE(edit->hasSelectedText());
+  EXPECT_EQ(edit->cursorPosition(), 3);
+  EXPECT_TRUE(dialogs.boxes.empty());
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -81,6 +82,31 @@ TEST(qt_translations, MessageBoxButtonsAndTheSaveDialogAreChinese) {
   EXPECT_EQ(host.file_save_name(request).result, 0);
   std::sort(texts.begin(), texts.end());
   EXPECT_EQ(texts, (std::vector<std::string>{"保存", "取消"}));
+}
+
+TEST(qt_dialog_host, AShortMessageBoxIsWideEnoughForItsTitle) {
+  rt::ensure_application();
+  rt::qt_dialog_host host;
+  for (const char* text : {"保存成功", "删除成功", "ok"}) {
+    int width = 0;
+    int room = 0;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      width = box->width();
+      // The title and a window manager's title bar buttons (four) beside it.
+      room = box->fontMetrics().horizontalAdvance(box->windowTitle()) +
+             4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+      box->accept();
+    });
+    rt::message_request request;
+    request.title = "提示";
+    request.text = text;
+    host.message_box(request);
+    ASSERT_GT(room, 0) << text;
+    EXPECT_GE(width, room) << text;
+    EXPECT_GE(width, rt::qt_dialog_host::title_width(QString::fromUtf8("提示"))) << text;
+  }
 }
 
 }  // namespace
