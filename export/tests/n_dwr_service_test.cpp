@@ -452,17 +452,20 @@ TEST_F(n_dwr_service_test, TooManyRowsForTheSheetIsRefused) {
   }
 }
 
+// The rows a sheet holds in each file version.
+struct sheet_size {
+  std::string version;
+  std::int32_t sheet_rows;
+};
+const sheet_size kSheetSizes[] = {{"97", 65536}, {"5", 16384}};
+
 // A sheet holds rows 0 to 65,535 (BIFF8) or 0 to 16,383 (BIFF5): a report that fills it
 // exactly is written to its last row, one row more is refused before any cell. One sheet
 // row per data row and the header's: rows - 1 data rows fill the sheet.
 TEST_F(n_dwr_service_test, ASheetFilledExactlyIsWrittenAndOneRowMoreIsRefused) {
-  struct Case {
-    std::string version;
-    std::int32_t sheet_rows;
-  } versions[] = {{"97", 65536}, {"5", 16384}};
   text_object("a", "detail", 0, 100, 0, 20);
   parm.ib_show_progress = false;
-  for (const Case& v : versions) {
+  for (const sheet_size& v : kSheetSizes) {
     for (const std::int32_t more : {-1, 0, 1}) {
       SCOPED_TRACE(v.version + ": sheet rows " + std::to_string(v.sheet_rows + more));
       rows(v.sheet_rows - 1 + more);
@@ -555,13 +558,9 @@ TEST_F(n_dwr_service_test, Biff8WorkbookReadsBack) {
 
 // Through the writers: a sheet filled to its last row reads back with every row.
 TEST_F(n_dwr_service_test, ASheetFilledExactlyReadsBackToItsLastRow) {
-  struct Case {
-    std::string version;
-    std::int32_t sheet_rows;
-  } versions[] = {{"97", 65536}, {"5", 16384}};
   text_object("a", "detail", 0, 100, 0, 20);
   parm.ib_show_progress = false;
-  for (const Case& v : versions) {
+  for (const sheet_size& v : kSheetSizes) {
     SCOPED_TRACE(v.version);
     rows(v.sheet_rows - 1);
     parm.is_version = v.version;

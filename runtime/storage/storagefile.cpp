@@ -83,16 +83,21 @@ bool storagefile::is_open() const { return state_ != nullptr; }
 
 int storagefile::open(std::string_view path) { return open_path(std::filesystem::path(path)); }
 
-int storagefile::open_path(const std::filesystem::path& path) {
+bool storagefile::may_open(const std::filesystem::path& path) {
   if (is_open()) {
     open_error_ = "already open";
-    return -1;
+    return false;
   }
   if (path.empty()) {
     open_error_ = std::strerror(ENOENT);
-    return -1;
+    return false;
   }
   init_gsf_once();
+  return true;
+}
+
+int storagefile::open_path(const std::filesystem::path& path) {
+  if (!may_open(path)) return -1;
 
   bool created = false;
   int fd = open_target(path, created);
@@ -143,15 +148,7 @@ int storagefile::start(int fd, const std::filesystem::path& path) {
 }
 
 int storagefile::open_replacing(const std::filesystem::path& path) {
-  if (is_open()) {
-    open_error_ = "already open";
-    return -1;
-  }
-  if (path.empty()) {
-    open_error_ = std::strerror(ENOENT);
-    return -1;
-  }
-  init_gsf_once();
+  if (!may_open(path)) return -1;
 
   // A link to an existing file: that file is the one replaced.
   std::filesystem::path target = path;

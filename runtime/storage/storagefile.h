@@ -61,6 +61,8 @@ class storagefile {
   // Keeps the cause of a write or close that has just failed, unless an earlier one is kept:
   // the error the compound file's writer recorded for the refused bytes, else `errno_now`.
   void note_write_failure(int errno_now);
+  // False, with open_error_ saying why, when this file is open already or `path` is empty.
+  bool may_open(const std::filesystem::path& path);
   // Opens the sink and the compound file on `fd` (taken over, also on failure).
   int start(int fd, const std::filesystem::path& path);
   // open_replacing: puts the written file in its name's place; 0, or an errno.

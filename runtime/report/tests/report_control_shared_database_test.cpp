@@ -38,8 +38,24 @@ class report_control_shared_database_test : public ::testing::Test {
 
   int other_exec(const char* sql) { return other_.exec(sql); }
 
+  // Two copies of the program showing `definition`: `a` on this copy's sqlca, `b` on the
+  // second copy's own connection.
+  void open_two_copies(const char* definition) {
+    second_.DBMS = "ODBC";
+    second_.DBParm = db_.tr.DBParm;
+    ASSERT_EQ(second_.connect(), 0) << second_.SQLErrText;
+    for (rt::report_control* form : {&a_, &b_}) {
+      ASSERT_EQ(form->set_definition(definition), 1) << form->last_error();
+    }
+    a_.SetTransObject(db_.tr);
+    b_.SetTransObject(second_);
+  }
+
   test_support::temp_database db_;
   test_support::sqlite_connection other_;  // another program's connection
+  rt::transaction second_;                 // the second copy's sqlca
+  rt::report_control a_;
+  rt::report_control b_;
 };
 
 TEST_F(report_control_shared_database_test, AHeldDatabaseRefusesTheSaveAndKeepsEveryPendingRow) {
@@ -87,23 +103,15 @@ TEST_F(report_control_shared_database_test, AHeldDatabaseRefusesTheSaveAndKeepsE
 }
 
 TEST_F(report_control_shared_database_test, TwoCopiesSeeEachOthersCommitsAndNeverWait) {
-  rt::transaction second;  // the second copy's sqlca
-  second.DBMS = "ODBC";
-  second.DBParm = db_.tr.DBParm;
-  ASSERT_EQ(second.connect(), 0) << second.SQLErrText;
-  rt::report_control a;
-  rt::report_control b;
-  for (rt::report_control* form : {&a, &b}) {
-    ASSERT_EQ(form->set_definition("dw_jsfs"), 1) << form->last_error();
-  }
-  a.SetTransObject(db_.tr);
-  b.SetTransObject(second);
+  ASSERT_NO_FATAL_FAILURE(open_two_copies("dw_jsfs"));
+  rt::report_control& a = a_;
+  rt::report_control& b = b_;
   ASSERT_EQ(a.Retrieve(), 0);
   ASSERT_EQ(b.Retrieve(), 0);
 
   ASSERT_EQ(b.SetItemText(b.InsertRow(0), "结算方式", "支票"), 1);
   ASSERT_EQ(b.Update(), 1) << b.last_error();
-  ASSERT_EQ(second.commit(), 0);
+  ASSERT_EQ(second_.commit(), 0);
 
   ASSERT_EQ(a.SetItemText(a.InsertRow(0), "结算方式", "汇票"), 1);
   const auto start = clock_type::now();
@@ -115,7 +123,7 @@ TEST_F(report_control_shared_database_test, TwoCopiesSeeEachOthersCommitsAndNeve
   EXPECT_EQ(
       a.GetItemString(1, "结算方式").value_or("") + a.GetItemString(2, "结算方式").value_or(""),
       "支票汇票");
-  second.disconnect();
+  second_.disconnect();
 }
 
 // Two copies show the same rows. A save that writes a column another copy changed since this
@@ -126,17 +134,9 @@ TEST_F(report_control_shared_database_test, TheLaterSaveOfAColumnTheOtherCopyCha
                        "('R001', '甲', '1111', '东'), ('R002', '乙', null, '南'), "
                        "('R003', '丙', '3333', '西')"),
             SQLITE_OK);
-  rt::transaction second;  // the second copy's sqlca
-  second.DBMS = "ODBC";
-  second.DBParm = db_.tr.DBParm;
-  ASSERT_EQ(second.connect(), 0) << second.SQLErrText;
-  rt::report_control a;
-  rt::report_control b;
-  for (rt::report_control* form : {&a, &b}) {
-    ASSERT_EQ(form->set_definition("dw_yyzl"), 1) << form->last_error();
-  }
-  a.SetTransObject(db_.tr);
-  b.SetTransObject(second);
+  ASSERT_NO_FATAL_FAILURE(open_two_copies("dw_yyzl"));
+  rt::report_control& a = a_;
+  rt::report_control& b = b_;
   ASSERT_EQ(a.Retrieve(), 3);
   ASSERT_EQ(b.Retrieve(), 3);
   const auto staff = [this] {
@@ -190,16 +190,16 @@ TEST_F(report_control_shared_database_test, TheLaterSaveOfAColumnTheOtherCopyCha
     if (c.refusal) {
       EXPECT_EQ(b.Update(), -1);
       EXPECT_EQ(b.last_error(), c.refusal);
-      ASSERT_EQ(second.rollback(), 0);
+      ASSERT_EQ(second_.rollback(), 0);
       EXPECT_EQ(staff(), after_a) << "nothing is written";
       EXPECT_EQ(b.ModifiedCount() + b.DeletedCount(), pending) << "every change is kept";
     } else {
       EXPECT_EQ(b.Update(), 1) << b.last_error();
-      ASSERT_EQ(second.commit(), 0);
+      ASSERT_EQ(second_.commit(), 0);
       EXPECT_EQ(staff(), c.stored);
     }
   }
-  second.disconnect();
+  second_.disconnect();
 }
 
 // A decimal another program stored with more places than the column shows reads rounded: a
