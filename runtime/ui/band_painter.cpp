@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "runtime/report/property_map.h"
@@ -53,6 +54,7 @@ constexpr std::array<std::string_view, paint_cache::kPropCount> kPaths = {paths:
 
 // More texts than a few screens show: the widths kept of an object start again.
 constexpr qsizetype kMostWidths = 4096;
+constexpr qsizetype kMostLayouts = 1024;
 
 }  // namespace
 
@@ -228,21 +230,94 @@ void band_painter::draw_text(const QRect& r, const report_view::band_line& line,
   const QString text = qs(view_.shown_text(line, obj.name, style));
   const QRect padded = r.adjusted(2, 0, -2, 0);
   if (!shows_a_quantity(line, obj, facts, style)) {
-    p_.drawText(padded, align, text);
+    draw_line(facts, padded, align, text);
     return;
   }
   // A number or a date cut at an edge reads as another value: it goes whole into the cell,
   // its padding given up if need be, or the cell is filled with '#', as spreadsheets do.
   const qreal width = advance(facts, text);
   if (width <= padded.width()) {
-    p_.drawText(padded, align, text);
+    draw_line(facts, padded, align, text);
   } else if (width <= r.width()) {
-    p_.drawText(r, align, text);
+    draw_line(facts, r, align, text);
   } else {
     const qreal hash = std::max<qreal>(1, advance(facts, QString(QLatin1Char('#'))));
     const int count = std::max(1, static_cast<int>(r.width() / hash));
-    p_.drawText(r, align, QString(count, QLatin1Char('#')));
+    draw_line(facts, r, align, QString(count, QLatin1Char('#')));
   }
+}
+
+void band_painter::draw_line(object_facts& facts, const QRect& r, int align, const QString& text) {
+  // What the shaped text can stand for: one line in the object's own font, left to right,
+  // with no decoration, which drawText would lay out alike on every paint.
+  const QFont& font = p_.font();
+  const bool one_line = std::none_of(text.begin(), text.end(), [](QChar c) {
+    return c == u'\r' || c == u'\n' || c == u'\t' || c == u'\x9c' || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator;
+  });
+  if (!facts.font || !one_line || font.underline() || font.strikeOut() || font.overline() ||
+      p_.layoutDirection() != Qt::LeftToRight) {
+    p_.drawText(r, align, text);
+    return;
+  }
+  if (text.isEmpty() || p_.pen().style() == Qt::NoPen) return;
+  const int dpi = p_.device()->logicalDpiY();
+  if (facts.layout_dpi != dpi || facts.layouts.size() >= kMostLayouts) {
+    facts.layouts.clear();
+    facts.layout_dpi = dpi;
+  }
+  auto it = facts.layouts.find(text);
+  if (it == facts.layouts.end()) {
+    // Laid out as drawText lays out a line: aligned left (the offsets below align it), no
+    // width to wrap at.
+    auto layout = std::make_shared<QTextLayout>(text, font);
+    QTextOption option = layout->textOption();
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) line.setLineWidth(0x01000000);
+    layout->endLayout();
+    it = facts.layouts.insert(text, layout);
+  }
+  const QTextLayout& layout = **it;
+  if (layout.lineCount() != 1) {
+    p_.drawText(r, align, text);
+    return;
+  }
+  // Placed and clipped as drawText places a line in a rectangle.
+  const QTextLine line = layout.lineAt(0);
+  const QRectF box(r);
+  const qreal height = line.ascent() + line.descent();
+  const qreal width = line.naturalTextWidth();
+  qreal yoff = 0;
+  qreal xoff = 0;
+  if (align & Qt::AlignBottom) {
+    yoff = box.height() - height;
+  } else if (align & Qt::AlignVCenter) {
+    yoff = (box.height() - height) / 2;
+  }
+  if (align & Qt::AlignRight) {
+    xoff = box.width() - width;
+  } else if (align & Qt::AlignHCenter) {
+    xoff = (box.width() - width) / 2;
+  }
+  const bool clip = !box.contains(QRectF(box.x() + xoff, box.y() + yoff, width, height));
+  if (clip) {
+    p_.save();
+    p_.setClipRect(box, Qt::IntersectClip);
+  }
+  const qreal advance = line.horizontalAdvance();
+  xoff = 0;
+  if (align & Qt::AlignRight) {
+    xoff = box.width() - advance;
+  } else if (align & Qt::AlignHCenter) {
+    xoff = (box.width() - advance) / 2;
+  }
+  line.draw(&p_, QPointF(box.x() + xoff, box.y() + yoff));
+  if (clip) p_.restore();
 }
 
 qreal band_painter::advance(object_facts& facts, const QString& text) {

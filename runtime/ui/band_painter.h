@@ -11,8 +11,10 @@
 #include <QFont>
 #include <QHash>
 #include <QPainter>
+#include <QTextLayout>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +61,9 @@ struct paint_cache {
     // The advances of texts drawn in that font (for the logical DPI `dpi`).
     QHash<QString, qreal> widths;
     int dpi = 0;
+    // The texts drawn in that font, shaped and laid out as one line (for `layout_dpi`).
+    QHash<QString, std::shared_ptr<QTextLayout>> layouts;
+    int layout_dpi = 0;
   };
   std::uint64_t version = 0;
   std::vector<object_facts> objects;  // by index into the definition's objects
@@ -87,6 +92,9 @@ class band_painter {
   // The object shows a number, a date or a time (not a label for one).
   bool shows_a_quantity(const report_view::band_line& line, const report_object& obj,
                         object_facts& facts, const std::string& style);
+  // drawText(r, align, text) for a text of the object: a text shaped on an earlier paint is
+  // drawn as it was laid out then.
+  void draw_line(object_facts& facts, const QRect& r, int align, const QString& text);
   // The advance of `text` in the painter's font, which is the object's font.
   qreal advance(object_facts& facts, const QString& text);
 
