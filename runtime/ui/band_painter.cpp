@@ -6,6 +6,7 @@
 #include <QStyleOptionButton>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/report/property_map.h"
 #include "runtime/report/report_paths.h"
@@ -63,6 +64,8 @@ band_painter::band_painter(report_view& view, QPainter& painter)
       p_(painter),
       cache_(view.paint_cache_ ? *view.paint_cache_
                                : *(view.paint_cache_ = std::make_unique<paint_cache>())) {
+  font_px_ = layout_units::font_height_px();
+  scroll_x_ = view_.horizontalScrollBar()->value();
   if (!view_.valid() || cache_.version == view_.layout_version()) return;
   // A load or Modify: every object's properties are looked up again.
   cache_.version = view_.layout_version();
@@ -79,6 +82,14 @@ band_painter::band_painter(report_view& view, QPainter& painter)
       if (!f.varies) f.value = view_.property(name, kPaths[k]);
     }
     facts.column = report_cells::column_of(view_, name);
+    if (!facts.facts[paint_cache::kXProp].varies && !facts.facts[paint_cache::kYProp].varies &&
+        !facts.facts[paint_cache::kWidthProp].varies &&
+        !facts.facts[paint_cache::kHeightProp].varies) {
+      facts.units = std::array<int, 4>{to_int(facts.facts[paint_cache::kXProp].value, 0),
+                                       to_int(facts.facts[paint_cache::kYProp].value, 0),
+                                       to_int(facts.facts[paint_cache::kWidthProp].value, 0),
+                                       to_int(facts.facts[paint_cache::kHeightProp].value, 0)};
+    }
     const auto fixed = [&](paint_cache::prop p) { return !facts.facts[p].varies; };
     if (fixed(paint_cache::kFontHeightProp) && fixed(paint_cache::kFontFaceProp) &&
         fixed(paint_cache::kFontWeightProp) && fixed(paint_cache::kFontItalicProp) &&
@@ -135,12 +146,22 @@ void band_painter::draw_object(const report_view::band_line& line, const report_
   if (obj.kind() == "graph") return;
   const std::string& visible = property(facts, name, P::kVisibleProp, row);
   if (visible == "0" || iequals(visible, "no")) return;
-  // As report_view::object_rect places it.
-  const QRect r(layout_units::x_px(to_int(property(facts, name, P::kXProp, row), 0)) -
-                    view_.horizontalScrollBar()->value(),
-                line.top + layout_units::y_px(to_int(property(facts, name, P::kYProp, row), 0)),
-                layout_units::x_px(to_int(property(facts, name, P::kWidthProp, row), 0)),
-                layout_units::y_px(to_int(property(facts, name, P::kHeightProp, row), 0)));
+  // As report_view::object_rect places it (layout_units' conversions, with the font height
+  // of this paint).
+  const auto y_px = [&](int units) {
+    return static_cast<int>(std::lround(static_cast<double>(units) * font_px_ / 64.0));
+  };
+  QRect r;
+  if (facts.units) {
+    const auto& u = *facts.units;
+    r = QRect(layout_units::x_px(u[0]) - scroll_x_, line.top + y_px(u[1]), layout_units::x_px(u[2]),
+              y_px(u[3]));
+  } else {
+    r = QRect(layout_units::x_px(to_int(property(facts, name, P::kXProp, row), 0)) - scroll_x_,
+              line.top + y_px(to_int(property(facts, name, P::kYProp, row), 0)),
+              layout_units::x_px(to_int(property(facts, name, P::kWidthProp, row), 0)),
+              y_px(to_int(property(facts, name, P::kHeightProp, row), 0)));
+  }
   if (r.isEmpty()) return;
 
   p_.save();

@@ -56,6 +56,8 @@ struct paint_cache {
   struct object_facts {
     std::array<fact, kPropCount> facts;
     std::string column;  // the column it shows, for a column object
+    // x, y, width and height in report units, when none of them is an expression.
+    std::optional<std::array<int, 4>> units;
     // The font, when none of its properties is an expression.
     std::optional<QFont> font;
     // The advances of texts drawn in that font (for the logical DPI `dpi`).
@@ -101,6 +103,9 @@ class band_painter {
   report_view& view_;
   QPainter& p_;
   paint_cache& cache_;
+  // layout_units::font_height_px and the horizontal scroll position, for this paint.
+  int font_px_ = 0;
+  int scroll_x_ = 0;
   // The values of properties that are expressions, as last evaluated.
   std::array<std::string, paint_cache::kPropCount> varying_;
 };
