@@ -53,9 +53,10 @@ constexpr std::array<std::string_view, paint_cache::kPropCount> kPaths = {paths:
                                                                           paths::kWidth,
                                                                           paths::kHeight};
 
-// More texts than a few screens show: the widths kept of an object start again.
+// More texts than a few screens show: the widths or the laid out texts (about a kilobyte
+// each) kept of an object start again.
 constexpr qsizetype kMostWidths = 4096;
-constexpr qsizetype kMostLayouts = 1024;
+constexpr qsizetype kMostLayouts = 256;
 
 }  // namespace
 
@@ -82,6 +83,7 @@ band_painter::band_painter(report_view& view, QPainter& painter)
       if (!f.varies) f.value = view_.property(name, kPaths[k]);
     }
     facts.column = report_cells::column_of(view_, name);
+    facts.style = ascii_lower(facts.facts[paint_cache::kEditStyle].value);
     if (!facts.facts[paint_cache::kXProp].varies && !facts.facts[paint_cache::kYProp].varies &&
         !facts.facts[paint_cache::kWidthProp].varies &&
         !facts.facts[paint_cache::kHeightProp].varies) {
@@ -188,7 +190,9 @@ void band_painter::draw_object(const report_view::band_line& line, const report_
   p_.setPen(fg);
 
   // The edit style as the view reads it: on the first row.
-  const std::string object_style = ascii_lower(property(facts, name, P::kEditStyle, 1));
+  const std::string object_style = facts.facts[P::kEditStyle].varies
+                                       ? ascii_lower(property(facts, name, P::kEditStyle, 1))
+                                       : facts.style;
   const std::string es = obj.kind() == "column" ? object_style : std::string();
   const std::string& column = facts.column;
   const bool editing_here = view_.editor_ && row == view_.edit_row_ &&

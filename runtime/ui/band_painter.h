@@ -56,6 +56,7 @@ struct paint_cache {
   struct object_facts {
     std::array<fact, kPropCount> facts;
     std::string column;  // the column it shows, for a column object
+    std::string style;   // its edit style in lower case, when that is no expression
     // x, y, width and height in report units, when none of them is an expression.
     std::optional<std::array<int, 4>> units;
     // The font, when none of its properties is an expression.
