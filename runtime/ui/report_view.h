@@ -31,6 +31,7 @@ namespace rt {
 
 class report_graph;
 class report_navigation;
+struct paint_cache;
 class refusal_notice;
 
 class report_view : public QAbstractScrollArea, public report_control {
@@ -174,6 +175,8 @@ class report_view : public QAbstractScrollArea, public report_control {
   // The report's width in pixels, computed once per layout_version of the control.
   int width_px_ = 0;
   std::uint64_t width_version_ = 0;
+  // What the band painter keeps from one paint to the next (band_painter.h).
+  std::unique_ptr<paint_cache> paint_cache_;
 };
 
 }  // namespace rt

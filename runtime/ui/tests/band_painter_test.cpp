@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QTextItem>
@@ -172,6 +173,47 @@ TEST(band_painter_test, NoNumberOrDateIsDrawnCutOnAnyDefinition) {
   EXPECT_GE(definitions, 15);
   EXPECT_GT(whole, 0);
   EXPECT_GT(hashes, 0);
+}
+
+// A view painted again draws what it drew (its texts now from their kept layouts), and after
+// a Modify of an object's place, alignment or font it draws what a view that never painted
+// before draws with the same change.
+TEST(band_painter_test, KeptLayoutFactsFollowModifyAndRepaintTheSame) {
+  rt::ensure_application();
+  const auto filled = [](rt::report_view& view) {
+    ASSERT_EQ(view.set_dataobject("dw_yhrjz"), 1) << view.last_error();
+    const char* amounts[] = {"1", "-12345.67", "0.5", "99999999.99"};
+    for (const char* a : amounts) {
+      const std::int32_t row = view.InsertRow(0);
+      ASSERT_EQ(view.SetItemText(row, "日期", "2011-04-01"), 1);
+      ASSERT_EQ(view.SetItemText(row, "借方金额", a), 1) << view.refusal();
+      ASSERT_EQ(view.SetItemText(row, "勾对", row % 2 ? "1" : "0"), 1);
+    }
+    view.resize(900, 300);
+    view.show();
+    QCoreApplication::processEvents();
+  };
+  rt::report_view view;
+  filled(view);
+  const QImage first = view.grab().toImage();
+  EXPECT_EQ(view.grab().toImage(), first);
+
+  const std::string amount = "借方金额";
+  const std::string changes[] = {amount + ".alignment='0'", amount + ".x='40'",
+                                 amount + ".font.height='-14'", amount + ".font.weight='700'"};
+  for (const std::string& change : changes) {
+    SCOPED_TRACE(change);
+    ASSERT_EQ(view.Modify(change), "");
+    rt::report_view fresh;
+    filled(fresh);
+    for (const std::string& c : changes) {
+      ASSERT_EQ(fresh.Modify(c), "");
+      if (c == change) break;
+    }
+    const QImage changed = view.grab().toImage();
+    EXPECT_NE(changed, first);
+    EXPECT_EQ(changed, fresh.grab().toImage());
+  }
 }
 
 }  // namespace
