@@ -2,6 +2,7 @@
 #include "runtime/ui/band_painter.h"
 
 #include <QFontMetricsF>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTextLayout>
@@ -216,7 +217,28 @@ void band_painter::draw_checkbox(const QRect& r, object_facts& facts, const std:
   const auto value = view_.GetItemString(row, facts.column);
   const bool on = value && *value == property(facts, name, paint_cache::kCheckboxOn, row);
   opt.state = QStyle::State_Enabled | (on ? QStyle::State_On : QStyle::State_Off);
-  view_.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &p_, &view_);
+  // The style draws a box of one size and state alike wherever it stands: drawn once, then
+  // copied (drawing each box through the style was a fifth of a grid's paint).
+  const qreal ratio = p_.device()->devicePixelRatioF();
+  const QString key = QStringLiteral("cashbook-checkbox-%1-%2-%3-%4-%5")
+                          .arg(s)
+                          .arg(on ? 1 : 0)
+                          .arg(ratio)
+                          .arg(view_.palette().cacheKey())
+                          .arg(view_.style()->name());
+  QPixmap box;
+  if (!QPixmapCache::find(key, &box)) {
+    box = QPixmap(QSize(s, s) * ratio);
+    box.setDevicePixelRatio(ratio);
+    box.fill(Qt::transparent);
+    QPainter painter(&box);
+    QStyleOptionButton at_origin = opt;
+    at_origin.rect = QRect(0, 0, s, s);
+    view_.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &at_origin, &painter, &view_);
+    painter.end();
+    QPixmapCache::insert(key, box);
+  }
+  p_.drawPixmap(opt.rect.topLeft(), box);
 }
 
 void band_painter::draw_radiobuttons(const QRect& r, const std::string& column, std::int32_t row) {
