@@ -49,6 +49,17 @@ std::string amount(long i) {
   return text;
 }
 
+// 自动对账 on two filled controls, its time in `seconds`; the pairs ticked.
+long timed_match(rt::report_control& journal, rt::report_control& statement, double& seconds) {
+  const auto t = clock_type::now();
+  const std::size_t pairs =
+      reconcile::auto_match(journal, statement,
+                            rt::report_value::of_date({std::chrono::year(2011), std::chrono::April,
+                                                       std::chrono::day(30)}));
+  seconds = seconds_since(t);
+  return static_cast<long>(pairs);
+}
+
 // Row i holds amount(i) in `even_column` for even i, else in `odd_column`; rows go in the order
 // of a stride through 0..rows-1.
 bool fill(rt::report_control& dw, long rows, const char* even_column, const char* odd_column,
@@ -83,13 +94,7 @@ long round_seconds(long rows, double& seconds) {
     std::fprintf(stderr, "rows could not be filled\n");
     return -1;
   }
-  const auto t = clock_type::now();
-  const std::size_t pairs =
-      reconcile::auto_match(journal, statement,
-                            rt::report_value::of_date({std::chrono::year(2011), std::chrono::April,
-                                                       std::chrono::day(30)}));
-  seconds = seconds_since(t);
-  return static_cast<long>(pairs);
+  return timed_match(journal, statement, seconds);
 }
 
 // The journal's bank rows and the statement lines of a size, written with the SQLite C API in
@@ -156,13 +161,7 @@ long bare_round(double& seconds) {
     dw->SetFilter(kWindowFilter);
     if (dw->Retrieve() < 1) return -1;
   }
-  const auto t = clock_type::now();
-  const std::size_t pairs =
-      reconcile::auto_match(journal, statement,
-                            rt::report_value::of_date({std::chrono::year(2011), std::chrono::April,
-                                                       std::chrono::day(30)}));
-  seconds = seconds_since(t);
-  return static_cast<long>(pairs);
+  return timed_match(journal, statement, seconds);
 }
 
 // 自动对账 in the window: its button clicked, then the events that follow (the views' layout
