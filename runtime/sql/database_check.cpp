@@ -158,13 +158,6 @@ reading read_database(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> database_damage(const std::string& path) {
-  if (!exists(path)) return {};
-  reading found = read_database(path);
-  if (found.state == database_state::whole) return {};
-  return std::move(found.finding);
-}
-
 bool database_held(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;

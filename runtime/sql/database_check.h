@@ -11,12 +11,6 @@
 
 namespace rt {
 
-// Why the database file `path` cannot be used: the first line of the quick check when it finds
-// damage, SQLite's error when the file cannot be read as a database, or "no tables" for a
-// database without any. Nothing when the database is whole, and nothing when there is no such
-// file (connecting says that).
-std::optional<std::string> database_damage(const std::string& path);
-
 // Whether another program (or a connection of this one) holds a lock on the file that keeps
 // readers out: a write in progress, or a connection in exclusive locking mode that wrote.
 // Tells without taking a lock or opening the file as a database. Call it while this process
@@ -37,11 +31,13 @@ enum class database_state {
 
 struct database_report {
   database_state state = database_state::whole;
-  std::string finding;  // SQLite's text for not_a_database and damaged
+  // For not_a_database and damaged: the first line of the quick check's finding, SQLite's
+  // error when the file cannot be read as a database, or "no tables".
+  std::string finding;
 };
 
-// The state of the database file `path`, found as database_damage reads it: nothing is written
-// to the file, and nothing made beside it.
+// The state of the database file `path`: nothing is written to the file, and nothing made
+// beside it unless another program's log is there already.
 database_report check_database(const std::string& path);
 
 }  // namespace rt

@@ -327,20 +327,6 @@ class statement {
     return true;
   }
 
-  // Reads column `col` of the current row as a binary double; false on a driver error.
-  bool double_of(SQLUSMALLINT col, sql_cell& out) {
-    double value = 0;
-    SQLLEN ind = 0;
-    SQLRETURN rc = SQLGetData(stmt_, col, SQL_C_DOUBLE, &value, sizeof value, &ind);
-    if (rc == SQL_NO_DATA || (ok(rc) && ind == SQL_NULL_DATA)) {
-      out = std::monostate{};
-      return true;
-    }
-    if (!ok(rc)) return false;
-    out = value;
-    return true;
-  }
-
  private:
   SQLRETURN bind(SQLUSMALLINT n, const sql_value& v, std::size_t i) {
     if (std::holds_alternative<sql_null>(v)) {
@@ -384,16 +370,11 @@ class block_reader {
 
   enum class outcome { row, cut, error };
 
-  block_reader(statement& st, const std::vector<sql_column>& columns,
-               const std::vector<bool>& doubles)
+  block_reader(statement& st, const std::vector<sql_column>& columns)
       : st_(st), ncols_(columns.size()), lengths_(columns.size() * kRows), status_(kRows) {
     std::size_t offset = 0;
     for (std::size_t c = 0; c < ncols_; ++c) {
-      doubles_.push_back(c < doubles.size() && doubles[c]);
-      widths_.push_back(doubles_.back() ? static_cast<SQLLEN>(sizeof(double))
-                                        : cell_bytes(columns[c]));
-      // Every column's cells start on a double's alignment.
-      offset = (offset + alignof(double) - 1) / alignof(double) * alignof(double);
+      widths_.push_back(cell_bytes(columns[c]));
       offsets_.push_back(offset);
       offset += static_cast<std::size_t>(widths_.back()) * kRows;
     }
@@ -421,8 +402,7 @@ class block_reader {
     if (!ok(SQLGetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, &size, 0, nullptr)) || size != kRows)
       return false;
     for (std::size_t c = 0; c < ncols_; ++c) {
-      if (!ok(SQLBindCol(h, static_cast<SQLUSMALLINT>(c + 1),
-                         doubles_[c] ? SQL_C_DOUBLE : SQL_C_CHAR, cell(c, 0), widths_[c],
+      if (!ok(SQLBindCol(h, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, cell(c, 0), widths_[c],
                          &lengths_[c * kRows])))
         return false;
     }
@@ -438,12 +418,6 @@ class block_reader {
     for (std::size_t c = 0; c < ncols_; ++c) {
       const SQLLEN len = lengths_[c * kRows + r];
       if (len == SQL_NULL_DATA) continue;
-      if (doubles_[c]) {
-        double value = 0;
-        std::memcpy(&value, cell(c, r), sizeof value);
-        row[c] = value;
-        continue;
-      }
       if (len == SQL_NO_TOTAL || len >= widths_[c]) return outcome::cut;
       row[c] = std::string_view(cell(c, r), static_cast<std::size_t>(len));
     }
@@ -467,7 +441,6 @@ class block_reader {
 
   statement& st_;
   std::size_t ncols_;
-  std::vector<bool> doubles_;
   std::vector<SQLLEN> widths_;
   std::vector<std::size_t> offsets_;
   std::vector<char> cells_;
@@ -706,8 +679,7 @@ int transaction::select_each(std::string_view sql, const std::vector<sql_value>&
 }
 
 int transaction::select_cells(std::string_view sql, const std::vector<sql_value>& args,
-                              std::vector<sql_column>& columns, const cells_sink& sink,
-                              const std::vector<bool>& doubles) {
+                              std::vector<sql_column>& columns, const cells_sink& sink) {
   const wait_scope waiting;
   columns.clear();
   if (!begin_statement()) return *SQLCode;
@@ -740,7 +712,7 @@ int transaction::select_cells(std::string_view sql, const std::vector<sql_value>
   std::size_t handed = 0;
   bool cut = false;
   if (ok(rc) && ncols > 0) {
-    block_reader block(st, columns, doubles);
+    block_reader block(st, columns);
     if (block.bind()) {
       read_in_blocks = true;
       while (!stopped && !cut) {
@@ -785,9 +757,7 @@ int transaction::select_cells(std::string_view sql, const std::vector<sql_value>
     row.assign(static_cast<std::size_t>(ncols), std::monostate{});
     for (SQLSMALLINT c = 1; c <= ncols; ++c) {
       const auto i = static_cast<std::size_t>(c - 1);
-      const bool as_double = i < doubles.size() && doubles[i];
-      if (as_double ? !st.double_of(static_cast<SQLUSMALLINT>(c), row[i])
-                    : !st.text_of(static_cast<SQLUSMALLINT>(c), texts[i])) {
+      if (!st.text_of(static_cast<SQLUSMALLINT>(c), texts[i])) {
         rc = SQL_ERROR;
         break;
       }

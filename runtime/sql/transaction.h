@@ -65,9 +65,8 @@ struct sql_column {
 
 // The rows of a select, every value as text (null for null); a row holds one value per column.
 using sql_row = std::vector<std::optional<std::string>>;
-// One fetched cell: null, the driver's text, or the binary value of a column fetched as a
-// double. A text is valid only while the sink that gets it runs.
-using sql_cell = std::variant<std::monostate, std::string_view, double>;
+// One fetched cell: null or the driver's text, valid only while the sink that gets it runs.
+using sql_cell = std::variant<std::monostate, std::string_view>;
 // One fetched row.
 using sql_cells = std::vector<sql_cell>;
 struct sql_rows {
@@ -134,12 +133,10 @@ class transaction {
   using row_sink = std::function<bool(sql_row& row)>;
   int select_each(std::string_view sql, const std::vector<sql_value>& args,
                   std::vector<sql_column>& columns, const row_sink& sink);
-  // The same with each row handed over as views of the fetched texts, which are not copied;
-  // the columns marked in `doubles` (by position) are fetched as binary doubles instead.
+  // The same with each row handed over as views of the fetched texts, which are not copied.
   using cells_sink = std::function<bool(const sql_cells& row)>;
   int select_cells(std::string_view sql, const std::vector<sql_value>& args,
-                   std::vector<sql_column>& columns, const cells_sink& sink,
-                   const std::vector<bool>& doubles = {});
+                   std::vector<sql_column>& columns, const cells_sink& sink);
 
   // The identity the database generated for the latest INSERT on this connection; leaves
   // SQLCode and the other outcome properties as the INSERT set them.

@@ -26,6 +26,15 @@ void write_bytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// Why the file cannot be used (damaged or no database), or nothing.
+std::optional<std::string> damage_of(const fs::path& path) {
+  const rt::database_report found = rt::check_database(path.string());
+  if (found.state != rt::database_state::damaged &&
+      found.state != rt::database_state::not_a_database)
+    return {};
+  return found.finding;
+}
+
 TEST(database_check, DamageIsNamedByTheCheckersFirstFindingAndNothingIsWritten) {
   const test_support::temp_folder folder("database_check");
   const fs::path whole = folder.path() / "whole.db";
@@ -60,7 +69,7 @@ TEST(database_check, DamageIsNamedByTheCheckersFirstFindingAndNothingIsWritten) 
   for (const auto& c : cases) {
     const fs::path db = folder.path() / "wlbj.db";
     write_bytes(db, c.bytes);
-    const std::optional<std::string> damage = rt::database_damage(db.string());
+    const std::optional<std::string> damage = damage_of(db);
     if (c.damage) {
       EXPECT_EQ(damage.value_or("(none)"), c.damage) << c.why;
     } else {
@@ -71,7 +80,7 @@ TEST(database_check, DamageIsNamedByTheCheckersFirstFindingAndNothingIsWritten) 
       EXPECT_FALSE(fs::exists(db.string() + beside)) << c.why << ": nothing is made beside it";
     }
   }
-  EXPECT_FALSE(rt::database_damage((folder.path() / "missing.db").string()));
+  EXPECT_FALSE(damage_of(folder.path() / "missing.db"));
   EXPECT_FALSE(fs::exists(folder.path() / "missing.db"));
 }
 
@@ -87,14 +96,13 @@ TEST(database_check, ADatabaseInUseIsCheckedWithTheLogOfTheProgramUsingIt) {
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   ASSERT_TRUE(fs::exists(db.string() + "-wal"));
-  EXPECT_FALSE(rt::database_damage(db.string()));
+  EXPECT_FALSE(damage_of(db));
   sqlite3_close(other);
   // Alone (the log checkpointed and gone), the same file under the same odd name.
   ASSERT_FALSE(fs::exists(db.string() + "-wal"));
-  EXPECT_FALSE(rt::database_damage(db.string()));
+  EXPECT_FALSE(damage_of(db));
   fs::resize_file(db, 100);
-  EXPECT_EQ(rt::database_damage(db.string()).value_or("(none)"),
-            "database disk image is malformed");
+  EXPECT_EQ(damage_of(db).value_or("(none)"), "database disk image is malformed");
 }
 
 }  // namespace
