@@ -1,7 +1,6 @@
 // The required-column check; see f_checkcolumns.h.
 #include "sheetkit/f_checkcolumns.h"
 
-#include <QApplication>
 #include <QPointer>
 #include <cstdint>
 #include <optional>
@@ -38,15 +37,6 @@ bool cell_empty(const rt::report_control& dw, std::int32_t row, const std::strin
   return !text || text->empty();
 }
 
-// The report view showing `dw`, or null when the control is not shown in one.
-rt::report_view* shown_view(const rt::report_control& dw) {
-  for (QWidget* w : QApplication::allWidgets()) {
-    auto* view = qobject_cast<rt::report_view*>(w);
-    if (view && static_cast<const rt::report_control*>(view) == &dw) return view;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 bool f_checkcolumns(rt::report_control& in_dw) {
@@ -60,7 +50,8 @@ bool f_checkcolumns(rt::report_control& in_dw) {
     for (std::int32_t r = 1; r <= in_dw.RowCount(); ++r) {
       if (!cell_empty(in_dw, r, name, type)) continue;
       const std::string header = in_dw.Describe(name + "_t.text");
-      const QPointer<rt::report_view> view(shown_view(in_dw));
+      // A control shown in a view (the windows' controls are their views).
+      const QPointer<rt::report_view> view(dynamic_cast<rt::report_view*>(&in_dw));
       rt::MessageBox("提示", "第" + std::to_string(r) + "行,   项目“" + header + "”  \r\n\r\n" +
                                  "没有输入数据,不能保存!");
       // The focus goes to the field the message names, for the person to fill it.

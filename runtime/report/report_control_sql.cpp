@@ -469,8 +469,6 @@ int report_control::impl::update(bool resetflags) {
   // Nothing is written unless every value is one its column keeps and every row to be found
   // has a key that was read.
   if (!writable(keys, writes)) return result::failed;
-  // A row's value of column `c` as it was read (before any change since).
-  auto read_value = [&](const report_row& r, std::size_t c) { return original_value(r, c); };
   // A row is found by its key as it was read, not as it may have been changed since.
   auto key_of = [&](const report_row& r) {
     std::vector<bound_column> key;
@@ -508,7 +506,7 @@ int report_control::impl::update(bool resetflags) {
   auto as_read_of = [&](const report_row& r, const std::vector<std::size_t>& checked) {
     std::vector<bound_column> out;
     for (std::size_t c : checked)
-      out.push_back({def->columns()[c].dbname(), to_sql(read_value(r, c))});
+      out.push_back({def->columns()[c].dbname(), to_sql(original_value(r, c))});
     return out;
   };
   // After a checked statement hit no row: is the row gone, changed in a checked column, or
@@ -540,7 +538,7 @@ int report_control::impl::update(bool resetflags) {
           now = text_column(def->columns()[c].type) ? report_value::text(std::string(*text))
                                                     : from_db(*text, def->columns()[c].type, true);
         }
-        if (!now || !(*now == read_value(r, c))) same = false;
+        if (!now || !(*now == original_value(r, c))) same = false;
       }
       return true;
     };

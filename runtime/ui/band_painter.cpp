@@ -7,7 +7,6 @@
 #include <QStyleOptionButton>
 #include <QTextLayout>
 #include <algorithm>
-#include <cmath>
 
 #include "runtime/report/property_map.h"
 #include "runtime/report/report_paths.h"
@@ -149,22 +148,15 @@ void band_painter::draw_object(const report_view::band_line& line, const report_
   if (obj.kind() == "graph") return;
   const std::string& visible = property(facts, name, P::kVisibleProp, row);
   if (visible == "0" || iequals(visible, "no")) return;
-  // As report_view::object_rect places it (layout_units' conversions, with the font height
-  // of this paint).
-  const auto y_px = [&](int units) {
-    return static_cast<int>(std::lround(static_cast<double>(units) * font_px_ / 64.0));
-  };
-  QRect r;
-  if (facts.units) {
-    const auto& u = *facts.units;
-    r = QRect(layout_units::x_px(u[0]) - scroll_x_, line.top + y_px(u[1]), layout_units::x_px(u[2]),
-              y_px(u[3]));
-  } else {
-    r = QRect(layout_units::x_px(to_int(property(facts, name, P::kXProp, row), 0)) - scroll_x_,
-              line.top + y_px(to_int(property(facts, name, P::kYProp, row), 0)),
-              layout_units::x_px(to_int(property(facts, name, P::kWidthProp, row), 0)),
-              y_px(to_int(property(facts, name, P::kHeightProp, row), 0)));
-  }
+  // As report_view::object_rect places it, with the font height of this paint.
+  const std::array<int, 4> u =
+      facts.units ? *facts.units
+                  : std::array<int, 4>{to_int(property(facts, name, P::kXProp, row), 0),
+                                       to_int(property(facts, name, P::kYProp, row), 0),
+                                       to_int(property(facts, name, P::kWidthProp, row), 0),
+                                       to_int(property(facts, name, P::kHeightProp, row), 0)};
+  const QRect r(layout_units::x_px(u[0]) - scroll_x_, line.top + layout_units::y_px(u[1], font_px_),
+                layout_units::x_px(u[2]), layout_units::y_px(u[3], font_px_));
   if (r.isEmpty()) return;
 
   p_.save();

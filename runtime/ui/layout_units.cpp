@@ -17,8 +17,10 @@ int layout_units::x_px(int units) {
   return static_cast<int>(std::lround(static_cast<double>(units) * 147.0 / 672.0));
 }
 
-int layout_units::y_px(int units) {
-  return static_cast<int>(std::lround(static_cast<double>(units) * font_height_px() / 64.0));
+int layout_units::y_px(int units) { return y_px(units, font_height_px()); }
+
+int layout_units::y_px(int units, int font_px) {
+  return static_cast<int>(std::lround(static_cast<double>(units) * font_px / 64.0));
 }
 
 int layout_units::x_units(int px) {

@@ -11,6 +11,8 @@ class layout_units {
  public:
   static int x_px(int units);
   static int y_px(int units);
+  // The same for a system font `font_px` pixels high (read once for many conversions).
+  static int y_px(int units, int font_px);
   static int x_units(int px);
   static int y_units(int px);
   static QRect rect_px(int x, int y, int width, int height);

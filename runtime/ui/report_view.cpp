@@ -195,7 +195,7 @@ std::vector<report_view::band_line> report_view::visible_lines() {
 }
 
 std::vector<report_view::band_line> report_view::lines_from(std::int32_t first) {
-  flush_refresh();
+  flush_refresh();  // also for callers that name the first row themselves
   std::vector<band_line> lines;
   if (!valid() || graph_) return lines;
   const std::int32_t n = RowCount();
