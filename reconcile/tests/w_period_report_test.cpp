@@ -200,17 +200,23 @@ TEST_F(w_period_report_test, OpensWithTheMonthSoFarAndExportBeforeAQueryDoesNoth
   EXPECT_TRUE(dialogs.save_requests.empty());
 }
 
+// 收入支出明细表 opened and shown, its range April 2011 (the fixture's rows), not yet queried.
+w_period_report* open_detail_for_april() {
+  auto* w = new w_period_report(reconcile::sheets::w_szmxb);
+  rt::Open(w);
+  w->show();
+  type_date(w->em_1, "2011-04-01");
+  type_date(w->em_2, "2011-04-30");
+  return w;
+}
+
 // 查询 with the program's wait cursor: the cursor is the wait cursor inside the retrieve
 // (seen whenever the rows change) and the normal one after, also when the retrieve fails.
 TEST_F(w_period_report_test, QueryShowsTheWaitCursorWhileItRetrievesAlsoWhenItFails) {
   // The Qt sign, wrapped so that each change is seen with the cursor it leaves.
   rt_test::recorded_sign sign(wait_cursor_sign());
   std::string& changes = sign.changes;
-  auto* w = new w_period_report(reconcile::sheets::w_szmxb);
-  rt::Open(w);
-  w->show();
-  type_date(w->em_1, "2011-04-01");
-  type_date(w->em_2, "2011-04-30");
+  w_period_report* w = open_detail_for_april();
   std::vector<bool> waiting_inside;
   const auto redraw = w->dw_1->on_changed;
   w->dw_1->on_changed = [&, redraw] {
@@ -257,11 +263,7 @@ struct paint_recorder : QObject {
 TEST_F(w_period_report_test, TheWaitCursorStaysUntilTheFirstPaintAfterARetrieve) {
   rt_test::recorded_sign sign(wait_cursor_sign());
   std::string& changes = sign.changes;
-  auto* w = new w_period_report(reconcile::sheets::w_szmxb);
-  rt::Open(w);
-  w->show();
-  type_date(w->em_1, "2011-04-01");
-  type_date(w->em_2, "2011-04-30");
+  w_period_report* w = open_detail_for_april();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
   paint_recorder painted(changes);
   w->dw_1->viewport()->installEventFilter(&painted);

@@ -101,6 +101,20 @@ class save_step_test : public ::testing::Test {
             .finish = [this](bool written) { finished_.push_back(written); }};
   }
 
+  // Another program's trigger (made by `sql`, which may first drop one) refuses every new
+  // settlement method, after the first control's rows were written: the save is refused with
+  // the trigger's reason.
+  void expect_the_methods_refused(test_support::sqlite_connection& other, const std::string& sql) {
+    ASSERT_EQ(other.exec((sql + "create trigger r before insert on 结算方式 begin "
+                                "select raise(abort, 'method refused'); end")
+                             .c_str()),
+              SQLITE_OK);
+    dialogs_.boxes.clear();
+    EXPECT_FALSE(sheetkit::save(step(), "保存失败"));
+    EXPECT_EQ(dialogs_.texts(),
+              (std::vector<std::string>{"[SQLite]method refused (19)", "保存失败"}));
+  }
+
   test_support::temp_database db_;
   rt::report_control staff_;
   rt::report_control methods_;
@@ -212,13 +226,7 @@ TEST_F(save_step_test, AfterTheDatabaseRolledBackBySelfEverySaveIsAllOrNothingAg
   EXPECT_EQ(pending(), kPending);
 
   // Space again, but the second control's new row is refused after the first's were written.
-  ASSERT_EQ(other.exec("drop trigger r; create trigger r before insert on 结算方式 begin "
-                       "select raise(abort, 'method refused'); end"),
-            SQLITE_OK);
-  dialogs_.boxes.clear();
-  EXPECT_FALSE(sheetkit::save(step(), "保存失败"));
-  EXPECT_EQ(dialogs_.texts(),
-            (std::vector<std::string>{"[SQLite]method refused (19)", "保存失败"}));
+  ASSERT_NO_FATAL_FAILURE(expect_the_methods_refused(other, "drop trigger r; "));
   EXPECT_EQ(stored(), kBefore) << "the first control's rows are not written";
   EXPECT_EQ(pending(), kPending);
 
@@ -257,13 +265,7 @@ TEST_F(save_step_test, AfterAFullDatabaseEverySaveIsAllOrNothingAgain) {
   EXPECT_EQ(staff_.ModifiedCount(), kMore + 3);
 
   room("1000000");
-  ASSERT_EQ(other.exec("create trigger r before insert on 结算方式 begin "
-                       "select raise(abort, 'method refused'); end"),
-            SQLITE_OK);
-  dialogs_.boxes.clear();
-  EXPECT_FALSE(sheetkit::save(step(), "保存失败"));
-  EXPECT_EQ(dialogs_.texts(),
-            (std::vector<std::string>{"[SQLite]method refused (19)", "保存失败"}));
+  ASSERT_NO_FATAL_FAILURE(expect_the_methods_refused(other, ""));
   EXPECT_EQ(staff_count(), "2") << "the first control's rows are not written";
   EXPECT_EQ(other.value("select 姓名 from 人员资料 where 编号 = '001'"), "甲");
 
