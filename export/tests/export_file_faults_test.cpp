@@ -371,6 +371,10 @@ TEST_F(uf_save_dw_as_xls_file_faults_test, AKilledExportLeavesTheOldFileAndNothi
 
   int old_kept = 0;
   int killed = 0;
+  // The names a killed child could leave: the link of its finished workbook, made just
+  // before the rename over the target (no name replaces another in one step with the
+  // file's first name).
+  std::vector<std::string> links_of_killed;
   for (int step = 0; step <= 24; ++step) {
     SCOPED_TRACE("killed after " + std::to_string(step) + "/20 of an export");
     std::ofstream(target, std::ios::binary | std::ios::trunc) << old_bytes;
@@ -380,7 +384,17 @@ TEST_F(uf_save_dw_as_xls_file_faults_test, AKilledExportLeavesTheOldFileAndNothi
     waitpid(pid, &status, 0);
     close(ready);
     if (WIFSIGNALED(status)) ++killed;
-    EXPECT_EQ(files(folder), std::vector<std::string>{"out.xls"});
+    links_of_killed.push_back(".~export-" + std::to_string(pid) + "-");
+    std::vector<std::string> names = files(folder);
+    std::erase_if(names, [&](const std::string& name) {
+      for (const std::string& link : links_of_killed) {
+        if (name.rfind(link, 0) != 0) continue;
+        EXPECT_TRUE(reader_check::read_file(folder / name) == finished) << name;
+        return true;
+      }
+      return false;
+    });
+    EXPECT_EQ(names, std::vector<std::string>{"out.xls"});
     const std::string now = reader_check::read_file(target);
     EXPECT_TRUE(now == old_bytes || now == finished) << now.size() << " bytes";
     if (now == old_bytes) ++old_kept;
@@ -388,6 +402,32 @@ TEST_F(uf_save_dw_as_xls_file_faults_test, AKilledExportLeavesTheOldFileAndNothi
   // The kills reached into the export, and some came before its end.
   EXPECT_GT(killed, 3);
   EXPECT_GT(old_kept, 3);
+  // The next export in the folder removes whatever a killed one left.
+  pid = start_export(ready);
+  waitpid(pid, &status, 0);
+  close(ready);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(files(folder), std::vector<std::string>{"out.xls"});
+  EXPECT_TRUE(reader_check::read_file(target) == finished);
+}
+
+// A link that a killed export left beside its target (the microseconds between linking the
+// finished workbook and renaming it over the target) is removed by the next export there; a
+// link of a process still running, and any other file, stays.
+TEST_F(uf_save_dw_as_xls_file_faults_test, TheNextExportRemovesTheLinkAKilledOneLeft) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  int status = 0;
+  waitpid(gone, &status, 0);
+  const std::string left = ".~export-" + std::to_string(gone) + "-3";
+  const std::string running = ".~export-" + std::to_string(getppid()) + "-0";
+  for (const std::string& name : {left, running, std::string(".~export-notes")}) {
+    std::ofstream(folder / name) << "x";
+  }
+  ASSERT_EQ(uf_save_dw_as_xls(&report, target), 1);
+  std::vector<std::string> expected{".~export-notes", running, "out.xls"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(files(folder), expected);
 }
 
 // Names as the save dialog hands them over (the file system's names, UTF-8): each workbook

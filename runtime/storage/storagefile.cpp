@@ -14,9 +14,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -56,6 +58,34 @@ std::filesystem::path next_temp_name(const std::filesystem::path& folder) {
   static std::atomic<unsigned> counter{0};
   const unsigned n = counter++;
   return folder / (kTempStem + std::to_string(getpid()) + "-" + std::to_string(n));
+}
+
+// The process a temporary link's name `.~export-PID-N` was made by; none for another name.
+std::optional<pid_t> maker_of(const std::string& name) {
+  const std::string stem = kTempStem;
+  if (name.compare(0, stem.size(), stem) != 0) return std::nullopt;
+  const char* digits = name.c_str() + stem.size();
+  char* end = nullptr;
+  errno = 0;
+  const long pid = std::strtol(digits, &end, 10);
+  if (end == digits || *end != '-' || errno != 0 || pid <= 0) return std::nullopt;
+  const char* n = end + 1;
+  if (*n == '\0' || std::strspn(n, "0123456789") != std::strlen(n)) return std::nullopt;
+  return static_cast<pid_t>(pid);
+}
+
+// A process killed between linking its finished workbook under a temporary name and the
+// rename over the target leaves that link behind (no name can replace another in one step
+// with the file's first name): the next export in the folder removes the links of processes
+// that are gone.
+void remove_links_of_gone_exports(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const auto pid = maker_of(entry.path().filename().string());
+    if (!pid || *pid == getpid()) continue;
+    if (::kill(*pid, 0) == 0 || errno != ESRCH) continue;
+    ::unlink(entry.path().c_str());
+  }
 }
 
 void sync_folder(const std::filesystem::path& folder, int& failure) {
@@ -183,6 +213,7 @@ int storagefile::open_replacing(const std::filesystem::path& path) {
   };
 
   const std::filesystem::path folder = folder_of(target);
+  remove_links_of_gone_exports(folder);
   std::filesystem::path temp_name;
   int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
